@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+// Bitmap data: 32-bit pixels with alpha, kept in memory and uploaded to a
+// texture by the renderer when first drawn or after a change.
+//
+// Pixels are stored as 0xAARRGGBB, straight (not premultiplied) alpha,
+// row by row from the top-left corner.
+class Bitmap {
+public:
+    Bitmap(int width, int height, std::uint32_t argb = 0);
+
+    // Decodes a PNG or JPEG file; nullptr when the file is missing or not an
+    // image. Paths are used as given (see Files::resolve for asset paths).
+    static std::shared_ptr<Bitmap> decodeFile(const std::string& path);
+    static std::shared_ptr<Bitmap> decodeBytes(const std::uint8_t* data, std::size_t size);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    std::uint32_t getPixel(int x, int y) const;  // 0 outside the bitmap
+    void setPixel(int x, int y, std::uint32_t argb);
+    void fillRect(const IntRect& rect, std::uint32_t argb);
+
+    // Copies src's rectangle into this bitmap with its top-left corner at
+    // (dx, dy), replacing the pixels there, alpha included (no blending).
+    // Parts outside either bitmap are cut off.
+    void copyPixels(const Bitmap& src, const IntRect& srcRect, int dx, int dy);
+
+    // Releases the pixel memory; the bitmap is then 0 by 0 and draws nothing.
+    void dispose();
+    bool disposed() const { return disposed_; }
+
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    std::uint32_t* data() { return pixels_.data(); }
+    // Bumped on every change, so a renderer knows when to upload again.
+    std::uint64_t version() const { return version_; }
+    void touch() { ++version_; }
+
+    // Renderer-owned texture cache slot; nothing else reads it.
+    mutable std::shared_ptr<void> texture;
+    mutable std::uint64_t textureVersion = 0;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    std::uint64_t version_ = 1;
+    bool disposed_ = false;
+};

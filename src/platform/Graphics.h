@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Bitmap;
+class Tilesheet;
+
+// One vertex of a draw command, in the coordinates of the display object
+// that owns the command (the renderer applies the object's transform).
+struct Vertex {
+    float x = 0, y = 0;
+    float r = 1, g = 1, b = 1, a = 1;  // colour multipliers, 0..1
+    float u = 0, v = 0;                // texture coordinates, 0..1
+};
+
+enum class BlendMode {
+    Normal,   // source over
+    Overlay,  // the overlay image: multiplies the destination by twice the source
+};
+
+// A retained draw command: indexed triangles, textured when `texture` is set,
+// solid-coloured otherwise.
+struct DrawCommand {
+    std::shared_ptr<Bitmap> texture;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    BlendMode blend = BlendMode::Normal;
+    bool smooth = true;  // linear texture filtering
+};
+
+// A display object's vector surface: an ordered list of draw commands that
+// stays until it is cleared. Drawing order is the order of the calls.
+class Graphics {
+public:
+    // Batch tile flags, summed into the flag word of drawTiles.
+    static constexpr int TILE_SCALE = 1;
+    static constexpr int TILE_ROTATION = 2;
+    static constexpr int TILE_RGB = 4;
+    static constexpr int TILE_ALPHA = 8;
+    static constexpr int TILE_TRANS_2x2 = 16;
+    static constexpr int TILE_BLEND_OVERLAY = 0x400000;
+
+    void clear() { commands_.clear(); }
+
+    // A solid rectangle of colour 0xRRGGBB.
+    void fillRect(double x, double y, double width, double height, std::uint32_t rgb, double alpha = 1.0);
+
+    // Draws a flat list of tiles of one sheet in one command. Per tile the
+    // list holds x, y and the tile index, then as the flags select either the
+    // four values a, b, c, d of a 2-by-2 transform (TILE_TRANS_2x2) or a
+    // uniform scale (TILE_SCALE) and a rotation in radians (TILE_ROTATION),
+    // then red, green and blue multipliers (TILE_RGB), then an alpha
+    // (TILE_ALPHA). Each tile becomes four vertices and six indices placed
+    // about the tile's centre point. Tiles with an index outside the sheet
+    // are skipped; a list cut short ends the batch.
+    void drawTiles(const Tilesheet& sheet, const std::vector<double>& data, bool smooth, int flags);
+
+    // Textured triangles: vertices as x, y pairs, uvs as u, v pairs in 0..1,
+    // indices into the vertex list (three per triangle). Triangles naming a
+    // vertex that does not exist are skipped. The colour multipliers apply
+    // to every vertex.
+    void drawTriangles(const std::shared_ptr<Bitmap>& texture, const std::vector<float>& vertices,
+                       const std::vector<int>& indices, const std::vector<float>& uvs, bool smooth = true,
+                       float r = 1, float g = 1, float b = 1, float a = 1,
+                       BlendMode blend = BlendMode::Normal);
+
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+
+private:
+    std::vector<DrawCommand> commands_;
+};

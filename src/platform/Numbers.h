@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The game's two number types: every position, speed and timer fraction is a
+// Float (double); counters, ids and indices are 32-bit Ints.
+using Float = double;
+using Int = std::int32_t;
+
+// The one checked conversion from Float to Int, used for every value read
+// from a file or computed from floats: the value is truncated toward zero,
+// NaN gives 0 and values outside the Int range saturate.
+Int toInt(Float value);
+
+// Rounded down (floor), then converted with toInt.
+Int floorToInt(Float value);

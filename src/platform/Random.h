@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// The one process-wide pseudo-random source. Every random draw of the game
+// takes its floats from here, so seeding it makes a run repeatable.
+namespace Random {
+
+// A float in [0, 1).
+double next();
+
+void seed(std::uint64_t value);
+
+}  // namespace Random
