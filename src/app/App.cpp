@@ -1,0 +1,3 @@
+#include "app/App.h"
+
+bool App::keyUp(Int) { return false; }
