@@ -45,9 +45,10 @@ Main::Main() : document(std::make_shared<DisplayObject>()) {}
 
 namespace {
 // The first pre-rendering builds every pack type once, in this order.
-const std::vector<Int> START_UP_PACKS = {Tilesheets::GAME,    Tilesheets::TITLE,      Tilesheets::LEVELUP,
-                                         Tilesheets::BACKGROUND, Tilesheets::ENDOFLEVEL, Tilesheets::MENU,
-                                         Tilesheets::OVERLAY, Tilesheets::SCENERY,    Tilesheets::WORLDMAP};
+const std::vector<Int> START_UP_PACKS = {
+    Tilesheets::GAME,       Tilesheets::TITLE, Tilesheets::LEVELUP, Tilesheets::BACKGROUND, Tilesheets::ENDOFLEVEL,
+    Tilesheets::MENU,       Tilesheets::OVERLAY, Tilesheets::SCENERY, Tilesheets::WORLDMAP,
+};
 
 // The size the stage is fitted into: the display when full screen, else the window.
 IntRect fitSize() {
