@@ -2,8 +2,9 @@
 
 #include "platform/Numbers.h"
 
-// The level grid (stand-in: only the place, the screen size in cells and the
-// slime and water tile ids the pack registry sets).
+// The level grid (stand-in: only the place, the screen size in cells, which
+// the start-up and the title screen set, and the slime and water tile ids,
+// which the pack registry sets).
 class Map {
 public:
     // The current place; -1 is the menu place.

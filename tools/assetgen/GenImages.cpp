@@ -1,7 +1,7 @@
-// Placeholder images of the texture packs and the loading screen: every
-// image folder the start-up and the forest levels read (empty ones too, as
-// git keeps no empty folders), the loading pictures and bar, the transition
-// strip, the terrain tiles the pack registry looks up and the world-map tiles.
+// Placeholder images of the texture packs: every image folder the start-up
+// and the forest levels read (empty ones too, as git keeps no empty
+// folders), the transition strip, the terrain tiles the pack registry looks
+// up and the world-map tiles.
 #include <filesystem>
 #include <string>
 
@@ -45,31 +45,8 @@ const Tile TILES[] = {
     {"art/map/moon/moon0000.png", 0xB8B8C8, "moon"},
 };
 
-void loadingPicture(const std::string& out, int number, std::uint32_t top, std::uint32_t bottom) {
-    Bitmap bitmap(1920, 1080, 0);
-    for (int y = 0; y < 1080; ++y) {
-        auto channel = [y](std::uint32_t a, std::uint32_t b, int shift) {
-            int ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-            return static_cast<std::uint32_t>(ca + (cb - ca) * y / 1079);
-        };
-        std::uint32_t argb =
-            0xFF000000 | channel(top, bottom, 16) << 16 | channel(top, bottom, 8) << 8 | channel(top, bottom, 0);
-        bitmap.fillRect({0, y, 1920, 1}, argb);
-    }
-    placeholder::label(bitmap, "The Lantern Rovers", 120, 960, 440, 0xFFE9A0);
-    placeholder::label(bitmap, "Loading " + std::to_string(number), 56, 960, 600);
-    placeholder::savePng(bitmap, out + "art/loadingbarBG000" + std::to_string(number) + ".png");
-}
-
 void generate(const std::string& out) {
     for (const char* folder : FOLDERS) std::filesystem::create_directories(out + folder);
-
-    loadingPicture(out, 1, 0x1B3A5C, 0x0B1624);
-    loadingPicture(out, 2, 0x3C2052, 0x140A1E);
-
-    Bitmap bar(1920, 24, 0);
-    placeholder::outlinedBox(bar, {0, 0, 1920, 24}, 0xF2A33A);
-    placeholder::savePng(bar, out + "art/loadingbar.png");
 
     // The transition strip, drawn 20 by 2 times its size over the stage.
     Bitmap strip(100, 544, 0xFFFFFFFF);

@@ -1,0 +1,3 @@
+#include "app/Sounds.h"
+
+void Sounds::init() {}
