@@ -47,10 +47,8 @@ public:
     // 0.01 toward `volume`.
     static void loopMusic(const std::shared_ptr<Sound>& sound, Float volume = 0.6, Float startPosition = 0,
                           bool fade = false);
-    // The track of the current place and level, when a level's packs are
-    // ready.
-    static void playGameMusic();
-    // The same for a given place and level.
+    // The track of a place and level; the level screen calls it with
+    // Map::place and its current level when the level's packs are ready.
     static void playGameMusic(Int place, Int level);
     // Stops the current music channel, keeping it and the track.
     static void stopMusic();

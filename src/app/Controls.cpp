@@ -37,7 +37,6 @@ Float Controls::pointerY = 0;
 Int Controls::NUM_CONTROLLERS = 0;
 std::array<std::shared_ptr<Controller>, Controls::NUM_SLOTS> Controls::controllers;
 std::map<Int, std::shared_ptr<GamePad>> Controls::pads;
-std::function<void()> Controls::resizeListener;
 std::vector<std::shared_ptr<Controller_Keyboard>> Controls::keyListeners;
 
 namespace {
@@ -61,9 +60,7 @@ public:
     void padRemoved(int id) override { Controls::padRemoved(id); }
     void padButton(int id, int button, bool isDown) override { Controls::padButton(id, button, isDown); }
     void padAxis(int id, int axis, double value) override { Controls::padAxis(id, axis, value); }
-    void resized() override {
-        if (Controls::resizeListener) Controls::resizeListener();
-    }
+    void resized() override { Main::stageResized(); }
 };
 
 InputListener listener;

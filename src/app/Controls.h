@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -68,9 +67,6 @@ public:
     static std::array<std::shared_ptr<Controller>, NUM_SLOTS> controllers;
     // The pads the platform has reported, by instance id.
     static std::map<Int, std::shared_ptr<GamePad>> pads;
-    // Runs when the window changes size or display state (the frame driver
-    // subscribes its letterbox fit once the first pre-rendering is done).
-    static std::function<void()> resizeListener;
 
     // Once, at start-up, before the first frame.
     static void init();

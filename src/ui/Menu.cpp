@@ -4,6 +4,8 @@
 
 Int Menu::numButtons = 0;
 
+void Menu::init(bool) {}
+
 std::shared_ptr<Button> Menu::mouseOverButton() { return nullptr; }
 
 void Menu::mouseMove() {}

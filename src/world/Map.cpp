@@ -1,0 +1,5 @@
+#include "world/Map.h"
+
+Int Map::place = -1;
+Int Map::SCREEN_COLUMNS = 24;
+Int Map::SCREEN_ROWS = 14;
