@@ -5,13 +5,12 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "graphics/Tilesheets.h"
-#include "platform/AudioDevice.h"
 #include "platform/DisplayObject.h"
 #include "platform/KeyCodes.h"
 #include "world/Map.h"
 
 void Title::start() {
-    Audio::loopMusic(AudioDevice::getMusic("mainMusic"), 1.0, 0, false);
+    Audio::loopMusic(Audio::fetchMusic("mainMusic"), 1.0, 0, false);
     if (Map::place != -1) {
         // Entered from a level: the menu place's packs are built again.
         Map::place = -1;
