@@ -75,7 +75,6 @@ void setDown(Int control, bool value) {
 
 void Controls::init() {
     TRACE("Controls.init()");
-    Platform::setListener(&listener);
     keyListeners.clear();
     for (auto& slot : controllers) slot = std::make_shared<Controller>();
     keyboard1 = std::make_shared<Controller_Keyboard>();
@@ -84,6 +83,9 @@ void Controls::init() {
         keyboard1->reset();
         controllers[0] = keyboard1;
     }
+    // Keys, the mouse and pads (those present at start arrive as connect
+    // events from the next pump on) now come to the hub.
+    Platform::setListener(&listener);
     setupDefaults();
     release();
     TRACE("End of Controls.init()");
