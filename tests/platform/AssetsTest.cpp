@@ -45,11 +45,12 @@ namespace {
 class AssetsFolderTest : public ::testing::Test {
 protected:
     std::string savedAssets, savedUser;
-    fs::path root = fs::temp_directory_path() / "lantern-assets-test";
+    fs::path root;
 
     void SetUp() override {
         savedAssets = Files::assetRoot();
         savedUser = Files::userRoot();
+        root = fs::path(savedUser) / "assets-test";
         fs::remove_all(root);
         fs::create_directories(root / "assets/art");
         fs::create_directories(root / "user");
