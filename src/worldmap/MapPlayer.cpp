@@ -1,0 +1,3 @@
+#include "worldmap/MapPlayer.h"
+
+std::vector<std::shared_ptr<MapPlayer>> MapPlayer::mapplayers;
