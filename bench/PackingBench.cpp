@@ -1,7 +1,8 @@
 // Packing benchmarks: the texture page's rectangle packer against the
 // stb_rect_pack skyline packer on the same seeded sequences (pages used,
 // occupancy, time per rectangle), and the time to build each start-up pack
-// from the placeholder folders (list, decode, pack, copy into the page).
+// from the placeholder folders (list, decode, pack, copy into the page),
+// with and without the page's upload to a software renderer texture.
 #include <benchmark/benchmark.h>
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -13,6 +14,8 @@
 #include "graphics/RectanglePacker.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
+#include "platform/DisplayObject.h"
+#include "platform/OffscreenTarget.h"
 #include "platform/Tilesheet.h"
 
 namespace {
@@ -112,9 +115,30 @@ void BM_StartupPack(benchmark::State& state) {
     state.counters["tiles"] = images;
 }
 
+// The same followed by the first draw of the page through a software
+// renderer, which uploads the 2048 by 2048 page as a texture.
+void BM_StartupPackUploaded(benchmark::State& state) {
+    Int type = static_cast<Int>(state.range(0));
+    std::vector<std::string> folders = Tilesheets::folderList(type, -1);
+    OffscreenTarget target(64, 64);
+    if (!target.valid()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    for (auto _ : state) {
+        TexturePack pack(folders);
+        auto canvas = std::make_shared<DisplayObject>();
+        pack.draw(0, 0, 0);
+        pack.drawTileData(canvas);
+        target.render(*canvas);
+    }
+}
+
 // The start-up order: game, title, levelup, background, endoflevel, menu,
 // overlay, scenery, worldmap.
 BENCHMARK(BM_StartupPack)->Arg(0)->Arg(3)->Arg(7)->Arg(2)->Arg(6)->Arg(4)->Arg(1)->Arg(5)->Arg(8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupPackUploaded)->Arg(0)->Arg(3)->Arg(7)->Arg(2)->Arg(6)->Arg(4)->Arg(1)->Arg(5)->Arg(8)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
