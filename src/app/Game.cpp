@@ -1,0 +1,3 @@
+#include "app/Game.h"
+
+Int Game::currentArea = 1;
