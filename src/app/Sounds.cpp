@@ -1,0 +1,4 @@
+#include "app/Sounds.h"
+
+std::shared_ptr<SoundEffect> Sounds::die;
+std::shared_ptr<SoundEffect> Sounds::explosion;
