@@ -67,6 +67,8 @@ void Sprites::start() {
 void Sprites::clearAll() {
     for (Int i = 0; i < MAX_SPRITES; ++i) clear(i);
     player = nullptr;
+    // Nothing of the level may stay referenced from the table's statics.
+    prevSprite = nullptr;
     solidSprites.clear();
     numSolidSprites = 0;
     LevelStatics::resetAll();
