@@ -2,3 +2,5 @@
 
 std::shared_ptr<SoundEffect> Sounds::die;
 std::shared_ptr<SoundEffect> Sounds::explosion;
+
+void Sounds::init() {}

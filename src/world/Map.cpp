@@ -21,7 +21,7 @@ Int Map::height = 0;
 std::string Map::name;
 Int Map::inTown = 0;
 Int Map::sceneryPalette = 1;
-Int Map::place = 0;
+Int Map::place = -1;  // the menu place until a level is read
 std::map<Int, std::shared_ptr<Map::Properties>> Map::spriteProperties;
 std::map<Int, std::vector<Int>> Map::spriteLinkages;
 
@@ -33,8 +33,8 @@ Int Map::TILE_RAIL_TOP_UP = 0;
 Int Map::TILE_RAIL_TOP_DOWN = 0;
 Int Map::TILE_SLIME = 121;
 Int Map::TILE_WATER = 0;
-Int Map::SCREEN_COLUMNS = 0;
-Int Map::SCREEN_ROWS = 0;
+Int Map::SCREEN_COLUMNS = 24;
+Int Map::SCREEN_ROWS = 14;
 Int Map::grid_display = 1;
 
 Float Map::cameraLeft = 0;

@@ -21,15 +21,6 @@ void TexturePack::draw(Int /*index*/, Float /*x*/, Float /*y*/, Int /*alignment*
 Int TexturePack::getData(Int /*index*/, Int /*k*/) const { return 0; }
 std::shared_ptr<Bitmap> TexturePack::grabFrame(const std::string& /*name*/, Int /*frame*/) { return nullptr; }
 
-std::shared_ptr<TexturePack> Tilesheets::title;
-std::shared_ptr<TexturePack> Tilesheets::menu;
-std::shared_ptr<TexturePack> Tilesheets::background;
-std::shared_ptr<TexturePack> Tilesheets::overlay;
-std::shared_ptr<TexturePack> Tilesheets::game;
-std::shared_ptr<TexturePack> Tilesheets::scenery;
-std::shared_ptr<TexturePack> Tilesheets::endoflevel;
-std::shared_ptr<TexturePack> Tilesheets::levelup;
-std::shared_ptr<TexturePack> Tilesheets::worldmap;
 Int Tilesheets::IMAGE_TILE_DIVIDER = 0;
 Int Tilesheets::IMAGE_FIRST_TILE = 0;
 Int Tilesheets::IMAGE_OCEAN_TILE = 0;

@@ -1,0 +1,3 @@
+#include "ui/Menu.h"
+
+void Menu::init(bool) {}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/App.h"
+
+// The title screen (stand-in: a banner of coloured panels; Esc quits).
+class Title : public App {
+public:
+    void start() override;
+    void draw() override;
+    bool keyUp(Int keyCode) override;
+
+    // The end of the title's pre-rendering (or at once when none was needed).
+    static void prerenderComplete();
+};
