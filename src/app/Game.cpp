@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+Int Game::currentArea = 1;
 Int Game::sleep = 0;
 Int Game::gameKills = 0;
 Float Game::screenShake = 0;

@@ -2,11 +2,12 @@
 
 #include "platform/Numbers.h"
 
-// The level screen's global effects that world objects trigger (stand-in:
-// only the statics and operations the world calls; the level screen replaces
-// it).
+// The level screen's state and global effects (stand-in: only the statics
+// and operations that the pack registry and the world use; the level screen
+// replaces it).
 class Game {
 public:
+    static Int currentArea;
     // Hit-stop: assigning n freezes the next n - 1 level updates.
     static Int sleep;
     static Int gameKills;

@@ -1,3 +1,19 @@
 #include "ui/Menu.h"
 
-void Menu::init(bool) {}
+#include "graphics/BitmapFont.h"
+#include "graphics/Tilesheets.h"
+#include "platform/Trace.h"
+
+std::shared_ptr<BitmapFont> Menu::normalFont;
+std::shared_ptr<BitmapFont> Menu::placenameFont;
+std::shared_ptr<BitmapFont> Menu::controlFont;
+
+void Menu::init(bool reload) {
+    if (!Tilesheets::menu) {
+        TRACE("no menu pack for the menu fonts");
+        return;
+    }
+    if (!normalFont || reload) normalFont = std::make_shared<BitmapFont>("NormalText", Tilesheets::menu);
+    if (!placenameFont || reload) placenameFont = std::make_shared<BitmapFont>("placeName", Tilesheets::menu);
+    if (!controlFont || reload) controlFont = std::make_shared<BitmapFont>("control", Tilesheets::menu);
+}

@@ -4,9 +4,11 @@
 #include "app/Audio.h"
 #include "app/Main.h"
 #include "app/Options.h"
+#include "graphics/BitmapFont.h"
 #include "graphics/Tilesheets.h"
 #include "platform/DisplayObject.h"
 #include "platform/KeyCodes.h"
+#include "ui/Menu.h"
 #include "world/Map.h"
 
 void Title::start() {
@@ -35,8 +37,9 @@ void Title::draw() {
         g.fillRect(x, 340, 120, 160, 0xFFD86B);
         g.fillRect(x + 30, 310, 60, 30, 0x3A2A1A);
     }
-    // The start prompt.
-    g.fillRect(760, 700, 400, 60, 0xF2F2F2);
+    // The name and the start prompt in the menu fonts.
+    if (Menu::placenameFont) Menu::placenameFont->draw("The Lantern Rovers", 960, 650);
+    if (Menu::normalFont) Menu::normalFont->draw("Press Enter to start", 960, 730, -1, 1, 0, 1, 1, 1, 0.9, 0.6);
 }
 
 bool Title::keyUp(Int keyCode) {

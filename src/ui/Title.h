@@ -2,7 +2,8 @@
 
 #include "app/App.h"
 
-// The title screen (stand-in: a banner of coloured panels; Esc quits).
+// The title screen (stand-in: a banner of coloured panels with the game's
+// name and a prompt in the menu fonts; Esc quits).
 class Title : public App {
 public:
     void start() override;

@@ -5,8 +5,8 @@
 #include "app/App.h"
 #include "app/Main.h"
 #include "graphics/Gfx.h"
+#include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
-#include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
 
 Int Transition::dir = Transition::NONE;
@@ -23,16 +23,9 @@ constexpr Int STRIP_ALIGNMENT = Gfx::TOP | Gfx::HCENTRE;
 constexpr Float STRIP_SCALE_X = 20;
 constexpr Float STRIP_SCALE_Y = 2;
 
-// The strip's index in the overlay pack. Until the pack registry builds the
-// overlay pack the strip is drawn as a plain rectangle and has no index.
-void lookUpStrip() { Transition::IMAGE_FLASH_STRIP = 0; }
-
-// Takes one loading-screen picture off the stage and releases its pixels.
-void dropLoadingPicture(std::shared_ptr<DisplayObject>& picture) {
-    if (!picture) return;
-    if (DisplayObject* parent = picture->parent()) parent->removeChild(picture);
-    if (picture->bitmap) picture->bitmap->dispose();
-    picture = nullptr;
+// The strip's index in the overlay pack; -1 while there is no overlay pack.
+void lookUpStrip() {
+    Transition::IMAGE_FLASH_STRIP = Tilesheets::overlay ? Tilesheets::overlay->getIndex("flash_strip") : -1;
 }
 }  // namespace
 
@@ -63,25 +56,21 @@ void Transition::update() {
     }
 
     // The uncovering also takes away the loading screen the pre-rendering left.
-    if (dir == OUT && Tilesheets::bmp) {
-        if (Tilesheets::bmp->alpha > 0) {
-            Tilesheets::bmp->alpha -= STEP;
-            if (Tilesheets::bg) Tilesheets::bg->alpha -= STEP;
-        } else {
-            dropLoadingPicture(Tilesheets::bmp);
-            dropLoadingPicture(Tilesheets::bg);
-        }
-    }
+    if (dir == OUT) Tilesheets::fadeOutLoadingScreen();
 
     if (dir == OUT && progress < 0) dir = NONE;
 }
 
 void Transition::draw() {
     Float alpha = std::min(progress, 1.0);
-    // A white strip placed as the strip image would be: a 100 by 543 picture
-    // at alignment STRIP_ALIGNMENT (centred horizontally, top edge at
-    // STRIP_Y), scaled 20 by 2, flushed on the HUD canvas over everything.
-    static_assert(STRIP_ALIGNMENT == 17);
-    constexpr Float width = 100 * STRIP_SCALE_X, height = 543 * STRIP_SCALE_Y;
+    const std::shared_ptr<TexturePack>& overlay = Tilesheets::overlay;
+    if (overlay && IMAGE_FLASH_STRIP >= 0) {
+        overlay->draw(IMAGE_FLASH_STRIP, Main::STAGE_HCENTRE, STRIP_Y, STRIP_ALIGNMENT, false, alpha, 0, STRIP_SCALE_X,
+                      STRIP_SCALE_Y);
+        overlay->drawTileData(Main::HUD_CANVAS);
+        return;
+    }
+    // Without the overlay pack: a white strip where the image would be.
+    constexpr Float width = 100 * STRIP_SCALE_X, height = 544 * STRIP_SCALE_Y;
     Main::HUD_CANVAS->graphics.fillRect(Main::STAGE_HCENTRE - width / 2, STRIP_Y, width, height, 0xFFFFFF, alpha);
 }

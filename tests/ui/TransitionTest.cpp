@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ShellFixture.h"
+#include "graphics/TexturePack.h"
+#include "platform/Assets.h"
 #include "platform/Bitmap.h"
 
 namespace {
@@ -136,6 +140,37 @@ TEST_F(TransitionLoadingScreenTest, FadesWhileUncoveringThenLeavesTheStage) {
     EXPECT_TRUE(bar->disposed());
     EXPECT_TRUE(Main::stageRef->children().empty());
     EXPECT_EQ(Transition::dir, Transition::OUT);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransitionTest, TheStripIsTheOverlayPacksImageStretchedOverTheStage) {
+    Assets::init();
+    Tilesheets::createTileSheet(Tilesheets::OVERLAY, -1);
+    Transition::start(Transition::screen<RecordingScreen<'B'>>());
+    ASSERT_EQ(Transition::IMAGE_FLASH_STRIP, Tilesheets::overlay->getIndex("flash_strip"));
+    ASSERT_GE(Transition::IMAGE_FLASH_STRIP, 0);
+    updates(5);
+    Main::HUD_CANVAS->graphics.clear();
+    Transition::draw();
+    const auto& commands = Main::HUD_CANVAS->graphics.commands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].texture, Tilesheets::overlay->image);
+    ASSERT_EQ(commands[0].vertices.size(), 4u);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const Vertex& v : commands[0].vertices) {
+        left = std::min(left, v.x), right = std::max(right, v.x);
+        top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+        EXPECT_NEAR(v.a, 0.5, 1e-6);
+    }
+    EXPECT_LE(left, 0);
+    EXPECT_GE(right, 1920);
+    EXPECT_FLOAT_EQ(top, -3);
+    EXPECT_GE(bottom, 1080);
+    EXPECT_TRUE(Tilesheets::overlay->tileData.empty());
+    Tilesheets::overlay = nullptr;
 }
 
 }  // namespace
