@@ -177,11 +177,8 @@ void Map::updateCell(Int cell, Int layer, Int value) {
 
 std::shared_ptr<Map::Properties> Map::defaultProperties(Int cell) {
     Int type = inList(cell) ? getSprite(map[static_cast<std::size_t>(cell)]) : 0;
-    auto object = Sprites::getGameObjectByType(type);
-    if (!object) {
-        TRACE("no object class for type " + std::to_string(type) + " in cell " + std::to_string(cell));
-        return nullptr;
-    }
+    auto object = Sprites::getGameObjectByType(type);  // traces an id without a class
+    if (!object) return nullptr;
     return std::make_shared<Properties>(*object->properties);
 }
 

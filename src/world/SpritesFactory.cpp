@@ -206,7 +206,11 @@ Sprites::Ptr Sprites::getGameObjectByType(Int type) {
         case GENERIC_GAME_OBJECT: return std::make_shared<GenericGameObject>();
         case TILE_DECORATION: return std::make_shared<TileDecoration>();
         case ARENA_ENTRANCE: return std::make_shared<ArenaEntrance>();
-        default: return nullptr;
+        default:
+            // Ids the level format leaves unused (49, 86, 99) or a damaged
+            // cell: callers skip the cell.
+            if (type != NONE) TRACE("no object class for type " + std::to_string(type));
+            return nullptr;
     }
 }
 

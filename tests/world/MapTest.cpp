@@ -20,6 +20,27 @@ TEST_F(MapTest, CellArithmetic) {
     EXPECT_EQ(Map::height, 160);
 }
 
+TEST_F(MapTest, StartPlacesTheCameraAndFindsTheRailTiles) {
+    auto scenery = std::make_shared<RecordingPack>();
+    for (Int i = 1; i <= 6; ++i) scenery->addImage("urail_000" + std::to_string(i), 49 + i, 80, 80);
+    Tilesheets::scenery = scenery;
+    Tilesheets::IMAGE_FIRST_TILE = 10;
+    Map::cameraLeft = 300;
+    Map::cameraTop = 200;
+    Map::start();
+    EXPECT_EQ(Map::cameraLeft, 0);
+    EXPECT_EQ(Map::cameraTop, 0);
+    EXPECT_EQ(Map::TILE_RAIL, 40);
+    EXPECT_EQ(Map::TILE_RAIL_DOWN, 41);
+    EXPECT_EQ(Map::TILE_RAIL_UP, 42);
+    EXPECT_EQ(Map::TILE_RAIL_TOP_DOWN, 45);
+    EXPECT_TRUE(traced("Map.start()"));
+    Tilesheets::scenery = nullptr;
+    Tilesheets::IMAGE_FIRST_TILE = 0;
+    Map::TILE_RAIL = Map::TILE_RAIL_DOWN = Map::TILE_RAIL_UP = 0;
+    Map::TILE_RAIL_TOP = Map::TILE_RAIL_TOP_UP = Map::TILE_RAIL_TOP_DOWN = 0;
+}
+
 TEST_F(MapTest, SolidByTileKind) {
     Map::TILE_RAIL = 60;
     Map::TILE_RAIL_TOP_DOWN = 65;

@@ -46,6 +46,8 @@ TEST_F(SpritesFactoryTest, EveryListedIdHasAClassAndCarriesIt) {
 
 TEST_F(SpritesFactoryTest, IdsWithoutAClassGiveNothing) {
     for (Int id : {0, 49, 86, 99, -1, 301, 100000}) EXPECT_EQ(Sprites::getGameObjectByType(id), nullptr) << id;
+    EXPECT_TRUE(traced("no object class for type 86"));
+    EXPECT_FALSE(traced("no object class for type 0"));
 }
 
 TEST_F(SpritesFactoryTest, SceneryIdsKeepTheirId) {
