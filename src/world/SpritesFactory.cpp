@@ -216,7 +216,10 @@ Sprites::Ptr Sprites::getGameObjectByType(Int type) {
 
 std::shared_ptr<Bitmap> Sprites::createPalette(const std::vector<Int>& entries, Int columns) {
     std::string list;
-    for (std::size_t i = 0; i < entries.size(); ++i) list += (i ? "," : "") + std::to_string(entries[i]);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) list += ',';
+        list += std::to_string(entries[i]);
+    }
     TRACE("createPalette(" + list + ", " + std::to_string(columns) + ")");
     if (columns <= 0) return std::make_shared<Bitmap>(0, 0);
     const Int count = static_cast<Int>(entries.size());
