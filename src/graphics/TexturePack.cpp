@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Tilesheet.h"
 #include "platform/Trace.h"
+#include "world/Flags.h"
 
 namespace {
 
@@ -180,8 +181,8 @@ Int TexturePack::getIndex(const std::string& name) const {
 
 void TexturePack::draw(Int index, Float x, Float y, Int alignment, bool flip, Float alpha, Float rotation,
                        Float scaleX, Float scaleY, Float red, Float green, Float blue) {
-    frameWidth = getData(index, DATA_WIDTH);
-    frameHeight = getData(index, DATA_HEIGHT);
+    frameWidth = getData(index, Flags::DATA_WIDTH);
+    frameHeight = getData(index, Flags::DATA_HEIGHT);
     if (alignment == Gfx::CENTRED) {
         if (frameWidth % 2 != 0) frameWidth += 1;
         if (frameHeight % 2 != 0) frameHeight += 1;
@@ -215,7 +216,7 @@ Int TexturePack::getData(Int index, Int k) const {
 
 std::shared_ptr<Bitmap> TexturePack::grabFrame(const std::string& name, Int frame) {
     Int first = getIndex(name);
-    if (first < 0 || frame < 0 || frame >= getData(first, DATA_NUM_FRAMES) || !tileSheet || !image) {
+    if (first < 0 || frame < 0 || frame >= getData(first, Flags::DATA_NUM_FRAMES) || !tileSheet || !image) {
         TRACE("no frame " + std::to_string(frame) + " of image " + name);
         return nullptr;
     }

@@ -27,15 +27,6 @@ public:
     static constexpr Int TILE_ALPHA = 8;
     static constexpr Int TILE_TRANS_2x2 = 16;
 
-    // The seven values kept per tile in imageData.
-    static constexpr Int DATA_LEFT = 0;
-    static constexpr Int DATA_TOP = 1;
-    static constexpr Int DATA_WIDTH = 2;
-    static constexpr Int DATA_HEIGHT = 3;
-    static constexpr Int DATA_COLUMNS = 4;
-    static constexpr Int DATA_ROWS = 5;
-    static constexpr Int DATA_NUM_FRAMES = 6;
-
     // What a file name says about its image.
     struct ImageName {
         std::string name;
@@ -59,7 +50,7 @@ public:
     std::shared_ptr<RectanglePacker> packer;
     // The image name at the tile index of its first frame, "" elsewhere.
     std::vector<std::string> fileNames;
-    // Seven values per tile (DATA_LEFT .. DATA_NUM_FRAMES).
+    // Seven values per tile (Flags::DATA_LEFT .. Flags::DATA_NUM_FRAMES).
     std::vector<Int> imageData;
     // The pending draw list of the current frame.
     std::vector<Float> tileData;

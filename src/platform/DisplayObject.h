@@ -35,7 +35,8 @@ public:
     // in this object's coordinates.
     std::shared_ptr<DisplayObject> mask;
 
-    virtual ~DisplayObject() = default;
+    // Children that outlive their parent are left without one.
+    virtual ~DisplayObject();
 
     void addChild(const std::shared_ptr<DisplayObject>& child);
     void removeChild(const std::shared_ptr<DisplayObject>& child);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/AudioDevice.h"
 #include "platform/KeyCodes.h"
 #include "platform/OffscreenTarget.h"
 #include "platform/PadCodes.h"
@@ -212,6 +213,8 @@ void shutdown() {
     s.window = nullptr;
     s.listener = nullptr;
     if (s.initialised) {
+        // The mixer's thread reads the music voices: it stops before SDL goes.
+        AudioDevice::close();
         IMG_Quit();
         SDL_Quit();
     }

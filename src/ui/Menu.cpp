@@ -3,10 +3,12 @@
 #include "graphics/BitmapFont.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Trace.h"
+#include "ui/Button.h"
 
 std::shared_ptr<BitmapFont> Menu::normalFont;
 std::shared_ptr<BitmapFont> Menu::placenameFont;
 std::shared_ptr<BitmapFont> Menu::controlFont;
+Int Menu::numButtons = 0;
 
 void Menu::init(bool reload) {
     if (!Tilesheets::menu) {
@@ -17,3 +19,7 @@ void Menu::init(bool reload) {
     if (!placenameFont || reload) placenameFont = std::make_shared<BitmapFont>("placeName", Tilesheets::menu);
     if (!controlFont || reload) controlFont = std::make_shared<BitmapFont>("control", Tilesheets::menu);
 }
+
+std::shared_ptr<Button> Menu::mouseOverButton() { return nullptr; }
+
+void Menu::mouseMove() {}

@@ -12,7 +12,7 @@
 #include "world/Map.h"
 
 void Title::start() {
-    Audio::loopMusic("mainMusic", 1.0, 0, false);
+    Audio::loopMusic(Audio::fetchMusic("mainMusic"), 1.0, 0, false);
     if (Map::place != -1) {
         // Entered from a level: the menu place's packs are built again.
         Map::place = -1;

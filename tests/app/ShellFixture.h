@@ -10,6 +10,7 @@
 #include "app/AppWindow.h"
 #include "app/Main.h"
 #include "graphics/Tilesheets.h"
+#include "platform/Assets.h"
 #include "platform/DisplayObject.h"
 #include "ui/Transition.h"
 #include "world/Map.h"
@@ -95,6 +96,8 @@ protected:
         Tilesheets::bg = nullptr;
         Tilesheets::bmp = nullptr;
         Map::place = -1;
+        // The start-up builds the packs and the menu fonts from the shipped assets.
+        Assets::init();
         RecordingScreen<'A'>::startsPrerendering = false;
         RecordingScreen<'B'>::startsPrerendering = false;
         shellLog().clear();

@@ -11,6 +11,7 @@ namespace {
 
 TEST(MenuFonts, InitCreatesTheThreeFontsIntoTheMenuPackAndReloadsOnRequest) {
     Assets::init();
+    Menu::normalFont = Menu::placenameFont = Menu::controlFont = nullptr;
     Tilesheets::createTileSheet(Tilesheets::MENU, -1);
     Menu::init();
     ASSERT_TRUE(Menu::normalFont && Menu::placenameFont && Menu::controlFont);

@@ -1,0 +1,8 @@
+#include "skeletal/data/Attachment.h"
+
+#include "skeletal/data/Exception.h"
+
+Attachment::Attachment(const NullableString& name) {
+    if (!name) throw Exception("name cannot be null.");
+    this->name = *name;
+}
