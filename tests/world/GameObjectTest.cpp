@@ -282,6 +282,21 @@ TEST_F(GameObjectTest, WaterEntryAndExit) {
     EXPECT_EQ(swimmer->waterExits, 1);
 }
 
+TEST_F(GameObjectTest, BubblesRiseEverySixtyFramesUnderWater) {
+    for (Int c = 0; c < 20; ++c) setTile(c, 3, Map::TILE_WATER);
+    auto diver = probe(300, 290);
+    diver->canBubble = true;
+    for (int i = 0; i < 119; ++i) diver->update();
+    EXPECT_EQ(countInTable<Anim>(), 1);
+    diver->update();
+    EXPECT_EQ(countInTable<Anim>(), 2);
+    auto bubble = std::dynamic_pointer_cast<Anim>(Sprites::prevSprite);
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->fileName, "Bubble");
+    EXPECT_EQ(bubble->layer, diver->layer + 1);
+    EXPECT_DOUBLE_EQ(bubble->y, 290 - 60 - 1);  // started: y lowered by 1
+}
+
 TEST_F(GameObjectTest, SlimeSetsFriction) {
     auto o = probe(300, 399);
     o->canSlime = true;
