@@ -12,24 +12,24 @@
 #include "skeletal/data/SlotData.h"
 
 // Expects the statement to raise an Exception whose msg is exactly text.
-#define EXPECT_EXCEPTION_MSG(statement, text)                                          \
+#define EXPECT_EXCEPTION_MSG(statement, expected)                                          \
     do {                                                                               \
         try {                                                                          \
             statement;                                                                 \
-            ADD_FAILURE() << "no Exception raised, expected: " << (text);             \
+            ADD_FAILURE() << "no Exception raised, expected: " << (expected);             \
         } catch (const Exception& e) {                                                 \
-            EXPECT_EQ(e.msg, std::string(text));                                       \
+            EXPECT_EQ(e.msg, std::string(expected));                                       \
         }                                                                              \
     } while (0)
 
 // Expects the statement to raise the bare-text error with exactly text.
-#define EXPECT_SKELETAL_ERROR(statement, text)                                         \
+#define EXPECT_SKELETAL_ERROR(statement, expected)                                         \
     do {                                                                               \
         try {                                                                          \
             statement;                                                                 \
-            ADD_FAILURE() << "no SkeletalError raised, expected: " << (text);         \
+            ADD_FAILURE() << "no SkeletalError raised, expected: " << (expected);         \
         } catch (const SkeletalError& e) {                                             \
-            EXPECT_EQ(e.text, std::string(text));                                      \
+            EXPECT_EQ(e.text, std::string(expected));                                      \
         }                                                                              \
     } while (0)
 

@@ -22,7 +22,7 @@ class GrowableArray {
 public:
     // Writes at or beyond this index are refused: no file may make an
     // array grow without bound.
-    static constexpr Int MAX_LENGTH = 1 << 26;
+    static constexpr Int MAX_LENGTH = 1 << 24;
 
     GrowableArray() = default;
     // n zero values (a negative n gives an empty array).
@@ -48,6 +48,7 @@ public:
         return true;
     }
 
+    // Beyond MAX_LENGTH entries nothing is appended.
     void push(T value) {
         if (length() < MAX_LENGTH) values_.push_back(std::move(value));
     }

@@ -145,7 +145,7 @@ Int Skeleton::findSlotIndex(const NullableString& slotName) const {
 
 std::string Skeleton::get_skinName() const { return skin ? skin->name : std::string(); }
 
-const NullableString& Skeleton::set_skinName(const NullableString& skinName) {
+NullableString Skeleton::set_skinName(const NullableString& skinName) {
     auto found = data->findSkin(skinName);
     if (!found) throw Exception("Skin not found: " + *skinName);
     set_skin(found);

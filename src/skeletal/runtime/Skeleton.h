@@ -65,7 +65,7 @@ public:
     // The current skin's name ("" when the skin was set to null).
     std::string get_skinName() const;
     // Raises Exception "Skin not found: " and the name.
-    const NullableString& set_skinName(const NullableString& skinName);
+    NullableString set_skinName(const NullableString& skinName);
     std::shared_ptr<Skin> set_skin(std::shared_ptr<Skin> newSkin);
     Float set_x(Float value);
     Float set_y(Float value);
