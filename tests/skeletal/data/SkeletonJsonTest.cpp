@@ -435,8 +435,11 @@ TEST_F(SkeletonJsonTest, EachFaultOfTheFixtureRaisesItsMessage) {
             ADD_FAILURE() << "no error for: " << v.replace;
         } catch (const SkeletalError& e) {
             EXPECT_EQ(v.kind, BARE) << v.replace;
-            if (std::string(v.message) == "Invalid JSON: ") EXPECT_EQ(e.text.rfind(v.message, 0), 0u) << e.text;
-            else EXPECT_EQ(e.text, v.message) << v.replace;
+            if (std::string(v.message) == "Invalid JSON: ") {
+                EXPECT_EQ(e.text.rfind(v.message, 0), 0u) << e.text;
+            } else {
+                EXPECT_EQ(e.text, v.message) << v.replace;
+            }
         } catch (const Exception& e) {
             EXPECT_EQ(v.kind, EXCEPTION) << v.replace;
             EXPECT_EQ(e.msg, v.message) << v.replace;
