@@ -27,7 +27,7 @@ const Json* valueAt(const Json* node, std::string_view key) {
 // Decimal text of a number: whole values within the Int range as digits,
 // anything else as the shortest text that reads back as the same double.
 std::string numberText(const Json& value) {
-    if (JsonUtils::isIntegerValue(value)) return std::to_string(static_cast<Int>(value.get<Float>()));
+    if (JsonUtils::isIntegerValue(value)) return std::to_string(toInt(value.get<Float>()));
     return value.dump();
 }
 
@@ -94,7 +94,7 @@ Int JsonUtils::getInt(const Json* node, std::string_view key, Int defaultValue) 
     const Json* value = valueAt(node, key);
     if (value == nullptr) return defaultValue;
     if (!isIntegerValue(*value)) invalidCast();
-    return static_cast<Int>(value->get<Float>());
+    return toInt(value->get<Float>());
 }
 
 Float JsonUtils::getFloat(const Json* node, std::string_view key, Float defaultValue) {

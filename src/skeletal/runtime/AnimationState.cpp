@@ -83,7 +83,8 @@ void AnimationState::apply(Skeleton* skeleton) {
 
         for (std::size_t e = 0; e < events.size(); e++) {
             std::shared_ptr<Event> event = events[e];
-            if (entry->onEvent) entry->onEvent(trackIndex, event);
+            // Copies, so that a callback may replace itself while it runs.
+            if (auto callback = entry->onEvent) callback(trackIndex, event);
             onEvent.invoke(trackIndex, event);
         }
 
@@ -95,7 +96,7 @@ void AnimationState::apply(Skeleton* skeleton) {
             animCompleted = true;
             // Whole loops played (1 for an entry that stops at its end).
             Int completions = endTime != 0 ? toInt(time / endTime) : 0;
-            if (entry->onComplete) entry->onComplete(trackIndex, completions);
+            if (auto callback = entry->onComplete) callback(trackIndex, completions);
             onComplete.invoke(trackIndex, completions);
         }
 
@@ -113,7 +114,7 @@ void AnimationState::clearTrack(Int trackIndex) {
     if (trackIndex < 0) return;
     std::shared_ptr<TrackEntry> current = trackAt(static_cast<std::size_t>(trackIndex));
     if (!current) return;
-    if (current->onEnd) current->onEnd(trackIndex);
+    if (auto callback = current->onEnd) callback(trackIndex);
     onEnd.invoke(trackIndex, std::monostate{});
     // The slot is emptied after the notifications, as it is found then.
     if (static_cast<std::size_t>(trackIndex) < tracks.size()) tracks[static_cast<std::size_t>(trackIndex)] = nullptr;
@@ -134,7 +135,7 @@ void AnimationState::setCurrent(Int index, std::shared_ptr<TrackEntry> entry) {
         std::shared_ptr<TrackEntry> previous = current->previous;
         current->previous = nullptr;
 
-        if (current->onEnd) current->onEnd(index);
+        if (auto callback = current->onEnd) callback(index);
         onEnd.invoke(index, std::monostate{});
 
         entry->mixDuration = data->getMix(current->animation, entry->animation);
@@ -152,7 +153,7 @@ void AnimationState::setCurrent(Int index, std::shared_ptr<TrackEntry> entry) {
     expandToIndex(index);
     tracks[static_cast<std::size_t>(index)] = entry;
 
-    if (entry->onStart) entry->onStart(index);
+    if (auto callback = entry->onStart) callback(index);
     onStart.invoke(index, std::monostate{});
 }
 

@@ -1,13 +1,5 @@
 #include "skeletal/runtime/CurveTimeline.h"
 
-#include <algorithm>
-
-Int Timeline::tableLength(Int keyCount, Int entriesPerKey) {
-    if (keyCount <= 0 || entriesPerKey <= 0) return 0;
-    long long length = static_cast<long long>(keyCount) * entriesPerKey;
-    return static_cast<Int>(std::min<long long>(length, FloatArray::MAX_LENGTH));
-}
-
 CurveTimeline::CurveTimeline(Int frameCount) : curves(tableLength(frameCount - 1, BEZIER_SIZE)) {}
 
 void CurveTimeline::apply(Skeleton&, Float, Float, EventList*, Float) const {}

@@ -24,6 +24,6 @@ void Listeners::invoke(Int trackIndex, const ListenerValue& value) {
     for (std::size_t i = 0; i < listeners.size(); i++) {
         // Held for the call: the listener may remove itself.
         Listener listener = listeners[i];
-        if (*listener) (*listener)(trackIndex, value);
+        if (listener && *listener) (*listener)(trackIndex, value);
     }
 }

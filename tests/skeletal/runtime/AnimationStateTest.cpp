@@ -301,6 +301,18 @@ TEST_F(AnimationStateTest, CallbacksMayChangeTheStateWhileItRuns) {
     EXPECT_TRUE(state->tracks.empty());
 }
 
+TEST_F(AnimationStateTest, EntryCallbackMayReplaceItselfWhileItRuns) {
+    auto entry = state->setAnimation(0, blink.animation, true);
+    int calls = 0;
+    entry->onComplete = [&entry, &calls](Int, Int) {
+        calls++;
+        entry->onComplete = [&calls](Int, Int) { calls += 10; };
+    };
+    step(0.25);
+    step(0.25);
+    EXPECT_EQ(calls, 11);
+}
+
 TEST(ListenersTest, AddingAndRemovingWhileTelling) {
     Listeners listeners;
     std::string told;
