@@ -134,6 +134,10 @@ void AnimationState::setCurrent(Int index, std::shared_ptr<TrackEntry> entry) {
     if (current) {
         std::shared_ptr<TrackEntry> previous = current->previous;
         current->previous = nullptr;
+        // The replaced entry's queue goes with it. Unlinking it also keeps a
+        // queued entry that starts now from holding, as its previous, the
+        // entry that holds it as next: a cycle that would outlive the state.
+        current->next = nullptr;
 
         if (auto callback = current->onEnd) callback(index);
         onEnd.invoke(index, std::monostate{});

@@ -91,6 +91,19 @@ TEST_F(AnimationStateTest, QueuedEntryStartsWhenTheOneBeforeHasPlayedItsDelay) {
     EXPECT_EQ(takeLog(), "") << "idle was replaced before an apply reached its end";
 }
 
+TEST_F(AnimationStateTest, StateDroppedDuringTheCrossFadeOfAQueuedEntryLeavesNothingBehind) {
+    mixes->setMix(idle.animation, walk.animation, 0.5);
+    auto first = state->setAnimation(0, idle.animation, false);
+    state->addAnimation(0, walk.animation, true, 0);
+    std::weak_ptr<TrackEntry> watch = first;
+    first.reset();
+    for (int i = 0; i < 3; i++) step(0.25);
+    ASSERT_NE(state->getCurrent(0)->previous, nullptr);
+    state.reset();
+    state = std::make_shared<AnimationState>(mixes);
+    EXPECT_TRUE(watch.expired()) << "no cycle between the queued entry and the one it fades from";
+}
+
 TEST_F(AnimationStateTest, AddingToAnEmptyTrackMakesTheEntryCurrentSilently) {
     auto set = state->setAnimation(1, idle.animation, true);
     takeLog();
