@@ -2,6 +2,7 @@
 
 Int Game::currentArea = 1;
 Int Game::sleep = 0;
+Int Game::slowMo = 0;
 Int Game::gameKills = 0;
 Float Game::screenShake = 0;
 Float Game::screenShakeDecay = 0;

@@ -10,6 +10,8 @@ public:
     static Int currentArea;
     // Hit-stop: assigning n freezes the next n - 1 level updates.
     static Int sleep;
+    // Slow motion: greater than 0 while it runs; skeletons step at half rate.
+    static Int slowMo;
     static Int gameKills;
     static Float screenShake;
     static Float screenShakeDecay;
