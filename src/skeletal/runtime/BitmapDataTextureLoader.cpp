@@ -10,47 +10,52 @@
 #include "skeletal/data/Exception.h"
 #include "skeletal/runtime/BitmapDataTexture.h"
 
-namespace {
 // One shared page image per asset id, with the number of loaded pages that
 // use it. An entry lives while its count is above 0.
-struct SharedImage {
-    std::shared_ptr<Bitmap> bitmap;
-    Int users = 0;
+struct BitmapDataTextureLoader::SharedImages {
+    struct Image {
+        std::shared_ptr<Bitmap> bitmap;
+        Int users = 0;
+    };
+    std::map<std::string, Image> images;
+
+    // Every loader holds the table, so that loaders destroyed at exit, after
+    // the program's statics, still have it.
+    static const std::shared_ptr<SharedImages>& table() {
+        static const auto shared = std::make_shared<SharedImages>();
+        return shared;
+    }
+
+    // Drops one use of the image; the last use disposes it when asked to.
+    void release(const std::string& id, bool dispose) {
+        auto it = images.find(id);
+        if (it == images.end()) return;
+        if (--it->second.users > 0) return;
+        if (dispose) {
+            it->second.bitmap->dispose();
+            Assets::removeBitmap(id);
+        }
+        images.erase(it);
+    }
 };
 
-std::map<std::string, SharedImage>& sharedImages() {
-    static std::map<std::string, SharedImage> images;
-    return images;
-}
-
+namespace {
 std::shared_ptr<Bitmap> padded(std::shared_ptr<Bitmap> bitmap) {
+    if (bitmap->width() == 0 || bitmap->height() == 0) return bitmap;
     Int width = BitmapDataTextureLoader::powerOfTwo(bitmap->width());
     Int height = BitmapDataTextureLoader::powerOfTwo(bitmap->height());
-    if (bitmap->width() == 0 || bitmap->height() == 0) return bitmap;
     if (width == bitmap->width() && height == bitmap->height()) return bitmap;
     auto page = std::make_shared<Bitmap>(width, height, 0);
     page->copyPixels(*bitmap, {0, 0, bitmap->width(), bitmap->height()}, 0, 0);
     return page;
 }
-
-// Drops one use of the image; the last use disposes it when asked to.
-void release(const std::string& id, bool dispose) {
-    auto& images = sharedImages();
-    auto it = images.find(id);
-    if (it == images.end()) return;
-    if (--it->second.users > 0) return;
-    if (dispose) {
-        it->second.bitmap->dispose();
-        Assets::removeBitmap(id);
-    }
-    images.erase(it);
-}
 }  // namespace
 
-BitmapDataTextureLoader::BitmapDataTextureLoader(std::string prefix) : prefix(std::move(prefix)) {}
+BitmapDataTextureLoader::BitmapDataTextureLoader(std::string prefix)
+    : prefix(std::move(prefix)), shared_(SharedImages::table()) {}
 
 BitmapDataTextureLoader::~BitmapDataTextureLoader() {
-    for (const auto& held : held_) release(held.id, false);
+    for (const auto& held : held_) shared_->release(held.id, false);
 }
 
 Int BitmapDataTextureLoader::powerOfTwo(Int size) {
@@ -61,19 +66,19 @@ Int BitmapDataTextureLoader::powerOfTwo(Int size) {
 
 void BitmapDataTextureLoader::loadPage(AtlasPage& page, const std::string& path) {
     std::string id = prefix + path;
-    auto& images = sharedImages();
+    auto& images = shared_->images;
     auto it = images.find(id);
     if (it == images.end() || it->second.bitmap->disposed()) {
         auto bitmap = Assets::getBitmap(id);
         if (!bitmap) throw Exception("BitmapData not found with name: " + id);
         Int users = it == images.end() ? 0 : it->second.users;
-        it = images.insert_or_assign(id, SharedImage{padded(std::move(bitmap)), users}).first;
+        it = images.insert_or_assign(id, SharedImages::Image{padded(std::move(bitmap)), users}).first;
     }
     it->second.users += 1;
     // A page loaded twice by one loader still holds one use.
     auto same = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.page == &page; });
     if (same != held_.end()) {
-        release(same->id, false);
+        shared_->release(same->id, false);
         held_.erase(same);
     }
     held_.push_back({&page, id});
@@ -89,7 +94,7 @@ void BitmapDataTextureLoader::unloadPage(AtlasPage& page) {
     if (it == held_.end()) return;
     std::string id = it->id;
     held_.erase(it);
-    release(id, true);
+    shared_->release(id, true);
 }
 
 std::shared_ptr<Texture> BitmapDataTextureLoader::loadTexture(const std::string& path) {
@@ -97,7 +102,7 @@ std::shared_ptr<Texture> BitmapDataTextureLoader::loadTexture(const std::string&
 }
 
 Int BitmapDataTextureLoader::users(const std::string& id) {
-    auto& images = sharedImages();
+    const auto& images = SharedImages::table()->images;
     auto it = images.find(id);
     return it == images.end() ? 0 : it->second.users;
 }

@@ -55,9 +55,11 @@ public:
     static Int powerOfTwo(Int size);
 
 private:
+    struct SharedImages;
     struct Held {
         const AtlasPage* page;
         std::string id;
     };
     std::vector<Held> held_;
+    std::shared_ptr<SharedImages> shared_;
 };
