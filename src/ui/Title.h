@@ -1,14 +1,31 @@
 #pragma once
 
+#include <memory>
+
 #include "app/App.h"
 
-// The title screen (stand-in: a banner of coloured panels with the game's
-// name and a prompt in the menu fonts; Esc quits).
+class Rig;
+
+// The title screen (stand-in: the five title skeletons animating on the
+// world canvas, with a prompt in the menu font; Esc quits).
 class Title : public App {
 public:
+    // The five title skeletons, made when the content is built; rig_logo
+    // also marks that they exist.
+    std::shared_ptr<Rig> rig_logo;
+    std::shared_ptr<Rig> rig_foreground;
+    std::shared_ptr<Rig> rig_player;
+    std::shared_ptr<Rig> rig_enemies;
+    std::shared_ptr<Rig> rig_background;
+
     void start() override;
+    void update() override;
+    void clear() override;
     void draw() override;
     bool keyUp(Int keyCode) override;
+
+    // Builds the content: options, camera and the five skeletons.
+    void prerenderingCompleted();
 
     // The end of the title's pre-rendering (or at once when none was needed).
     static void prerenderComplete();

@@ -89,11 +89,11 @@ std::vector<SkeletonSpec> skeletons() {
                               {"sun", "sun", {"sun"}, 0xF6D463, 180, 180, 0, 0, "sun"},
                               {"cloud1", "cloud1", {"cloud"}, 0xE6EEF5, 320, 110, 0, 0, "cloud"},
                               {"cloud2", "cloud2", {"cloud2"}, 0xD5E2EE, 260, 90, 0, 0, "cloud"},
-                              {"hills", "hills", {"hills"}, 0x3F7A4A, 2000, 360, 0, 0, "hills"}},
+                              {"hills", "hills", {"hills"}, 0x3F7A4A, 2000, 360, 0, 0, " "}},
                     .animations = {{"animation", 4.0}}});
     list.push_back({.name = "mainMenuEnemies",
                     .bones = {{"crab", "", 1380, 330, Motion::Bob, 18},
-                              {"blob", "", 1640, 300, Motion::Pulse, 0.12},
+                              {"blob", "", 1560, 330, Motion::Pulse, 0.12},
                               {"bird", "", 1250, 700, Motion::Drift, 90},
                               {"claw", "crab", 70, 40, Motion::Sway, 25}},
                     .parts = {{"crab", "crab", {"crab"}, 0xD0553C, 180, 110, 0, 0, "crab"},
