@@ -1,6 +1,8 @@
 #include "skeletal/runtime/RigObject.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "app/Main.h"
 #include "skeletal/data/Reader.h"
@@ -36,14 +38,10 @@ RigObject::RigObject() {
     type = Sprites::RIG_OBJECT;
     fileName = "Rig";
     flags = {FLAG_FAR, FLAG_NEAR, FLAG_BEHIND, FLAG_PLAYFIELD, FLAG_FRONT};
-    auto& p = *properties;
-    p["Rig"] = "";
-    p["Skin"] = "";
-    p["Animation"] = "animation";
-    p["Flip[b]"] = "false";
-    p["X offset"] = "0";
-    p["Z offset"] = "0";
-    p["Play Random[b]"] = "false";
+    static const std::pair<const char*, const char*> defaults[] = {
+        {"Rig", ""},         {"Skin", ""},     {"Animation", "animation"}, {"Flip[b]", "false"},
+        {"X offset", "0"},   {"Z offset", "0"}, {"Play Random[b]", "false"}};
+    for (const auto& [key, value] : defaults) properties->insert_or_assign(key, std::string(value));
     layer = 3;
 }
 

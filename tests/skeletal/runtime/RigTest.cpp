@@ -332,3 +332,24 @@ TEST_F(RigTest, ClearDropsEverythingAndSharedPagesOutliveOneDisposal) {
     third->clear();
     EXPECT_FALSE(image->disposed());
 }
+
+TEST_F(RigTest, FacingLeftMirrorsTheDrawingAboutTheOwner) {
+    auto rig = hero("idle");
+    owner->x = 400;
+    rig->update();
+    rig->draw();
+    auto right = Main::CANVAS->graphics.commands();
+    Main::CANVAS->graphics.clear();
+    owner->facing = -1;
+    rig->update();
+    rig->draw();
+    const auto& left = Main::CANVAS->graphics.commands();
+    ASSERT_EQ(left.size(), right.size());
+    for (std::size_t c = 0; c < left.size(); ++c) {
+        for (std::size_t v = 0; v < left[c].vertices.size(); ++v) {
+            EXPECT_NEAR(left[c].vertices[v].x - 400, -(right[c].vertices[v].x - 400), 1e-3);
+            EXPECT_NEAR(left[c].vertices[v].y, right[c].vertices[v].y, 1e-3);
+            EXPECT_EQ(left[c].vertices[v].u, right[c].vertices[v].u);
+        }
+    }
+}
