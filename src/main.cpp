@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/ApplicationMain.h"
+
+int main() { return ApplicationMain::main(); }

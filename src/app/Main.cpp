@@ -1,7 +1,21 @@
 #include "app/Main.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "app/App.h"
+#include "app/AppWindow.h"
+#include "app/Audio.h"
+#include "app/Controls.h"
+#include "app/Options.h"
+#include "app/Sounds.h"
+#include "graphics/Tilesheets.h"
 #include "platform/DisplayObject.h"
+#include "ui/Menu.h"
+#include "ui/Title.h"
+#include "ui/Transition.h"
+#include "world/Map.h"
 
 Int Main::STAGE_WIDTH = 1920;
 Int Main::STAGE_HEIGHT = 1080;
@@ -25,3 +39,119 @@ bool Main::highQuality = true;
 std::string Main::mapDirectory = "levels";
 std::shared_ptr<PlayerProfile> Main::player1;
 std::shared_ptr<PlayerProfile> Main::player2;
+bool Main::refitOnResize = false;
+
+Main::Main() : document(std::make_shared<DisplayObject>()) {}
+
+namespace {
+// The first pre-rendering builds every pack type once, in this order.
+const std::vector<Int> START_UP_PACKS = {
+    Tilesheets::GAME,       Tilesheets::TITLE, Tilesheets::LEVELUP, Tilesheets::BACKGROUND, Tilesheets::ENDOFLEVEL,
+    Tilesheets::MENU,       Tilesheets::OVERLAY, Tilesheets::SCENERY, Tilesheets::WORLDMAP,
+};
+
+// The size the stage is fitted into: the display when full screen, else the window.
+IntRect fitSize() {
+    AppWindow& window = AppWindow::get();
+    return window.isFullscreen() ? window.displayBounds() : window.windowSize();
+}
+}  // namespace
+
+void Main::addedToStage() {
+    _instance = shared_from_this();
+    if (!stageRef) stageRef = std::make_shared<DisplayObject>();
+
+    // The program always starts in full screen, although the window opens windowed.
+    AppWindow::get().setFullscreen(true);
+    setSize();
+
+    document->addChild(PARENT);
+    PARENT->x = STAGE_HCENTRE;
+    PARENT->y = STAGE_VCENTRE;
+    PARENT->addChild(CANVAS);
+    CANVAS->x = -STAGE_HCENTRE;
+    CANVAS->y = -STAGE_VCENTRE;
+    document->addChild(HUD_CANVAS);
+    HUD_CANVAS->mouseEnabled = false;
+    HUD_CANVAS->mouseChildren = false;
+
+    Controls::init();
+    Map::place = -1;
+    auto self = _instance;
+    Tilesheets::createTileSheets(START_UP_PACKS, [self] { self->prerenderingCompleted(); }, -1);
+}
+
+void Main::prerenderingCompleted() {
+    refitOnResize = true;
+    Menu::init();
+    Sounds::init();
+    app = std::make_shared<App>();
+    Transition::start(Transition::screen<Title>());
+    Options::load();
+}
+
+void Main::setSize() {
+    IntRect size = fitSize();
+    Float scale = std::min(size.width / 1920.0, size.height / 1080.0);
+    stageRef->scaleX = scale;
+    stageRef->scaleY = scale;
+    appScale = scale;
+
+    size = fitSize();
+    stageRef->x = (size.width - 1920 * scale) * 0.5;
+    stageRef->y = (size.height - 1080 * scale) * 0.5;
+
+    STAGE_WIDTH = 1920;
+    STAGE_HEIGHT = 1080;
+    STAGE_HCENTRE = 960;
+    STAGE_VCENTRE = 540;
+    Map::SCREEN_COLUMNS = 24;
+    Map::SCREEN_ROWS = static_cast<Int>(std::floor(1080.0 / 80)) + 1;
+    enableMask();
+}
+
+void Main::enableMask() {
+    if (appMask) return;
+    appMask = std::make_shared<DisplayObject>();
+    appMask->graphics.fillRect(0, 0, STAGE_WIDTH, STAGE_HEIGHT, 0xFFFFFF, 1.0);
+    stageRef->addChild(appMask);
+    stageRef->mask = appMask;
+}
+
+void Main::enterFrame() {
+    if (Tilesheets::prerendering) {
+        Tilesheets::preRender();
+        return;
+    }
+    Controls::update();
+    Audio::update();
+    ticks += 1;
+
+    // While the strip closes in, the current screen is drawn but not updated.
+    bool closingIn = false;
+    if (Transition::dir != Transition::NONE) {
+        Transition::update();
+        closingIn = Transition::dir != Transition::NONE && Transition::dir != Transition::OUT;
+    }
+    if (!closingIn) {
+        // The screen the transition just started began pre-rendering its
+        // packs: the canvases keep what they show until that is done.
+        if (Tilesheets::prerendering) return;
+        // Held for the call: the screen may replace itself from inside update.
+        if (auto screen = app) screen->update();
+    }
+
+    CANVAS->graphics.clear();
+    HUD_CANVAS->graphics.clear();
+    if (auto screen = app) screen->draw();
+    if (Transition::dir != Transition::NONE) Transition::draw();
+}
+
+void Main::toggleFullscreen() {
+    AppWindow& window = AppWindow::get();
+    window.setFullscreen(!window.isFullscreen());
+}
+
+void Main::stageResized() {
+    if (refitOnResize) setSize();
+}

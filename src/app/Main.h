@@ -12,7 +12,7 @@ class PlayerProfile;
 // The display-tree root of the program and the holder of the process-wide
 // statics: the stage constants, the display layers, the current screen and
 // the frame counter.
-class Main {
+class Main : public std::enable_shared_from_this<Main> {
 public:
     static Int STAGE_WIDTH;
     static Int STAGE_HEIGHT;
@@ -38,14 +38,30 @@ public:
     static std::shared_ptr<PlayerProfile> player1;
     static std::shared_ptr<PlayerProfile> player2;
 
-    // The document object; the one-time start-up.
+    // The document object: the display object under the platform's root
+    // container that holds PARENT and HUD_CANVAS.
     std::shared_ptr<DisplayObject> document;
+
+    Main();
+    virtual ~Main() = default;
+
+    // The one-time start-up, run when the document is added to the stage.
     void addedToStage();
+    // The completion callback of the first pre-rendering.
     void prerenderingCompleted();
 
+    // Fits the 1920 by 1080 stage into the window, or the display when full
+    // screen, with a uniform scale and centred bars (letterbox).
     static void setSize();
+    // Creates the stage mask once.
     static void enableMask();
-    // The per-frame driver.
+    // The per-frame driver: one fixed step, run once per frame by the loop.
     static void enterFrame();
     static void toggleFullscreen();
+    // The stage's resize event, from the platform's event pump: refits the
+    // letterbox once the first pre-rendering has completed.
+    static void stageResized();
+    // Whether a resize refits the letterbox (set when the first pre-rendering
+    // completes).
+    static bool refitOnResize;
 };

@@ -60,6 +60,11 @@ public:
     static std::shared_ptr<DisplayObject> bg;   // the loading picture
     static std::shared_ptr<DisplayObject> bmp;  // the loading bar
 
+    // The image folders of a pack type at a place, in build order; empty
+    // when the tables have no entry for the place.
+    static std::vector<std::string> folderList(Int type, Int place);
+    // Builds the pack of that type for that place and stores it in its
+    // static, replacing the previous one.
     static void createTileSheet(Int type, Int place);
     static void resetScenery(const std::vector<std::string>& folders, Int place);
     // Starts building the given pack types behind the loading screen, one per
@@ -67,4 +72,11 @@ public:
     static void createTileSheets(const std::vector<Int>& types, std::function<void()> callback, Int place);
     // One pre-render step; called by the frame driver while `prerendering`.
     static void preRender();
+    // One step of the loading screen's fade-out, run each frame by the screen
+    // that follows it: lowers the alpha of the bar and the picture by 0.1
+    // while the bar's is above 0, then releases both.
+    static void fadeOutLoadingScreen();
+    // Removes the loading picture and bar from the stage, releases their
+    // pixels, drops them from the asset cache and sets both to none.
+    static void releaseLoadingScreen();
 };

@@ -49,31 +49,34 @@ void Bitmap::setPixel(int x, int y, std::uint32_t argb) {
 }
 
 void Bitmap::fillRect(const IntRect& rect, std::uint32_t argb) {
-    int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
-    int x1 = std::min(width_, rect.x + std::max(0, rect.width));
-    int y1 = std::min(height_, rect.y + std::max(0, rect.height));
-    for (int y = y0; y < y1; ++y)
-        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x0,
-                  pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x1, argb);
+    // 64-bit edges: any rectangle clips, none overflows.
+    const std::int64_t x0 = std::max<std::int64_t>(0, rect.x), y0 = std::max<std::int64_t>(0, rect.y);
+    const std::int64_t x1 = std::min<std::int64_t>(width_, std::int64_t(rect.x) + std::max(0, rect.width));
+    const std::int64_t y1 = std::min<std::int64_t>(height_, std::int64_t(rect.y) + std::max(0, rect.height));
+    if (x0 >= x1 || y0 >= y1) return;
+    for (std::int64_t y = y0; y < y1; ++y)
+        std::fill(pixels_.begin() + y * width_ + x0, pixels_.begin() + y * width_ + x1, argb);
     ++version_;
 }
 
 void Bitmap::copyPixels(const Bitmap& src, const IntRect& srcRect, int dx, int dy) {
+    // In 64 bits, so extreme rectangles and offsets clip instead of overflowing.
+    std::int64_t sx = srcRect.x, sy = srcRect.y, w = srcRect.width, h = srcRect.height;
+    std::int64_t tx = dx, ty = dy;
     // Clip the source rectangle to the source bitmap, moving the destination along.
-    int sx = srcRect.x, sy = srcRect.y, w = srcRect.width, h = srcRect.height;
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-    w = std::min(w, src.width_ - sx);
-    h = std::min(h, src.height_ - sy);
+    if (sx < 0) { tx -= sx; w += sx; sx = 0; }
+    if (sy < 0) { ty -= sy; h += sy; sy = 0; }
+    w = std::min<std::int64_t>(w, src.width_ - sx);
+    h = std::min<std::int64_t>(h, src.height_ - sy);
     // Then to this bitmap.
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-    w = std::min(w, width_ - dx);
-    h = std::min(h, height_ - dy);
+    if (tx < 0) { sx -= tx; w += tx; tx = 0; }
+    if (ty < 0) { sy -= ty; h += ty; ty = 0; }
+    w = std::min<std::int64_t>(w, width_ - tx);
+    h = std::min<std::int64_t>(h, height_ - ty);
     if (w <= 0 || h <= 0) return;
-    for (int row = 0; row < h; ++row) {
-        const std::uint32_t* from = src.pixels_.data() + static_cast<std::size_t>(sy + row) * src.width_ + sx;
-        std::copy(from, from + w, pixels_.data() + static_cast<std::size_t>(dy + row) * width_ + dx);
+    for (std::int64_t row = 0; row < h; ++row) {
+        const std::uint32_t* from = src.pixels_.data() + (sy + row) * src.width_ + sx;
+        std::copy(from, from + w, pixels_.data() + (ty + row) * width_ + tx);
     }
     ++version_;
 }

@@ -12,6 +12,9 @@
 //
 // Pixels are stored as 0xAARRGGBB, straight (not premultiplied) alpha,
 // row by row from the top-left corner.
+//
+// Made and changed at start-up and while texture packs are built; uploaded
+// when a presented frame first draws it after a change.
 class Bitmap {
 public:
     Bitmap(int width, int height, std::uint32_t argb = 0);
@@ -38,6 +41,7 @@ public:
     bool disposed() const { return disposed_; }
 
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // Raw pixel access; call touch() after writing through it.
     std::uint32_t* data() { return pixels_.data(); }
     // Bumped on every change, so a renderer knows when to upload again.
     std::uint64_t version() const { return version_; }

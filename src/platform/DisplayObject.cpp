@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+DisplayObject::~DisplayObject() {
+    for (const auto& child : children_)
+        if (child->parent_ == this) child->parent_ = nullptr;
+}
+
 void DisplayObject::addChild(const std::shared_ptr<DisplayObject>& child) {
     if (!child || child.get() == this) return;
     if (child->parent_) child->parent_->removeChild(child);

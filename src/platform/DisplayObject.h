@@ -13,6 +13,9 @@ class Bitmap;
 //
 // The stage is the root. Its transform is the letterbox (scale and offset);
 // its mask, when set, clips everything to the mask's drawn rectangles.
+//
+// Built at start-up and changed during steps; walked in order once per
+// presented frame (renderDisplayTree).
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
     double x = 0;
@@ -32,7 +35,8 @@ public:
     // in this object's coordinates.
     std::shared_ptr<DisplayObject> mask;
 
-    virtual ~DisplayObject() = default;
+    // Children that outlive their parent are left without one.
+    virtual ~DisplayObject();
 
     void addChild(const std::shared_ptr<DisplayObject>& child);
     void removeChild(const std::shared_ptr<DisplayObject>& child);

@@ -78,6 +78,8 @@ bool isFolder(const std::string& path) {
 }
 
 std::optional<std::string> readText(const std::string& path) {
+    // A folder opens like an empty file on some systems; it is not text.
+    if (isFolder(path)) return std::nullopt;
     std::ifstream in(resolve(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;

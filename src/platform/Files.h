@@ -9,6 +9,8 @@
 //
 // Reads take paths relative to the assets folder (or absolute paths).
 // Writes take paths relative to the user's data folder and never leave it.
+// Called on the main thread at start-up and from within steps (loading,
+// saving, the editor); every call completes before it returns.
 namespace Files {
 
 // The folder game data is read from: "assets" beside the executable unless

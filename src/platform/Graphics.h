@@ -32,6 +32,8 @@ struct DrawCommand {
 
 // A display object's vector surface: an ordered list of draw commands that
 // stays until it is cleared. Drawing order is the order of the calls.
+// Cleared and drawn into during a step (the canvases every step); read by the
+// display-tree walk when the frame is presented.
 class Graphics {
 public:
     // Batch tile flags, summed into the flag word of drawTiles.
@@ -52,15 +54,21 @@ public:
     // four values a, b, c, d of a 2-by-2 transform (TILE_TRANS_2x2) or a
     // uniform scale (TILE_SCALE) and a rotation in radians (TILE_ROTATION),
     // then red, green and blue multipliers (TILE_RGB), then an alpha
-    // (TILE_ALPHA). Each tile becomes four vertices and six indices placed
-    // about the tile's centre point. Tiles with an index outside the sheet
-    // are skipped; a list cut short ends the batch.
+    // (TILE_ALPHA). With TILE_TRANS_2x2 set, scale and rotation are not read.
+    // Each tile becomes four vertices and six indices placed about the tile's
+    // centre point: vertex = (x, y) + M * (corner - centre), where M maps
+    // (px, py) to (a*px + c*py, b*px + d*py); scale s and rotation r give
+    // a = s cos r, b = s sin r, c = -s sin r, d = s cos r (clockwise on
+    // screen). Tiles with an index outside the sheet or a value that is not
+    // finite are skipped; a list cut short ends the batch; the overlay flag
+    // selects BlendMode::Overlay for the whole batch.
     void drawTiles(const Tilesheet& sheet, const std::vector<double>& data, bool smooth, int flags);
 
     // Textured triangles: vertices as x, y pairs, uvs as u, v pairs in 0..1,
     // indices into the vertex list (three per triangle). Triangles naming a
-    // vertex that does not exist are skipped. The colour multipliers apply
-    // to every vertex.
+    // vertex that does not exist are skipped, as are trailing indices; a
+    // vertex without uvs gets (0, 0). The colour multipliers apply to every
+    // vertex. Without a texture the triangles are filled with the colour.
     void drawTriangles(const std::shared_ptr<Bitmap>& texture, const std::vector<float>& vertices,
                        const std::vector<int>& indices, const std::vector<float>& uvs, bool smooth = true,
                        float r = 1, float g = 1, float b = 1, float a = 1,

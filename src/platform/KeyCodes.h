@@ -2,7 +2,8 @@
 
 // The game's key codes. Letters are 65 to 90 by capital letter, digits 48 to
 // 57, and the named keys below; the platform translates its scancodes into
-// these, so no other key numbering reaches game code.
+// these while it pumps events at the start of each frame, so no other key
+// numbering reaches game code.
 namespace KeyCodes {
 constexpr int BACKSPACE = 8;
 constexpr int TAB = 9;
@@ -22,7 +23,8 @@ constexpr int RIGHT = 39;
 constexpr int DOWN = 40;
 constexpr int INSERT = 45;
 constexpr int DELETE = 46;
-constexpr int F1 = 112;  // F1 to F12 are 112 to 123
+constexpr int NUMPAD_0 = 96;  // keypad digits are 96 to 105
+constexpr int F1 = 112;        // F1 to F12 are 112 to 123
 constexpr int F5 = 116;
 constexpr int F10 = 121;
 constexpr int F11 = 122;

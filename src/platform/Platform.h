@@ -9,8 +9,11 @@
 class DisplayObject;
 
 // Receives the platform's events. The platform pumps all pending events at
-// the start of each frame, before the frame's step runs, and hands each one
-// to the listener in the order they arrived.
+// the start of each step, before the step runs, and hands each one to the
+// listener in the order they arrived, already in the game's terms (KeyCodes,
+// PadCodes). Key repeats arrive as further key-downs.
+// Pads opened before a listener is set are announced with padAdded at the
+// first pump after setListener.
 class PlatformListener {
 public:
     virtual ~PlatformListener() = default;
@@ -32,6 +35,7 @@ public:
     virtual void resized() {}
 };
 
+// The window's configuration, fixed by the program at start-up.
 struct WindowConfig {
     std::string title;
     int width = 1920;
@@ -39,48 +43,59 @@ struct WindowConfig {
     bool resizable = true;
     bool vsync = true;
     bool fullscreen = false;
-    std::uint32_t background = 0x000000;
+    std::uint32_t background = 0x000000;  // 0xRRGGBB, shown outside the drawing
 };
 
 // The application shell: window, event pump, frame loop and presentation.
+// Everything here runs on the main thread.
 namespace Platform {
 
-// Initialises video, audio, game pads and image decoding. With `headless`
-// the dummy video driver and a software renderer on a memory surface are
-// used, so nothing needs a display. False (with a trace) when SDL fails.
+// Once at start-up, before anything else: initialises video, events, game
+// pads, audio and image decoding. With `headless` the dummy video and audio
+// drivers are used and frames go to an off-screen software target, so
+// nothing needs a display. A machine without a sound device falls back to
+// SDL's dummy audio driver with one trace. False (with a trace) when video
+// cannot start.
 bool init(bool headless = false);
+// Once at the end, after run returns.
 void shutdown();
 bool headless();
 
-// Opens the one window (or, headless, the off-screen surface of its size).
+// Once at start-up, after init: opens the one window (or, headless, the
+// off-screen output of its size) and shows the background colour.
 bool openWindow(const WindowConfig& config);
 
+// At start-up, when the input hub is ready; nullptr detaches it.
 void setListener(PlatformListener* listener);
 
+// Display state, read and set from within a step. A change in size arrives
+// as a resized event at the start of a following step.
 bool isFullscreen();
 void setFullscreen(bool fullscreen);
-// Size of the window's drawable area in pixels.
+// Size of the window's drawable area in pixels (the letterbox fits into it).
 IntRect windowSize();
-// Bounds of the display the window is on.
+// Bounds of the display the window is on, in pixels.
 IntRect displayBounds();
 
 // Runs the frame loop: exactly 60 steps per second on a monotonic clock
-// (a fixed-step accumulator with a bounded catch-up after a stall). Each
-// step pumps the events, calls `step`, then presents the display tree from
-// `stage`. Returns the exit status when the window is closed (0) or
-// `exit` was called.
+// (a fixed-step accumulator; after a stall at most four steps run back to
+// back and the rest of the backlog is dropped). Each step pumps the events
+// and calls `step`; after the steps that were due, the display tree from
+// `stage` is presented once (vsync where available). Returns the exit status
+// when the window is closed (0) or `exit` was called.
 int run(const std::function<void()>& step, const DisplayObject& stage);
 
-// Ends the loop after the current step with the given status.
+// From within a step: ends the loop after the current step with the status.
 void exit(int status);
 
-// Pumps pending events to the listener (run does this every step).
+// Pumps pending events to the listener; run does this before every step.
 void pumpEvents();
 
-// Renders the display tree into the window (or the headless surface).
+// Renders the display tree into the window (or the headless output) and
+// shows it; run does this after the due steps.
 void present(const DisplayObject& stage);
 
-// Milliseconds since the process started.
+// Milliseconds since the process started; any time.
 std::uint32_t millis();
 
 }  // namespace Platform

@@ -11,6 +11,9 @@ class Bitmap;
 // A tile sheet: rectangles of one bitmap, each with the centre point about
 // which a batch draw places, scales, rotates and flips it. Tiles get the
 // indices 0, 1, 2 ... in the order they are added.
+//
+// Built while texture packs are made (pre-rendering); read by every
+// Graphics::drawTiles call of a step.
 class Tilesheet {
 public:
     struct Tile {

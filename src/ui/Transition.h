@@ -24,7 +24,17 @@ public:
     static ScreenFactory nextApp;
     static Int IMAGE_FLASH_STRIP;
 
+    // The class reference of a screen: Transition::start(Transition::screen<Title>()).
+    template <class T>
+    static ScreenFactory screen() {
+        return [] { return std::make_shared<T>(); };
+    }
+
+    // Requests a change of screen; dropped while a transition runs.
     static void start(ScreenFactory next, Int direction = IN);
+    // One step; from the frame driver, once per frame while dir is not NONE.
     static void update();
+    // Draws the strip on the HUD canvas; after the screen's draw, while dir is
+    // not NONE.
     static void draw();
 };

@@ -1,0 +1,71 @@
+#include "app/ApplicationMain.h"
+
+#include <chrono>
+#include <exception>
+
+#include "app/AppWindow.h"
+#include "app/DocumentClass.h"
+#include "app/Main.h"
+#include "platform/Assets.h"
+#include "platform/DisplayObject.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "platform/Trace.h"
+
+namespace {
+// The platform's window behind the shell's window seam.
+class PlatformWindow : public AppWindow {
+public:
+    bool isFullscreen() override { return Platform::isFullscreen(); }
+    void setFullscreen(bool fullscreen) override { Platform::setFullscreen(fullscreen); }
+    IntRect windowSize() override { return Platform::windowSize(); }
+    IntRect displayBounds() override { return Platform::displayBounds(); }
+    void exit(int status) override { Platform::exit(status); }
+};
+}  // namespace
+
+const ApplicationMain::Config ApplicationMain::config{};
+std::shared_ptr<DisplayObject> ApplicationMain::stage;
+std::shared_ptr<DisplayObject> ApplicationMain::root;
+
+int ApplicationMain::main() {
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        Trace::fatal(e.what(), e.what());
+    } catch (...) {
+        Trace::fatal("unknown error", "an error of unknown type reached the top of the program");
+    }
+}
+
+int ApplicationMain::run() {
+    Random::seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+    if (!Platform::init()) return -1;
+    const WindowEntry& entry = config.windows.front();
+    WindowConfig window;
+    window.title = entry.title;
+    window.width = entry.width;
+    window.height = entry.height;
+    window.resizable = entry.resizable;
+    window.vsync = entry.vsync;
+    window.fullscreen = entry.fullscreen;
+    window.background = entry.background;
+    if (!Platform::openWindow(window)) {
+        Platform::shutdown();
+        return -1;
+    }
+    AppWindow::install(std::make_shared<PlatformWindow>());
+
+    // The start step: the asset layer, then the document, whose start-up runs
+    // as it is added to the stage.
+    Assets::init();
+    stage = std::make_shared<DisplayObject>();
+    root = std::make_shared<DisplayObject>();
+    stage->addChild(root);
+    DocumentClass::create(stage, root);
+
+    int status = Platform::run(Main::enterFrame, *stage);
+    Platform::shutdown();
+    return status;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class DisplayObject;
+
+// The program's entry: the fixed application configuration and the start of
+// the platform's application (window, event loop) with the document object.
+class ApplicationMain {
+public:
+    struct WindowEntry {
+        int antialiasing = 0;
+        unsigned background = 0x000000;
+        bool borderless = false;
+        bool depthBuffer = false;
+        int display = 0;
+        bool fullscreen = false;
+        bool hardware = true;
+        int height = 1080;
+        std::string parameters = "{}";
+        bool resizable = true;
+        bool stencilBuffer = true;
+        std::string title = "The Lantern Rovers";
+        bool vsync = true;
+        int width = 1920;
+        // x and y are left unset: the platform places the window.
+    };
+
+    struct Config {
+        std::string build = "850";
+        std::string company = "";
+        std::string file = "The Lantern Rovers";
+        int fps = 60;
+        std::string name = "The Lantern Rovers";
+        std::string orientation = "landscape";
+        std::string packageName = "com.brackwell.tinderhop.Tinderhop";
+        std::string version = "1.0.0";
+        std::vector<WindowEntry> windows = {WindowEntry{}};
+    };
+
+    static const Config config;
+
+    // Runs the program: opens the window, starts up, runs the frame loop until
+    // the window is closed or a screen ends the process, and returns the exit
+    // status. An error that reaches the top ends the process with "Error : ".
+    static int main();
+
+    // The platform's stage (the display-tree root) and its root container.
+    static std::shared_ptr<DisplayObject> stage;
+    static std::shared_ptr<DisplayObject> root;
+
+private:
+    static int run();
+};

@@ -1,0 +1,163 @@
+#include "app/Options.h"
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "app/Audio.h"
+#include "app/Controller_Keyboard.h"
+#include "platform/Assets.h"
+#include "platform/Files.h"
+#include "platform/KeyCodes.h"
+#include "platform/Trace.h"
+
+namespace {
+
+struct Binding {
+    const char* element;
+    Int* code;
+};
+
+// The elements in file order.
+const std::array<Binding, 11>& bindings() {
+    static const std::array<Binding, 11> table = {{
+        {"D_LEFT", &Controller_Keyboard::d_left},
+        {"D_RIGHT", &Controller_Keyboard::d_right},
+        {"D_UP", &Controller_Keyboard::d_up},
+        {"D_DOWN", &Controller_Keyboard::d_down},
+        {"A_LEFT", &Controller_Keyboard::a_left},
+        {"A_RIGHT", &Controller_Keyboard::a_right},
+        {"A_UP", &Controller_Keyboard::a_up},
+        {"A_DOWN", &Controller_Keyboard::a_down},
+        {"LEFT_SHOULDER", &Controller_Keyboard::left_shoulder},
+        {"RIGHT_SHOULDER", &Controller_Keyboard::right_shoulder},
+        {"START", &Controller_Keyboard::start},
+    }};
+    return table;
+}
+
+const char* const FILE_NAME = "config.xml";
+const char* const ASSET_ID = "config";
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+int digitValue(char c, int base) {
+    int v = -1;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    return v < base ? v : -1;
+}
+
+}  // namespace
+
+Int Options::parseInt(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int base = 10;
+    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    // Accumulated as a magnitude that stops growing past the Int range.
+    const std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<Int>::max()) + 1;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        int d = digitValue(text[i], base);
+        if (d < 0) break;
+        value = value * base + d;
+        if (value > limit) value = limit;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<Int>::max()) value = std::numeric_limits<Int>::max();
+    return static_cast<Int>(value);
+}
+
+bool Options::parse(const std::string& text, std::string& error) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
+    if (!result) {
+        error = std::string("not well-formed XML (") + result.description() + ")";
+        return false;
+    }
+    pugi::xml_node root = doc.first_child();
+    while (root && root.type() != pugi::node_element) root = root.next_sibling();
+    if (!root) {
+        error = "no root element";
+        return false;
+    }
+    std::array<Int, 11> codes{};
+    for (std::size_t i = 0; i < bindings().size(); ++i) {
+        pugi::xml_node element = root.child(bindings()[i].element);
+        if (!element) {
+            error = std::string("missing element ") + bindings()[i].element;
+            return false;
+        }
+        std::string value = element.child_value();
+        if (value.empty()) {
+            error = std::string("element ") + bindings()[i].element + " has no text";
+            return false;
+        }
+        codes[i] = parseInt(value);
+    }
+    for (std::size_t i = 0; i < bindings().size(); ++i) *bindings()[i].code = codes[i];
+    return true;
+}
+
+void Options::setDefaultKeys() {
+    // The same bindings as the shipped options file.
+    Controller_Keyboard::d_left = KeyCodes::LEFT;
+    Controller_Keyboard::d_right = KeyCodes::RIGHT;
+    Controller_Keyboard::d_up = KeyCodes::UP;
+    Controller_Keyboard::d_down = KeyCodes::DOWN;
+    Controller_Keyboard::a_left = 'C';
+    Controller_Keyboard::a_right = 'Z';
+    Controller_Keyboard::a_up = 'S';
+    Controller_Keyboard::a_down = 'X';
+    Controller_Keyboard::left_shoulder = KeyCodes::SPACE;
+    Controller_Keyboard::right_shoulder = 'A';
+    Controller_Keyboard::start = KeyCodes::ENTER;
+}
+
+void Options::load() {
+    std::string error;
+    auto text = Assets::getText(ASSET_ID);
+    if (text && parse(*text, error)) return;
+    TRACE(std::string("Options file ") + (text ? "unreadable: " + error : "missing") + "; trying the shipped one");
+    // The user's copy may be the bad one: the shipped file comes next.
+    std::string shipped = Assets::path(ASSET_ID);
+    auto original = shipped.empty() ? std::nullopt : Files::readText(shipped);
+    if (original && parse(*original, error)) return;
+    TRACE("No readable options file; using the default key bindings");
+    setDefaultKeys();
+}
+
+std::string Options::text() {
+    const char CR = '\r';
+    std::string out;
+    out += "<OPTIONS> ";
+    out += CR;
+    out += CR;
+    for (const Binding& b : bindings()) {
+        out += std::string("<") + b.element + ">" + std::to_string(*b.code) + "</" + b.element + "> ";
+        out += CR;
+    }
+    out += CR;
+    for (const char* line : {"<!-- ", "W 87 ", "A 65 ", "S 83 ", "D 68 ", "--> "}) {
+        out += line;
+        out += CR;
+    }
+    out += std::string("<MUTE>") + (Audio::mutedMusic ? "true" : "false") + "</MUTE> ";
+    out += CR;
+    out += "</OPTIONS> ";
+    out += CR;
+    return out;
+}
+
+void Options::save() {
+    if (!Files::writeUserText(FILE_NAME, text())) TRACE("Options file could not be written");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Numbers.h"
+
+// The options file: the eleven key codes of the keyboard controller and the
+// mute flag. Statics only.
+//
+// It is read as the text asset "config" (the copy in the user's data folder
+// when one was written, else the shipped one) and written as "config.xml" in
+// the user's data folder, which is where the asset is then read back from.
+class Options {
+public:
+    // Sets the keyboard controller's codes from the options file. A missing
+    // or malformed file falls back to the shipped file, then to the built-in
+    // bindings, with a trace.
+    static void load();
+    // Writes the whole file with the current codes and mute flag.
+    static void save();
+
+    // The file's text for the current codes and mute flag.
+    static std::string text();
+    // Reads the eleven codes from options text; false (nothing changed) when
+    // the text is not well-formed or lacks an element or its text.
+    static bool parse(const std::string& text, std::string& error);
+    // An element's integer: leading blanks skipped, a sign accepted, "0x" or
+    // "0X" reads hexadecimal, otherwise decimal up to the first non-digit;
+    // 0 without a leading number. Saturates outside the Int range.
+    static Int parseInt(const std::string& text);
+    // The bindings used when no options file can be read.
+    static void setDefaultKeys();
+};

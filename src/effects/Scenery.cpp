@@ -1,0 +1,3 @@
+#include "effects/Scenery.h"
+
+Scenery::Scenery(Int id) { type = id; }

@@ -1,0 +1,5 @@
+#include "enemies/ChestEnemy.h"
+
+#include "world/Sprites.h"
+
+ChestEnemy::ChestEnemy() { type = Sprites::CHEST_ENEMY; }

@@ -1,0 +1,5 @@
+#include "enemies/Enemy.h"
+
+#include "world/Sprites.h"
+
+Enemy::Enemy() { type = Sprites::ENEMY1; }

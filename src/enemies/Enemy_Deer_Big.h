@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// An enemy (stand-in: carries its type id only).
+class Enemy_Deer_Big : public GameObject {
+public:
+    Enemy_Deer_Big();
+};

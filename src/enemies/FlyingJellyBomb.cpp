@@ -1,0 +1,5 @@
+#include "enemies/FlyingJellyBomb.h"
+
+#include "world/Sprites.h"
+
+FlyingJellyBomb::FlyingJellyBomb() { type = Sprites::FLYING_JELLY_BOMB; }

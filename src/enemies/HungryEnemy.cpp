@@ -1,0 +1,5 @@
+#include "enemies/HungryEnemy.h"
+
+#include "world/Sprites.h"
+
+HungryEnemy::HungryEnemy() { type = Sprites::HUNGRY_ENEMY; }

@@ -1,0 +1,5 @@
+#include "enemies/PathFinder.h"
+
+#include "world/Sprites.h"
+
+PathFinder::PathFinder() { type = Sprites::PATH_FINDER; }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// The path finder (stand-in: carries its type id only).
+class PathFinder : public GameObject {
+public:
+    PathFinder();
+};

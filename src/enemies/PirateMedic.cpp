@@ -1,0 +1,5 @@
+#include "enemies/PirateMedic.h"
+
+#include "world/Sprites.h"
+
+PirateMedic::PirateMedic() { type = Sprites::PIRATE_MEDIC; }

@@ -1,0 +1,5 @@
+#include "enemies/Pouncer.h"
+
+#include "world/Sprites.h"
+
+Pouncer::Pouncer() { type = Sprites::POUNCER; }

@@ -1,0 +1,5 @@
+#include "enemies/PufferFish.h"
+
+#include "world/Sprites.h"
+
+PufferFish::PufferFish() { type = Sprites::PUFFER_FISH; }

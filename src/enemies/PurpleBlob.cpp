@@ -1,0 +1,5 @@
+#include "enemies/PurpleBlob.h"
+
+#include "world/Sprites.h"
+
+PurpleBlob::PurpleBlob() { type = Sprites::PURPLE_BLOB; }

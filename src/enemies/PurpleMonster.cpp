@@ -1,0 +1,5 @@
+#include "enemies/PurpleMonster.h"
+
+#include "world/Sprites.h"
+
+PurpleMonster::PurpleMonster() { type = Sprites::PURPLE_MONSTER; }

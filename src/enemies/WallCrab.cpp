@@ -1,0 +1,5 @@
+#include "enemies/WallCrab.h"
+
+#include "world/Sprites.h"
+
+WallCrab::WallCrab() { type = Sprites::WALL_CRAB; }

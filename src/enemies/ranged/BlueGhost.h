@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// A ghost (stand-in: carries its type id only).
+class BlueGhost : public GameObject {
+public:
+    BlueGhost();
+};

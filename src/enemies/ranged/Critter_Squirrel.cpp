@@ -1,0 +1,5 @@
+#include "enemies/ranged/Critter_Squirrel.h"
+
+#include "world/Sprites.h"
+
+Critter_Squirrel::Critter_Squirrel() { type = Sprites::CRITTER_SQUIRREL; }

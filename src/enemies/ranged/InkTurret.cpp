@@ -1,0 +1,5 @@
+#include "enemies/ranged/InkTurret.h"
+
+#include "world/Sprites.h"
+
+InkTurret::InkTurret(Int /*variant*/) { type = Sprites::INK_TURRET; }

@@ -1,0 +1,228 @@
+#include "graphics/TexturePack.h"
+
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+#include "app/Main.h"
+#include "graphics/Gfx.h"
+#include "platform/Bitmap.h"
+#include "platform/DisplayObject.h"
+#include "platform/Files.h"
+#include "platform/Tilesheet.h"
+#include "platform/Trace.h"
+#include "world/Flags.h"
+
+namespace {
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The text after the last "." (the whole text when there is none), lower case.
+std::string extensionOf(const std::string& fileName) {
+    std::size_t dot = fileName.rfind('.');
+    return lowerCase(dot == std::string::npos ? fileName : fileName.substr(dot + 1));
+}
+
+// A leading run of decimal digits (or hexadecimal digits after "0x"), with
+// an optional sign; 0 and false when there are no digits.
+bool parseCount(const std::string& text, Int& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int base = 10;
+    if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    long long v = 0;
+    bool any = false;
+    for (; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int digit;
+        if (std::isdigit(c)) digit = c - '0';
+        else if (base == 16 && std::isxdigit(c)) digit = std::tolower(c) - 'a' + 10;
+        else break;
+        any = true;
+        if (v < (1LL << 40)) v = v * base + digit;  // saturates below, far above any grid
+    }
+    if (!any) return false;
+    value = toInt(static_cast<Float>(negative ? -v : v));
+    return true;
+}
+
+}  // namespace
+
+TexturePack::ImageName TexturePack::parseImageName(const std::string& fileName) {
+    ImageName result;
+    std::string ext = extensionOf(fileName);
+    std::string name = fileName;
+
+    if (std::size_t at = name.find("_centred"); at != std::string::npos) {
+        name = name.substr(0, at) + "." + ext;
+        result.centred = true;
+    }
+    if (std::size_t at = name.find("_bottom"); at != std::string::npos) {
+        name = name.substr(0, at) + "." + ext;
+        result.bottom = true;
+    }
+
+    // Frame grid "_CxR" just before the extension.
+    std::size_t underscore = name.rfind('_');
+    if (underscore != std::string::npos) {
+        std::size_t dot = name.rfind('.');
+        std::size_t end = dot == std::string::npos || dot < underscore ? name.size() : dot;
+        std::string suffix = name.substr(underscore + 1, end - underscore - 1);
+        std::size_t x = suffix.find('x');
+        if (x == std::string::npos) x = suffix.find('X');
+        Int columns = 0, rows = 0;
+        if (suffix.size() >= 3 && x != std::string::npos && parseCount(suffix.substr(0, x), columns) &&
+            parseCount(suffix.substr(x + 1), rows) && columns >= 1 && rows >= 1) {
+            result.columns = columns;
+            result.rows = rows;
+            name = name.substr(0, underscore);
+        }
+    }
+
+    if (std::size_t dot = name.find('.'); dot != std::string::npos) name = name.substr(0, dot);
+    if (!name.empty() && name[0] == '!') name = name.substr(1);
+    result.name = name;
+    return result;
+}
+
+TexturePack::TexturePack(const std::vector<std::string>& folders) { createTileSheet(folders); }
+
+void TexturePack::clear() {
+    tileData.clear();
+    if (image) image->dispose();
+    image.reset();
+    tileSheet.reset();
+    packer.reset();
+    fileNames.clear();
+    imageData.clear();
+}
+
+void TexturePack::clearTileData() { tileData = {}; }
+
+void TexturePack::drawTileData(const std::shared_ptr<DisplayObject>& target, Int extraFlags) {
+    const std::shared_ptr<DisplayObject>& canvas = target ? target : Main::CANVAS;
+    if (tileSheet && canvas) canvas->graphics.drawTiles(*tileSheet, tileData, Main::highQuality, tileFlags | extraFlags);
+    tileData = {};
+}
+
+void TexturePack::createTileSheet(const std::vector<std::string>& folders) {
+    tileData = {};
+    imageData = {};
+    fileNames = {};
+    packer = std::make_shared<RectanglePacker>(PAGE_SIZE, PAGE_SIZE);
+    image = std::make_shared<Bitmap>(PAGE_SIZE, PAGE_SIZE, 0u);
+    tileSheet = std::make_shared<Tilesheet>(image);
+    for (const std::string& folder : folders) addDirectoryToTilesheet(folder);
+}
+
+void TexturePack::addDirectoryToTilesheet(const std::string& folder) {
+    if (!Files::isFolder(folder)) {
+        TRACE("image folder missing: " + folder);
+        return;
+    }
+    for (const std::string& entry : Files::listFolder(folder)) {
+        if (!isImage(entry)) continue;
+        std::string path = folder + entry;
+        if (!Files::exists(path)) continue;
+        std::shared_ptr<Bitmap> bitmap = Bitmap::decodeFile(Files::resolve(path));
+        if (!bitmap) continue;
+        PackedRect rect = packer->quickInsert(bitmap->width(), bitmap->height());
+        if (!rect.empty()) addImage(bitmap, entry, rect);
+        bitmap->dispose();
+    }
+}
+
+void TexturePack::addImage(std::shared_ptr<Bitmap> bitmap, const std::string& fileName, const PackedRect& rect) {
+    if (!bitmap || !image || !tileSheet) return;
+    // The one-pixel ring around the image stays transparent.
+    image->copyPixels(*bitmap, {0, 0, bitmap->width(), bitmap->height()}, rect.x + 1, rect.y + 1);
+    image->touch();
+    bitmap->dispose();
+
+    ImageName parsed = parseImageName(fileName);
+    // Frames are cut from the ring's outer edge.
+    frameWidth = rect.width / parsed.columns;
+    frameHeight = rect.height / parsed.rows;
+    for (Int row = 0; row < parsed.rows; ++row) {
+        for (Int column = 0; column < parsed.columns; ++column) {
+            Int x = rect.x + frameWidth * column;
+            Int y = rect.y + frameHeight * row;
+            std::optional<FloatPoint> centre;
+            if (parsed.centred) centre = FloatPoint{frameWidth * 0.5, frameHeight * 0.5};
+            else if (parsed.bottom) centre = FloatPoint{frameWidth * 0.5, static_cast<Float>(frameHeight)};
+            Int index = tileSheet->addTileRect({x, y, frameWidth, frameHeight}, centre);
+            if (row == 0 && column == 0) {
+                if (static_cast<std::size_t>(index) >= fileNames.size()) fileNames.resize(static_cast<std::size_t>(index) + 1);
+                fileNames[static_cast<std::size_t>(index)] = parsed.name;
+            }
+            imageData.insert(imageData.end(),
+                             {x, y, frameWidth, frameHeight, parsed.columns, parsed.rows, parsed.columns * parsed.rows});
+        }
+    }
+}
+
+bool TexturePack::isImage(const std::string& fileName) const {
+    std::string ext = extensionOf(fileName);
+    return ext == "png" || ext == "jpg" || ext == "jpeg";
+}
+
+Int TexturePack::getIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < fileNames.size(); ++i)
+        if (fileNames[i] == name) return static_cast<Int>(i);
+    return -1;
+}
+
+void TexturePack::draw(Int index, Float x, Float y, Int alignment, bool flip, Float alpha, Float rotation,
+                       Float scaleX, Float scaleY, Float red, Float green, Float blue) {
+    frameWidth = getData(index, Flags::DATA_WIDTH);
+    frameHeight = getData(index, Flags::DATA_HEIGHT);
+    if (alignment == Gfx::CENTRED) {
+        if (frameWidth % 2 != 0) frameWidth += 1;
+        if (frameHeight % 2 != 0) frameHeight += 1;
+    }
+    if (alignment != Gfx::TOP_LEFT && rotation == 0) {
+        if (scaleX != 1) frameWidth = toInt(frameWidth * scaleX);
+        if (scaleY != 1) frameHeight = toInt(frameHeight * scaleY);
+        x += Gfx::alignX(alignment, frameWidth);
+        y += Gfx::alignY(alignment, frameHeight);
+    }
+    if (alignment != Gfx::CENTRED && flip) x += frameWidth;
+
+    tileData.insert(tileData.end(), {x, y, static_cast<Float>(index)});
+    if (tileFlags & TILE_TRANS_2x2) {
+        Float sx = flip ? -scaleX : scaleX;
+        Float c = std::cos(rotation), s = std::sin(rotation);
+        tileData.insert(tileData.end(), {sx * c, sx * s, -scaleY * s, scaleY * c});
+    } else {
+        if (tileFlags & TILE_SCALE) tileData.push_back(scaleX);
+        if (tileFlags & TILE_ROTATION) tileData.push_back(rotation);
+    }
+    if (tileFlags & TILE_RGB) tileData.insert(tileData.end(), {red, green, blue});
+    if (tileFlags & TILE_ALPHA) tileData.push_back(alpha);
+}
+
+Int TexturePack::getData(Int index, Int k) const {
+    long long position = 7LL * index + k;
+    if (position < 0 || position >= static_cast<long long>(imageData.size())) return 0;
+    return imageData[static_cast<std::size_t>(position)];
+}
+
+std::shared_ptr<Bitmap> TexturePack::grabFrame(const std::string& name, Int frame) {
+    Int first = getIndex(name);
+    if (first < 0 || frame < 0 || frame >= getData(first, Flags::DATA_NUM_FRAMES) || !tileSheet || !image) {
+        TRACE("no frame " + std::to_string(frame) + " of image " + name);
+        return nullptr;
+    }
+    const Tilesheet::Tile* tile = tileSheet->tile(first + frame);
+    if (!tile) return nullptr;
+    auto bitmap = std::make_shared<Bitmap>(tile->rect.width, tile->rect.height, 0u);
+    bitmap->copyPixels(*image, tile->rect, 0, 0);
+    return bitmap;
+}

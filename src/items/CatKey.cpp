@@ -1,0 +1,5 @@
+#include "items/CatKey.h"
+
+#include "world/Sprites.h"
+
+CatKey::CatKey() { type = Sprites::CAT_KEY; }

@@ -1,0 +1,5 @@
+#include "items/CatKeyBasket.h"
+
+#include "world/Sprites.h"
+
+CatKeyBasket::CatKeyBasket() { type = Sprites::CAT_KEY_BASKET; }

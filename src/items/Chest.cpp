@@ -1,0 +1,5 @@
+#include "items/Chest.h"
+
+#include "world/Sprites.h"
+
+Chest::Chest() { type = Sprites::CHEST; }

@@ -1,0 +1,5 @@
+#include "items/Coin.h"
+
+#include "world/Sprites.h"
+
+Coin::Coin() { type = Sprites::COIN; }

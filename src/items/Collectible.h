@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// A collectible (stand-in: carries its type id only).
+class Collectible : public GameObject {
+public:
+    Collectible();
+};

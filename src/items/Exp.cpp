@@ -1,0 +1,3 @@
+#include "items/Exp.h"
+
+Exp::Exp() = default;

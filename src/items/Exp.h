@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// An experience pickup (stand-in).
+class Exp : public GameObject {
+public:
+    Exp();
+};

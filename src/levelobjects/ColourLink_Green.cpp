@@ -1,0 +1,5 @@
+#include "levelobjects/ColourLink_Green.h"
+
+#include "world/Sprites.h"
+
+ColourLink_Green::ColourLink_Green() { type = Sprites::COLOUR_LINK_GREEN; }

@@ -1,0 +1,5 @@
+#include "levelobjects/DeathBlock.h"
+
+#include "world/Sprites.h"
+
+DeathBlock::DeathBlock() { type = Sprites::DEATH_BLOCK; }

@@ -1,0 +1,5 @@
+#include "levelobjects/Door.h"
+
+#include "world/Sprites.h"
+
+Door::Door() { type = Sprites::DOOR; }

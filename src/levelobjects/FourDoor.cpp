@@ -1,0 +1,5 @@
+#include "levelobjects/FourDoor.h"
+
+#include "world/Sprites.h"
+
+FourDoor::FourDoor() { type = Sprites::FOUR_DOOR; }

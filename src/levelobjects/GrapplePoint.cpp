@@ -1,0 +1,5 @@
+#include "levelobjects/GrapplePoint.h"
+
+#include "world/Sprites.h"
+
+GrapplePoint::GrapplePoint() { type = Sprites::GRAPPLE_POINT; }

@@ -1,0 +1,5 @@
+#include "levelobjects/LaserBlock.h"
+
+#include "world/Sprites.h"
+
+LaserBlock::LaserBlock() { type = Sprites::LASER_BLOCK; }

@@ -1,0 +1,5 @@
+#include "levelobjects/MoveBlock.h"
+
+#include "world/Sprites.h"
+
+MoveBlock::MoveBlock() { type = Sprites::MOVE_BLOCK; }

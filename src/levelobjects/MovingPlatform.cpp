@@ -1,0 +1,5 @@
+#include "levelobjects/MovingPlatform.h"
+
+#include "world/Sprites.h"
+
+MovingPlatform::MovingPlatform() { type = Sprites::MOVING_PLATFORM; }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// A moving platform (stand-in: carries its type id only).
+class MovingPlatform : public GameObject {
+public:
+    MovingPlatform();
+};

@@ -1,0 +1,5 @@
+#include "levelobjects/Platform.h"
+
+#include "world/Sprites.h"
+
+Platform::Platform() { type = Sprites::PLATFORM; }

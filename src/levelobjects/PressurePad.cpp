@@ -1,0 +1,5 @@
+#include "levelobjects/PressurePad.h"
+
+#include "world/Sprites.h"
+
+PressurePad::PressurePad() { type = Sprites::PRESSURE_PAD; }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// A saw hazard (stand-in: carries its type id only).
+class Saw : public GameObject {
+public:
+    Saw();
+};

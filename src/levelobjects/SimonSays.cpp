@@ -1,0 +1,5 @@
+#include "levelobjects/SimonSays.h"
+
+#include "world/Sprites.h"
+
+SimonSays::SimonSays() { type = Sprites::SIMON_SAYS; }

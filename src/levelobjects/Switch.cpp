@@ -1,0 +1,5 @@
+#include "levelobjects/Switch.h"
+
+#include "world/Sprites.h"
+
+Switch::Switch() { type = Sprites::SWITCH; }

@@ -1,0 +1,5 @@
+#include "levelobjects/Toaster.h"
+
+#include "world/Sprites.h"
+
+Toaster::Toaster() { type = Sprites::TOASTER; }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// A trampoline (stand-in: carries its type id only).
+class Trampoline : public GameObject {
+public:
+    Trampoline();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// An underwater hoop (stand-in: carries its type id only).
+class UnderwaterHoop : public GameObject {
+public:
+    UnderwaterHoop();
+};

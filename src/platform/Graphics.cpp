@@ -1,0 +1,155 @@
+#include "platform/Graphics.h"
+
+#include <cmath>
+
+#include "platform/Bitmap.h"
+#include "platform/Numbers.h"
+#include "platform/Tilesheet.h"
+
+namespace {
+// Appends the two triangles of the quad made of the last four vertices.
+void addQuadIndices(DrawCommand& command) {
+    int first = static_cast<int>(command.vertices.size()) - 4;
+    for (int corner : {0, 1, 2, 0, 2, 3}) command.indices.push_back(first + corner);
+}
+
+bool allFinite(const double* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i])) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void Graphics::fillRect(double x, double y, double width, double height, std::uint32_t rgb, double alpha) {
+    const double values[] = {x, y, width, height, alpha};
+    if (!allFinite(values, 5) || width == 0 || height == 0) return;
+    DrawCommand command;
+    float r = static_cast<float>((rgb >> 16) & 0xff) / 255.0f;
+    float g = static_cast<float>((rgb >> 8) & 0xff) / 255.0f;
+    float b = static_cast<float>(rgb & 0xff) / 255.0f;
+    float a = static_cast<float>(alpha);
+    const double corners[4][2] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+    for (const auto& c : corners) {
+        command.vertices.push_back({static_cast<float>(c[0]), static_cast<float>(c[1]), r, g, b, a, 0, 0});
+    }
+    addQuadIndices(command);
+    commands_.push_back(std::move(command));
+}
+
+void Graphics::drawTiles(const Tilesheet& sheet, const std::vector<double>& data, bool smooth, int flags) {
+    const std::shared_ptr<Bitmap>& bitmap = sheet.bitmap();
+    if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) return;
+
+    // The per-tile record: x, y, index, then the values the flags select. The
+    // 2-by-2 transform replaces scale and rotation when both are asked for.
+    const bool trans2x2 = (flags & TILE_TRANS_2x2) != 0;
+    const bool scale = !trans2x2 && (flags & TILE_SCALE) != 0;
+    const bool rotation = !trans2x2 && (flags & TILE_ROTATION) != 0;
+    const bool rgb = (flags & TILE_RGB) != 0;
+    const bool alpha = (flags & TILE_ALPHA) != 0;
+    const std::size_t stride = 3 + (trans2x2 ? 4 : 0) + (scale ? 1 : 0) + (rotation ? 1 : 0) + (rgb ? 3 : 0) +
+                               (alpha ? 1 : 0);
+
+    DrawCommand command;
+    command.texture = bitmap;
+    command.smooth = smooth;
+    command.blend = (flags & TILE_BLEND_OVERLAY) != 0 ? BlendMode::Overlay : BlendMode::Normal;
+    const double texWidth = bitmap->width();
+    const double texHeight = bitmap->height();
+
+    // A record cut short ends the batch: the loop only reads whole records.
+    for (std::size_t pos = 0; pos + stride <= data.size(); pos += stride) {
+        const double* record = data.data() + pos;
+        if (!allFinite(record, stride)) continue;
+        const Tilesheet::Tile* tile = sheet.tile(toInt(record[2]));
+        if (!tile) continue;
+
+        std::size_t field = 3;
+        // The tile's transform: x' = a*px + c*py, y' = b*px + d*py.
+        double a = 1, b = 0, c = 0, d = 1;
+        if (trans2x2) {
+            a = record[field];
+            b = record[field + 1];
+            c = record[field + 2];
+            d = record[field + 3];
+            field += 4;
+        } else {
+            double s = 1, angle = 0;
+            if (scale) s = record[field++];
+            if (rotation) angle = record[field++];
+            double cosA = std::cos(angle), sinA = std::sin(angle);
+            a = s * cosA;
+            b = s * sinA;
+            c = -s * sinA;
+            d = s * cosA;
+        }
+        float red = 1, green = 1, blue = 1, opacity = 1;
+        if (rgb) {
+            red = static_cast<float>(record[field]);
+            green = static_cast<float>(record[field + 1]);
+            blue = static_cast<float>(record[field + 2]);
+            field += 3;
+        }
+        if (alpha) opacity = static_cast<float>(record[field]);
+
+        const IntRect& rect = tile->rect;
+        const double corners[4][2] = {{0, 0}, {double(rect.width), 0}, {double(rect.width), double(rect.height)},
+                                      {0, double(rect.height)}};
+        for (const auto& corner : corners) {
+            double px = corner[0] - tile->centre.x;
+            double py = corner[1] - tile->centre.y;
+            Vertex v;
+            v.x = static_cast<float>(record[0] + a * px + c * py);
+            v.y = static_cast<float>(record[1] + b * px + d * py);
+            v.r = red;
+            v.g = green;
+            v.b = blue;
+            v.a = opacity;
+            v.u = static_cast<float>((rect.x + corner[0]) / texWidth);
+            v.v = static_cast<float>((rect.y + corner[1]) / texHeight);
+            command.vertices.push_back(v);
+        }
+        addQuadIndices(command);
+    }
+    if (!command.indices.empty()) commands_.push_back(std::move(command));
+}
+
+void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, const std::vector<float>& vertices,
+                             const std::vector<int>& indices, const std::vector<float>& uvs, bool smooth, float r,
+                             float g, float b, float a, BlendMode blend) {
+    DrawCommand command;
+    command.texture = texture;
+    command.smooth = smooth;
+    command.blend = blend;
+    const std::size_t count = vertices.size() / 2;
+    command.vertices.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        Vertex v;
+        v.x = vertices[2 * i];
+        v.y = vertices[2 * i + 1];
+        v.r = r;
+        v.g = g;
+        v.b = b;
+        v.a = a;
+        // A vertex without texture coordinates samples the texture's corner.
+        if (2 * i + 1 < uvs.size()) {
+            v.u = uvs[2 * i];
+            v.v = uvs[2 * i + 1];
+        }
+        command.vertices.push_back(v);
+    }
+    // Whole triangles only, each naming existing vertices with finite positions.
+    auto usable = [&](int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= count) return false;
+        const Vertex& v = command.vertices[static_cast<std::size_t>(index)];
+        return std::isfinite(v.x) && std::isfinite(v.y);
+    };
+    for (std::size_t i = 0; i + 3 <= indices.size(); i += 3) {
+        if (usable(indices[i]) && usable(indices[i + 1]) && usable(indices[i + 2])) {
+            command.indices.insert(command.indices.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                                   indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        }
+    }
+    if (!command.indices.empty()) commands_.push_back(std::move(command));
+}

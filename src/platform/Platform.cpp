@@ -1,0 +1,385 @@
+#include "platform/Platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/AudioDevice.h"
+#include "platform/KeyCodes.h"
+#include "platform/OffscreenTarget.h"
+#include "platform/PadCodes.h"
+#include "platform/SdlRenderBackend.h"
+#include "platform/Trace.h"
+
+namespace Platform {
+namespace {
+// Taken during static initialisation, before main runs.
+const auto processStart = std::chrono::steady_clock::now();
+
+constexpr int STEPS_PER_SECOND = 60;
+// After a stall the loop runs at most this many steps back to back and drops
+// the rest of the backlog.
+constexpr int MAX_CATCH_UP_STEPS = 4;
+
+struct Pad {
+    SDL_GameController* controller = nullptr;
+    int id = -1;
+};
+
+struct State {
+    bool initialised = false;
+    bool headless = false;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend;   // the window's renderer
+    std::unique_ptr<OffscreenTarget> offscreen;  // headless output
+    PlatformListener* listener = nullptr;
+    std::vector<Pad> pads;
+    // Pads opened before a listener was set are announced at the next pump.
+    bool announcePads = false;
+    bool headlessFullscreen = false;
+    bool pendingResize = false;
+    bool loopEnding = false;
+    int exitStatus = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void initAudio(bool headless) {
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return;
+    TRACE(std::string("no audio device (") + SDL_GetError() + "), playing silently");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) TRACE(std::string("no dummy audio either: ") + SDL_GetError());
+}
+
+// Window points to drawable pixels (they differ on high-density displays).
+void pointScale(double& sx, double& sy) {
+    sx = sy = 1;
+    State& s = state();
+    if (!s.window || !s.backend) return;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    SDL_GetRendererOutputSize(s.backend->renderer(), &pw, &ph);
+    if (ww > 0 && wh > 0 && pw > 0 && ph > 0) {
+        sx = static_cast<double>(pw) / ww;
+        sy = static_cast<double>(ph) / wh;
+    }
+}
+
+Pad* findPad(int id) {
+    for (Pad& pad : state().pads) {
+        if (pad.id == id) return &pad;
+    }
+    return nullptr;
+}
+
+void padAdded(int deviceIndex) {
+    State& s = state();
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        TRACE(std::string("cannot open game pad: ") + SDL_GetError());
+        return;
+    }
+    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (findPad(id)) {
+        // Already open: this open only raised SDL's reference count.
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    s.pads.push_back({controller, id});
+    if (s.listener && !s.announcePads) s.listener->padAdded(id);
+}
+
+void padRemoved(int id) {
+    State& s = state();
+    auto it = std::find_if(s.pads.begin(), s.pads.end(), [&](const Pad& p) { return p.id == id; });
+    if (it == s.pads.end()) return;
+    SDL_GameControllerClose(it->controller);
+    s.pads.erase(it);
+    if (s.listener) s.listener->padRemoved(id);
+}
+
+int mouseButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+void dispatch(const SDL_Event& e) {
+    State& s = state();
+    PlatformListener* l = s.listener;
+    switch (e.type) {
+        case SDL_QUIT:
+            s.exitStatus = 0;
+            s.loopEnding = true;
+            break;
+        case SDL_CONTROLLERDEVICEADDED: padAdded(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which); break;
+        case SDL_RENDER_DEVICE_RESET:
+            if (s.backend) s.backend->texturesLost();
+            break;
+        default:
+            break;
+    }
+    if (!l) return;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            // Key repeats arrive as further key-downs; the input hub ignores
+            // a key-down for a key it already holds.
+            int code = KeyCodes::fromScancode(e.key.keysym.scancode);
+            if (code == 0) break;
+            if (e.type == SDL_KEYDOWN) l->keyDown(code);
+            else l->keyUp(code);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            double sx, sy;
+            pointScale(sx, sy);
+            l->mouseMove(e.motion.x * sx, e.motion.y * sy);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int button = mouseButton(e.button.button);
+            if (button < 0) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN) l->mouseDown(button);
+            else l->mouseUp(button);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (delta != 0) l->mouseWheel(delta);
+            break;
+        }
+        case SDL_TEXTINPUT: l->textInput(e.text.text); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) l->resized();
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            int button = PadCodes::fromControllerButton(e.cbutton.button);
+            if (button >= 0) l->padButton(e.cbutton.which, button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            int axis = PadCodes::fromControllerAxis(e.caxis.axis);
+            if (axis >= 0) l->padAxis(e.caxis.which, axis, PadCodes::axisValue(axis, e.caxis.value));
+            break;
+        }
+        default:
+            break;
+    }
+}
+}  // namespace
+
+bool init(bool headless) {
+    State& s = state();
+    if (s.initialised) return true;
+    s.headless = headless;
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        TRACE(std::string("cannot start SDL: ") + SDL_GetError());
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        TRACE(std::string("game pads unavailable: ") + SDL_GetError());
+    }
+    initAudio(headless);
+    int formats = IMG_INIT_PNG | IMG_INIT_JPG;
+    if ((IMG_Init(formats) & formats) != formats) TRACE(std::string("image decoding limited: ") + IMG_GetError());
+    s.initialised = true;
+    return true;
+}
+
+void shutdown() {
+    State& s = state();
+    for (Pad& pad : s.pads) SDL_GameControllerClose(pad.controller);
+    s.pads.clear();
+    s.backend.reset();
+    s.offscreen.reset();
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    s.listener = nullptr;
+    if (s.initialised) {
+        // The mixer's thread reads the music voices: it stops before SDL goes.
+        AudioDevice::close();
+        IMG_Quit();
+        SDL_Quit();
+    }
+    s = State{};
+}
+
+bool headless() { return state().headless; }
+
+bool openWindow(const WindowConfig& config) {
+    State& s = state();
+    if (s.window || s.offscreen) return true;
+    if (s.headless) {
+        s.offscreen = std::make_unique<OffscreenTarget>(config.width, config.height);
+        if (!s.offscreen->valid()) {
+            s.offscreen.reset();
+            return false;
+        }
+        s.offscreen->backend()->setBackground(config.background);
+        s.headlessFullscreen = config.fullscreen;
+        return true;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                config.width, config.height, flags);
+    if (!s.window) {
+        TRACE(std::string("cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(s.window, -1, rendererFlags);
+    if (!renderer) {
+        TRACE(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        TRACE(std::string("cannot create a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        return false;
+    }
+    s.backend = std::make_unique<SdlRenderBackend>(renderer);
+    s.backend->setBackground(config.background);
+    // Show the background at once rather than whatever the window held.
+    s.backend->beginFrame();
+    s.backend->endFrame();
+    return true;
+}
+
+void setListener(PlatformListener* listener) {
+    State& s = state();
+    s.listener = listener;
+    s.announcePads = listener && !s.pads.empty();
+}
+
+bool isFullscreen() {
+    State& s = state();
+    if (s.window) return (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return s.headlessFullscreen;
+}
+
+void setFullscreen(bool fullscreen) {
+    State& s = state();
+    if (s.window) {
+        if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            TRACE(std::string("cannot change the display state: ") + SDL_GetError());
+        }
+        return;
+    }
+    // Headless the output keeps its size; the listener still hears of the change.
+    if (s.headlessFullscreen != fullscreen) s.pendingResize = true;
+    s.headlessFullscreen = fullscreen;
+}
+
+IntRect windowSize() {
+    State& s = state();
+    if (s.offscreen) return {0, 0, s.offscreen->width(), s.offscreen->height()};
+    if (!s.backend) return {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.backend->renderer(), &w, &h);
+    return {0, 0, w, h};
+}
+
+IntRect displayBounds() {
+    State& s = state();
+    if (s.offscreen) return windowSize();
+    int display = s.window ? std::max(0, SDL_GetWindowDisplayIndex(s.window)) : 0;
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(display, &r) != 0) return windowSize();
+    // Display bounds are in points; the window's drawable area is in pixels.
+    double sx, sy;
+    pointScale(sx, sy);
+    return {static_cast<int>(r.x * sx), static_cast<int>(r.y * sy), static_cast<int>(r.w * sx),
+            static_cast<int>(r.h * sy)};
+}
+
+int run(const std::function<void()>& step, const DisplayObject& stage) {
+    State& s = state();
+    s.loopEnding = false;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double stepTicks = frequency / STEPS_PER_SECOND;
+    double backlog = stepTicks;  // the first step runs at once
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!s.loopEnding) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        backlog = std::min(backlog + static_cast<double>(now - last), MAX_CATCH_UP_STEPS * stepTicks);
+        last = now;
+        bool stepped = false;
+        while (backlog >= stepTicks && !s.loopEnding) {
+            backlog -= stepTicks;
+            pumpEvents();
+            if (s.loopEnding) break;
+            step();
+            stepped = true;
+        }
+        if (s.loopEnding) break;
+        if (stepped) {
+            // Catch-up steps share one present, so a vsync wait never holds
+            // the catch-up back.
+            present(stage);
+        } else {
+            double waitMs = (stepTicks - backlog) * 1000.0 / frequency;
+            if (waitMs >= 2) SDL_Delay(static_cast<Uint32>(waitMs - 1));
+        }
+    }
+    return s.exitStatus;
+}
+
+void exit(int status) {
+    State& s = state();
+    s.exitStatus = status;
+    s.loopEnding = true;
+}
+
+void pumpEvents() {
+    State& s = state();
+    if (s.listener && s.announcePads) {
+        s.announcePads = false;
+        for (const Pad& pad : s.pads) s.listener->padAdded(pad.id);
+    }
+    if (s.listener && s.pendingResize) {
+        s.pendingResize = false;
+        s.listener->resized();
+    }
+    if (!s.initialised) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) dispatch(e);
+}
+
+void present(const DisplayObject& stage) {
+    State& s = state();
+    if (s.offscreen) {
+        s.offscreen->render(stage);
+        return;
+    }
+    if (!s.backend) return;
+    s.backend->beginFrame();
+    renderDisplayTree(stage, *s.backend);
+    s.backend->endFrame();
+}
+
+std::uint32_t millis() {
+    auto elapsed = std::chrono::steady_clock::now() - processStart;
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+}  // namespace Platform

@@ -1,0 +1,156 @@
+#include "platform/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Trace.h"
+
+namespace {
+// A texture in a bitmap's cache slot. Destroys the SDL texture with the
+// bitmap while the renderer that made it still exists.
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<int> owner;
+    int width = 0;
+    int height = 0;
+
+    CachedTexture() = default;
+    CachedTexture(const CachedTexture&) = delete;
+    CachedTexture& operator=(const CachedTexture&) = delete;
+    ~CachedTexture() {
+        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+Uint8 toByte(float value) {
+    if (!(value > 0)) return 0;
+    if (value >= 1) return 255;
+    return static_cast<Uint8>(std::lround(value * 255.0f));
+}
+
+float clampUnit(float value) { return value > 0 ? std::min(value, 1.0f) : 0.0f; }
+
+// Far outside any output yet safely inside the rasteriser's fixed-point range.
+float clampPosition(float value) {
+    constexpr float limit = 1 << 20;
+    if (!(value > -limit)) return -limit;  // also NaN
+    return std::min(value, limit);
+}
+}  // namespace
+
+struct SdlRenderBackend::Scratch {
+    std::vector<SDL_Vertex> vertices;
+};
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
+    : renderer_(renderer), alive_(std::make_shared<int>(0)), scratch_(std::make_unique<Scratch>()) {
+    // The overlay image brightens where it is light and darkens where it is
+    // dark: result = src * dst + dst * src = 2 * src * dst, destination alpha kept.
+    SDL_BlendMode overlay =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    overlayMode_ = SDL_BLENDMODE_MOD;
+    if (renderer_) {
+        if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+            if (SDL_SetTextureBlendMode(probe, overlay) == 0) {
+                overlaySupported_ = true;
+                overlayMode_ = overlay;
+            }
+            SDL_DestroyTexture(probe);
+        }
+    }
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    // Textures still cached in bitmaps go with the renderer.
+    alive_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderBackend::beginFrame() {
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, (background_ >> 16) & 0xff, (background_ >> 8) & 0xff, background_ & 0xff, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::setClip(std::optional<IntRect> clip) {
+    if (!renderer_) return;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect rect{clip->x, clip->y, std::max(0, clip->width), std::max(0, clip->height)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+SDL_Texture* SdlRenderBackend::textureFor(const Bitmap& bitmap) {
+    auto* cached = static_cast<CachedTexture*>(bitmap.texture.get());
+    const bool ours = cached && cached->owner.lock() == alive_;
+    if (ours && bitmap.textureVersion == bitmap.version()) return cached->texture;
+
+    if (!ours || cached->width != bitmap.width() || cached->height != bitmap.height()) {
+        auto fresh = std::make_shared<CachedTexture>();
+        fresh->owner = alive_;
+        fresh->width = bitmap.width();
+        fresh->height = bitmap.height();
+        fresh->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           bitmap.width(), bitmap.height());
+        if (!fresh->texture) {
+            TRACE("cannot create a texture of " + std::to_string(bitmap.width()) + " by " +
+                  std::to_string(bitmap.height()) + ": " + SDL_GetError());
+        }
+        cached = fresh.get();
+        bitmap.texture = std::move(fresh);
+    }
+    // A failed texture is remembered with the version, so it is not retried
+    // (and traced) every frame until the bitmap changes.
+    bitmap.textureVersion = bitmap.version();
+    if (!cached->texture) return nullptr;
+    SDL_UpdateTexture(cached->texture, nullptr, bitmap.pixels().data(), bitmap.width() * 4);
+    return cached->texture;
+}
+
+void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vertex>& transformed) {
+    if (!renderer_ || command.indices.empty()) return;
+    const int count = static_cast<int>(std::min<std::size_t>(transformed.size(), 0x7fffffff));
+    for (int index : command.indices) {
+        if (index < 0 || index >= count) return;
+    }
+    if (command.indices.size() % 3 != 0 || command.indices.size() > 0x7fffffff) return;
+
+    SDL_Texture* texture = nullptr;
+    if (command.texture) {
+        if (command.texture->width() <= 0 || command.texture->height() <= 0) return;
+        texture = textureFor(*command.texture);
+        if (!texture) return;
+    }
+
+    auto mode = static_cast<SDL_BlendMode>(command.blend == BlendMode::Overlay ? overlayMode_ : SDL_BLENDMODE_BLEND);
+    if (texture) {
+        SDL_SetTextureScaleMode(texture, command.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+
+    std::vector<SDL_Vertex>& out = scratch_->vertices;
+    out.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = transformed[static_cast<std::size_t>(i)];
+        out[static_cast<std::size_t>(i)] = {{clampPosition(v.x), clampPosition(v.y)},
+                                            {toByte(v.r), toByte(v.g), toByte(v.b), toByte(v.a)},
+                                            {clampUnit(v.u), clampUnit(v.v)}};
+    }
+    SDL_RenderGeometry(renderer_, texture, out.data(), count, command.indices.data(),
+                       static_cast<int>(command.indices.size()));
+}
+
+void SdlRenderBackend::endFrame() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+class Bitmap;
+
+// The render backend over an SDL_Renderer: a window's renderer or a software
+// renderer drawing onto a memory surface. Every command becomes one
+// SDL_RenderGeometry call. Bitmaps are uploaded to textures when first drawn
+// and again after they change; the texture lives in the bitmap's cache slot
+// and is released with the bitmap or with this backend.
+//
+// Driven once per presented frame by Platform::present (or an
+// OffscreenTarget), after the frame's step.
+class SdlRenderBackend : public RenderBackend {
+public:
+    // Takes ownership of the renderer. Checks once whether the renderer
+    // accepts the overlay blend (twice source times destination); when it
+    // does not, overlay commands multiply instead.
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The colour beginFrame clears to, 0xRRGGBB.
+    void setBackground(std::uint32_t rgb) { background_ = rgb; }
+    // Whether overlay commands get the true overlay blend (else a multiply).
+    bool overlaySupported() const { return overlaySupported_; }
+    // The renderer lost its textures (a device reset): every bitmap is
+    // uploaded anew when next drawn. Called by the event pump.
+    void texturesLost() { alive_ = std::make_shared<int>(0); }
+
+    void beginFrame() override;
+    void setClip(std::optional<IntRect> clip) override;
+    void submit(const DrawCommand& command, const std::vector<Vertex>& transformed) override;
+    void endFrame() override;
+
+private:
+    // The bitmap's texture on this renderer, uploaded when missing or stale;
+    // nullptr when the renderer cannot hold it.
+    SDL_Texture* textureFor(const Bitmap& bitmap);
+
+    SDL_Renderer* renderer_;
+    // Textures cached in bitmaps hold a weak reference to this token; once it
+    // is gone they no longer destroy their SDL texture (the renderer did).
+    std::shared_ptr<int> alive_;
+    bool overlaySupported_ = false;
+    int overlayMode_ = 0;  // SDL_BlendMode
+    std::uint32_t background_ = 0x000000;
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+};

@@ -1,0 +1,5 @@
+#include "quests/Conversation.h"
+
+#include "graphics/BitmapFont.h"
+
+std::shared_ptr<BitmapFont> Conversation::font;

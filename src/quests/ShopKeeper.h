@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// The shop keeper (stand-in: carries its type id only).
+class ShopKeeper : public GameObject {
+public:
+    ShopKeeper();
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "world/GameObject.h"
+
+// The level entrance that creates the players (stand-in: carries its type id only).
+class Entrance : public GameObject {
+public:
+    Entrance();
+};

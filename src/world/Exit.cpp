@@ -1,0 +1,5 @@
+#include "world/Exit.h"
+
+#include "world/Sprites.h"
+
+Exit::Exit() { type = Sprites::EXIT; }

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Numbers.h"
+
+class Rig;
+class Water;
+
+// The base of every object that lives in a level. Held by shared_ptr: the
+// object table owns it while it is in a slot, and anything else that refers
+// to it keeps it valid; `clear` drops the references the object holds.
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    using Properties = std::map<std::string, std::string>;
+
+    GameObject();
+    virtual ~GameObject();
+
+    std::string name;
+    std::string fileName;
+    Int type = 0;
+    Int image = -1;
+    Int state = 0;
+    Int index = 0;
+    bool important = true;
+    Float hp = 1;
+    Float totalHp = 0;
+    Float damage = 0;
+    Int team = -1;
+    Int range = 0;
+    Int invincible = 0;
+    std::string defaultAnimation = "animation";
+    bool inArena = false;
+    std::shared_ptr<Rig> rig;
+    Int conversationY = 0;
+    bool alwaysOnScreen = false;
+    bool dontFaceSpeakerInConversation = false;
+    Float x = 0, y = 0, z = 0;
+    Float prev_x = 0, prev_y = 0, prev_z = 0;
+    Float conveyorX = 0;
+    Float vx = 0, vy = 0, vz = 0;
+    Float target_vx = 0, target_vy = 0, target_vz = 0;
+    Int c = 0, r = 0;
+    Int prev_c = 0, prev_r = 0;
+    Float weight = 0;
+    Float xScale = 1, yScale = 1;
+    std::shared_ptr<GameObject> target;
+    std::shared_ptr<GameObject> attacker_left;
+    std::shared_ptr<GameObject> attacker_right;
+    Int dontMoveCount = 0;
+    Int columns = 0, rows = 0;
+    Int frames = 0;
+    Int frameWidth = 0, frameHeight = 0;
+    Int width = 0, height = 0;
+    Int flag = -1;
+    Int layer = 3;
+    Int alignment = 20;
+    Int anim_c = 0, anim_r = 0;
+    Int frame = 0;
+    Float animTimer = 0;
+    Int animTick = 0, animTickRate = 0;
+    Float ho = 0, vo = 0;
+    Int facing = 1;
+    Int yFacing = 1;
+    Int timer = 0;
+    bool canPanic = false;
+    bool canBeHit = false;
+    bool canBeUpThrusted = false;
+    bool canSplash = false;
+    bool canSlime = false;
+    bool includeInCollissionOptional = false;
+    bool active = true;
+    bool solid = false;
+    Int grounded = 0;
+    std::shared_ptr<GameObject> platform;
+    Int platformTimer = 0;
+    bool visible = true;
+    Float rotation = 0;
+    Float alpha = 1;
+    Int gap_check_vdir = 0, gap_check_hdir = 0;
+    bool inWater = false;
+    Float friction = 1;
+    Int IMAGE_SHADOW = 0;
+    bool hasShadow = false;
+    bool activating = false;
+    bool sunshineToRabbit = false;
+    bool canBeShoved = true;
+    bool reflectBombs = false;
+    Int poison = 0;
+    Int electric = 0;
+    Int onFire = 0;
+    std::vector<Int> flags;
+    Int editorIcon = 0, editorFrame = 0;
+    bool editorShowBox = false;
+    bool imageBottom = false;
+    Float red = 1, green = 1, blue = 1;
+    // Shared with the level grid's per-cell table once the level is placed.
+    std::shared_ptr<Properties> properties;
+    std::vector<std::shared_ptr<GameObject>> linkages;
+    Int numXP = 5;
+    std::shared_ptr<Water> water;
+    Int slimeTick = 0, bubbleTick = 0;
+    bool canBubble = false;
+
+    // Called by Sprites::add after the slot and position are set.
+    virtual void init();
+    // Called by Sprites::add when asked, or by the level placer.
+    virtual void start();
+    // Once on every placed object after all linkages are wired.
+    virtual void gotLinkages() {}
+    virtual void newTarget(const std::shared_ptr<GameObject>& t) { target = t; }
+    // True when the hit killed the object. A null attacker stands for the
+    // object itself.
+    virtual bool hit(Float damage = 1, Int attackType = 0, const std::shared_ptr<GameObject>& attacker = nullptr,
+                     Int direction = 0);
+    virtual void spawnXP();
+    virtual void die();
+    virtual void horizontalCollision(Int direction, bool keepMoving);
+    virtual void zCollision(Int direction);
+    virtual void verticalCollision(Int direction);
+    virtual void changeState(Int newState, bool option = false);
+    // Once per frame from the object table.
+    virtual void update();
+    virtual void enterWater();
+    virtual void exitWater() {}
+    // When the table clears the object: drops every reference it holds.
+    virtual void clear();
+    virtual void draw(Float r = 1, Float g = 1, Float b = 1);
+    virtual void linkageTrigger(const std::shared_ptr<GameObject>& source);
+
+    // The object's offset from its anchor to its box middle: height/2 for
+    // centred objects, 0 for bottom-anchored ones.
+    Int centreOffset() const { return alignment == 48 ? height / 2 : 0; }
+
+private:
+    void updateSlime();
+    void updateWater();
+    void throwSlimeParticle(Float px, Float py, Float pvx, Float pvy);
+};

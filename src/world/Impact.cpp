@@ -1,0 +1,75 @@
+#include "world/Impact.h"
+
+#include "levelobjects/RemoteControl.h"
+#include "world/Sprites.h"
+
+Impact::Impact(const Params& p)
+    : power(p.power),
+      hitCallBack(p.hitCallBack),
+      killCallBack(p.killCallBack),
+      missCallBack(p.missCallBack),
+      origin(p.origin),
+      attackType(p.attackType),
+      posionDamage(p.posionDamage),
+      fireDamage(p.fireDamage),
+      continuous(p.continuous),
+      checkForReflectExplosion(p.checkForReflectExplosion) {
+    team = p.team;
+    width = p.width;
+    height = p.height;
+    facing = p.facing;
+    timer = p.timer;
+    if (p.alignment != -1) alignment = p.alignment;
+    visible = false;
+}
+
+void Impact::update() {
+    // A callback may clear this impact; our own reference keeps it alive.
+    auto self = shared_from_this();
+    onHit = false;
+    for (Int i = 0; i < Sprites::MAX_SPRITES && static_cast<std::size_t>(i) < Sprites::sprite.size(); ++i) {
+        auto object = Sprites::sprite[static_cast<std::size_t>(i)];
+        if (!object) continue;
+        if (checkForReflectExplosion && object->reflectBombs) continue;
+        if (!object->canBeHit || object->team == team) continue;
+        if (!Sprites::areColliding(this, object.get())) continue;
+
+        onHit = true;
+        bool killed = object->hit(power, attackType, origin);
+        auto callBack = killed ? killCallBack : hitCallBack;
+        if (callBack) callBack(object);
+        object->poison = posionDamage;
+        if (object->hp > 0 && object->invincible <= 0) {
+            object->onFire = fireDamage;
+            if (fireDamage > 0 && object->canPanic) object->changeState(Sprites::STATE_PANIC);
+        }
+        if (!continuous) break;
+    }
+
+    // Remote-controlled objects are dazed by any blow, whatever their team.
+    auto remotes = RemoteControl::remotecontrols;
+    for (const auto& remote : remotes) {
+        if (remote && remote->state != Sprites::STATE_DAZED && Sprites::areColliding(this, remote.get())) {
+            remote->changeState(Sprites::STATE_DAZED);
+        }
+    }
+
+    if (!onHit && missCallBack) {
+        auto callBack = missCallBack;
+        callBack();
+    }
+
+    if (timer != -1) {
+        Int before = timer;
+        timer -= 1;
+        if (before <= 1) state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    }
+}
+
+void Impact::clear() {
+    origin = nullptr;
+    hitCallBack = nullptr;
+    killCallBack = nullptr;
+    missCallBack = nullptr;
+    GameObject::clear();
+}

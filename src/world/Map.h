@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Numbers.h"
+
+class GameObject;
+
+// The grid of the current level: packed 32-bit cells of 80 by 80 pixels
+// (byte 0 tile, byte 1 object type id, byte 2 overlay, byte 3 flag code), the
+// per-cell editor properties and linkages that the level file carries, the
+// backup copy that a level reset restores, the tile collision of moving
+// objects and the line-of-sight queries. Statics only.
+class Map {
+public:
+    using Properties = std::map<std::string, std::string>;
+
+    static constexpr Int TILE_SIZE = 80;
+    static constexpr Int TILE_EMPTY = 0;
+    static constexpr Int TILE_LEDGE = 100;
+    static constexpr Int TILE_INVISIBLE = 101;
+    static constexpr Int TILE_DEADLY = 102;
+    static constexpr Int TILE_WATER_FILL = 103;
+    static constexpr Int TILE_INVISIBLE_IN_WATER = 104;
+    static constexpr Int LINE_OF_SIGHT_STEPS = 4;
+
+    static std::vector<Int> map;
+    // Empty optional: no backup has been made since the program started.
+    static std::optional<std::vector<Int>> backup;
+    static Int columns;
+    static Int rows;
+    static Int width;
+    static Int height;
+    static std::string name;
+    static Int inTown;
+    static Int sceneryPalette;
+    static Int place;
+    static std::map<Int, std::shared_ptr<Properties>> spriteProperties;
+    static std::map<Int, std::vector<Int>> spriteLinkages;
+
+    static Int TILE_RAIL;
+    static Int TILE_RAIL_DOWN;
+    static Int TILE_RAIL_UP;
+    static Int TILE_RAIL_TOP;
+    static Int TILE_RAIL_TOP_UP;
+    static Int TILE_RAIL_TOP_DOWN;
+    static Int TILE_SLIME;
+    static Int TILE_WATER;
+    static Int SCREEN_COLUMNS;
+    static Int SCREEN_ROWS;
+    static Int grid_display;
+
+    // Camera statics that the world reads (the camera moves them).
+    static Float cameraLeft;
+    static Float cameraTop;
+    static Float cameraLimitLeft;
+    static Float cameraLimitRight;
+    static Float cameraLimitY;
+
+    // Scratch of the line-of-sight queries; nothing else reads them.
+    static Int los_checks;
+    static Float los_xstep;
+    static Float los_ystep;
+    static Float los_test_x;
+    static Float los_test_y;
+
+    // Called by the level reader before it fills the cells.
+    static void init(Int columns, Int rows);
+    // Called once the level's texture packs are ready.
+    static void start();
+    static void update() {}
+
+    static Int getCell(Int column, Int row) { return column + row * columns; }
+    static Int getColumnFromCell(Int cell);
+    static Int getRowFromCell(Int cell);
+    static Int xToColumn(Float x) { return toInt(x / TILE_SIZE); }
+    static Int yToRow(Float y) { return toInt(y / TILE_SIZE); }
+    static Float columnToX(Int column, bool centre = false) { return column * 80.0 + (centre ? 40 : 0); }
+    static Float rowToY(Int row, bool centre = false) { return row * 80.0 + (centre ? 40 : 0); }
+    static Int xToScreen(Float x) { return toInt(x - cameraLeft); }
+    static Int yToScreen(Float y) { return toInt(y - cameraTop); }
+    // True when the point lies OUTSIDE the stage grown by w and h on each side.
+    static bool nearby(Float x, Float y, Float w, Float h);
+    static bool tileOnMap(Int column, Int row) { return column >= 0 && column < columns && row >= 0 && row < rows; }
+
+    static Int getTile(Int value) { return static_cast<Int>(static_cast<std::uint32_t>(value) & 0xFF); }
+    static Int getSprite(Int value) { return static_cast<Int>((static_cast<std::uint32_t>(value) >> 8) & 0xFF); }
+    static Int getOverlay(Int value) { return static_cast<Int>((static_cast<std::uint32_t>(value) >> 16) & 0xFF); }
+    static Int getFlag(Int value) { return static_cast<Int>((static_cast<std::uint32_t>(value) >> 24) & 0xFF); }
+    static Int getToDecorate(Int value, Int layer);
+    static bool tileInSet(Int tile, Int first) { return tile >= first && tile <= first + 23; }
+
+    // The cell value at (column, row): 0 outside the grid or beyond the list.
+    static Int cellAt(Int column, Int row);
+    // Does the cell block movement? With an object, a one-way ledge blocks
+    // only when the object's previous position was above the cell's top.
+    static bool solid(Int column, Int row, const GameObject* object = nullptr);
+    static bool deadlyTile(Int column, Int row);
+    static bool slimeTile(Int column, Int row);
+    static bool waterTile(Int column, Int row);
+    static Int onRail(Int column, Int row);
+
+    // Rewrites one byte of one cell: layer 0 the tile, 1 the object type,
+    // 2 the flag, 3 the overlay. The value is masked to 0..255; an index
+    // outside the grid is ignored.
+    static void updateCell(Int cell, Int layer, Int value);
+
+    static void addSpriteProperties(Int cell);
+    static void checkSpritePropertiesExist();
+    static void updateSpritePropertiesList();
+    static void updateSpriteLinkages();
+
+    static void initBackup();
+    static void backupMap();
+    static void restoreFromBackup();
+
+    // The tile collision of one movement step (see Sprites::move).
+    static void checkForCollision(GameObject* object);
+
+    // Line of sight between two points through non-solid cells.
+    static bool canSeePoint(Int maxDistance, Float x1, Float y1, Float x2, Float y2);
+    static bool canSeePoint(Float x1, Float y1, Float x2, Float y2) { return canSeePoint(-1, x1, y1, x2, y2); }
+    // Where a ray first meets a solid cell, or the last point tested.
+    static FloatPoint raycastForPoint(Int length, Float x, Float y, Float angle);
+
+    static bool isWorldMap() { return place == 900 || place == 934 || place == 935; }
+
+private:
+    static std::shared_ptr<Properties> defaultProperties(Int cell);
+};

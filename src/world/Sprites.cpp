@@ -1,0 +1,377 @@
+#include "world/Sprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Main.h"
+#include "graphics/Gfx.h"
+#include "platform/Trace.h"
+#include "world/GameObject.h"
+#include "world/LevelStatics.h"
+#include "world/Map.h"
+#include "world/Utils.h"
+
+std::vector<Sprites::Ptr> Sprites::sprite(Sprites::MAX_SPRITES);
+std::vector<Sprites::Ptr> Sprites::spriteCanBeHit;
+Sprites::Ptr Sprites::player;
+Sprites::Ptr Sprites::prevSprite;
+std::vector<Sprites::Ptr> Sprites::solidSprites;
+Int Sprites::numSolidSprites = 0;
+Sprites::Ptr Sprites::nullSprite = [] {
+    auto placeholder = std::make_shared<GameObject>();
+    placeholder->canBeHit = false;
+    return placeholder;
+}();
+
+namespace {
+
+inline Int cellOf(Float v) { return toInt(v / Map::TILE_SIZE); }
+
+// An object's collision box and depth span (see areColliding).
+struct Box {
+    Float left, top, right, bottom, front, back;
+};
+
+inline Box boxOf(const GameObject& o, bool useVelocity) {
+    Float left = o.x + Gfx::alignX(o.alignment, o.width);
+    Float top = o.y + Gfx::alignY(o.alignment, o.height);
+    Float front = o.z + Gfx::alignY(o.alignment, 30);
+    if (useVelocity) {
+        left += o.vx;
+        top += o.vy;
+        front += o.vz;
+    }
+    return Box{left, top, left + o.width, top + o.height, front, front + 30};
+}
+
+void removeFromHittable(const GameObject* object) {
+    auto& list = Sprites::spriteCanBeHit;
+    auto it = std::find_if(list.begin(), list.end(), [object](const Sprites::Ptr& e) { return e.get() == object; });
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the table
+
+void Sprites::start() {
+    TRACE("Sprites.start()");
+    prevSprite = nullptr;
+    spriteCanBeHit = {};
+    nullSprite = std::make_shared<GameObject>();
+    nullSprite->canBeHit = false;
+    for (Int i = 0; i < MAX_SPRITES; ++i) clear(i);
+    player = nullptr;
+}
+
+void Sprites::clearAll() {
+    for (Int i = 0; i < MAX_SPRITES; ++i) clear(i);
+    player = nullptr;
+    // Nothing of the level may stay referenced from the table's statics.
+    prevSprite = nullptr;
+    solidSprites.clear();
+    numSolidSprites = 0;
+    LevelStatics::resetAll();
+}
+
+void Sprites::clear(Int index) {
+    if (index < 0 || index >= MAX_SPRITES) return;
+    if (sprite.size() < static_cast<std::size_t>(MAX_SPRITES)) sprite.resize(MAX_SPRITES);
+    // Our own reference keeps the object alive while its clear runs.
+    Ptr object = sprite[static_cast<std::size_t>(index)];
+    if (object) {
+        removeFromHittable(object.get());
+        object->clear();
+    }
+    sprite[static_cast<std::size_t>(index)] = nullptr;
+}
+
+void Sprites::update() {
+    if (sprite.size() < static_cast<std::size_t>(MAX_SPRITES)) sprite.resize(MAX_SPRITES);
+    for (Int i = 0; i < MAX_SPRITES; ++i) {
+        Ptr object = sprite[static_cast<std::size_t>(i)];
+        if (!object) continue;
+        if (object->state == STATE_ABOUT_TO_BE_CLEARED) {
+            clear(i);
+        } else {
+            object->update();
+        }
+    }
+}
+
+void Sprites::draw(Int layer, Float r, Float g, Float b) {
+    for (std::size_t i = 0; i < sprite.size(); ++i) {
+        GameObject* object = sprite[i].get();
+        if (!object || object->layer != layer || onScreen(object) != ON_SCREEN) continue;
+        Ptr keep = sprite[i];
+        keep->draw(r, g, b);
+    }
+}
+
+Int Sprites::onScreen(const GameObject* o) {
+    if (o->alwaysOnScreen) return ON_SCREEN;
+    Float left = o->x + o->ho + Gfx::alignX(o->alignment, o->frameWidth) - Map::cameraLeft;
+    if (left >= Main::STAGE_WIDTH || left + o->frameWidth < 0) return OFF_SCREEN;
+    Float top = o->y + o->z + o->vo + Gfx::alignY(o->alignment, o->frameHeight) - Map::cameraTop;
+    if (top >= Main::STAGE_HEIGHT || top + o->frameHeight < 0) return OFF_SCREEN;
+    return ON_SCREEN;
+}
+
+Int Sprites::getEmptySlot(bool important) {
+    if (sprite.size() < static_cast<std::size_t>(MAX_SPRITES)) sprite.resize(MAX_SPRITES);
+    for (Int i = 0; i < MAX_SPRITES; ++i) {
+        if (!sprite[static_cast<std::size_t>(i)]) return i;
+    }
+    TRACE("SPRITE MAX OUT OMFG!!111!1!ONE " + std::to_string(Main::ticks));
+    if (!important) return -1;
+    for (Int i = 0; i < MAX_SPRITES; ++i) {
+        if (!sprite[static_cast<std::size_t>(i)]->important) return i;
+    }
+    return -1;
+}
+
+Sprites::Ptr Sprites::add(const Ptr& object, bool important, bool start, Float x, Float y, Float z) {
+    if (!object) return nullptr;
+    Int slot = getEmptySlot(important);
+    if (slot == -1) {
+        TRACE("  OUT OF SPRITES!");
+        prevSprite = nullptr;
+        return nullptr;
+    }
+    // A non-important object giving up its slot is cleared properly first, so
+    // it leaves the hittable list and every class list it joined.
+    if (sprite[static_cast<std::size_t>(slot)]) clear(slot);
+    sprite[static_cast<std::size_t>(slot)] = object;
+    object->index = slot;
+    object->x = x;
+    object->y = y;
+    object->z = z;
+    object->init();
+    if (start) object->start();
+    prevSprite = object;
+    return object;
+}
+
+Sprites::Ptr Sprites::findByType(Int type) {
+    for (const auto& object : sprite) {
+        if (object && object->type == type) return object;
+    }
+    return nullptr;
+}
+
+// ------------------------------------------------------------- movement
+
+void Sprites::move(GameObject* o, Int platformDirection) {
+    if (o->state == STATE_ABOUT_TO_BE_CLEARED) return;
+    o->prev_x = o->x;
+    o->prev_y = o->y;
+    o->prev_z = o->z;
+    o->prev_c = o->c;
+    o->prev_r = o->r;
+    o->conveyorX += (0 - o->conveyorX) / 15;
+    o->vx += o->conveyorX;
+    if (platformDirection != 0) platformCheck(o, platformDirection);
+    Map::checkForCollision(o);
+    if (o->state == STATE_ABOUT_TO_BE_CLEARED) return;
+
+    const bool town = Map::inTown == 1;
+    const Float factor = o->inWater ? 0.5 : 1;
+    o->x += o->vx * factor;
+    if (town && o->vy > 0 && o->y + (o->alignment == 48 ? (o->height >> 1) : 0) >= 0) {
+        // Landing on the ground plane of a top-down place.
+        o->y = 0;
+        o->verticalCollision(1);
+    } else {
+        o->y += o->vy * factor;
+    }
+    o->z += o->vz * factor;
+
+    if (o->gap_check_vdir != 0) {
+        if (nextToEmptyH(o, o->gap_check_vdir, o->vx)) o->horizontalCollision(o->vx < 0 ? -1 : 1, true);
+    } else if (o->gap_check_hdir != 0 && !o->platform) {
+        Float v = town ? o->vz : o->vy;
+        if (nextToEmptyV(o, o->gap_check_hdir, v)) o->verticalCollision(v < 0 ? -1 : 1);
+    }
+
+    o->c = Map::xToColumn(o->x);
+    o->r = Map::yToRow(o->y + o->z);
+    o->vx -= o->conveyorX;
+}
+
+void Sprites::platformCheck(GameObject* o, Int /*direction*/) {
+    if (o->platform && Map::solid(Map::xToColumn(o->x), Map::yToRow(o->y) - 1)) o->platformTimer = 30;
+    o->platform = nullptr;
+    Int before = o->platformTimer;
+    o->platformTimer -= 1;
+    if (before > 1) return;
+    if (o->vy < 0) return;
+    const Float f = o->alignment == 48 ? std::ceil(o->height / 2.0) : 0;
+    const Int count = std::min<Int>(numSolidSprites, static_cast<Int>(solidSprites.size()));
+    for (Int i = 0; i < count; ++i) {
+        const Ptr& s = solidSprites[static_cast<std::size_t>(i)];
+        if (!s || s.get() == o) continue;
+        // A solid object pushed into the grid carries nobody.
+        Float probeY = s->vy <= 0 ? s->y - 0.3 * s->height : s->y + 0.3 * s->height;
+        if (Map::solid(Map::xToColumn(s->x), Map::yToRow(probeY))) continue;
+        const Int halfW = s->width >> 1;
+        const Int halfH = s->height >> 1;
+        if (std::abs(o->x - s->x) < halfW && std::abs(o->y + f - s->y) < halfH) {
+            o->platform = s;
+            o->y = s->vy < 0 ? s->y - f - halfH + 5 + s->vy : s->y - f - halfH + 8;
+            o->verticalCollision(1);
+            o->x += s->vx;
+            break;
+        }
+    }
+}
+
+bool Sprites::probeTouchesSolidObject(Float px, Float py) {
+    GameObject* probe = nullSprite.get();
+    probe->x = px;
+    probe->y = py;
+    probe->width = 1;
+    probe->height = 1;
+    const Int count = std::min<Int>(numSolidSprites, static_cast<Int>(solidSprites.size()));
+    for (Int i = 0; i < count; ++i) {
+        const Ptr& s = solidSprites[static_cast<std::size_t>(i)];
+        if (s && areColliding(probe, s.get())) return true;
+    }
+    return false;
+}
+
+bool Sprites::nextToEmptyH(GameObject* o, Int direction, Float velocity) {
+    const bool b = (o->alignment & Gfx::VCENTRE) != 0;
+    const Int d = velocity < 0 ? -1 : 1;
+    const Float px = o->x + d * (o->width >> 1) + velocity;
+    const Float py = o->y + (b ? (o->height >> 1) : 0) + (direction > 0 ? 1 : -o->height - 3);
+    if (probeTouchesSolidObject(px, py)) return false;
+    return !Map::solid(cellOf(px), cellOf(py));
+}
+
+bool Sprites::nextToEmptyV(GameObject* o, Int direction, Float velocity) {
+    const bool b = (o->alignment & Gfx::VCENTRE) != 0;
+    const Float px = o->x + direction * ((o->width >> 1) + 2);
+    const Float py = o->y + (b ? (o->height >> 1) : 0) + velocity - (velocity < 0 ? o->height : 0);
+    if (probeTouchesSolidObject(px, py)) return false;
+    return !Map::solid(cellOf(px), cellOf(py));
+}
+
+bool Sprites::onGround(const GameObject* o, Int direction) {
+    if (o->platform) return true;
+    if (Map::inTown == 1 && o->y == 0) return true;
+    const bool b = (o->alignment & Gfx::VCENTRE) != 0;
+    const Float py = static_cast<Float>(toInt(o->y)) + (direction >= 0 ? 2 : -o->height - 1) + (b ? (o->height >> 1) : 0);
+    const Int row = cellOf(py);
+    const Int half = o->width >> 1;
+    return Map::solid(cellOf(o->x), row) || Map::solid(cellOf(o->x - half), row) ||
+           Map::solid(cellOf(o->x + half), row);
+}
+
+// ------------------------------------------------------------- queries
+
+Sprites::Ptr Sprites::getTarget(const GameObject* o, Float range) {
+    Ptr best = nullSprite;
+    Float d = range;
+    const std::size_t n = spriteCanBeHit.size();
+    for (std::size_t i = 0; i < n && i < spriteCanBeHit.size(); ++i) {
+        const Ptr& c = spriteCanBeHit[i];
+        if (!c || !c->canBeHit || c->team == o->team || c == nullSprite || c->state == STATE_ABOUT_TO_BE_CLEARED) {
+            continue;
+        }
+        Float distance = Utils::distanceBetweenPoints(o->x, o->y, c->x, c->y);
+        if (distance < d) {
+            best = c;
+            d = distance;
+        }
+    }
+    return best;
+}
+
+bool Sprites::areColliding(const GameObject* a, const GameObject* b, bool useVelocity) {
+    if (!a || !b || a == b) return false;
+    const Box p = boxOf(*a, useVelocity);
+    const Box q = boxOf(*b, useVelocity);
+    return p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom && p.front < q.back &&
+           q.front < p.back;
+}
+
+Sprites::Ptr Sprites::collideWithEnemy(const GameObject* o, bool useVelocity, bool includeOptional) {
+    const std::size_t n = spriteCanBeHit.size();
+    for (std::size_t i = 0; i < n && i < spriteCanBeHit.size(); ++i) {
+        const Ptr& e = spriteCanBeHit[i];
+        if (!e || e->team == o->team) continue;
+        if (!areColliding(o, e.get(), useVelocity) || e->hp <= 0) continue;
+        if (e->canBeHit || (includeOptional && e->includeInCollissionOptional)) return e;
+    }
+    return nullSprite;
+}
+
+Sprites::Ptr Sprites::pointCollideWithSprite(Float x, Float y, Int team, bool useVelocity) {
+    GameObject* probe = nullSprite.get();
+    for (const Ptr& e : spriteCanBeHit) {
+        if (!e) continue;
+        probe->x = x;
+        probe->y = y;
+        probe->width = 1;
+        probe->height = 1;
+        if (e->team != team && areColliding(probe, e.get(), useVelocity) && e->hp > 0) return e;
+    }
+    return nullSprite;
+}
+
+bool Sprites::collidingWithRect(const GameObject* o, Int x, Int y, Int width, Int height, Int alignment) {
+    Int left = toInt(o->x + Gfx::alignX(o->alignment, o->width));
+    Int top = toInt(o->y + Gfx::alignY(o->alignment, o->height));
+    return Utils::rectanglesIntersect(left, top, o->width, o->height, x + Gfx::alignX(alignment, width),
+                                      y + Gfx::alignY(alignment, height), width, height);
+}
+
+bool Sprites::rectCollidingWithCanBeHitSprites(Float x, Float y, Int width, Int height, Int alignment) {
+    Int rectLeft = toInt(x + Gfx::alignX(alignment, width));
+    Int rectTop = toInt(y + Gfx::alignY(alignment, height));
+    for (const Ptr& e : spriteCanBeHit) {
+        if (!e) continue;
+        Int left = toInt(e->x + Gfx::alignX(e->alignment, e->width));
+        Int top = toInt(e->y + Gfx::alignY(e->alignment, e->height));
+        if (Utils::rectanglesIntersect(left, top, e->width, e->height, rectLeft, rectTop, width, height)) return true;
+    }
+    return false;
+}
+
+std::vector<Sprites::Ptr> Sprites::getEnemies(const GameObject* o) {
+    std::vector<Ptr> enemies;
+    for (const Ptr& e : spriteCanBeHit) {
+        if (e && e->team != o->team) enemies.push_back(e);
+    }
+    return enemies;
+}
+
+bool Sprites::canSeePlayer(const GameObject* s, Float x1, Float y1, Float x2, Float y2, Int maxDistance) {
+    // The line is as wide as the first player; without one nothing is seen.
+    if (!player || !s) return false;
+    Float d = std::ceil(Utils::distanceBetweenPoints(x1, y1, x2, y2));
+    if (maxDistance != -1 && d > maxDistance) return false;
+    Int n = toInt(std::ceil(Map::LINE_OF_SIGHT_STEPS * d / Map::TILE_SIZE));
+    if (n <= 0) return false;
+    const Float xstep = (x2 - x1) / n;
+    const Float ystep = (y2 - y1) / n;
+    const Int halfWidth = player->width / 2;
+    const Int halfHeight = s->height / 2;
+    for (Int i = 0; i < n; ++i) {
+        Float px = x1 + i * xstep;
+        Float py = y1 + i * ystep;
+        if (std::abs(s->x - px) < halfWidth && std::abs(s->y - halfHeight - py) < halfHeight) return true;
+    }
+    return false;
+}
+
+void Sprites::applyForce(GameObject* o, Float angle, Float force, Float spread) {
+    if (!o) return;
+    if (spread > 0) angle += Utils::randomOffset(spread);
+    o->vx = -std::cos(angle) * force;
+    o->vy = -std::sin(angle) * force;
+}
+
+Float Sprites::angleBetween(const GameObject* a, const GameObject* b) {
+    return Utils::angleBetweenPoints(a->x, a->y, b->x, b->y);
+}

@@ -1,0 +1,265 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Numbers.h"
+
+class Bitmap;
+class GameObject;
+
+// The process-wide table of the current level's world objects (3072 slots
+// scanned in slot order), the shared vocabulary of state codes, teams and
+// attack types, the object factory by type id, the movement step and the
+// collision and targeting queries. Statics only.
+//
+// Queries take the objects they look at as plain pointers (they keep no
+// reference); objects are stored and returned as shared_ptr.
+class Sprites {
+public:
+    using Ptr = std::shared_ptr<GameObject>;
+
+    static constexpr Int MAX_SPRITES = 3072;
+    static constexpr Int OFF_SCREEN = -1;
+    static constexpr Int ON_SCREEN = 1;
+
+    static constexpr Int TEAM_KILL_ALL = -2;
+    static constexpr Int TEAM_ENEMIES = -1;
+
+    static constexpr Int ATTACK_NORMAL = 0;
+    static constexpr Int ATTACK_UP_THRUST = 1;
+    static constexpr Int ATTACK_KNOCK_BACK = 2;
+    static constexpr Int ATTACK_NO_REACTION = 3;
+
+    static constexpr Int STATE_ABOUT_TO_BE_CLEARED = -2;
+    static constexpr Int STATE_INACTIVE = -1;
+    static constexpr Int STATE_IDLE = 0;
+    static constexpr Int STATE_ACTIVE = 1;
+    static constexpr Int STATE_MOVING = 2;
+    static constexpr Int STATE_DUCKING = 3;
+    static constexpr Int STATE_JUMPING = 4;
+    static constexpr Int STATE_ATTACKING = 5;
+    static constexpr Int STATE_ON = 6;
+    static constexpr Int STATE_OFF = 7;
+    static constexpr Int STATE_LEDGE_GRAB = 8;
+    static constexpr Int STATE_WALL_SLIDE = 9;
+    static constexpr Int STATE_WALL_JUMP = 10;
+    static constexpr Int STATE_THROWN = 11;
+    static constexpr Int STATE_IN_WALL = 12;
+    static constexpr Int STATE_RETURN = 13;
+    static constexpr Int STATE_DASH = 14;
+    static constexpr Int STATE_DOWNWARD_STRIKE = 15;
+    static constexpr Int STATE_SLIDE = 16;
+    static constexpr Int STATE_SWING = 17;
+    static constexpr Int STATE_LEDGE_CLIMB = 18;
+    static constexpr Int STATE_ACTIVATE_SWITCH = 19;
+    static constexpr Int STATE_GRAPPLE = 20;
+    static constexpr Int STATE_UPWARD_STRIKE = 21;
+    static constexpr Int STATE_CEILING_GRINDING = 22;
+    static constexpr Int STATE_SHIELD_SLIDE_FLOOR = 23;
+    static constexpr Int STATE_CANNON = 24;
+    static constexpr Int STATE_GRINDING = 25;
+    static constexpr Int STATE_TELEPORTING = 26;
+    static constexpr Int STATE_PATROLLING = 27;
+    static constexpr Int STATE_CHASING = 28;
+    static constexpr Int STATE_COMBAT_MODE = 29;
+    static constexpr Int STATE_ANTICIPATION = 30;
+    static constexpr Int STATE_AWAIT_COMBAT = 31;
+    static constexpr Int STATE_DAZED = 32;
+    static constexpr Int STATE_THROWN_BACK = 33;
+    static constexpr Int STATE_RECOVER = 34;
+    static constexpr Int STATE_INVENTORY = 35;
+    static constexpr Int STATE_PANIC = 36;
+    static constexpr Int STATE_LEVEL_COMPLETED = 37;
+    static constexpr Int STATE_OUT_OF_GAME = 38;
+    static constexpr Int STATE_ENTER_LEVEL = 39;
+    static constexpr Int STATE_ITEM_GET = 40;
+    static constexpr Int STATE_LEVEL_EXIT = 41;
+    static constexpr Int STATE_DODGE = 42;
+    static constexpr Int STATE_GIRAFFECOPTER = 43;
+    static constexpr Int STATE_ZIP_LINE = 44;
+    static constexpr Int STATE_IN_CONVERSATION = 45;
+    static constexpr Int STATE_ENTER_TOWN = 46;
+    static constexpr Int STATE_EXIT_TOWN = 47;
+    static constexpr Int STATE_REMOTE_CONTROL = 48;
+    static constexpr Int STATE_AWAIT_CAMERA = 49;
+    static constexpr Int STATE_LEVEL_UP = 50;
+    static constexpr Int STATE_SWIMMING = 51;
+    static constexpr Int STATE_VINE = 52;
+    static constexpr Int STATE_EATEN = 53;
+    static constexpr Int STATE_EATEN_ANTICIPATION = 54;
+    static constexpr Int STATE_WAIT_TO_RESPAWN = 55;
+    static constexpr Int STATE_ATTACK_1 = 56;
+    static constexpr Int STATE_ATTACK_2 = 57;
+    static constexpr Int STATE_ATTACK_3 = 58;
+    static constexpr Int STATE_VULNERABLE = 59;
+    static constexpr Int STATE_VULNERABLE_RECOVERY = 60;
+    static constexpr Int STATE_TAUNT = 61;
+    static constexpr Int STATE_TAUNT_ANGRY = 62;
+    static constexpr Int STATE_DEFEATED = 63;
+    static constexpr Int STATE_CAPTURED = 64;
+    static constexpr Int STATE_GOT_GIRAFFE = 65;
+    static constexpr Int STATE_GOT_GIRAFFE_RETURN = 66;
+    static constexpr Int STATE_STAY_DOWN = 67;
+    static constexpr Int STATE_GET_HAT = 68;
+    static constexpr Int STATE_TRAVEL_WATER = 69;
+    static constexpr Int STATE_LOST = 70;
+    static constexpr Int STATE_ATTACK_4 = 71;
+    static constexpr Int STATE_RETREAT = 72;
+    static constexpr Int STATE_PLAYER_TOWN_WALK_TO = 73;
+    static constexpr Int STATE_ENTER_WHALE = 74;
+    static constexpr Int STATE_EXIT_WHALE = 75;
+
+    // Object type ids of the level files.
+    static constexpr Int NONE = 0;
+    static constexpr Int ENTRANCE = 1;
+    static constexpr Int EXIT = 2;
+    static constexpr Int PURPLE_BLOB = 3;
+    static constexpr Int PURPLE_MONSTER = 4;
+    static constexpr Int COIN = 5;
+    static constexpr Int PATROL_FLY = 6;
+    static constexpr Int FLYING_JELLY_BOMB = 7;
+    static constexpr Int HOT_DOG = 8;
+    static constexpr Int SWITCH = 9;
+    static constexpr Int SWITCH_SMASHABLE = 10;
+    static constexpr Int SAW = 11;
+    static constexpr Int DOOR = 12;
+    static constexpr Int TOASTER = 13;
+    static constexpr Int COLLECTIBLE = 14;
+    static constexpr Int BLUE_GHOST = 15;
+    static constexpr Int BREAK_BLOCK = 16;
+    static constexpr Int WATER = 17;
+    static constexpr Int GRAPPLE_POINT = 18;
+    static constexpr Int SPIKE = 19;
+    static constexpr Int RUBY_EXIT = 20;
+    static constexpr Int CHEST_ENEMY = 21;
+    static constexpr Int CHEST = 22;
+    static constexpr Int CRITTER_RABBIT = 23;
+    static constexpr Int ENEMY1 = 24;
+    static constexpr Int FATHER = 25;
+    static constexpr Int TOWN_FOLK = 26;
+    static constexpr Int JELLY_BOMB = 27;
+    static constexpr Int ENEMY2 = 28;
+    static constexpr Int CRITTER_SQUIRREL = 29;
+    static constexpr Int CRITTER_DOVE = 30;
+    static constexpr Int CRITTER_BEE = 31;
+    static constexpr Int EXPLOSIVE_BLOCK = 32;
+    static constexpr Int WALL_CRAB = 33;
+    static constexpr Int ZIP_LINE = 34;
+    static constexpr Int MOVING_PLATFORM = 35;
+    static constexpr Int PIRATE_PROJECTILE = 36;
+    static constexpr Int PIRATE_MEDIC = 37;
+    static constexpr Int HOT_DOG_CANNON = 38;
+    static constexpr Int ENEMY_PIRATE_SMALL = 39;
+    static constexpr Int ENEMY_PIRATE_LARGE = 40;
+    static constexpr Int CAT_KEY = 41;
+    static constexpr Int CAT_KEY_BASKET = 42;
+    static constexpr Int SHOP_KEEPER = 43;
+    static constexpr Int REMOTE_CONTROL = 44;
+    static constexpr Int REMOTE_CONTROL_CONSOLE = 45;
+    static constexpr Int REMOTE_CONTROL_SWITCH = 46;
+    static constexpr Int MOVE_BLOCK = 47;
+    static constexpr Int SWINGING_AXE = 48;
+    static constexpr Int LASER_BLOCK = 50;
+    static constexpr Int FOUR_DOOR = 51;
+    static constexpr Int ARMADILLO = 52;
+    static constexpr Int INK_SPRAYER = 53;
+    static constexpr Int DEATH_BLOCK = 54;
+    static constexpr Int INK_TURRET = 55;
+    static constexpr Int SLIME = 56;
+    static constexpr Int ENEMY_DINOSAUR_SMALL = 57;
+    static constexpr Int ENEMY_DINOSAUR_LARGE = 58;
+    static constexpr Int BARREL_THROWER = 59;
+    static constexpr Int FLYING_PROJECTILE_ENEMY = 60;
+    static constexpr Int POUNCER = 61;
+    static constexpr Int PATROLLING_FISH = 62;
+    static constexpr Int VINE = 63;
+    static constexpr Int UNDERWATER_HOOP = 64;
+    static constexpr Int PRESSURE_PAD = 65;
+    static constexpr Int PUFFER_FISH = 66;
+    static constexpr Int SIMON_SAYS = 67;
+    static constexpr Int COLOUR_LINK_RED = 68;
+    static constexpr Int COLOUR_LINK_BLUE = 69;
+    static constexpr Int COLOUR_LINK_GREEN = 70;
+    static constexpr Int FLYING_SWINGING_AXE = 71;
+    static constexpr Int CONVEYOR_BELT = 72;
+    static constexpr Int TRAMPOLINE = 73;
+    static constexpr Int HUNGRY_ENEMY = 74;
+    static constexpr Int CAMERA = 75;
+    static constexpr Int SHIELD_GENERATOR = 76;
+    static constexpr Int RED_JELLY_FISH = 77;
+    static constexpr Int ENEMY_CRAB_BIG = 78;
+    static constexpr Int ENEMY_CRAB_SMALL = 79;
+    static constexpr Int RIG_OBJECT = 80;
+    static constexpr Int QUEST_RESCUE = 81;
+    static constexpr Int ENEMY_MOON_SMALL = 82;
+    static constexpr Int ENEMY_MOON_LARGE = 83;
+    static constexpr Int QUEST_ASSASSINATE = 84;
+    static constexpr Int NPC_TALK = 85;
+    static constexpr Int ARENA_DIRECTOR = 87;
+    static constexpr Int ARENA_SPAWNER = 88;
+    static constexpr Int PLATFORM = 89;
+    static constexpr Int PATH_FINDER = 90;
+    static constexpr Int PATH_NODE = 91;
+    static constexpr Int TOWN_ENTRANCE = 92;
+    static constexpr Int PLAYER_MAP = 93;
+    static constexpr Int MAP_LOCATION = 94;
+    static constexpr Int TEST_DUMMY = 95;
+    static constexpr Int GENERIC_GAME_OBJECT = 96;
+    static constexpr Int TILE_DECORATION = 97;
+    static constexpr Int ARENA_ENTRANCE = 98;
+    static constexpr Int SCENERY_0 = 100;
+    static constexpr Int LAST_SCENERY = 300;
+    static constexpr Int NUM_SCENERY = 200;
+
+    static std::vector<Ptr> sprite;
+    static std::vector<Ptr> spriteCanBeHit;
+    static Ptr player;
+    static Ptr prevSprite;
+    static std::vector<Ptr> solidSprites;
+    static Int numSolidSprites;
+    static Ptr nullSprite;
+
+    // The table.
+    static void start();
+    // Clears every slot, then resets the static instance lists and
+    // singletons of the level's classes (LevelStatics).
+    static void clearAll();
+    static void clear(Int index);
+    static void update();
+    static void draw(Int layer, Float r = 1, Float g = 1, Float b = 1);
+    static Int onScreen(const GameObject* object);
+    static Int getEmptySlot(bool important);
+    static Ptr add(const Ptr& object, bool important = true, bool start = false, Float x = 0, Float y = 0, Float z = 0);
+    static Ptr findByType(Int type);
+
+    // The factory: a new object of the class of a type id (not initialised,
+    // not started), or null for an id without a class.
+    static Ptr getGameObjectByType(Int type);
+    // The editor palette: a 33-pixel cell per entry with the bottom-centre
+    // 32 by 32 square of the object's editor frame.
+    static std::shared_ptr<Bitmap> createPalette(const std::vector<Int>& entries, Int columns);
+
+    // Movement: one step against the grid and the solid objects.
+    static void move(GameObject* object, Int platformDirection = 0);
+    static void platformCheck(GameObject* object, Int direction);
+    static bool nextToEmptyH(GameObject* object, Int direction, Float velocity);
+    static bool nextToEmptyV(GameObject* object, Int direction, Float velocity);
+    static bool onGround(const GameObject* object, Int direction = 1);
+
+    // Targeting and collision queries over the hittable list.
+    static Ptr getTarget(const GameObject* object, Float range = 500);
+    static bool areColliding(const GameObject* a, const GameObject* b, bool useVelocity = false);
+    static Ptr collideWithEnemy(const GameObject* object, bool useVelocity = false, bool includeOptional = false);
+    static Ptr pointCollideWithSprite(Float x, Float y, Int team, bool useVelocity = false);
+    static bool collidingWithRect(const GameObject* object, Int x, Int y, Int width, Int height, Int alignment);
+    static bool rectCollidingWithCanBeHitSprites(Float x, Float y, Int width, Int height, Int alignment);
+    static std::vector<Ptr> getEnemies(const GameObject* object);
+    static bool canSeePlayer(const GameObject* object, Float x1, Float y1, Float x2, Float y2, Int maxDistance = -1);
+    static void applyForce(GameObject* object, Float angle, Float force, Float spread);
+    static Float angleBetween(const GameObject* a, const GameObject* b);
+    static Int getRandomFrame() { return 0; }
+
+private:
+    static bool probeTouchesSolidObject(Float px, Float py);
+};

@@ -1,0 +1,5 @@
+#include "world/TownEntrance.h"
+
+#include "world/Sprites.h"
+
+TownEntrance::TownEntrance() { type = Sprites::TOWN_ENTRANCE; }

@@ -1,0 +1,5 @@
+#include "worldmap/MapLocation.h"
+
+#include "world/Sprites.h"
+
+MapLocation::MapLocation() { type = Sprites::MAP_LOCATION; }

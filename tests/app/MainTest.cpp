@@ -1,0 +1,236 @@
+#include "app/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "app/DocumentClass.h"
+#include "app/ShellFixture.h"
+
+namespace {
+
+class MainTest : public ShellFixture {
+protected:
+    // Runs the start-up as the platform's start step does.
+    void startUp() {
+        auto root = std::make_shared<DisplayObject>();
+        Main::stageRef->addChild(root);
+        DocumentClass::create(Main::stageRef, root);
+    }
+
+    // Ends the first pre-rendering as the pre-renderer does after its last pack.
+    void completeFirstPrerendering() {
+        Tilesheets::prerendering = false;
+        auto callback = Tilesheets::prerenderCallBack;
+        ASSERT_TRUE(callback);
+        callback();
+    }
+};
+
+struct FitCase {
+    bool fullscreen;
+    IntRect window;
+    IntRect display;
+    double scale;
+    double x;
+    double y;
+};
+
+TEST_F(MainTest, SetSizeLetterboxesTheStageIntoTheWindowOrDisplay) {
+    const FitCase cases[] = {
+        {false, {0, 0, 1000, 1000}, {0, 0, 1920, 1080}, 1000.0 / 1920, 0, 218.75},
+        {false, {0, 0, 3840, 1080}, {0, 0, 1920, 1080}, 1.0, 960, 0},
+        {false, {0, 0, 1920, 1080}, {0, 0, 3840, 2160}, 1.0, 0, 0},
+        // Full screen fits into the display's bounds, whatever the window's size.
+        {true, {0, 0, 800, 600}, {0, 0, 2560, 1600}, 2560.0 / 1920, 0, (1600 - 1080 * (2560.0 / 1920)) * 0.5},
+        {true, {0, 0, 800, 600}, {1920, 0, 1280, 1024}, 1280.0 / 1920, 0, (1024 - 720.0) * 0.5},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height << " full screen " << c.fullscreen);
+        window->fullscreen = c.fullscreen;
+        window->window = c.window;
+        window->display = c.display;
+        Main::setSize();
+        EXPECT_DOUBLE_EQ(Main::stageRef->scaleX, c.scale);
+        EXPECT_DOUBLE_EQ(Main::stageRef->scaleY, c.scale);
+        EXPECT_DOUBLE_EQ(Main::appScale, c.scale);
+        // (1000 - 1920 * (1000 / 1920)) * 0.5 is -5.7e-14, not 0.
+        EXPECT_NEAR(Main::stageRef->x, c.x, 1e-9);
+        EXPECT_NEAR(Main::stageRef->y, c.y, 1e-9);
+        EXPECT_EQ(Main::STAGE_WIDTH, 1920);
+        EXPECT_EQ(Main::STAGE_HEIGHT, 1080);
+        EXPECT_EQ(Map::SCREEN_COLUMNS, 24);
+        EXPECT_EQ(Map::SCREEN_ROWS, 14);
+    }
+}
+
+TEST_F(MainTest, RepeatedFitsKeepOneMaskCoveringTheStage) {
+    Main::setSize();
+    auto mask = Main::appMask;
+    window->window = {0, 0, 640, 480};
+    Main::setSize();
+    Main::setSize();
+
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(Main::appMask, mask);
+    EXPECT_EQ(Main::stageRef->mask, mask);
+    EXPECT_EQ(Main::stageRef->children().size(), 1u);
+    ASSERT_EQ(mask->graphics.commands().size(), 1u);
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Vertex& v : mask->graphics.commands()[0].vertices) {
+        left = std::min(left, v.x), top = std::min(top, v.y);
+        right = std::max(right, v.x), bottom = std::max(bottom, v.y);
+        EXPECT_EQ(v.a, 1.0f);
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(right, 1920);
+    EXPECT_EQ(bottom, 1080);
+}
+
+TEST_F(MainTest, StartUpGoesFullScreenBuildsTheLayersAndQueuesEveryPack) {
+    window->window = {0, 0, 1000, 1000};
+    window->display = {0, 0, 3840, 1080};
+    Map::place = 7;
+    startUp();
+
+    EXPECT_TRUE(window->fullscreen);
+    // Fitted into the display, since the program starts in full screen.
+    EXPECT_DOUBLE_EQ(Main::appScale, 1.0);
+    EXPECT_DOUBLE_EQ(Main::stageRef->x, 960);
+
+    ASSERT_TRUE(Main::_instance);
+    const auto& document = Main::_instance->document;
+    ASSERT_EQ(document->children().size(), 2u);
+    EXPECT_EQ(document->children()[0], Main::PARENT);
+    EXPECT_EQ(document->children()[1], Main::HUD_CANVAS);
+    EXPECT_EQ(Main::PARENT->x, 960);
+    EXPECT_EQ(Main::PARENT->y, 540);
+    ASSERT_EQ(Main::PARENT->children().size(), 1u);
+    EXPECT_EQ(Main::PARENT->children()[0], Main::CANVAS);
+    EXPECT_EQ(Main::CANVAS->x, -960);
+    EXPECT_EQ(Main::CANVAS->y, -540);
+    EXPECT_FALSE(Main::HUD_CANVAS->mouseEnabled);
+    EXPECT_FALSE(Main::HUD_CANVAS->mouseChildren);
+
+    EXPECT_EQ(Map::place, -1);
+    EXPECT_TRUE(Tilesheets::prerendering);
+    EXPECT_EQ(Tilesheets::toPreRender, (std::vector<Int>{0, 3, 7, 2, 6, 4, 1, 5, 8}));
+    EXPECT_EQ(Tilesheets::prerenderPlace, -1);
+    EXPECT_EQ(Main::app, nullptr);
+}
+
+TEST_F(MainTest, ResizesRefitOnlyAfterTheFirstPrerendering) {
+    startUp();
+    window->display = {0, 0, 1000, 1000};
+    Main::stageResized();
+    EXPECT_DOUBLE_EQ(Main::appScale, 1.0) << "refitted before the first pre-rendering completed";
+
+    completeFirstPrerendering();
+    Main::stageResized();
+    EXPECT_DOUBLE_EQ(Main::appScale, 1000.0 / 1920);
+    EXPECT_DOUBLE_EQ(Main::stageRef->y, 218.75);
+}
+
+TEST_F(MainTest, FirstPrerenderingEndsOnABlankScreenWithATransitionToTheTitle) {
+    startUp();
+    completeFirstPrerendering();
+
+    ASSERT_TRUE(Main::app);
+    EXPECT_EQ(typeid(*Main::app), typeid(App));
+    EXPECT_EQ(Transition::dir, Transition::IN);
+    EXPECT_EQ(Transition::progress, 0);
+}
+
+TEST_F(MainTest, ToggleFullscreenSwitchesBothWays) {
+    Main::toggleFullscreen();
+    EXPECT_TRUE(window->fullscreen);
+    Main::toggleFullscreen();
+    EXPECT_FALSE(window->fullscreen);
+}
+
+// The frame driver.
+
+TEST_F(MainTest, APrerenderingFrameOnlyRunsThePrerenderStep) {
+    Main::app = std::make_shared<RecordingScreen<'A'>>();
+    shellLog().clear();
+    Tilesheets::createTileSheets({}, [] { shellLog().push_back("prerender.done"); }, 0);
+
+    Main::enterFrame();
+
+    EXPECT_EQ(shellLog(), (std::vector<std::string>{"prerender.done"}));
+    EXPECT_EQ(Main::ticks, 0);
+    EXPECT_FALSE(Tilesheets::prerendering);
+}
+
+TEST_F(MainTest, AFrameUpdatesThenClearsBothCanvasesThenDraws) {
+    Main::app = std::make_shared<RecordingScreen<'A'>>();
+    shellLog().clear();
+    Main::CANVAS->graphics.fillRect(0, 0, 5, 5, 0);
+    Main::HUD_CANVAS->graphics.fillRect(0, 0, 5, 5, 0);
+
+    Main::enterFrame();
+    Main::enterFrame();
+
+    EXPECT_EQ(shellLog(), (std::vector<std::string>{"A.update", "A.draw", "A.update", "A.draw"}));
+    EXPECT_EQ(Main::ticks, 2);
+    EXPECT_EQ(Main::CANVAS->graphics.commands().size(), 1u);
+    EXPECT_TRUE(Main::HUD_CANVAS->graphics.commands().empty()) << "a strip was drawn without a transition";
+}
+
+TEST_F(MainTest, AClosingTransitionDrawsButDoesNotUpdateTheScreen) {
+    Main::app = std::make_shared<RecordingScreen<'A'>>();
+    Transition::start(Transition::screen<RecordingScreen<'B'>>());
+    shellLog().clear();
+
+    for (int frame = 1; frame <= 19; ++frame) {
+        Main::enterFrame();
+        // The strip lies over what the screen drew.
+        ASSERT_FALSE(Main::HUD_CANVAS->graphics.commands().empty()) << "frame " << frame;
+    }
+    EXPECT_EQ(shellLog(), std::vector<std::string>(19, "A.draw"));
+
+    shellLog().clear();
+    Main::enterFrame();
+    EXPECT_EQ(shellLog(), (std::vector<std::string>{"A.clear", "B.new", "B.start", "B.update", "B.draw"}));
+    EXPECT_EQ(Main::ticks, 20);
+}
+
+TEST_F(MainTest, TheSwapFrameEndsBeforeDrawingWhenTheNewScreenStartsPrerendering) {
+    Main::app = std::make_shared<RecordingScreen<'A'>>();
+    RecordingScreen<'B'>::startsPrerendering = true;
+    Transition::start(Transition::screen<RecordingScreen<'B'>>());
+    for (int frame = 1; frame <= 19; ++frame) Main::enterFrame();
+    shellLog().clear();
+
+    Main::enterFrame();
+    EXPECT_EQ(shellLog(), (std::vector<std::string>{"A.clear", "B.new", "B.start"}));
+    // Nothing is cleared or drawn after the new screen's start.
+    EXPECT_EQ(Main::CANVAS->graphics.commands().size(), 1u);
+    const Float progressAtSwap = Transition::progress;
+
+    shellLog().clear();
+    Main::enterFrame();
+    EXPECT_EQ(shellLog(), (std::vector<std::string>{"prerender.done"}));
+    EXPECT_EQ(Transition::progress, progressAtSwap) << "the transition ran during a pre-rendering frame";
+
+    shellLog().clear();
+    Main::enterFrame();
+    EXPECT_EQ(shellLog(), (std::vector<std::string>{"B.update", "B.draw"}));
+    EXPECT_EQ(Transition::dir, Transition::OUT);
+    EXPECT_LT(Transition::progress, progressAtSwap);
+}
+
+TEST_F(MainTest, NoStripIsDrawnOnTheLastUncoveringFrame) {
+    Main::app = std::make_shared<RecordingScreen<'A'>>();
+    Transition::start(Transition::screen<RecordingScreen<'B'>>());
+    for (int frame = 1; frame <= 39; ++frame) Main::enterFrame();
+    ASSERT_EQ(Transition::dir, Transition::OUT);
+    EXPECT_FALSE(Main::HUD_CANVAS->graphics.commands().empty());
+
+    Main::enterFrame();
+    EXPECT_EQ(Transition::dir, Transition::NONE);
+    EXPECT_TRUE(Main::HUD_CANVAS->graphics.commands().empty());
+}
+
+}  // namespace

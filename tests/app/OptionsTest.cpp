@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Audio.h"
+#include "app/Controller_Keyboard.h"
+#include "app/Options.h"
+#include "platform/Assets.h"
+#include "platform/Files.h"
+#include "platform/Trace.h"
+
+namespace {
+
+void setCodes(std::initializer_list<Int> codes) {
+    Int* fields[] = {&Controller_Keyboard::d_left,  &Controller_Keyboard::d_right,       &Controller_Keyboard::d_up,
+                     &Controller_Keyboard::d_down,  &Controller_Keyboard::a_left,        &Controller_Keyboard::a_right,
+                     &Controller_Keyboard::a_up,    &Controller_Keyboard::a_down,        &Controller_Keyboard::left_shoulder,
+                     &Controller_Keyboard::right_shoulder, &Controller_Keyboard::start};
+    auto it = codes.begin();
+    for (Int* f : fields) *f = it == codes.end() ? 0 : *it++;
+}
+
+std::vector<Int> codes() {
+    return {Controller_Keyboard::d_left,  Controller_Keyboard::d_right,        Controller_Keyboard::d_up,
+            Controller_Keyboard::d_down,  Controller_Keyboard::a_left,         Controller_Keyboard::a_right,
+            Controller_Keyboard::a_up,    Controller_Keyboard::a_down,         Controller_Keyboard::left_shoulder,
+            Controller_Keyboard::right_shoulder, Controller_Keyboard::start};
+}
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Assets::init();
+        removeUserCopy();
+        Audio::reset();
+        Trace::setSink([this](const std::string& line) { traces.push_back(line); });
+    }
+    void TearDown() override {
+        Trace::setSink(nullptr);
+        removeUserCopy();
+        Audio::reset();
+    }
+    static void removeUserCopy() {
+        std::error_code ec;
+        std::filesystem::remove(Files::userRoot() + "config.xml", ec);
+    }
+    std::vector<std::string> traces;
+};
+
+TEST_F(OptionsTest, WritesTheFixedLayoutByteForByte) {
+    setCodes({37, 39, 38, 40, 65, 68, 87, 88, -5, 16, 13});
+    Audio::mutedMusic = true;
+    const std::string expected =
+        "<OPTIONS> \r"
+        "\r"
+        "<D_LEFT>37</D_LEFT> \r"
+        "<D_RIGHT>39</D_RIGHT> \r"
+        "<D_UP>38</D_UP> \r"
+        "<D_DOWN>40</D_DOWN> \r"
+        "<A_LEFT>65</A_LEFT> \r"
+        "<A_RIGHT>68</A_RIGHT> \r"
+        "<A_UP>87</A_UP> \r"
+        "<A_DOWN>88</A_DOWN> \r"
+        "<LEFT_SHOULDER>-5</LEFT_SHOULDER> \r"
+        "<RIGHT_SHOULDER>16</RIGHT_SHOULDER> \r"
+        "<START>13</START> \r"
+        "\r"
+        "<!-- \r"
+        "W 87 \r"
+        "A 65 \r"
+        "S 83 \r"
+        "D 68 \r"
+        "--> \r"
+        "<MUTE>true</MUTE> \r"
+        "</OPTIONS> \r";
+    Options::save();
+    auto written = Files::readUserText("config.xml");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, expected);
+    EXPECT_EQ(std::count(written->begin(), written->end(), '\r'), 22);
+    EXPECT_EQ(std::count(written->begin(), written->end(), '\n'), 0);
+
+    Audio::mutedMusic = false;
+    EXPECT_NE(Options::text().find("<MUTE>false</MUTE> \r</OPTIONS> \r"), std::string::npos);
+}
+
+TEST_F(OptionsTest, ASavedFileIsReadBackThroughTheAsset) {
+    setCodes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    Audio::mutedMusic = true;
+    Options::save();
+    setCodes({});
+    Options::load();
+    EXPECT_EQ(codes(), (std::vector<Int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_TRUE(traces.empty());
+}
+
+TEST_F(OptionsTest, LoadsTheShippedBindings) {
+    setCodes({});
+    Options::load();
+    std::vector<Int> shipped = codes();
+    Options::setDefaultKeys();
+    EXPECT_EQ(shipped, codes());
+    EXPECT_EQ(Controller_Keyboard::d_left, 37);
+    EXPECT_EQ(Controller_Keyboard::a_down, 'X');
+}
+
+TEST_F(OptionsTest, ABadUserCopyFallsBackToTheShippedFileWithATrace) {
+    const char* bad[] = {
+        "<OPTIONS><D_LEFT>1</D_LEFT>",                              // not well-formed
+        "",                                                         // no element at all
+        "<OPTIONS><D_LEFT>1</D_LEFT></OPTIONS>",                    // elements missing
+    };
+    for (const char* text : bad) {
+        ASSERT_TRUE(Files::writeUserText("config.xml", text));
+        setCodes({});
+        traces.clear();
+        Options::load();
+        EXPECT_EQ(Controller_Keyboard::d_left, 37) << text;
+        EXPECT_FALSE(traces.empty()) << text;
+    }
+}
+
+TEST_F(OptionsTest, WithoutAnyOptionsFileTheDefaultsHold) {
+    Assets::setEntries({});
+    setCodes({});
+    Options::load();
+    std::vector<Int> loaded = codes();
+    Options::setDefaultKeys();
+    EXPECT_EQ(loaded, codes());
+    EXPECT_EQ(traces.size(), 2u);
+}
+
+TEST_F(OptionsTest, AnElementWithoutTextIsMalformedButOneWithoutDigitsIsZero) {
+    std::string error;
+    std::string text = Options::text();
+    std::string noDigits = text;
+    noDigits.replace(noDigits.find("<START>") + 7, noDigits.find("</START>") - noDigits.find("<START>") - 7, "abc");
+    setCodes({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
+    ASSERT_TRUE(Options::parse(noDigits, error)) << error;
+    EXPECT_EQ(Controller_Keyboard::start, 0);
+
+    std::string empty = text;
+    empty.replace(empty.find("<START>") + 7, empty.find("</START>") - empty.find("<START>") - 7, "");
+    setCodes({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
+    EXPECT_FALSE(Options::parse(empty, error));
+    EXPECT_EQ(Controller_Keyboard::d_left, 5) << "a rejected file changes nothing";
+}
+
+TEST(OptionsParseInt, ReadsIntegersLikeTheOptionsFileNeeds) {
+    struct Case {
+        const char* text;
+        Int value;
+    } cases[] = {
+        {"37", 37},
+        {"  \t\r 88", 88},
+        {"+12", 12},
+        {"-40", -40},
+        {"0x25", 37},
+        {"0X25", 37},
+        {"0xff", 255},
+        {"-0x10", -16},
+        {"0x", 0},
+        {"0xg", 0},
+        {"010", 10},
+        {"007", 7},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {" - 5", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
+        {"0xFFFFFFFFFF", 2147483647},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Options::parseInt(c.text), c.value) << '"' << c.text << '"';
+}
+
+}  // namespace

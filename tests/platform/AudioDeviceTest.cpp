@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/Assets.h"
+#include "platform/AudioDevice.h"
+#include "platform/Trace.h"
+
+namespace {
+
+// Runs on SDL's dummy audio driver (the tests set it), as on a machine
+// without a sound device.
+TEST(AudioDevice, MusicChannelsKeepVolumeAndPositionAndMissingSoundsAreSilent) {
+    Assets::init();
+    std::vector<std::string> traces;
+    Trace::setSink([&](const std::string& line) { traces.push_back(line); });
+    auto missing = AudioDevice::getSound("no_such_sound");
+    ASSERT_NE(missing, nullptr);
+    auto channel = missing->play(0, 1);
+    ASSERT_NE(channel, nullptr);
+    channel->setVolume(0.3);
+    EXPECT_DOUBLE_EQ(channel->volume(), 0.3);
+    EXPECT_FALSE(traces.empty());
+    EXPECT_EQ(AudioDevice::getSound("no_such_sound"), missing) << "effects are fetched once";
+
+    ASSERT_TRUE(AudioDevice::open());
+    auto jump = AudioDevice::getSound("jump");
+    ASSERT_NE(jump, nullptr);
+    jump->play(0, 0);
+
+    auto music = AudioDevice::getMusic("mainMusic");
+    EXPECT_NE(AudioDevice::getMusic("mainMusic"), music) << "music is decoded anew each time";
+    auto voice = music->play(0, 99999);
+    voice->setVolume(1.2);
+    EXPECT_DOUBLE_EQ(voice->volume(), 1.2);
+    voice->setPosition(1000);
+    EXPECT_GE(voice->position(), 999.0);
+    EXPECT_LT(voice->position(), 4000.0);
+    voice->stop();
+    double stoppedAt = voice->position();
+    EXPECT_GE(stoppedAt, 999.0);
+    EXPECT_DOUBLE_EQ(voice->position(), stoppedAt) << "a stopped channel keeps its position";
+    voice->setVolume(0.4);
+    EXPECT_DOUBLE_EQ(voice->volume(), 0.4);
+    Trace::setSink(nullptr);
+    AudioDevice::close();
+}
+
+}  // namespace

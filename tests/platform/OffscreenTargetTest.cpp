@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/Bitmap.h"
+#include "platform/DisplayObject.h"
+#include "platform/OffscreenTarget.h"
+#include "platform/SdlRenderBackend.h"
+#include "platform/Tilesheet.h"
+
+namespace {
+constexpr std::uint32_t BLACK = 0xff000000;
+constexpr std::uint32_t RED = 0xffff0000;
+constexpr std::uint32_t GREEN = 0xff00ff00;
+constexpr std::uint32_t BLUE = 0xff0000ff;
+
+int channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xff); }
+
+class OffscreenTargetTest : public ::testing::Test {
+protected:
+    OffscreenTarget target{32, 32};
+    std::shared_ptr<DisplayObject> stage = std::make_shared<DisplayObject>();
+
+    void SetUp() override { ASSERT_TRUE(target.valid()); }
+};
+}  // namespace
+
+TEST_F(OffscreenTargetTest, FilledRectCoversExactlyItsPixels) {
+    stage->graphics.fillRect(2, 3, 4, 5, 0xff0000);
+    target.render(*stage);
+    EXPECT_EQ(target.pixel(2, 3), RED);
+    EXPECT_EQ(target.pixel(5, 7), RED);
+    EXPECT_EQ(target.pixel(1, 3), BLACK);
+    EXPECT_EQ(target.pixel(6, 3), BLACK);
+    EXPECT_EQ(target.pixel(2, 2), BLACK);
+    EXPECT_EQ(target.pixel(2, 8), BLACK);
+    EXPECT_EQ(target.pixel(-1, 0), 0u);
+    EXPECT_EQ(target.pixel(32, 0), 0u);
+}
+
+TEST_F(OffscreenTargetTest, TexturedTileLandsScaledAndFollowsBitmapChanges) {
+    // Left half green, right half blue.
+    auto bitmap = std::make_shared<Bitmap>(4, 4, GREEN);
+    bitmap->fillRect({2, 0, 2, 4}, BLUE);
+    Tilesheet sheet(bitmap);
+    sheet.addTileRect({0, 0, 4, 4});
+    stage->graphics.drawTiles(sheet, {8, 8, 0, 2}, false, Graphics::TILE_SCALE);
+    target.render(*stage);
+    EXPECT_EQ(target.pixel(8, 8), GREEN);
+    EXPECT_EQ(target.pixel(11, 15), GREEN);
+    EXPECT_EQ(target.pixel(12, 8), BLUE);
+    EXPECT_EQ(target.pixel(15, 15), BLUE);
+    EXPECT_EQ(target.pixel(16, 8), BLACK);
+    EXPECT_EQ(target.pixel(7, 8), BLACK);
+
+    // A change to the bitmap is uploaded before the next draw.
+    bitmap->fillRect({0, 0, 4, 4}, RED);
+    target.render(*stage);
+    EXPECT_EQ(target.pixel(8, 8), RED);
+    EXPECT_EQ(target.pixel(15, 15), RED);
+}
+
+TEST_F(OffscreenTargetTest, StageMaskClipsAndAlphaBlends) {
+    auto mask = std::make_shared<DisplayObject>();
+    mask->graphics.fillRect(0, 0, 10, 10, 0xffffff);
+    stage->addChild(mask);
+    stage->mask = mask;
+    auto layer = std::make_shared<DisplayObject>();
+    layer->graphics.fillRect(0, 0, 32, 32, 0xffffff);
+    layer->alpha = 0.5;
+    stage->addChild(layer);
+    target.render(*stage);
+    // Half-transparent white over black.
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(channel(target.pixel(9, 9), shift), 0x80, 1);
+    EXPECT_EQ(target.pixel(10, 10), BLACK);
+    EXPECT_EQ(target.pixel(20, 5), BLACK);
+}
+
+TEST_F(OffscreenTargetTest, OverlayBlendBrightensOrMultipliesTheDestination) {
+    // Grey 0x60 under a white overlay: twice source times destination gives
+    // 0xc0; the multiply fallback leaves 0x60. Never black, never white.
+    stage->graphics.fillRect(0, 0, 32, 32, 0x606060);
+    auto white = std::make_shared<Bitmap>(2, 2, 0xffffffff);
+    Tilesheet sheet(white);
+    sheet.addTileRect({0, 0, 2, 2});
+    stage->graphics.drawTiles(sheet, {0, 0, 0, 8}, true, Graphics::TILE_SCALE | Graphics::TILE_BLEND_OVERLAY);
+    target.render(*stage);
+    int expected = target.backend()->overlaySupported() ? 0xc0 : 0x60;
+    std::uint32_t p = target.pixel(4, 4);
+    for (int shift : {0, 8, 16}) EXPECT_LE(std::abs(channel(p, shift) - expected), 2) << std::hex << p;
+    EXPECT_EQ(target.pixel(20, 20) & 0xffffff, 0x606060u);
+}
+
+TEST(OffscreenTargetLifetimeTest, BitmapsOutliveOrShareTargetsSafely) {
+    auto bitmap = std::make_shared<Bitmap>(2, 2, RED);
+    auto stage = std::make_shared<DisplayObject>();
+    stage->bitmap = bitmap;
+    {
+        OffscreenTarget first(4, 4);
+        first.render(*stage);
+        EXPECT_EQ(first.pixel(1, 1), RED);
+        // A second renderer uploads its own texture of the same bitmap.
+        OffscreenTarget second(4, 4);
+        second.render(*stage);
+        EXPECT_EQ(second.pixel(0, 0), RED);
+        EXPECT_EQ(second.pixel(2, 2), BLACK);
+    }
+    // The renderers are gone; the cached texture must not be touched again.
+    bitmap->setPixel(0, 0, GREEN);
+    bitmap.reset();
+    stage->bitmap.reset();
+
+    // A disposed bitmap draws nothing.
+    auto disposed = std::make_shared<Bitmap>(2, 2, RED);
+    OffscreenTarget target(4, 4);
+    stage->bitmap = disposed;
+    target.render(*stage);
+    disposed->dispose();
+    target.render(*stage);
+    EXPECT_EQ(target.pixel(0, 0), BLACK);
+}

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/DisplayObject.h"
+#include "platform/Platform.h"
+
+namespace {
+class RecordingListener : public PlatformListener {
+public:
+    std::vector<std::string> events;
+
+    void keyDown(int code) override { add("keyDown " + std::to_string(code)); }
+    void keyUp(int code) override { add("keyUp " + std::to_string(code)); }
+    void mouseMove(double x, double y) override {
+        add("mouseMove " + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)));
+    }
+    void mouseDown(int button) override { add("mouseDown " + std::to_string(button)); }
+    void mouseUp(int button) override { add("mouseUp " + std::to_string(button)); }
+    void mouseWheel(int delta) override { add("mouseWheel " + std::to_string(delta)); }
+    void textInput(const std::string& text) override { add("text " + text); }
+    void padAdded(int) override { add("padAdded"); }
+    void padRemoved(int) override { add("padRemoved"); }
+    void padButton(int id, int button, bool down) override {
+        add("padButton " + std::to_string(id) + " " + std::to_string(button) + (down ? " down" : " up"));
+    }
+    void padAxis(int id, int axis, double value) override {
+        add("padAxis " + std::to_string(id) + " " + std::to_string(axis) + " " + std::to_string(value));
+    }
+    void resized() override { add("resized"); }
+
+private:
+    void add(std::string e) { events.push_back(std::move(e)); }
+};
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event key(Uint32 type, SDL_Scancode scancode, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = scancode;
+    e.key.repeat = repeat;
+    return e;
+}
+
+class PlatformTest : public ::testing::Test {
+protected:
+    RecordingListener listener;
+
+    void SetUp() override {
+        ASSERT_TRUE(Platform::init(true));
+        ASSERT_TRUE(Platform::openWindow({.title = "test", .width = 64, .height = 48}));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { Platform::shutdown(); }
+};
+}  // namespace
+
+TEST_F(PlatformTest, HeadlessOutputHasTheWindowSizeAndReportsDisplayChanges) {
+    EXPECT_TRUE(Platform::headless());
+    EXPECT_EQ(Platform::windowSize(), (IntRect{0, 0, 64, 48}));
+    EXPECT_EQ(Platform::displayBounds(), (IntRect{0, 0, 64, 48}));
+    EXPECT_FALSE(Platform::isFullscreen());
+    Platform::setListener(&listener);
+    Platform::setFullscreen(true);
+    Platform::setFullscreen(true);
+    Platform::pumpEvents();
+    EXPECT_TRUE(Platform::isFullscreen());
+    EXPECT_EQ(listener.events, std::vector<std::string>{"resized"});
+}
+
+TEST_F(PlatformTest, EventsReachTheListenerInTheGamesTerms) {
+    Platform::setListener(&listener);
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_Z));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_Z, 1));  // a repeat is another key-down
+    push(key(SDL_KEYUP, SDL_SCANCODE_Z));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_LGUI));  // no game code: dropped
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 10;
+    e.motion.y = 20;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -2;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    push(e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "\xc3\xa9", sizeof e.text.text);
+    push(e);
+    e = {};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = 7;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    e.caxis.value = 32767;
+    push(e);
+    e = {};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = 7;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    push(e);
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_MISC1;  // no game number: dropped
+    push(e);
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    push(e);
+
+    Platform::pumpEvents();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{
+                                   "keyDown 90", "keyDown 90", "keyUp 90", "mouseMove 10,20", "mouseDown 1",
+                                   "mouseWheel 2", "text \xc3\xa9", "padAxis 7 4 1.000000", "padButton 7 3 down",
+                                   "resized"}));
+}
+
+TEST_F(PlatformTest, PadsOpenedBeforeTheListenerAreAnnouncedAtTheNextPump) {
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual game pads: " << SDL_GetError();
+    Platform::pumpEvents();  // no listener yet: the pad is opened silently
+    Platform::setListener(&listener);
+    EXPECT_TRUE(listener.events.empty());
+    Platform::pumpEvents();
+    EXPECT_EQ(listener.events, std::vector<std::string>{"padAdded"});
+    SDL_JoystickDetachVirtual(device);
+    Platform::pumpEvents();
+    EXPECT_EQ(listener.events.back(), "padRemoved");
+}
+
+TEST_F(PlatformTest, RunStepsUntilExitOrQuit) {
+    DisplayObject stage;
+    stage.graphics.fillRect(0, 0, 10, 10, 0xffffff);
+    int steps = 0;
+    int status = Platform::run(
+        [&] {
+            if (++steps == 3) Platform::exit(5);
+        },
+        stage);
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(steps, 3);
+
+    // A quit request is seen by the pump before the step runs.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    steps = 0;
+    EXPECT_EQ(Platform::run([&] { ++steps; }, stage), 0);
+    EXPECT_EQ(steps, 0);
+}

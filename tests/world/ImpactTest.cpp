@@ -1,0 +1,160 @@
+#include "WorldTestSupport.h"
+#include "levelobjects/RemoteControl.h"
+#include "world/Impact.h"
+
+namespace {
+
+// Records the outcome callbacks of an impact.
+struct Outcomes {
+    std::vector<std::shared_ptr<GameObject>> hits, kills;
+    int misses = 0;
+};
+
+class ImpactTest : public WorldTest {
+protected:
+    Outcomes outcomes;
+    std::shared_ptr<GameObject> origin;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        origin = std::make_shared<GameObject>();
+        origin->team = 3;
+    }
+
+    std::shared_ptr<Impact> impact(Impact::Params params, Float x = 500, Float y = 420) {
+        params.origin = origin;
+        params.hitCallBack = [this](const std::shared_ptr<GameObject>& t) { outcomes.hits.push_back(t); };
+        params.killCallBack = [this](const std::shared_ptr<GameObject>& t) { outcomes.kills.push_back(t); };
+        params.missCallBack = [this] { ++outcomes.misses; };
+        auto i = std::make_shared<Impact>(params);
+        Sprites::add(i, true, false, x, y, 0);
+        return i;
+    }
+};
+
+TEST_F(ImpactTest, ContinuousHitsEveryOverlappingObjectOnce) {
+    auto a = addTarget(480, 400);
+    auto b = addTarget(520, 400);
+    auto friendly = addTarget(500, 400, 3);
+    auto hit = impact({.team = 3, .power = 2, .width = 100, .height = 100});
+    hit->update();
+    EXPECT_EQ(outcomes.hits, (std::vector<std::shared_ptr<GameObject>>{a, b}));
+    EXPECT_EQ(a->hp, 8);
+    EXPECT_EQ(friendly->hp, 10);
+    EXPECT_EQ(outcomes.misses, 0);
+    EXPECT_EQ(hit->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+}
+
+TEST_F(ImpactTest, FirstOnlyHitsTheLowestSlot) {
+    auto a = addTarget(520, 400);
+    auto b = addTarget(480, 400);
+    impact({.team = 3, .power = 2, .width = 100, .height = 100, .continuous = false})->update();
+    EXPECT_EQ(outcomes.hits, (std::vector<std::shared_ptr<GameObject>>{a}));
+    EXPECT_EQ(b->hp, 10);
+}
+
+TEST_F(ImpactTest, LongLivedImpactHitsAgainAndMissesEveryUpdate) {
+    auto a = addTarget(500, 400);
+    auto lasting = impact({.team = 3, .power = 1, .width = 100, .height = 100, .timer = 3});
+    for (int i = 0; i < 3; ++i) lasting->update();
+    EXPECT_EQ(a->hp, 7);
+    EXPECT_EQ(lasting->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+
+    auto missing = impact({.team = 3, .power = 1, .width = 10, .height = 10, .timer = 3}, 100, 100);
+    for (int i = 0; i < 3; ++i) missing->update();
+    EXPECT_EQ(outcomes.misses, 3);
+
+    auto forever = impact({.team = 3, .power = 0, .width = 10, .height = 10, .timer = -1}, 100, 100);
+    for (int i = 0; i < 5; ++i) forever->update();
+    EXPECT_EQ(forever->state, 0);
+    EXPECT_EQ(forever->timer, -1);
+}
+
+TEST_F(ImpactTest, InvincibleTargetCountsAsHitButTakesNoDamageOrFire) {
+    auto a = addTarget(500, 400);
+    a->invincible = 10;
+    a->poison = 0;
+    impact({.team = 3, .power = 5, .width = 100, .height = 100, .posionDamage = 120, .fireDamage = 60})->update();
+    EXPECT_EQ(outcomes.hits.size(), 1u);
+    EXPECT_EQ(a->hp, 10);
+    EXPECT_EQ(a->poison, 120);
+    EXPECT_EQ(a->onFire, 0);
+}
+
+TEST_F(ImpactTest, FireAndPanicForLivingTargets) {
+    auto a = addTarget(500, 400);
+    a->canPanic = true;
+    a->poison = 99;
+    impact({.team = 3, .power = 1, .width = 100, .height = 100, .fireDamage = 60})->update();
+    EXPECT_EQ(a->onFire, 60);
+    EXPECT_EQ(a->state, Sprites::STATE_PANIC);
+    EXPECT_EQ(a->poison, 0);  // an impact without poison resets it
+}
+
+TEST_F(ImpactTest, KilledTargetGetsPoisonButNoFire) {
+    auto a = addTarget(500, 400, Sprites::TEAM_ENEMIES, 1);
+    impact({.team = 3, .power = 5, .width = 100, .height = 100, .posionDamage = 30, .fireDamage = 60})->update();
+    EXPECT_EQ(outcomes.kills, (std::vector<std::shared_ptr<GameObject>>{a}));
+    EXPECT_TRUE(outcomes.hits.empty());
+    EXPECT_EQ(a->poison, 30);
+    EXPECT_EQ(a->onFire, 0);
+}
+
+TEST_F(ImpactTest, TwoImpactsInOneFrameKillOnce) {
+    auto a = addTarget(500, 400, Sprites::TEAM_ENEMIES, 1);
+    impact({.team = 3, .power = 5, .width = 100, .height = 100})->update();
+    impact({.team = 3, .power = 5, .width = 100, .height = 100})->update();
+    EXPECT_EQ(outcomes.kills.size(), 1u);
+}
+
+TEST_F(ImpactTest, KillAllTeamHitsEveryOtherTeam) {
+    auto enemy = addTarget(480, 400);
+    auto player = addTarget(520, 400, 3);
+    auto same = addTarget(500, 400, Sprites::TEAM_KILL_ALL);
+    impact({.team = Sprites::TEAM_KILL_ALL, .power = 1, .width = 100, .height = 100})->update();
+    EXPECT_EQ(enemy->hp, 9);
+    EXPECT_EQ(player->hp, 9);
+    EXPECT_EQ(same->hp, 10);
+}
+
+TEST_F(ImpactTest, ReflectingObjectsAreSkippedWhenAsked) {
+    auto shield = addTarget(500, 400);
+    shield->reflectBombs = true;
+    impact({.team = 3, .power = 1, .width = 100, .height = 100, .checkForReflectExplosion = true})->update();
+    EXPECT_EQ(shield->hp, 10);
+    EXPECT_EQ(outcomes.misses, 1);
+    impact({.team = 3, .power = 1, .width = 100, .height = 100})->update();
+    EXPECT_EQ(shield->hp, 9);
+}
+
+TEST_F(ImpactTest, RemoteControlledObjectsAreDazedWhateverTheirTeam) {
+    auto remote = std::make_shared<RemoteControl>();
+    remote->team = 3;
+    remote->width = 40;
+    remote->height = 40;
+    Sprites::add(remote, true, false, 500, 400, 0);
+    RemoteControl::remotecontrols.push_back(remote);
+    impact({.team = 3, .power = 1, .width = 100, .height = 100})->update();
+    EXPECT_EQ(remote->state, Sprites::STATE_DAZED);
+    EXPECT_EQ(outcomes.misses, 1);
+}
+
+// Clears the impact that hit it from inside the callback.
+TEST_F(ImpactTest, ACallbackMayClearTheImpact) {
+    addTarget(480, 400);
+    addTarget(520, 400);
+    auto slot = std::make_shared<Int>(-1);
+    Impact::Params params{.origin = origin, .team = 3, .power = 1, .width = 100, .height = 100};
+    params.hitCallBack = [slot](const std::shared_ptr<GameObject>&) { Sprites::clear(*slot); };
+    auto hit = std::make_shared<Impact>(params);
+    Sprites::add(hit, true, false, 500, 420, 0);
+    *slot = hit->index;
+    std::weak_ptr<Impact> watch = hit;
+    auto running = hit;
+    hit.reset();
+    running->update();
+    running.reset();
+    EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <cmath>
+
+#include "WorldTestSupport.h"
+
+namespace {
+
+class QueriesTest : public WorldTest {
+protected:
+    std::shared_ptr<GameObject> seeker;
+    void SetUp() override {
+        WorldTest::SetUp();
+        seeker = addTarget(500, 400, 3);
+    }
+};
+
+TEST_F(QueriesTest, TargetMustBeStrictlyWithinRange) {
+    auto enemy = addTarget(1000, 400);
+    EXPECT_EQ(Sprites::getTarget(seeker.get(), 500), Sprites::nullSprite);
+    EXPECT_EQ(Sprites::getTarget(seeker.get(), 500.01), enemy);
+}
+
+TEST_F(QueriesTest, TargetPrefersTheNearestThenTheFirstListed) {
+    auto first = addTarget(700, 400);
+    auto second = addTarget(300, 400);
+    auto nearer = addTarget(620, 400);
+    EXPECT_EQ(Sprites::getTarget(seeker.get()), nearer);
+    nearer->canBeHit = false;
+    EXPECT_EQ(Sprites::getTarget(seeker.get()), first);
+    first->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    EXPECT_EQ(Sprites::getTarget(seeker.get()), second);
+    second->team = 3;  // same team as the seeker
+    EXPECT_EQ(Sprites::getTarget(seeker.get()), Sprites::nullSprite);
+}
+
+TEST_F(QueriesTest, BoxesCollideOnlyWhenTheyOverlapOnAllThreeAxes) {
+    GameObject a, b;
+    a.width = b.width = 50;
+    a.height = b.height = 50;
+    struct Case {
+        Float dx, dy, dz;
+        bool colliding;
+    } cases[] = {
+        {50, 0, 0, false},  {49.9, 0, 0, true}, {0, 50, 0, false}, {0, 49.9, 0, true},
+        {0, 0, 30, false},  {0, 0, 29, true},   {0, 0, -30, false}, {-49.9, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        b.x = c.dx;
+        b.y = c.dy;
+        b.z = c.dz;
+        EXPECT_EQ(Sprites::areColliding(&a, &b), c.colliding) << c.dx << "," << c.dy << "," << c.dz;
+    }
+    EXPECT_FALSE(Sprites::areColliding(&a, &a));
+    EXPECT_FALSE(Sprites::areColliding(&a, nullptr));
+}
+
+TEST_F(QueriesTest, VelocityExtendsTheBoxes) {
+    GameObject a, b;
+    a.width = b.width = 50;
+    a.height = b.height = 50;
+    b.x = 55;  // edges 5 pixels apart
+    a.vx = 10;
+    EXPECT_FALSE(Sprites::areColliding(&a, &b));
+    EXPECT_TRUE(Sprites::areColliding(&a, &b, true));
+    // Centred alignment puts y and z in the middle of the box and span.
+    GameObject c;
+    c.width = 50;
+    c.height = 50;
+    c.alignment = 48;
+    c.y = -50;
+    EXPECT_TRUE(Sprites::areColliding(&a, &c));
+    c.y = -75;
+    EXPECT_FALSE(Sprites::areColliding(&a, &c));
+    c.y = -50;
+    c.z = -45;
+    EXPECT_FALSE(Sprites::areColliding(&a, &c));
+}
+
+TEST_F(QueriesTest, CollideWithEnemySkipsDeadAndOptionalObjects) {
+    auto dead = addTarget(510, 400);
+    dead->hp = 0;
+    EXPECT_EQ(Sprites::collideWithEnemy(seeker.get()), Sprites::nullSprite);
+    auto optional = addTarget(520, 400);
+    optional->canBeHit = false;
+    optional->includeInCollissionOptional = true;
+    EXPECT_EQ(Sprites::collideWithEnemy(seeker.get()), Sprites::nullSprite);
+    EXPECT_EQ(Sprites::collideWithEnemy(seeker.get(), false, true), optional);
+    auto live = addTarget(490, 400);
+    EXPECT_EQ(Sprites::collideWithEnemy(seeker.get()), live);
+}
+
+TEST_F(QueriesTest, PointQueryFindsListedObjectsWhetherHittableOrNot) {
+    auto target = addTarget(800, 400);
+    target->canBeHit = false;
+    EXPECT_EQ(Sprites::pointCollideWithSprite(800, 390, 3), target);
+    EXPECT_EQ(Sprites::pointCollideWithSprite(800, 390, Sprites::TEAM_ENEMIES), Sprites::nullSprite);
+    EXPECT_EQ(Sprites::pointCollideWithSprite(900, 390, 3), Sprites::nullSprite);
+    target->hp = 0;
+    EXPECT_EQ(Sprites::pointCollideWithSprite(800, 390, 3), Sprites::nullSprite);
+}
+
+TEST_F(QueriesTest, RectangleQueries) {
+    // Seeker box: x 480..520, y 360..400.
+    EXPECT_TRUE(Sprites::collidingWithRect(seeker.get(), 510, 390, 20, 20, 9));
+    EXPECT_FALSE(Sprites::collidingWithRect(seeker.get(), 520, 390, 20, 20, 9));
+    EXPECT_TRUE(Sprites::collidingWithRect(seeker.get(), 525, 380, 20, 20, 48));
+    EXPECT_TRUE(Sprites::rectCollidingWithCanBeHitSprites(515, 395, 10, 10, 9));
+    EXPECT_FALSE(Sprites::rectCollidingWithCanBeHitSprites(600, 395, 10, 10, 9));
+}
+
+TEST_F(QueriesTest, EnemiesAreTheListedObjectsOfOtherTeams) {
+    auto a = addTarget(100, 100);
+    addTarget(200, 100, 3);
+    auto b = addTarget(300, 100, Sprites::TEAM_KILL_ALL);
+    EXPECT_EQ(Sprites::getEnemies(seeker.get()), (std::vector<Sprites::Ptr>{a, b}));
+}
+
+TEST_F(QueriesTest, CanSeePlayerTestsPointsAlongTheLine) {
+    auto watcher = addTarget(790, 420);
+    EXPECT_FALSE(Sprites::canSeePlayer(watcher.get(), 0, 400, 800, 400));  // no player yet
+    auto player = std::make_shared<GameObject>();
+    player->width = 40;
+    Sprites::player = player;
+    // 40 points, the last at x 780: within 20 of the object at 790.
+    EXPECT_TRUE(Sprites::canSeePlayer(watcher.get(), 0, 400, 800, 400));
+    watcher->x = 801;  // 21 from the last point tested
+    EXPECT_FALSE(Sprites::canSeePlayer(watcher.get(), 0, 400, 800, 400));
+    watcher->x = 400;
+    EXPECT_FALSE(Sprites::canSeePlayer(watcher.get(), 0, 400, 800, 400, 700));
+    EXPECT_FALSE(Sprites::canSeePlayer(watcher.get(), 400, 400, 400, 400));
+}
+
+TEST_F(QueriesTest, ForcesAndAngles) {
+    Sprites::applyForce(seeker.get(), 0, 10, 0);
+    EXPECT_DOUBLE_EQ(seeker->vx, -10);
+    EXPECT_NEAR(seeker->vy, 0, 1e-12);
+    Sprites::applyForce(nullptr, 0, 10, 0);
+    auto other = addTarget(500, 300);
+    EXPECT_DOUBLE_EQ(Sprites::angleBetween(seeker.get(), other.get()), std::atan2(100.0, 0.0));
+    EXPECT_EQ(Sprites::getRandomFrame(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "WorldTestSupport.h"
+#include "effects/Water.h"
+#include "levelobjects/RemoteControl.h"
+
+namespace {
+
+// Counts its updates and clears.
+class Counter : public GameObject {
+public:
+    int updates = 0;
+    int clears = 0;
+    void update() override { ++updates; }
+    void clear() override {
+        ++clears;
+        GameObject::clear();
+    }
+};
+
+class SpritesTest : public WorldTest {
+protected:
+    static std::shared_ptr<Counter> counter(bool important = true) {
+        auto c = std::make_shared<Counter>();
+        c->important = important;
+        return c;
+    }
+    // Fills every free slot; the objects are important unless told otherwise.
+    static void fillTable(bool important = true) {
+        while (Sprites::getEmptySlot(false) != -1) Sprites::add(counter(important));
+    }
+};
+
+TEST_F(SpritesTest, AddFillsSlotsInOrderAndReusesTheLowestFreeSlot) {
+    std::vector<std::shared_ptr<Counter>> objects;
+    for (int i = 0; i < 4; ++i) {
+        objects.push_back(counter());
+        EXPECT_EQ(Sprites::add(objects.back(), true, false, 10 * i, 20, 30), objects.back());
+        EXPECT_EQ(objects.back()->index, i);
+    }
+    EXPECT_EQ(Sprites::prevSprite, objects[3]);
+    EXPECT_DOUBLE_EQ(objects[2]->x, 20);
+    EXPECT_DOUBLE_EQ(objects[2]->z, 30);
+
+    Sprites::clear(1);
+    EXPECT_EQ(objects[1]->clears, 1);
+    EXPECT_EQ(Sprites::sprite[1], nullptr);
+    auto again = counter();
+    Sprites::add(again);
+    EXPECT_EQ(again->index, 1);
+
+    Sprites::clear(-1);  // out of range: ignored
+    Sprites::clear(Sprites::MAX_SPRITES);
+    EXPECT_EQ(Sprites::sprite.size(), static_cast<std::size_t>(Sprites::MAX_SPRITES));
+}
+
+TEST_F(SpritesTest, StartAndAddJoinTheHittableList) {
+    auto hittable = counter();
+    hittable->canBeHit = true;
+    auto optional = counter();
+    optional->includeInCollissionOptional = true;
+    auto plain = counter();
+    Sprites::add(hittable, true, true);
+    Sprites::add(optional, true, true);
+    Sprites::add(plain, true, true);
+    EXPECT_EQ(Sprites::spriteCanBeHit, (std::vector<Sprites::Ptr>{hittable, optional}));
+    Sprites::clear(hittable->index);
+    EXPECT_EQ(Sprites::spriteCanBeHit, (std::vector<Sprites::Ptr>{optional}));
+}
+
+TEST_F(SpritesTest, FullTableRefusesUnimportantObjects) {
+    fillTable();
+    auto extra = counter();
+    EXPECT_EQ(Sprites::add(extra, false), nullptr);
+    EXPECT_EQ(Sprites::prevSprite, nullptr);
+    EXPECT_TRUE(traced("SPRITE MAX OUT OMFG!!111!1!ONE "));
+    EXPECT_TRUE(traced("  OUT OF SPRITES!"));
+    // Every object is important: an important one is refused as well.
+    EXPECT_EQ(Sprites::add(counter(), true), nullptr);
+}
+
+TEST_F(SpritesTest, ImportantObjectEvictsTheLowestUnimportantOneCleanly) {
+    for (int i = 0; i < 10; ++i) Sprites::add(counter());
+    auto victim = counter(false);
+    victim->canBeHit = true;
+    Sprites::add(victim, true, true);
+    auto later = counter(false);
+    Sprites::add(later);
+    fillTable();
+
+    auto newcomer = counter();
+    ASSERT_EQ(Sprites::add(newcomer, true), newcomer);
+    EXPECT_EQ(newcomer->index, 10);
+    EXPECT_EQ(Sprites::sprite[10], newcomer);
+    EXPECT_EQ(victim->clears, 1);
+    EXPECT_TRUE(Sprites::spriteCanBeHit.empty());
+    EXPECT_EQ(later->clears, 0);
+
+    Sprites::update();
+    EXPECT_EQ(victim->updates, 0);
+    EXPECT_EQ(newcomer->updates, 1);
+}
+
+TEST_F(SpritesTest, UpdatePassClearsFinishedObjectsAndRunsTheRest) {
+    auto finished = counter();
+    auto running = counter();
+    Sprites::add(finished);
+    Sprites::add(running);
+    finished->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    Sprites::update();
+    EXPECT_EQ(finished->updates, 0);
+    EXPECT_EQ(finished->clears, 1);
+    EXPECT_EQ(Sprites::sprite[0], nullptr);
+    EXPECT_EQ(running->updates, 1);
+}
+
+// Adds a new object from its update, then asks to be cleared.
+class Spawner : public GameObject {
+public:
+    std::shared_ptr<Counter> child = std::make_shared<Counter>();
+    void update() override {
+        Sprites::add(child);
+        state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    }
+};
+
+TEST_F(SpritesTest, ObjectsAddedDuringThePassRunByTheirSlot) {
+    Sprites::add(std::make_shared<Counter>());
+    auto spawner = std::make_shared<Spawner>();
+    Sprites::add(spawner);
+    Sprites::update();
+    EXPECT_EQ(spawner->child->index, 2);
+    EXPECT_EQ(spawner->child->updates, 1);  // a later slot runs in the same pass
+    EXPECT_NE(Sprites::sprite[1], nullptr);  // cleared on the next pass only
+    Sprites::clear(0);
+    Sprites::update();
+    EXPECT_EQ(Sprites::sprite[1], nullptr);
+}
+
+TEST_F(SpritesTest, DrawPassDrawsOneLayerOfOnScreenObjects) {
+    pack->addImage("box0001", 5, 100, 100);
+    auto make = [](Float x, Int layer) {
+        auto o = std::make_shared<GameObject>();
+        o->fileName = "box0001";
+        o->layer = layer;
+        Sprites::add(o, true, false, x, 500, 0);
+        return o;
+    };
+    auto left = make(100, 3);
+    auto right = make(2100, 3);  // frame box entirely right of the stage
+    auto other = make(300, 4);
+    Sprites::draw(3);
+    ASSERT_EQ(pack->draws.size(), 1u);
+    EXPECT_DOUBLE_EQ(pack->draws[0].x, 100);
+    right->alwaysOnScreen = true;
+    Sprites::draw(3);
+    EXPECT_EQ(pack->draws.size(), 3u);
+    (void)other;
+}
+
+TEST_F(SpritesTest, OnScreenEdges) {
+    pack->addImage("box0001", 5, 100, 100);
+    auto o = std::make_shared<GameObject>();
+    o->fileName = "box0001";
+    o->alignment = 9;
+    Sprites::add(o, true, false, 0, 0, 0);
+    struct Case {
+        Float x, y;
+        Int expected;
+    } cases[] = {
+        {-100, 500, Sprites::ON_SCREEN},   // right edge at exactly 0
+        {-100.5, 500, Sprites::OFF_SCREEN},
+        {1919, 500, Sprites::ON_SCREEN},
+        {1920, 500, Sprites::OFF_SCREEN},
+        {500, -100, Sprites::ON_SCREEN},
+        {500, 1080, Sprites::OFF_SCREEN},
+    };
+    for (const auto& c : cases) {
+        o->x = c.x;
+        o->y = c.y;
+        EXPECT_EQ(Sprites::onScreen(o.get()), c.expected) << c.x << "," << c.y;
+    }
+    Map::cameraLeft = 1000;
+    o->x = 2000;
+    o->y = 500;
+    EXPECT_EQ(Sprites::onScreen(o.get()), Sprites::ON_SCREEN);
+}
+
+TEST_F(SpritesTest, FindByType) {
+    auto a = counter();
+    a->type = 12;
+    auto b = counter();
+    b->type = 12;
+    Sprites::add(counter());
+    Sprites::add(a);
+    Sprites::add(b);
+    EXPECT_EQ(Sprites::findByType(12), a);
+    EXPECT_EQ(Sprites::findByType(13), nullptr);
+}
+
+TEST_F(SpritesTest, ClearAllEmptiesTheTableAndTheLevelsStaticLists) {
+    auto surface = std::make_shared<Water>();
+    Sprites::add(surface, true, true);
+    RemoteControl::remotecontrols.push_back(std::make_shared<RemoteControl>());
+    Sprites::player = surface;
+    ASSERT_EQ(Water::waters.size(), 1u);
+    std::weak_ptr<GameObject> watch = surface;
+    surface.reset();
+
+    Sprites::clearAll();
+    EXPECT_TRUE(Water::waters.empty());
+    EXPECT_TRUE(RemoteControl::remotecontrols.empty());
+    EXPECT_EQ(Sprites::player, nullptr);
+    EXPECT_TRUE(watch.expired());
+    for (const auto& slot : Sprites::sprite) EXPECT_EQ(slot, nullptr);
+}
+
+TEST_F(SpritesTest, StartMakesAFreshPlaceholderAndClearsLeftovers) {
+    auto old = counter();
+    Sprites::add(old);
+    auto placeholder = Sprites::nullSprite;
+    Sprites::start();
+    EXPECT_EQ(old->clears, 1);
+    EXPECT_NE(Sprites::nullSprite, placeholder);
+    EXPECT_FALSE(Sprites::nullSprite->canBeHit);
+    EXPECT_TRUE(traced("Sprites.start()"));
+}
+
+}  // namespace

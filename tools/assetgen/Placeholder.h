@@ -1,0 +1,106 @@
+#pragma once
+
+// Drawing helpers shared by the placeholder generators: plain pixel buffers,
+// outlined boxes, labels in DejaVu and PNG output.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Bitmap.h"
+
+namespace placeholder {
+
+inline const char* DEJAVU_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+inline void ensureTtf() {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
+}
+
+inline TTF_Font* openFont(int size) {
+    ensureTtf();
+    TTF_Font* font = TTF_OpenFont(DEJAVU_BOLD, size);
+    if (!font) throw std::runtime_error(std::string("cannot open ") + DEJAVU_BOLD + ": " + TTF_GetError());
+    return font;
+}
+
+// Writes 0xAARRGGBB pixels as a PNG, creating the folder.
+inline void savePng(const Bitmap& bitmap, const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(bitmap.pixels().data()), bitmap.width(), bitmap.height(), 32,
+        bitmap.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) throw std::runtime_error(std::string("SDL surface: ") + SDL_GetError());
+    int result = IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+}
+
+// Blends an SDL surface (any format) onto the bitmap at (x, y), source over.
+inline void blit(Bitmap& target, SDL_Surface* source, int x, int y) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    SDL_LockSurface(argb);
+    for (int sy = 0; sy < argb->h; ++sy) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                                 sy * argb->pitch);
+        for (int sx = 0; sx < argb->w; ++sx) {
+            std::uint32_t s = row[sx];
+            std::uint32_t sa = s >> 24;
+            if (sa == 0) continue;
+            std::uint32_t d = target.getPixel(x + sx, y + sy);
+            std::uint32_t da = d >> 24;
+            std::uint32_t oa = sa + da * (255 - sa) / 255;
+            auto mix = [&](int shift) {
+                std::uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+                if (oa == 0) return 0u;
+                return (sc * sa + dc * da * (255 - sa) / 255) / oa;
+            };
+            target.setPixel(x + sx, y + sy, (oa << 24) | (mix(16) << 16) | (mix(8) << 8) | mix(0));
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+}
+
+// A label centred on (cx, cy), in the colour with a dark outline.
+inline void label(Bitmap& target, const std::string& text, int size, int cx, int cy, std::uint32_t rgb = 0xFFFFFF) {
+    if (text.empty()) return;
+    TTF_Font* font = openFont(size);
+    TTF_SetFontOutline(font, size >= 24 ? 2 : 1);
+    SDL_Surface* outline = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{20, 20, 20, 255});
+    TTF_SetFontOutline(font, 0);
+    SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    SDL_Surface* inner = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+    if (outline && inner) {
+        int o = size >= 24 ? 2 : 1;
+        blit(target, outline, cx - outline->w / 2, cy - outline->h / 2);
+        blit(target, inner, cx - outline->w / 2 + o, cy - outline->h / 2 + o);
+    }
+    if (outline) SDL_FreeSurface(outline);
+    if (inner) SDL_FreeSurface(inner);
+    TTF_CloseFont(font);
+}
+
+// A filled box of the colour with a darker two-pixel outline.
+inline void outlinedBox(Bitmap& target, IntRect rect, std::uint32_t rgb) {
+    std::uint32_t dark = 0xFF000000 | (((rgb >> 16) & 0xFF) / 3 << 16) | (((rgb >> 8) & 0xFF) / 3 << 8) |
+                         ((rgb & 0xFF) / 3);
+    target.fillRect(rect, dark);
+    target.fillRect({rect.x + 2, rect.y + 2, rect.width - 4, rect.height - 4}, 0xFF000000 | rgb);
+}
+
+// An outlined, labelled placeholder image.
+inline void writeBox(const std::string& path, int width, int height, std::uint32_t rgb, const std::string& text) {
+    Bitmap bitmap(width, height, 0);
+    outlinedBox(bitmap, {0, 0, width, height}, rgb);
+    int size = std::max(8, std::min(height / 3, width * 2 / std::max<int>(1, static_cast<int>(text.size()) + 1)));
+    label(bitmap, text, size, width / 2, height / 2);
+    savePng(bitmap, path);
+}
+
+}  // namespace placeholder
