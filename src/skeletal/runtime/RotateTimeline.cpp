@@ -1,0 +1,49 @@
+#include "skeletal/runtime/RotateTimeline.h"
+
+#include <cmath>
+
+#include "skeletal/data/BoneData.h"
+#include "skeletal/runtime/Animation.h"
+#include "skeletal/runtime/Bone.h"
+#include "skeletal/runtime/Skeleton.h"
+
+namespace {
+// Into -180 to 180 by whole turns (exactly 180 and -180 stay). Huge amounts
+// are first brought within one turn so that the loops stay short; an
+// infinite or NaN amount is left alone.
+Float wrap(Float amount) {
+    if (!std::isfinite(amount)) return amount;
+    if (std::fabs(amount) > 1e6) amount = std::fmod(amount, 360.0);
+    while (amount > 180) amount -= 360;
+    while (amount < -180) amount += 360;
+    return amount;
+}
+}  // namespace
+
+RotateTimeline::RotateTimeline(Int frameCount) : CurveTimeline(frameCount), frames(tableLength(frameCount, 2)) {}
+
+void RotateTimeline::setFrame(Int frameIndex, Float time, Float angle) {
+    frameIndex *= 2;
+    frames.set(frameIndex, time);
+    frames.set(frameIndex + 1, angle);
+}
+
+void RotateTimeline::apply(Skeleton& skeleton, Float, Float time, EventList*, Float alpha) const {
+    Int length = frames.length();
+    if (length == 0 || time < frames[0]) return;
+    if (boneIndex < 0 || static_cast<std::size_t>(boneIndex) >= skeleton.bones.size()) return;
+    Bone& bone = *skeleton.bones[static_cast<std::size_t>(boneIndex)];
+
+    if (time >= frames[length - 2]) {
+        Float amount = wrap(bone.data->rotation + frames[length - 1] - bone.rotation);
+        bone.rotation += amount * alpha;
+        return;
+    }
+
+    Int f = Animation::binarySearch(frames, time, 2);
+    Float percent = keyPercent(frames, f, 2, time);
+    Float prevValue = frames[f - 1];
+    Float amount = wrap(frames[f + FRAME_VALUE] - prevValue);
+    amount = wrap(bone.data->rotation + (prevValue + amount * percent) - bone.rotation);
+    bone.rotation += amount * alpha;
+}

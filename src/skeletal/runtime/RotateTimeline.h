@@ -1,0 +1,20 @@
+#pragma once
+
+#include "skeletal/runtime/CurveTimeline.h"
+
+// Keys a bone's rotation in degrees, added to its setup rotation: two entries
+// per key, time, angle. Keys are joined, and the bone turned, by the shorter
+// arc.
+class RotateTimeline : public CurveTimeline {
+public:
+    static constexpr Int PREV_FRAME_TIME = -2;
+    static constexpr Int FRAME_VALUE = 1;
+
+    explicit RotateTimeline(Int frameCount);
+
+    Int boneIndex = 0;
+    FloatArray frames;
+
+    void setFrame(Int frameIndex, Float time, Float angle);
+    void apply(Skeleton& skeleton, Float lastTime, Float time, EventList* firedEvents, Float alpha) const override;
+};

@@ -1,0 +1,5 @@
+#include "skeletal/runtime/TrackEntry.h"
+
+#include "skeletal/runtime/Animation.h"
+
+std::string TrackEntry::toString() const { return animation ? animation->name : "<none>"; }
