@@ -207,8 +207,10 @@ private:
             const Float x = static_cast<Float>(static_cast<Int>(i) % level.columns) * Map::TILE_SIZE;
             const Float y = std::floor(static_cast<Float>(i) / level.columns) * Map::TILE_SIZE;
             if (level.limitLeft > x) level.limitLeft = x;
-            if (x > level.limitRight) level.limitRight = x + Map::TILE_SIZE;
-            if (y > level.limitY) level.limitY = y + Map::TILE_SIZE;
+            // One past the rightmost and the lowest non-empty cell, also when
+            // that cell is in the first column or row.
+            if (x + Map::TILE_SIZE > level.limitRight) level.limitRight = x + Map::TILE_SIZE;
+            if (y + Map::TILE_SIZE > level.limitY) level.limitY = y + Map::TILE_SIZE;
         }
         return true;
     }

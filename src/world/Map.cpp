@@ -254,8 +254,8 @@ void Map::restoreFromBackup() {
         Float x = static_cast<Float>(getColumnFromCell(static_cast<Int>(i))) * TILE_SIZE;
         Float y = static_cast<Float>(getRowFromCell(static_cast<Int>(i))) * TILE_SIZE;
         if (cameraLimitLeft > x) cameraLimitLeft = x;
-        if (x > cameraLimitRight) cameraLimitRight = x + TILE_SIZE;
-        if (y > cameraLimitY) cameraLimitY = y + TILE_SIZE;
+        if (x + TILE_SIZE > cameraLimitRight) cameraLimitRight = x + TILE_SIZE;
+        if (y + TILE_SIZE > cameraLimitY) cameraLimitY = y + TILE_SIZE;
     }
 }
 
