@@ -9,6 +9,7 @@
 #include "quests/Conversation.h"
 #include "ui/HUD.h"
 #include "ui/PauseMenu.h"
+#include "ui/Transition.h"
 #include "world/Entrance.h"
 #include "world/Levels.h"
 #include "world/Map.h"
@@ -166,6 +167,35 @@ TEST_F(GameTest, ResetClearsPauseAndItsMenu) {
     game->update();
     EXPECT_FALSE(Game::paused);
     EXPECT_FALSE(Game::pauseMenu);
+}
+
+TEST_F(GameTest, BothTriggersHeldReturnToTheTitle) {
+    auto& pad = Controls::controllers[1];
+    pad->LEFT_TRIGGER = pad->RIGHT_TRIGGER = 0.8;
+    for (int i = 0; i < 60; ++i) game->update();
+    pad->LEFT_TRIGGER = 0.7;  // one trigger let go restarts the count
+    game->update();
+    pad->LEFT_TRIGGER = 0.8;
+    for (int i = 0; i < 120; ++i) game->update();
+    EXPECT_EQ(Transition::dir, Transition::NONE);
+    game->update();
+    EXPECT_EQ(Transition::dir, Transition::IN);
+    Transition::dir = Transition::NONE;
+    Transition::nextApp = nullptr;
+}
+
+TEST_F(GameTest, PauseTogglesOnlyWithPlayers) {
+    EXPECT_TRUE(game->keyUp('P'));
+    EXPECT_FALSE(Game::paused);
+    Player::players.push_back(std::make_shared<Player>());
+    EXPECT_TRUE(game->keyUp('P'));
+    EXPECT_TRUE(Game::paused);
+    ASSERT_TRUE(Game::pauseMenu);
+    EXPECT_TRUE(game->keyUp(27));
+    EXPECT_FALSE(Game::paused);
+    game->update();
+    EXPECT_FALSE(Game::pauseMenu);
+    Player::players.clear();
 }
 
 // ------------------------------------------------------------ entrance
