@@ -36,7 +36,9 @@ inline std::string exercise(std::string_view text) {
         AnimationState state(mixes);
         Int track = 0;
         for (const auto& animation : data->animations) {
+            // Set on track 0 or 1, and queued behind what plays there.
             state.setAnimation(track % 2, animation, track % 3 != 0);
+            state.addAnimation(track % 2, animation, track % 2 == 0, track % 3 - 1.0);
             for (int frame = 0; frame < 8; frame++) {
                 state.update(animation->duration / 3 + 0.016);
                 state.apply(skeleton.get());

@@ -1,6 +1,9 @@
 #include "ui/Title.h"
 
 #include "app/AppWindow.h"
+#include "app/Controller.h"
+#include "app/Controls.h"
+#include "app/Game.h"
 #include "app/Audio.h"
 #include "app/Main.h"
 #include "app/Options.h"
@@ -10,6 +13,7 @@
 #include "platform/KeyCodes.h"
 #include "skeletal/runtime/Rig.h"
 #include "ui/Menu.h"
+#include "ui/Transition.h"
 #include "world/GameObject.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -58,9 +62,28 @@ void Title::prerenderingCompleted() {
     rig_background = titleRig("mainMenuBackground");
 }
 
+void Title::startGame() {
+    Game::currentArea = 1;
+    Game::currentLevelSet = 1;
+    Game::currentLevel = 1;
+    Game::inEditor = false;
+    Game::TWO_PLAYERS = false;
+    Game::gameKills = 0;
+    Game::gameDeaths = 0;
+    Game::gameTimer = 0;
+    Transition::start(Transition::screen<Game>());
+}
+
 void Title::update() {
-    if (!rig_logo) return;
-    for (const auto& rig : {rig_logo, rig_foreground, rig_player, rig_enemies, rig_background}) rig->step();
+    if (rig_logo) {
+        for (const auto& rig : {rig_logo, rig_foreground, rig_player, rig_enemies, rig_background}) rig->step();
+    }
+    for (const auto& controller : Controls::controllers) {
+        if (controller && controller->START) {
+            startGame();
+            return;
+        }
+    }
 }
 
 void Title::clear() {
@@ -83,6 +106,10 @@ bool Title::keyUp(Int keyCode) {
     App::keyUp(keyCode);
     if (keyCode == KeyCodes::ESCAPE) {
         AppWindow::get().exit(0);
+        return true;
+    }
+    if (keyCode == KeyCodes::ENTER) {
+        startGame();
         return true;
     }
     return false;

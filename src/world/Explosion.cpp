@@ -54,46 +54,13 @@ void Explosion::start() {
     const Int hw = width / 2;
     const Int hh = height / 2;
     for (int i = 0; i < 10; ++i) {
-        auto square = std::make_shared<Anim>(Anim::Params{.image = "white_square",
-                                                          .fade = 0.01,
-                                                          .facing = 1,
-                                                          .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
-                                                          .alpha = 1,
-                                                          .layer = layer - 1,
-                                                          .weight = 0.5,
-                                                          .frames = 0,
-                                                          .alignment = 48,
-                                                          .scaleIn = true,
-                                                          .scale = 15});
-        Float r1 = unit(), r2 = unit(), r3 = unit(), r4 = unit();
-        Sprites::add(square, true, false, x + hw * r1 - hw * r2, y - hh + hh * r3 - hh * r4, z);
-        if (auto added = Sprites::prevSprite) {
-            added->vx = Utils::randomInt(10) - Utils::randomInt(10);
-            added->vy = -6 - Utils::randomInt(10);
-            if (Map::inTown == 1) added->vz = Utils::randomInt(10) - Utils::randomInt(10);
-        }
+        auto square = throwDebris("white_square", 0.01, y - hh, 10);
+        if (square && Map::inTown == 1) square->vz = Utils::randomInt(10) - Utils::randomInt(10);
     }
     for (int i = 0; i < 5; ++i) {
-        auto star = std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
-                                                        .fade = 0.02,
-                                                        .facing = 1,
-                                                        .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
-                                                        .alpha = 1,
-                                                        .layer = layer - 1,
-                                                        .weight = 0.5,
-                                                        .frames = 0,
-                                                        .alignment = 48,
-                                                        .scaleIn = true,
-                                                        .scale = 15});
-        Float r1 = unit(), r2 = unit(), r3 = unit(), r4 = unit();
-        Sprites::add(star, true, false, x + hw * r1 - hw * r2, y + hh * r3 - hh * r4, z);
-        if (auto added = Sprites::prevSprite) {
-            added->vx = Utils::randomInt(10) - Utils::randomInt(10);
-            added->vy = -6 - Utils::randomInt(7);
-            if (auto anim = std::dynamic_pointer_cast<Anim>(added)) {
-                anim->end = true;
-                anim->frame = Utils::randomInt(4);
-            }
+        if (auto star = std::dynamic_pointer_cast<Anim>(throwDebris("explosionStar0001", 0.02, y, 7))) {
+            star->end = true;
+            star->frame = Utils::randomInt(4);
         }
     }
     for (int i = 0; i < 2; ++i) {
@@ -115,6 +82,34 @@ void Explosion::start() {
         Float r3 = unit(), r4 = unit(), r5 = unit(), r6 = unit();
         Sprites::add(flame, true, false, x + hw * r3 - hw * r4, y - hh + hh * r5 - hh * r6, z);
     }
+}
+
+// One piece of flying debris: a spinning particle placed at random within the
+// blast's box, its top edge at `top`, thrown up by 6 plus up to `lift` - 1
+// pixels per frame. Returns the piece as the table holds it (null when the
+// table had no room).
+std::shared_ptr<GameObject> Explosion::throwDebris(const char* image, Float fade, Float top, Int lift) {
+    const Int hw = width / 2;
+    const Int hh = height / 2;
+    auto piece = std::make_shared<Anim>(Anim::Params{.image = image,
+                                                     .fade = fade,
+                                                     .facing = 1,
+                                                     .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                     .alpha = 1,
+                                                     .layer = layer - 1,
+                                                     .weight = 0.5,
+                                                     .frames = 0,
+                                                     .alignment = 48,
+                                                     .scaleIn = true,
+                                                     .scale = 15});
+    Float r1 = unit(), r2 = unit(), r3 = unit(), r4 = unit();
+    Sprites::add(piece, true, false, x + hw * r1 - hw * r2, top + hh * r3 - hh * r4, z);
+    auto added = Sprites::prevSprite;
+    if (added) {
+        added->vx = Utils::randomInt(10) - Utils::randomInt(10);
+        added->vy = -6 - Utils::randomInt(lift);
+    }
+    return added;
 }
 
 void Explosion::update() {

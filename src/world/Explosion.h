@@ -21,4 +21,7 @@ public:
     void update() override;
     // The hit box's kill callback.
     virtual void kill(const std::shared_ptr<GameObject>& target);
+
+private:
+    std::shared_ptr<GameObject> throwDebris(const char* image, Float fade, Float top, Int lift);
 };

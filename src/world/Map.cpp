@@ -42,6 +42,20 @@ Float Map::cameraTop = 0;
 Float Map::cameraLimitLeft = 0;
 Float Map::cameraLimitRight = 0;
 Float Map::cameraLimitY = 0;
+Int Map::screenLockedTop = -1;
+Int Map::screenLockedBottom = -1;
+Int Map::screenLockedLeft = -1;
+Int Map::screenLockedRight = -1;
+FloatPoint Map::scale{1, 1};
+Float Map::camX = 0;
+Float Map::camY = 0;
+Float Map::constrainLeft = 0;
+Float Map::constrainTop = 0;
+std::vector<std::shared_ptr<GameObject>> Map::cameraTargets;
+Float Map::camera_vx = 0;
+Float Map::camera_vy = 0;
+Float Map::target_camera_vx = 0;
+Float Map::target_camera_vy = 0;
 
 Int Map::los_checks = 0;
 Float Map::los_xstep = 0;
@@ -231,7 +245,7 @@ void Map::backupMap() {
 void Map::restoreFromBackup() {
     TRACE("Map.restoreFromBackup()");
     if (!backup) return;
-    cameraLimitLeft = 9999;
+    cameraLimitLeft = CAMERA_LIMIT_LEFT_START;
     cameraLimitRight = 0;
     cameraLimitY = 0;
     for (std::size_t i = 0; i < map.size(); ++i) {
@@ -240,8 +254,8 @@ void Map::restoreFromBackup() {
         Float x = static_cast<Float>(getColumnFromCell(static_cast<Int>(i))) * TILE_SIZE;
         Float y = static_cast<Float>(getRowFromCell(static_cast<Int>(i))) * TILE_SIZE;
         if (cameraLimitLeft > x) cameraLimitLeft = x;
-        if (x > cameraLimitRight) cameraLimitRight = x + TILE_SIZE;
-        if (y > cameraLimitY) cameraLimitY = y + TILE_SIZE;
+        if (x + TILE_SIZE > cameraLimitRight) cameraLimitRight = x + TILE_SIZE;
+        if (y + TILE_SIZE > cameraLimitY) cameraLimitY = y + TILE_SIZE;
     }
 }
 

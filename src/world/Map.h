@@ -29,6 +29,9 @@ public:
     static constexpr Int TILE_WATER_FILL = 103;
     static constexpr Int TILE_INVISIBLE_IN_WATER = 104;
     static constexpr Int LINE_OF_SIGHT_STEPS = 4;
+    // Where the leftmost-cell search of cameraLimitLeft starts, both when a
+    // level is read and when it is restored from the backup.
+    static constexpr Float CAMERA_LIMIT_LEFT_START = 9999;
 
     static std::vector<Int> map;
     // Empty optional: no backup has been made since the program started.
@@ -62,6 +65,26 @@ public:
     static Float cameraLimitLeft;
     static Float cameraLimitRight;
     static Float cameraLimitY;
+    // Camera bounds, -1 for none, and the zoom (x and y always equal).
+    static Int screenLockedTop;
+    static Int screenLockedBottom;
+    static Int screenLockedLeft;
+    static Int screenLockedRight;
+    static FloatPoint scale;
+    // The top-left position the camera eases toward, as last computed.
+    static Float camX;
+    static Float camY;
+    // camX after the locks, and cameraTop before the easing, of the last
+    // camera update: the frame players keep inside.
+    static Float constrainLeft;
+    static Float constrainTop;
+    // The objects the camera keeps in view; a new empty list at cameraStart.
+    static std::vector<std::shared_ptr<GameObject>> cameraTargets;
+    // The editor's scrolling velocity; the level camera does not use them.
+    static Float camera_vx;
+    static Float camera_vy;
+    static Float target_camera_vx;
+    static Float target_camera_vy;
 
     // Scratch of the line-of-sight queries; nothing else reads them.
     static Int los_checks;
@@ -128,6 +151,21 @@ public:
     static bool canSeePoint(Float x1, Float y1, Float x2, Float y2) { return canSeePoint(-1, x1, y1, x2, y2); }
     // Where a ray first meets a solid cell, or the last point tested.
     static FloatPoint raycastForPoint(Int length, Float x, Float y, Float angle);
+
+    // Creates every object placed in the grid, with its properties, the
+    // water surfaces and the solid list; wires the linkages and calls
+    // gotLinkages on every object. The object table must be empty.
+    static void placeSprites();
+
+    // The camera (MapCamera.cpp). cameraStart empties the targets when a
+    // level starts or restarts; updateCamera runs once per level update.
+    static void cameraStart();
+    static void updateCamera(Float targetScale = -1, Int easing = 10, Int yOffset = 0, bool useLocks = true);
+    static bool cameraTargetsContains(const GameObject* object);
+    static void removeFromCameraTargets(const GameObject* object);
+    static void snapCameraToSprite(const GameObject* object, Int dx = 0, Int dy = 0);
+    static void followCameraOnSprite(const GameObject* object);
+    static void focusCameraOnSprite(const GameObject* object);
 
     static bool isWorldMap() { return place == 900 || place == 934 || place == 935; }
 

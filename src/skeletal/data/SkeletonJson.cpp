@@ -144,6 +144,7 @@ std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonData(const NullableStrin
     if (!text) throw Exception("object cannot be null.");
     const Json root = J::parse(*text);
     const Json* map = &root;
+    keyValueBudget = MAX_KEY_VALUES;
 
     auto skeletonData = std::make_shared<SkeletonData>();
     skeletonData->name = name;
@@ -481,6 +482,7 @@ void SkeletonJson::readAnimation(const std::string& name, const Json* map, Skele
                 auto timeline = std::make_shared<FfdTimeline>(count);
                 timeline->slotIndex = slotIndex;
                 timeline->attachment = attachment;
+                chargeKeyValues(static_cast<long long>(count) * vertexCount, name);
                 for (Int i = 0; i < count; i++) {
                     const Json* key = J::element(keys, i);
                     FloatArray vertices;
@@ -515,11 +517,15 @@ void SkeletonJson::readAnimation(const std::string& name, const Json* map, Skele
     if (drawOrder == nullptr) drawOrder = J::getNodesArray(map, "draworder");
     if (J::length(drawOrder) > 0) {
         Int count = J::length(drawOrder);
+        Int ordered = 0;
+        for (Int i = 0; i < count; i++) ordered += J::hasOwnProperty(J::element(drawOrder, i), "offsets") ? 1 : 0;
+        chargeKeyValues(static_cast<long long>(ordered) * static_cast<long long>(skeletonData.slots.size()), name);
         auto timeline = std::make_shared<DrawOrderTimeline>(count);
         for (Int i = 0; i < count; i++) {
             const Json* key = J::element(drawOrder, i);
             std::optional<IntArray> order;
-            if (J::hasOwnProperty(key, "offsets")) order = readDrawOrder(requireList(key, "offsets", "drawOrder"), skeletonData);
+            if (J::hasOwnProperty(key, "offsets"))
+                order = readDrawOrder(requireList(key, "offsets", "drawOrder"), skeletonData);
             timeline->setFrame(i, J::getFloat(key, "time", 0), std::move(order));
         }
         raiseDuration(duration, timeline->frames[count - 1]);
@@ -546,6 +552,11 @@ void SkeletonJson::readAnimation(const std::string& name, const Json* map, Skele
     }
 
     skeletonData.animations.push_back(std::make_shared<Animation>(name, std::move(timelines), duration));
+}
+
+void SkeletonJson::chargeKeyValues(long long count, const std::string& animationName) {
+    if (count > keyValueBudget) throw SkeletalError("Animation data too large: " + animationName);
+    keyValueBudget -= count;
 }
 
 Float SkeletonJson::toColor(const NullableString& hexString, Int colorIndex) {

@@ -51,4 +51,15 @@ public:
     // a list of four numbers for a Bezier curve; anything else leaves it
     // linear.
     static void readCurve(CurveTimeline& timeline, Int frameIndex, const Json* valueMap);
+
+    // Deformation and draw-order keys each hold a whole array (one value per
+    // vertex or slot), so a small file could ask for a huge amount of memory.
+    // One read may fill at most this many such values; past it the read
+    // raises "Animation data too large: " and the animation's name.
+    static constexpr long long MAX_KEY_VALUES = 1LL << 24;
+
+private:
+    // Values left for the read in progress.
+    long long keyValueBudget = MAX_KEY_VALUES;
+    void chargeKeyValues(long long count, const std::string& animationName);
 };

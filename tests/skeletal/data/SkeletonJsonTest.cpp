@@ -318,6 +318,30 @@ TEST_F(SkeletonJsonTest, SmallDocumentsAndLooseValues) {
     EXPECT_TRUE(data->animations[1]->timelines.empty());
 }
 
+// Deformation and draw-order keys hold whole arrays: a small file must not
+// make the reader fill gigabytes.
+TEST_F(SkeletonJsonTest, KeyArraysBeyondTheBudgetAreRefused) {
+    auto repeat = [](const std::string& item, int count) {
+        std::string text;
+        for (int i = 0; i < count; i++) text += (i ? ", " : "") + item;
+        return text;
+    };
+    std::string mesh = R"({"bones": [{"name": "b"}], "slots": [{"name": "s", "bone": "b"}],
+        "skins": {"default": {"s": {"m": {"type": "mesh", "triangles": [], "vertices": [)" +
+                       repeat("0", 4000) + "], \"uvs\": [" + repeat("0", 4000) + "]}}}}, ";
+    EXPECT_SKELETAL_ERROR(read(mesh + R"("animations": {"bend": {"ffd": {"default": {"s": {"m": [)" +
+                               repeat("{}", 5000) + "]}}}}}}"),
+                          "Animation data too large: bend");
+    EXPECT_NO_THROW(read(mesh + R"("animations": {"bend": {"ffd": {"default": {"s": {"m": [)" + repeat("{}", 50) +
+                         "]}}}}}}"));
+
+    std::string slots = repeat(R"({"name": "s", "bone": "b"})", 5000);
+    EXPECT_SKELETAL_ERROR(read(R"({"bones": [{"name": "b"}], "slots": [)" + slots +
+                               R"(], "animations": {"shuffle": {"drawOrder": [)" +
+                               repeat(R"({"offsets": []})", 4000) + "]}}}"),
+                          "Animation data too large: shuffle");
+}
+
 TEST_F(SkeletonJsonTest, ToColorReadsHexPairs) {
     EXPECT_EQ(SkeletonJson::toColor(std::string("ff000080"), 0), 1);
     EXPECT_EQ(SkeletonJson::toColor(std::string("FF000080"), 3), 128 / 255.0);

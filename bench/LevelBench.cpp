@@ -1,0 +1,73 @@
+// One frame of the level screen on a generated side-view level of 200 by 50
+// cells holding 2,000 placed objects: the level screen's update (camera,
+// object table, ambient spawns, effects, overlays, countdowns) and its draw
+// (command lists built, nothing presented). The budget is 4 ms per frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "platform/DisplayObject.h"
+#include "platform/Random.h"
+#include "platform/Trace.h"
+#include "world/Levels.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+
+namespace {
+
+constexpr int COLUMNS = 200;
+constexpr int ROWS = 50;
+constexpr int OBJECTS = 2000;
+
+// Floors every fifth row with gaps, an entrance, and placed objects of
+// several kinds standing on the floors.
+std::string generatedLevel() {
+    const int kinds[] = {Sprites::COIN, Sprites::SWITCH, Sprites::DOOR, Sprites::CHEST, Sprites::SPIKE};
+    std::string cells;
+    int placed = 0;
+    for (int r = 0; r < ROWS; ++r) {
+        for (int c = 0; c < COLUMNS; ++c) {
+            int value = 0;
+            if (r % 5 == 4 && c % 23 != 0) value = 26;
+            if (c == 0 || c == COLUMNS - 1) value = 26;
+            if (r % 5 == 3 && c > 1 && c < COLUMNS - 1 && placed < OBJECTS && (c + r) % 4 != 0) {
+                value = kinds[placed % 5] << 8;
+                ++placed;
+            }
+            if (r == 3 && c == 5) value = Sprites::ENTRANCE << 8;
+            cells += std::to_string(value) + ",";
+        }
+    }
+    return "null/" + std::to_string(COLUMNS) + "/" + std::to_string(ROWS) + "/" + cells + "/0/0///1/0/" +
+           std::to_string(ROWS * 80 - 1080) + "/0/" + std::to_string(COLUMNS * 80 - 1920) + "/";
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    Trace::setSink([](const std::string&) {});
+    Random::seed(7);
+    Main::PARENT = std::make_shared<DisplayObject>();
+    Main::CANVAS = std::make_shared<DisplayObject>();
+    Main::HUD_CANVAS = std::make_shared<DisplayObject>();
+    Map::place = 0;
+    Game::currentLevel = 2;
+    auto game = std::make_shared<Game>();
+    Levels::load(-1, generatedLevel(), [&] {
+        Map::backupMap();
+        game->prerenderComplete();
+    });
+    // Let the entrance bring the player out and the objects settle.
+    for (int i = 0; i < 150; ++i) game->update();
+    for (auto _ : state) {
+        game->update();
+        Main::CANVAS->graphics.clear();
+        Main::HUD_CANVAS->graphics.clear();
+        game->draw();
+        benchmark::ClobberMemory();
+    }
+    Game::clearAll();
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

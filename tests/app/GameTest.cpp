@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include "app/Controller.h"
+#include "app/Controller_Keyboard.h"
+#include "app/Controls.h"
+#include "app/Game.h"
+#include "app/Main.h"
+#include "player/Player.h"
+#include "quests/Conversation.h"
+#include "ui/HUD.h"
+#include "ui/PauseMenu.h"
+#include "ui/Transition.h"
+#include "world/Entrance.h"
+#include "world/Levels.h"
+#include "world/Map.h"
+#include "world/WorldTestSupport.h"
+
+namespace {
+
+// A level screen over a fresh world, with the effect statics at rest.
+class GameTest : public WorldTest {
+protected:
+    std::shared_ptr<Game> game;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        game = std::make_shared<Game>();
+        Game::paused = false;
+        Game::slowMo = 0;
+        Game::frameRate = 1;
+        Game::frameTick = 1;
+        Game::letterBoxDir = 0;
+        Game::letterBoxTimer = 0;
+        Game::letterBoxY = 0;
+        Game::tintingRed = false;
+        Game::_globalRed = Game::_globalGreen = Game::_globalBlue = 1;
+        Game::resetTimer = 0;
+        Game::exitTimer = 0;
+        Game::NUM_PLAYERS = 0;
+        Game::TWO_PLAYERS = false;
+        Game::currentLevel = 1;
+        Map::cameraStart();
+        Controls::NUM_CONTROLLERS = 0;
+        for (auto& c : Controls::controllers) c = std::make_shared<Controller>();
+    }
+    void TearDown() override {
+        Game::clearAll();
+        Game::TWO_PLAYERS = false;
+        Main::player1 = Main::player2 = nullptr;
+        for (auto& c : Controls::controllers) c = std::make_shared<Controller>();
+        Controls::NUM_CONTROLLERS = 0;
+        WorldTest::TearDown();
+    }
+};
+
+TEST_F(GameTest, HitStopSkipsWholeUpdates) {
+    // sleep 3: the next two updates are skipped, the third runs.
+    Game::sleep = 3;
+    Game::exitTimer = 0;
+    Game::resetTimer = 100;
+    game->update();
+    game->update();
+    EXPECT_EQ(Game::resetTimer, 100);
+    game->update();
+    EXPECT_EQ(Game::resetTimer, 99);
+    EXPECT_EQ(Game::sleep, 0);
+
+    Game::sleep = 1;
+    game->update();
+    EXPECT_EQ(Game::resetTimer, 98);
+}
+
+TEST_F(GameTest, SlowMotionStepsTheWorldEverySecondFrame) {
+    Game::slowMo = 10;
+    int worldSteps = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        game->update();
+        if (Game::frameTick == 0) ++worldSteps;
+    }
+    // Eight frames at half rate (four steps), then every frame (four steps).
+    EXPECT_EQ(worldSteps, 8);
+    EXPECT_EQ(Game::frameRate, 1);
+}
+
+TEST_F(GameTest, ShakeKeepsTheLargerAmplitudeAndTheLastDecay) {
+    Game::shakeScreen(20, 2);
+    Game::shakeScreen(10, 0.5);
+    EXPECT_EQ(Game::screenShake, 20);
+    int updates = 0;
+    while (Game::screenShake > 0 && updates < 100) {
+        Game::updateScreenShake();
+        ++updates;
+        if (Game::screenShake > 0) {
+            EXPECT_LE(std::abs(Game::shakeX), Game::screenShake);
+        }
+    }
+    EXPECT_EQ(updates, 40);
+    EXPECT_EQ(Game::shakeX, 0);
+    EXPECT_EQ(Game::shakeY, 0);
+}
+
+TEST_F(GameTest, FlashHoldsThenFades) {
+    Game::flashScreen(3, 0.1);
+    Game::updateScreenFlash();
+    Game::updateScreenFlash();
+    EXPECT_EQ(Game::screenFlashAlpha, 1);
+    Game::updateScreenFlash();
+    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0.9);
+    for (int i = 0; i < 9; ++i) Game::updateScreenFlash();
+    EXPECT_GT(Game::screenFlashAlpha, 0);
+    EXPECT_LT(Game::screenFlashAlpha, 1e-12);
+    Game::updateScreenFlash();
+    EXPECT_EQ(Game::screenFlashAlpha, 0);
+}
+
+TEST_F(GameTest, RedTintFallsThenRecoversAndSnapsBack) {
+    Game::tintRed(10);
+    Float previous = 1;
+    for (int i = 0; i < 9; ++i) {
+        Game::updateTintRed();
+        EXPECT_LT(Game::_globalGreen, previous);
+        previous = Game::_globalGreen;
+    }
+    int frames = 0;
+    while (Game::tintingRed && frames < 100) {
+        Game::updateTintRed();
+        ++frames;
+    }
+    EXPECT_FALSE(Game::tintingRed);
+    EXPECT_EQ(Game::_globalRed, 1);
+    EXPECT_GE(Game::_globalGreen, 0.9);
+    EXPECT_EQ(Game::_globalGreen, Game::_globalBlue);
+}
+
+TEST_F(GameTest, LetterBoxSlidesInStaysAndLeaves) {
+    Game::letterBox(100);
+    EXPECT_EQ(Game::letterBoxY, 400);
+    EXPECT_EQ(Game::letterBoxDir, 1);
+    for (int i = 0; i < 70; ++i) Game::updateLetterBox();
+    // A new call while the bars are in only extends them.
+    Game::letterBox(100);
+    EXPECT_LT(Game::letterBoxY, 5);
+    for (int i = 0; i < 100; ++i) Game::updateLetterBox();
+    EXPECT_EQ(Game::letterBoxDir, -1);
+    int frames = 0;
+    while (Game::letterBoxDir != 0 && frames < 500) {
+        Game::updateLetterBox();
+        ++frames;
+    }
+    EXPECT_EQ(Game::letterBoxDir, 0);
+    EXPECT_GE(Game::letterBoxY, 395);
+}
+
+TEST_F(GameTest, CupCakePopUpWaitsThenSprings) {
+    Game::showCupCake();
+    for (int i = 0; i < 29; ++i) Game::updateCupCake();
+    EXPECT_EQ(Game::cupCakeScale, 0.003);
+    Game::updateCupCake();
+    EXPECT_GT(Game::cupCakeScale, 0.003);
+}
+
+TEST_F(GameTest, ResetClearsPauseAndItsMenu) {
+    Map::backupMap();
+    Game::paused = true;
+    Game::pauseMenu = std::make_shared<PauseMenu>();
+    Game::resetTimer = 1;
+    game->update();
+    EXPECT_FALSE(Game::paused);
+    EXPECT_FALSE(Game::pauseMenu);
+}
+
+TEST_F(GameTest, BothTriggersHeldReturnToTheTitle) {
+    auto& pad = Controls::controllers[1];
+    pad->LEFT_TRIGGER = pad->RIGHT_TRIGGER = 0.8;
+    for (int i = 0; i < 60; ++i) game->update();
+    pad->LEFT_TRIGGER = 0.7;  // one trigger let go restarts the count
+    game->update();
+    pad->LEFT_TRIGGER = 0.8;
+    for (int i = 0; i < 120; ++i) game->update();
+    EXPECT_EQ(Transition::dir, Transition::NONE);
+    game->update();
+    EXPECT_EQ(Transition::dir, Transition::IN);
+    Transition::dir = Transition::NONE;
+    Transition::nextApp = nullptr;
+}
+
+TEST_F(GameTest, PauseTogglesOnlyWithPlayers) {
+    EXPECT_TRUE(game->keyUp('P'));
+    EXPECT_FALSE(Game::paused);
+    Player::players.push_back(std::make_shared<Player>());
+    EXPECT_TRUE(game->keyUp('P'));
+    EXPECT_TRUE(Game::paused);
+    ASSERT_TRUE(Game::pauseMenu);
+    EXPECT_TRUE(game->keyUp(27));
+    EXPECT_FALSE(Game::paused);
+    game->update();
+    EXPECT_FALSE(Game::pauseMenu);
+    Player::players.clear();
+}
+
+// ------------------------------------------------------------ entrance
+
+class EntranceTest : public GameTest {
+protected:
+    std::shared_ptr<Entrance> entrance;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        Game::currentLevel = 2;
+        for (Int c = 0; c < Map::columns; ++c) setTile(c, 8, 26);
+        entrance = std::make_shared<Entrance>();
+        Sprites::add(entrance, true, false, 5 * 80 + 40, 8 * 80, 0);
+        entrance->start();
+    }
+
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) Sprites::update();
+    }
+};
+
+TEST_F(EntranceTest, CreatesPlayersByThePadsConnected) {
+    const struct {
+        Int pads;
+        size_t players;
+    } cases[] = {{0, 1}, {1, 1}, {2, 1}, {4, 1}};
+    for (const auto& c : cases) {
+        Sprites::start();
+        Game::NUM_PLAYERS = 0;
+        Map::cameraStart();
+        entrance = std::make_shared<Entrance>();
+        Sprites::add(entrance, true, false, 5 * 80 + 40, 8 * 80, 0);
+        entrance->start();
+        Controls::NUM_CONTROLLERS = c.pads;
+        run(Entrance::COUNTDOWN + 5);
+        EXPECT_EQ(Player::players.size(), c.players) << c.pads << " pads";
+        ASSERT_FALSE(Player::players.empty());
+        EXPECT_EQ(Sprites::player, Player::players[0]);
+        EXPECT_TRUE(Game::player1HUD);
+        EXPECT_FALSE(Map::cameraTargetsContains(entrance.get()));
+        EXPECT_TRUE(Main::player1 && Main::player2);
+    }
+}
+
+TEST_F(EntranceTest, TheSecondPlayerJoinsWithStartWhilePlayerOneStands) {
+    Controls::NUM_CONTROLLERS = 2;
+    run(Entrance::COUNTDOWN + 40);  // player 1 out and landed
+    ASSERT_EQ(Player::players.size(), 1u);
+    auto first = Player::players[0];
+    ASSERT_GT(first->grounded, 0);
+    Controls::controllers[1]->START = true;
+    run(1);
+    ASSERT_EQ(Player::players.size(), 2u);
+    EXPECT_TRUE(Game::TWO_PLAYERS);
+    EXPECT_EQ(Player::players[1]->x, first->x - 80);
+    EXPECT_EQ(Player::players[1]->controller, Controls::controllers[1]);
+    EXPECT_EQ(Game::player2HUD->x, 1470);
+    Controls::controllers[0]->START = true;
+    run(5);
+    EXPECT_EQ(Player::players.size(), 2u);
+}
+
+TEST_F(EntranceTest, TwoPlayerGamesBringBothWithoutAButton) {
+    Controls::NUM_CONTROLLERS = 2;
+    Game::TWO_PLAYERS = true;
+    run(Entrance::COUNTDOWN);
+    EXPECT_EQ(Player::players.size(), 1u);
+    run(1);
+    EXPECT_EQ(Player::players.size(), 2u);
+}
+
+TEST_F(EntranceTest, AnEntranceOffScreenNeverCounts) {
+    Map::cameraLeft = 5000;
+    run(Entrance::COUNTDOWN + 10);
+    EXPECT_TRUE(Player::players.empty());
+}
+
+TEST_F(EntranceTest, StartCameraAndYOffsetProperties) {
+    Map::cameraStart();
+    auto e = std::make_shared<Entrance>();
+    e->properties = std::make_shared<Map::Properties>(Map::Properties{{"Start camera on me[b]", "yes"}, {"Y offset", "-40"}});
+    Map::screenLockedTop = 0;
+    Map::screenLockedLeft = 0;
+    Sprites::add(e, true, false, 1500, 800, 0);
+    e->start();
+    EXPECT_FALSE(Map::cameraTargetsContains(e.get()));
+    EXPECT_EQ(Map::cameraLeft, 1500 - 960);
+    EXPECT_EQ(e->y, 800 - 40 - 1);
+
+    auto plain = std::make_shared<Entrance>();
+    plain->properties = std::make_shared<Map::Properties>(Map::Properties{{"Y offset", "abc"}});
+    Sprites::add(plain, true, false, 100, 800, 0);
+    plain->start();
+    EXPECT_EQ(plain->y, 799);
+    EXPECT_TRUE(Map::cameraTargetsContains(plain.get()));
+    Map::screenLockedTop = Map::screenLockedLeft = -1;
+}
+
+// ------------------------------------------------------------ restart
+
+TEST_F(GameTest, ASamePlaceRestartRestoresTheLoadedCells) {
+    Map::place = 0;
+    const std::string text = "null/6/3/0,0,0,0,0,0,0,256,0,0,10752,0,26,26,26,26,26,26,/0/0///1/-1/-1/-1/-1/";
+    std::vector<Int> loaded;
+    ASSERT_TRUE(Levels::load(-1, text, [&] {
+        Map::backupMap();
+        loaded = *Map::backup;
+        game->prerenderComplete();
+    }));
+    EXPECT_EQ(loaded[7], 256);
+    // Objects change cells while the level runs.
+    Map::updateCell(Map::getCell(4, 1), 1, 0);
+    Map::updateCell(Map::getCell(2, 2), 0, 0);
+    Game::reset();
+    for (std::size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(Map::map[i], loaded[i]) << "cell " << i;
+    EXPECT_TRUE(Entrance::getInstance());
+    EXPECT_EQ(Map::cameraLimitLeft, 0);
+}
+
+}  // namespace

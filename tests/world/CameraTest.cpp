@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "app/Controller.h"
+#include "app/Controls.h"
+#include "world/Map.h"
+#include "world/WorldTestSupport.h"
+
+namespace {
+
+class CameraTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Map::cameraStart();
+        Map::scale = FloatPoint{1, 1};
+        Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
+        Game::TWO_PLAYERS = false;
+        for (auto& c : Controls::controllers) {
+            if (!c) c = std::make_shared<Controller>();
+            c->RIGHT_ANALOG = FloatPoint{0, 0};
+        }
+    }
+    void TearDown() override {
+        Map::cameraStart();
+        Game::TWO_PLAYERS = false;
+        for (auto& c : Controls::controllers) c->RIGHT_ANALOG = FloatPoint{0, 0};
+        WorldTest::TearDown();
+    }
+    static std::shared_ptr<GameObject> target(Float x, Float y, Float z = 0) {
+        auto o = std::make_shared<GameObject>();
+        o->x = x;
+        o->y = y;
+        o->z = z;
+        Map::cameraTargets.push_back(o);
+        return o;
+    }
+};
+
+TEST_F(CameraTest, FramesOneTargetAndEasesAFraction) {
+    target(1000, 800);
+    Map::updateCamera();
+    EXPECT_DOUBLE_EQ(Map::camX, 40);
+    EXPECT_DOUBLE_EQ(Map::camY, 152);
+    EXPECT_DOUBLE_EQ(Map::cameraLeft, 40.0 / 25);
+    // Both vertical locks -1: the top edge ends at -1.
+    EXPECT_DOUBLE_EQ(Map::cameraTop, -1);
+}
+
+TEST_F(CameraTest, FramesTheBoxOfAllTargets) {
+    target(0, 100);
+    target(2000, 100);
+    Map::updateCamera();
+    EXPECT_DOUBLE_EQ(Map::camX, 1000 - 960);
+
+    Map::cameraStart();
+    Map::inTown = 1;
+    target(0, 0, 100);
+    target(0, 0, 500);
+    target(0, 0, 300);
+    Map::updateCamera();
+    EXPECT_DOUBLE_EQ(Map::camY, 300 - 648);
+}
+
+TEST_F(CameraTest, ALevellingUpPlayerIsFramedAlone) {
+    target(0, 100);
+    target(4000, 100);
+    auto player = std::make_shared<GameObject>();
+    player->x = 3000;
+    player->y = 700;
+    player->state = Sprites::STATE_LEVEL_UP;
+    Sprites::player = player;
+    Map::updateCamera();
+    EXPECT_DOUBLE_EQ(Map::camX, 3000 - 960);
+    EXPECT_DOUBLE_EQ(Map::camY, 700 - 648);
+}
+
+TEST_F(CameraTest, LocksBoundTheTargetOnlyWhenUsed) {
+    Map::screenLockedLeft = 500;
+    target(700, 100);
+    Map::updateCamera(-1, 10, 0, true);
+    EXPECT_DOUBLE_EQ(Map::camX, 500);
+    Map::updateCamera(-1, 10, 0, false);
+    EXPECT_DOUBLE_EQ(Map::camX, -260);
+}
+
+TEST_F(CameraTest, ZoomEasesTowardItsTarget) {
+    target(0, 0);
+    Map::updateCamera(1.1, 10);
+    EXPECT_DOUBLE_EQ(Map::scale.x, 1.01);
+    EXPECT_DOUBLE_EQ(Map::scale.y, 1.01);
+}
+
+TEST_F(CameraTest, RightSticksLookAheadForOnePlayerOnly) {
+    target(1000, 800);
+    Map::screenLockedTop = 0;
+    Map::screenLockedBottom = 1000;
+    Controls::controllers[0]->RIGHT_ANALOG = FloatPoint{1, 0.5};
+    Map::updateCamera();
+    const Float oneEase = 40.0 / 25;
+    EXPECT_DOUBLE_EQ(Map::cameraLeft, oneEase + 5);
+    Map::cameraLeft = 0;
+    Map::cameraTop = 0;
+    Game::TWO_PLAYERS = true;
+    Map::updateCamera();
+    EXPECT_DOUBLE_EQ(Map::cameraLeft, oneEase);
+}
+
+TEST_F(CameraTest, TargetsAreRemovedByIdentity) {
+    auto a = target(0, 0);
+    auto b = target(10, 0);
+    Map::cameraTargets.push_back(a);
+    EXPECT_TRUE(Map::cameraTargetsContains(a.get()));
+    Map::removeFromCameraTargets(a.get());
+    EXPECT_FALSE(Map::cameraTargetsContains(a.get()));
+    ASSERT_EQ(Map::cameraTargets.size(), 1u);
+    EXPECT_EQ(Map::cameraTargets[0], b);
+}
+
+TEST_F(CameraTest, SnapFollowAndFocusClampToTheLevel) {
+    Map::cameraLimitRight = 4000;
+    Map::cameraLimitY = 2000;
+    auto o = std::make_shared<GameObject>();
+    o->x = 100;
+    o->y = 1900;
+    Map::snapCameraToSprite(o.get());
+    EXPECT_DOUBLE_EQ(Map::cameraLeft, 0);
+    EXPECT_DOUBLE_EQ(Map::cameraTop, 2000 - 1080);
+    Map::focusCameraOnSprite(o.get());
+    EXPECT_DOUBLE_EQ(Map::cameraLeft, 100 - 960);
+    o->x = 3900;
+    Map::cameraLeft = 0;
+    Map::followCameraOnSprite(o.get());
+    EXPECT_DOUBLE_EQ(Map::cameraLeft, (3900 - 960) / 15.0);
+    Map::followCameraOnSprite(nullptr);
+}
+
+}  // namespace
