@@ -34,8 +34,8 @@ TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
         {"mainMenuPlayer", {"animation"}, {}},
         {"mainMenuEnemies", {"animation"}, {}},
         {"mainMenuBackground", {"animation"}, {}},
-        {"player", {"idle", "run"}, {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}}},
-        {"player2", {"idle", "run"}, {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}}},
+        {"player", {"idle", "run", "world_enter"}, {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}}},
+        {"player2", {"idle", "run", "world_enter"}, {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}}},
     };
     ASSERT_TRUE(Assets::init());
     Trace::setSink([](const std::string&) {});
