@@ -158,23 +158,26 @@ Int Rig::getHeight() const { return skeleton ? toInt(std::ceil(skeleton->data->h
 Int Rig::getWidth() const { return skeleton ? toInt(std::ceil(skeleton->data->width)) : 0; }
 
 void Rig::anim(const std::string& name, bool loop, bool restart, Int track) {
+    if (!state) return;
     if (entryName(state->getCurrent(track)) == name && !restart) return;
     state->setAnimationByName(track, name, loop);
 }
 
 void Rig::addAnim(const std::string& name, bool loop, Int track, Int delay) {
+    if (!state) return;
     state->addAnimationByName(track, name, loop, static_cast<Float>(delay));
 }
 
-std::string Rig::currentAnimation() const { return entryName(state->getCurrent(0)); }
+std::string Rig::currentAnimation() const { return state ? entryName(state->getCurrent(0)) : "<none>"; }
 
-bool Rig::animCompleted() const { return state->animCompleted; }
+bool Rig::animCompleted() const { return state && state->animCompleted; }
 
 bool Rig::hasAnimation(const std::string& name) const {
-    return stateData->skeletonData->findAnimation(name) != nullptr;
+    return stateData && stateData->skeletonData->findAnimation(name) != nullptr;
 }
 
 void Rig::setMix(const std::vector<Mix>& mixes, const std::string& startAnimation) {
+    if (!state) return;
     auto data = std::make_shared<AnimationStateData>(skeletonData);
     for (const Mix& mix : mixes) {
         // Both names must be animations of the skeleton; one animation named
@@ -192,6 +195,7 @@ void Rig::setMix(const std::vector<Mix>& mixes, const std::string& startAnimatio
 
 void Rig::mixAllAnimations(Float duration, const std::vector<std::string>& instantAnimations,
                            const std::vector<std::pair<std::string, std::string>>& instantPairs) {
+    if (!stateData) return;
     const auto& animations = skeletonData->animations;
     for (const auto& a : animations)
         for (const auto& b : animations) stateData->setMixByName(a->name, b->name, duration);
@@ -208,9 +212,10 @@ void Rig::mixAllAnimations(Float duration, const std::vector<std::string>& insta
     }
 }
 
-std::string Rig::currentSkin() const { return skeleton->get_skinName(); }
+std::string Rig::currentSkin() const { return skeleton ? skeleton->get_skinName() : std::string(); }
 
 void Rig::changeSkin(const std::string& name) {
+    if (!skeleton) return;
     auto newSkin = skeletonData->findSkin(name);
     if (!newSkin) throw Exception("Skin not found: " + name);
     auto oldSkin = skeletonData->findSkin(skeleton->get_skinName());
@@ -220,18 +225,20 @@ void Rig::changeSkin(const std::string& name) {
 }
 
 void Rig::setSlotAttachment(const std::string& slot, const std::string& attachment) {
+    if (!skeleton) return;
     NullableString name;
     if (attachment != "null") name = attachment;
     skeleton->setAttachment(slot, name);
 }
 
 std::string Rig::getSlotAttachment(const std::string& slot) const {
-    auto s = skeleton->findSlot(slot);
+    auto s = skeleton ? skeleton->findSlot(slot) : nullptr;
     if (!s || !s->attachment) return "null";
     return s->attachment->toString();
 }
 
 void Rig::setBonePosition(const std::string& bone, FloatPoint point) {
+    if (!skeleton) return;
     auto b = skeleton->findBone(bone);
     if (!b) return;
     b->x = point.x;
@@ -246,17 +253,20 @@ std::optional<FloatPoint> Rig::getBonePosition(const std::string& bone) const {
 }
 
 void Rig::playRandomFrame() {
+    if (!state) return;
     auto entry = state->getCurrent(0);
     if (!entry || !entry->animation) return;
     entry->time = Utils::randomFloat(0, entry->animation->duration);
 }
 
 void Rig::addListener(const std::string& eventName, std::function<void()> callBack) {
+    if (!*live_) return;
     listenEvents.push_back(eventName);
     listenCallBacks.push_back(std::move(callBack));
 }
 
 void Rig::initListener() {
+    if (!state) return;
     std::weak_ptr<bool> live = live_;
     state->onEvent.add(Listeners::make([this, live](Int trackIndex, const ListenerValue& value) {
         auto alive = live.lock();

@@ -30,7 +30,9 @@ class SkeletonData;
 // owner then drops its reference. Held by shared_ptr like the world objects.
 //
 // Errors of the runtime (unknown animation, skin, slot or attachment names,
-// bad files) are raised, never caught here.
+// bad files) are raised, never caught here. A cleared Rig ignores every
+// operation (queries give "<none>", "null", "", false, 0 or nothing), so an
+// owner whose listener cleared it during update does no harm if it goes on.
 class Rig : public std::enable_shared_from_this<Rig> {
 public:
     // One cross-fade of setMix: from one animation to another, in seconds.

@@ -310,9 +310,30 @@ TEST_F(RigTest, ClearDropsEverythingAndSharedPagesOutliveOneDisposal) {
     EXPECT_TRUE(first->listenEvents.empty());
     EXPECT_EQ(first->speed, 3);
     EXPECT_TRUE(first->disabled);
-    // A cleared Rig ignores the per-frame calls.
+    // A cleared Rig ignores every call.
     first->update();
+    first->step();
     first->draw();
+    first->anim("walk", true);
+    first->addAnim("walk", true);
+    first->setMix({{"walk", "run", 0.1}});
+    first->mixAllAnimations();
+    first->changeSkin("gold");
+    first->setSlotAttachment("weapon", "axe");
+    first->setBonePosition("hip", {1, 2});
+    first->rotate("root", 1);
+    first->playRandomFrame();
+    first->initListener();
+    first->addListener("step", [] {});
+    EXPECT_EQ(first->currentAnimation(), "<none>");
+    EXPECT_FALSE(first->animCompleted());
+    EXPECT_FALSE(first->hasAnimation("walk"));
+    EXPECT_EQ(first->currentSkin(), "");
+    EXPECT_EQ(first->getSlotAttachment("weapon"), "null");
+    EXPECT_FALSE(first->getBonePosition("hip").has_value());
+    EXPECT_EQ(first->getRotation("hip"), 0);
+    EXPECT_EQ(first->getWidth(), 0);
+    EXPECT_TRUE(first->listenEvents.empty());
 
     // The other skeleton still draws with the shared page image.
     EXPECT_FALSE(page->disposed());
