@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,34 +26,39 @@ const std::string PREFIX = "art/sprites/animated/";
 // one 16 by 16 image per bone, and the animations "walk" and "run" that turn
 // every bone with curved keys and move the limbs' first bones.
 std::string skeletonJson() {
-    std::string bones = "{\"name\": \"root\"}";
-    std::string slots, attachments, walk, run;
+    std::ostringstream bones, slots, attachments, walk, run;
+    bones << "{\"name\": \"root\"}";
+    const char* curve = "\"curve\": [0.25, 0, 0.75, 1]";
+    auto rotate = [&](std::ostringstream& out, double amount, double duration) {
+        out << "\"rotate\": [{\"time\": 0, \"angle\": 0, " << curve << "}, {\"time\": " << duration / 2
+            << ", \"angle\": " << amount << ", " << curve << "}, {\"time\": " << duration << ", \"angle\": 0}]";
+    };
     for (int i = 1; i < BONES; ++i) {
-        std::string name = "b" + std::to_string(i);
         bool first = (i - 1) % 6 == 0;
-        std::string parent = first ? "root" : "b" + std::to_string(i - 1);
-        bones += ", {\"name\": \"" + name + "\", \"parent\": \"" + parent + "\", \"x\": " + (first ? "0" : "20") +
-                 ", \"y\": " + (first ? std::to_string(10 * i) : "0") + ", \"rotation\": " + std::to_string(i * 12) +
-                 "}";
-        slots += std::string(slots.empty() ? "" : ", ") + "{\"name\": \"" + name + "\", \"bone\": \"" + name +
-                 "\", \"attachment\": \"part\"}";
-        attachments += std::string(attachments.empty() ? "" : ", ") + "\"" + name +
-                       "\": {\"part\": {\"x\": 10, \"width\": 24, \"height\": 12}}";
-        auto rotate = [&](double amount, double duration) {
-            return "\"rotate\": [{\"time\": 0, \"angle\": 0, \"curve\": [0.25, 0, 0.75, 1]}, {\"time\": " +
-                   std::to_string(duration / 2) + ", \"angle\": " + std::to_string(amount) +
-                   ", \"curve\": [0.25, 0, 0.75, 1]}, {\"time\": " + std::to_string(duration) + ", \"angle\": 0}]";
-        };
-        std::string translate =
-            first ? ", \"translate\": [{\"time\": 0, \"x\": 0, \"y\": 0}, {\"time\": 0.5, \"x\": 5, \"y\": 8}, "
-                    "{\"time\": 1, \"x\": 0, \"y\": 0}]"
-                  : "";
-        walk += std::string(walk.empty() ? "" : ", ") + "\"" + name + "\": {" + rotate(15 + i, 1.0) + translate + "}";
-        run += std::string(run.empty() ? "" : ", ") + "\"" + name + "\": {" + rotate(-30 - i, 0.6) + translate + "}";
+        const char* separator = i == 1 ? "" : ", ";
+        bones << ", {\"name\": \"b" << i << "\", \"parent\": \"";
+        if (first) bones << "root";
+        else bones << "b" << i - 1;
+        bones << "\", \"x\": " << (first ? 0 : 20) << ", \"y\": " << (first ? 10 * i : 0)
+              << ", \"rotation\": " << i * 12 << "}";
+        slots << separator << "{\"name\": \"b" << i << "\", \"bone\": \"b" << i << "\", \"attachment\": \"part\"}";
+        attachments << separator << "\"b" << i << "\": {\"part\": {\"x\": 10, \"width\": 24, \"height\": 12}}";
+        const char* translate = first ? ", \"translate\": [{\"time\": 0, \"x\": 0, \"y\": 0}, {\"time\": 0.5, "
+                                        "\"x\": 5, \"y\": 8}, {\"time\": 1, \"x\": 0, \"y\": 0}]"
+                                      : "";
+        walk << separator << "\"b" << i << "\": {";
+        rotate(walk, 15 + i, 1.0);
+        walk << translate << "}";
+        run << separator << "\"b" << i << "\": {";
+        rotate(run, -30 - i, 0.6);
+        run << translate << "}";
     }
-    return "{\"skeleton\": {\"width\": 200, \"height\": 300}, \"bones\": [" + bones + "], \"slots\": [" + slots +
-           "], \"skins\": {\"default\": {" + attachments + "}}, \"animations\": {\"walk\": {\"bones\": {" + walk +
-           "}}, \"run\": {\"bones\": {" + run + "}}}}";
+    std::ostringstream json;
+    json << "{\"skeleton\": {\"width\": 200, \"height\": 300}, \"bones\": [" << bones.str() << "], \"slots\": ["
+         << slots.str() << "], \"skins\": {\"default\": {" << attachments.str()
+         << "}}, \"animations\": {\"walk\": {\"bones\": {" << walk.str() << "}}, \"run\": {\"bones\": {"
+         << run.str() << "}}}}";
+    return json.str();
 }
 
 class Scene {
