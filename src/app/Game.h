@@ -13,6 +13,8 @@ public:
     static Int gameKills;
     static Float screenShake;
     static Float screenShakeDecay;
+    static Float shakeX;
+    static Float shakeY;
     static Float screenFlashAlpha;
     static Int screenFlashHold;
     static Float screenFlashDecay;

@@ -42,6 +42,11 @@ Float Map::cameraTop = 0;
 Float Map::cameraLimitLeft = 0;
 Float Map::cameraLimitRight = 0;
 Float Map::cameraLimitY = 0;
+Int Map::screenLockedTop = -1;
+Int Map::screenLockedBottom = -1;
+Int Map::screenLockedLeft = -1;
+Int Map::screenLockedRight = -1;
+FloatPoint Map::scale{1, 1};
 
 Int Map::los_checks = 0;
 Float Map::los_xstep = 0;
