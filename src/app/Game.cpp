@@ -1,6 +1,52 @@
 #include "app/Game.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/Audio.h"
+#include "app/Controller.h"
+#include "app/Controls.h"
+#include "app/Main.h"
+#include "bosses/BossHUD.h"
+#include "effects/AtmopsphericParticle.h"
+#include "effects/Cloud.h"
+#include "effects/Leaf.h"
+#include "enemies/ranged/Critter_Dove.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "items/LevelUp.h"
+#include "items/PlayerProfile.h"
+#include "platform/DisplayObject.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
+#include "platform/Trace.h"
+#include "player/Player.h"
+#include "quests/Conversation.h"
+#include "quests/OptionWheel.h"
+#include "quests/QuestComplete.h"
+#include "quests/QuestRansomNote.h"
+#include "quests/Quests.h"
+#include "skeletal/runtime/Rig.h"
+#include "ui/Button.h"
+#include "ui/EndOfLevel.h"
+#include "ui/HUD.h"
+#include "ui/Menu.h"
+#include "ui/NewLocation.h"
+#include "ui/PauseMenu.h"
+#include "ui/PlaceName.h"
+#include "ui/ProgressBar.h"
+#include "ui/Title.h"
+#include "ui/Transition.h"
+#include "world/Exit.h"
+#include "world/GameObject.h"
+#include "world/Levels.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+#include "world/Utils.h"
+#include "worldmap/MapCritter.h"
+#include "worldmap/MapMover.h"
+#include "worldmap/MapPlayer.h"
+#include "worldmap/MapSparkleWater.h"
 
 Int Game::currentArea = 1;
 Int Game::currentLevelSet = 1;
@@ -68,14 +114,462 @@ std::vector<std::shared_ptr<GameObject>> Game::depthSort;
 static Int platformClock() { return static_cast<Int>(Platform::millis() & 0x7FFFFFFF); }
 Int (*Game::clock)() = &platformClock;
 
-void Game::start() {}
-void Game::prerenderComplete() {}
-void Game::clear() {}
-void Game::update() {}
+namespace {
+
+constexpr Int PLACE_WORLD_MAP = 900;
+constexpr Int PLACE_TREEVALE = 901;
+constexpr Int PLACE_TUTORIAL = 921;
+constexpr Int PLACE_FOREST = 0;
+// Frames both triggers must be held before the title comes back.
+constexpr Int QUIT_HOLD = 120;
+constexpr Float TRIGGER_HELD = 0.7;
+
+bool isWorldMapPlace(Int place) { return place == 900 || place == 934 || place == 935; }
+
+bool levelsUp(const Sprites::Ptr& player) { return player && player->state == Sprites::STATE_LEVEL_UP; }
+
+// The quest value of the current area's collect quest, or "" for none.
+std::string collectQuest() {
+    switch (Game::currentArea) {
+        case 1: return "QUEST_TREEVALE_COLLECT";
+        case 2: return "QUEST_PIRATE_COLLECT";
+        case 3: return "QUEST_WASTELAND_COLLECT";
+        case 4: return "QUEST_CRABLANTIS_COLLECT";
+        case 5: return "QUEST_MOON_COLLECT";
+        default: return "";
+    }
+}
+
+// Where the next world map starts after a visit to a place.
+struct ReturnPoint {
+    Int place;
+    Float x, y;
+};
+constexpr ReturnPoint RETURN_POINTS[] = {
+    {901, 6120, 820}, {903, 5160, 2680}, {904, 5400, 520}, {905, 3800, 760},  {907, 3240, 2260},
+    {908, 3080, 920}, {909, 2280, 3400}, {911, 4120, 3640}, {912, 3080, 4920}, {913, 3000, 680},
+    {915, 810, 1240}, {916, 3320, 1720}, {917, 1000, 680}, {919, 3240, 680},  {920, 1400, 1400},
+    {922, 6920, 2120}, {923, 880, 920},  {924, 4200, 4120}, {925, 1960, 1240}, {926, 2120, 1000},
+};
+
+// An overlay that has finished is cleared and dropped.
+template <class T>
+void updateOverlay(std::shared_ptr<T>& overlay) {
+    if (!overlay) return;
+    overlay->update();
+    if (overlay && overlay->state == Overlay::FINISHED) {
+        overlay->clear();
+        overlay = nullptr;
+    }
+}
+
+template <class T>
+void dropOverlay(std::shared_ptr<T>& overlay) {
+    if (!overlay) return;
+    overlay->clear();
+    overlay = nullptr;
+}
+
+// Both triggers of a controller slot held: one more frame on the counter.
+// True once they have been held long enough.
+bool quitHeld(Int slot, Int& count) {
+    const auto& controller = Controls::controllers[static_cast<std::size_t>(slot)];
+    if (controller && controller->RIGHT_TRIGGER > TRIGGER_HELD && controller->LEFT_TRIGGER > TRIGGER_HELD) {
+        return count++ >= QUIT_HOLD;
+    }
+    count = 0;
+    return false;
+}
+
+void spawnWorldMapLife() {
+    for (Int i = 0; i < static_cast<Int>(Map::map.size()); ++i) {
+        const Int value = Map::map[static_cast<std::size_t>(i)];
+        const Int t = Map::getTile(value);
+        const Int v = Map::getOverlay(value);
+        const Int c = Map::getColumnFromCell(i);
+        const Int r = Map::getRowFromCell(i);
+        const Float x = c * 80.0 + 40;
+        const Float z = r * 80.0 + 40;
+        auto inFamily = [](Int tile, Int base) { return base < tile && tile <= base + 24; };
+        auto clear = [&] { return !Map::solid(c, r) && !Map::solid(c, r - 1) && !Map::solid(c, r + 1); };
+        auto add = [&](Sprites::Ptr object) { Sprites::add(object, false, true, x, -1, z); };
+        if (inFamily(t, Tilesheets::IMAGE_FIRST_TILE)) {
+            if (Utils::randomInt(100) >= 94) {
+                add(std::make_shared<Critter_Dove>());
+            } else if (Utils::randomInt(100) >= 99 && clear()) {
+                add(std::make_shared<MapCritter>(0));
+            }
+        }
+        if (inFamily(t, Tilesheets::IMAGE_SAND_TILE) && Utils::randomInt(100) >= 98 && clear()) {
+            add(std::make_shared<MapCritter>(1));
+        }
+        if (inFamily(t, Tilesheets::IMAGE_PIRATE_TILE) && Utils::randomInt(100) >= 94) {
+            add(std::make_shared<Critter_Dove>());
+        }
+        if (inFamily(t, Tilesheets::IMAGE_WASTELANDS_TILE) && Utils::randomInt(100) >= 99 && clear()) {
+            add(std::make_shared<MapCritter>(2));
+        }
+        if (t == 0 && inFamily(v, Tilesheets::IMAGE_OCEAN_TILE) && Utils::randomInt(100) >= 81) {
+            add(std::make_shared<MapSparkleWater>());
+        }
+    }
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ start-up
+
+void Game::start() {
+    Quests::load(Quests::CURRENT_SAVE);
+    TRACE("GAME MapPlayer.mapPosition (x=" + std::to_string(MapPlayer::mapPosition.x) +
+          ", y=" + std::to_string(MapPlayer::mapPosition.y) + ")");
+    conversation = std::make_shared<Conversation>();
+    Sprites::player = nullptr;
+    paused = false;
+    screenShake = 0;
+    screenFlashAlpha = 0;
+    NUM_PLAYERS = 0;
+    cupCake = false;
+    setCamScale(1.0, 10, 0);
+    letterBoxDir = 0;
+    letterBoxTimer = 0;
+    // The play clock runs in every level, and from this level's start.
+    completed = false;
+    prevTimer = clock();
+    Sprites::clearAll();
+
+    if (inEditor) {
+        Map::restoreFromBackup();
+        prerenderComplete();
+        return;
+    }
+    std::weak_ptr<Game> self = weak_from_this();
+    Game* raw = this;
+    const bool expired = self.expired();
+    // The backup is taken before any object is placed: when the place stays
+    // the same, the level is built inside load.
+    auto built = [self, raw, expired] {
+        Map::backupMap();
+        if (expired) {
+            raw->prerenderComplete();
+        } else if (auto game = self.lock()) {
+            game->prerenderComplete();
+        }
+    };
+    loadFailed = !Levels::load(currentLevel, std::nullopt, built);
+}
+
+void Game::prerenderComplete() {
+    Map::start();
+    Sprites::start();
+    Menu::reset();
+    player1HUD = nullptr;
+    player2HUD = nullptr;
+
+    IMAGE_FLASH_STRIP = Tilesheets::overlay ? Tilesheets::overlay->getIndex("flash_strip") : -1;
+    IMAGE_CUPCAKE = Tilesheets::overlay ? Tilesheets::overlay->getIndex("collectibleIcon") : -1;
+    IMAGE_LETTERBOX = Tilesheets::endoflevel ? Tilesheets::endoflevel->getIndex("blackbar") : -1;
+
+    const Int place = Map::place;
+    if (currentLevel == 1) {
+        gameCupCakes = 0;
+        if (place != PLACE_TUTORIAL && !PLACE_NAME.empty()) placeName = std::make_shared<PlaceName>(PLACE_NAME);
+    }
+    if (currentLevel >= 2 && currentLevel <= 899 && place != PLACE_WORLD_MAP && place != PLACE_TUTORIAL &&
+        place != 934 && place != 935) {
+        progressBar = std::make_shared<ProgressBar>(currentLevel);
+    }
+
+    Map::cameraStart();
+    Audio::playGameMusic(place, currentLevel);
+
+    if (Map::inTown == 1 && isWorldMapPlace(place)) {
+        FloatPoint point = MapPlayer::mapPosition;
+        if (point.x == 0 && point.y == 0) point = FloatPoint{5200, 2280};
+        Map::cameraLeft = point.x - Main::STAGE_HCENTRE;
+        Map::cameraTop = point.y - Main::STAGE_VCENTRE;
+        if (Map::screenLockedLeft != -1) Map::cameraLeft = std::max<Float>(Map::cameraLeft, Map::screenLockedLeft);
+        if (Map::screenLockedRight != -1) {
+            Map::cameraLeft = std::min<Float>(Map::cameraLeft, Map::screenLockedRight + Main::STAGE_WIDTH);
+        }
+        if (Map::screenLockedTop != -1) Map::cameraTop = std::max<Float>(Map::cameraTop, Map::screenLockedTop);
+        if (Map::screenLockedBottom != -1) {
+            Map::cameraTop = std::min<Float>(Map::cameraTop, Map::screenLockedBottom + Main::STAGE_HEIGHT);
+        }
+        spawnWorldMapLife();
+    } else if (Map::inTown == 1) {
+        Map::cameraLeft = Map::screenLockedLeft;
+        Map::cameraTop = Map::screenLockedTop;
+    } else {
+        if (Map::cameraLimitLeft > Map::cameraLeft) Map::cameraLeft = Map::cameraLimitLeft + Main::STAGE_HCENTRE;
+        if (currentLevel == 1 || place == PLACE_TUTORIAL) {
+            letterBoxDir = 1;
+            letterBoxTargetY = 0;
+            letterBoxTimer = 150;
+            letterBoxY = 0;
+        }
+    }
+
+    for (int i = 0; i < 10; ++i) {
+        auto cloud = std::make_shared<Cloud>();
+        Sprites::add(cloud, true, true,
+                     Utils::randomFloat(5160, Map::screenLockedRight + Main::STAGE_WIDTH - 200), 0,
+                     Utils::randomFloat(Map::screenLockedTop, 3480));
+    }
+
+    for (const auto& point : RETURN_POINTS) {
+        if (point.place == place) MapPlayer::mapPosition = FloatPoint{point.x, point.y};
+    }
+
+    if (place == PLACE_WORLD_MAP && MapPlayer::mapPosition == FloatPoint{880, 920} &&
+        Quests::get("QUEST_WASTELAND_MRB") == 0 && Quests::get("LEVEL_PORT_BOSS") == 1) {
+        auto mover = std::make_shared<MapMover>(MapMover::Params{
+            .wayPoints = {{2040, 920},
+                          {2360, 1320},
+                          {2360, 1400},
+                          {2760, 1400},
+                          {3720, 1800},
+                          {3400, 2360},
+                          {3400, 2520},
+                          {3640, 3400},
+                          {3720, 3560},
+                          {4120, 3640}},
+            .skeleton = "mrb",
+            .idleAnimation = "idle",
+            .runAnimation = "run",
+            .fourthName = "",
+            .scale = 0.8,
+            .dir = -1});
+        Sprites::add(mover, true, true, 880, 0, 920);
+    }
+
+    Map::placeSprites();
+    // The play clock counts from the moment the level is live.
+    prevTimer = clock();
+}
+
+// ------------------------------------------------------------ leaving
+
+void Game::clear() {
+    clearAll();
+    App::clear();
+    Quests::save(Quests::CURRENT_SAVE);
+}
+
+void Game::clearAll() {
+    NUM_PLAYERS = 0;
+    sleep = 0;
+    resetTimer = 0;
+    exitTimer = 0;
+    slowMo = 0;
+    tintingRed = false;
+    tintRedDuration = 0;
+    dropOverlay(bossHUD);
+    dropOverlay(questComplete);
+    dropOverlay(pauseMenu);
+    dropOverlay(ransomNote);
+    dropOverlay(endoflevel);
+    if (conversation && Conversation::inConversation) conversation->end();
+    dropOverlay(optionwheel);
+    dropOverlay(levelup);
+    player1HUD = nullptr;
+    player2HUD = nullptr;
+    Sprites::clearAll();
+}
+
+void Game::reset() {
+    NUM_PLAYERS = 0;
+    sleep = 0;
+    resetTimer = 0;
+    exitTimer = 0;
+    dropOverlay(bossHUD);
+    dropOverlay(endoflevel);
+    if (conversation && Conversation::inConversation) conversation->end();
+    dropOverlay(ransomNote);
+    dropOverlay(questComplete);
+    dropOverlay(pauseMenu);
+    dropOverlay(optionwheel);
+    dropOverlay(levelup);
+    // The pause menu has gone, so the game is no longer paused.
+    paused = false;
+    player1HUD = nullptr;
+    player2HUD = nullptr;
+    cupCake = false;
+    setCamScale(1.0, 10, 0);
+    letterBoxDir = 0;
+    completed = false;
+    prevTimer = clock();
+
+    Sprites::start();
+    Map::cameraStart();
+    Map::start();
+    Map::restoreFromBackup();
+    Map::placeSprites();
+
+    _globalRed = _globalGreen = _globalBlue = 1.0;
+    frameTick = 1;
+    frameRate = 1;
+    slowMo = 0;
+    if (!inEditor && Map::cameraLimitLeft > Map::cameraLeft) Map::cameraLeft = Map::cameraLimitLeft;
+}
+
+// ------------------------------------------------------------ the frame
+
+void Game::update() {
+    if (loadFailed) {
+        // The level could not be read: back to the title.
+        loadFailed = false;
+        Transition::start(Transition::screen<Title>());
+        return;
+    }
+
+    const Int s = sleep;
+    sleep = s - 1;
+    if (s > 1) return;
+
+    const Int c = slowMo;
+    slowMo = c - 1;
+    if (c >= 2) frameRate = c == 2 ? 1 : 2;
+
+    if (quitHeld(0, quitCount) || quitHeld(1, quitCount2)) {
+        inEditor = false;
+        Transition::start(Transition::screen<Title>());
+        return;
+    }
+
+    frameTick += 1;
+    if (frameTick % std::max(frameRate, 1) != 0) {
+        // Slow motion: on the skipped frames only the skeletons move on.
+        for (const auto& slot : Sprites::sprite) {
+            if (slot && slot->rig) slot->rig->update();
+        }
+        return;
+    }
+    frameTick = 0;
+
+    if (!paused) {
+        updateCamera();
+
+        if (player1HUD) {
+            player1HUD->update();
+            if (auto button = Menu::getButton("p2")) button->y = toInt(std::ceil(player1HUD->y)) + 100;
+        }
+        if (player2HUD) player2HUD->update();
+
+        updateCupCake();
+
+        const std::string quest = collectQuest();
+        if (!quest.empty() && Quests::get(quest) == 1) {
+            questCollectVY += 1;
+            questCollectOY += questCollectVY;
+            if (questCollectOY >= 0) {
+                questCollectOY = 0;
+                questCollectVY *= -0.5;
+            }
+        }
+
+        Map::update();
+        Sprites::update();
+
+        if ((Map::place == PLACE_TREEVALE || Map::place == PLACE_FOREST) && Utils::randomFloat(0, 1) < 0.05) {
+            Sprites::add(std::make_shared<Leaf>(), true, false, Map::cameraLeft + Main::STAGE_WIDTH,
+                         Map::cameraTop + Utils::randomInt(Main::STAGE_HEIGHT), 0);
+        }
+        if (Utils::randomFloat(0, 1) < 0.2) {
+            Sprites::add(std::make_shared<AtmopsphericParticle>(), true, false,
+                         Map::cameraLeft + Utils::randomInt(Main::STAGE_WIDTH), Map::cameraTop + Main::STAGE_HEIGHT, 0);
+        }
+
+        if (!paused) updateScreenShake();
+        updateScreenFlash();
+    }
+
+    if (!completed) gameTimer += clock() - prevTimer;
+    prevTimer = clock();
+
+    if (!paused) updateLetterBox();
+
+    updateOverlays();
+    Menu::update();
+
+    if (resetTimer > 0 && --resetTimer == 0) reset();
+    if (exitTimer > 0 && --exitTimer == 0) {
+        inEditor = false;
+        Transition::start(Transition::screen<Game>());
+    }
+}
+
+void Game::updateCamera() {
+    const auto& player = Sprites::player;
+    if (Conversation::inConversation) {
+        Map::updateCamera(Conversation::zoom, 20);
+    } else if (Map::cameraTargets.size() > 2 * Player::players.size() && player && !levelsUp(player)) {
+        Map::updateCamera(1.1);
+    } else {
+        Map::updateCamera(gameCamScale, gameCamScaleSpeed, gameCamYOffSet, player ? !levelsUp(player) : true);
+    }
+}
+
+void Game::updateOverlays() {
+    if (newLocation) {
+        updateOverlay(newLocation);
+    } else if (Quests::SHOW_LOCATION_MAP > 0) {
+        newLocation = std::make_shared<NewLocation>();
+        Quests::SHOW_LOCATION_MAP = 0;
+    }
+    if (endoflevel) endoflevel->update();
+    updateOverlay(bossHUD);
+    if (conversation && Conversation::inConversation) conversation->update();
+    updateOverlay(ransomNote);
+    updateOverlay(pauseMenu);
+    updateOverlay(questComplete);
+    if (optionwheel) {
+        optionwheel->update();
+        if (optionwheel && optionwheel->clearMe) optionwheel = nullptr;
+    }
+    updateOverlay(placeName);
+    updateOverlay(progressBar);
+    if (levelup) {
+        levelup->update();
+        if (levelup && levelup->end >= 2) dropOverlay(levelup);
+    }
+}
+
 void Game::controlDown(Int) {}
-bool Game::keyUp(Int keyCode) { return App::keyUp(keyCode); }
-void Game::clearAll() {}
-void Game::reset() {}
+
+bool Game::keyUp(Int keyCode) {
+    App::keyUp(keyCode);
+    switch (keyCode) {
+        case KeyCodes::ESCAPE:
+        case 'P':
+            if (!Player::players.empty() || !MapPlayer::mapplayers.empty()) {
+                if (paused) {
+                    if (pauseMenu) pauseMenu->close();
+                } else {
+                    pauseMenu = std::make_shared<PauseMenu>();
+                    pauseMenu->start();
+                }
+                paused = !paused;
+            }
+            return true;
+        case '4': {
+            // Skip the level: every exit of the table leads on.
+            std::vector<Sprites::Ptr> exits;
+            for (const auto& slot : Sprites::sprite) {
+                if (auto exit = std::dynamic_pointer_cast<Exit>(slot)) exits.push_back(exit);
+            }
+            for (const auto& exit : exits) std::static_pointer_cast<Exit>(exit)->nextLevel();
+            return true;
+        }
+        case KeyCodes::F1 + 5:  // F6
+            PlayerProfile::xp = toInt(std::ceil(PlayerProfile::targetXP));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ------------------------------------------------------------ effects
 
 void Game::shakeScreen(Float amount, Float decay) {
     if (amount > screenShake) screenShake = amount;
@@ -113,12 +607,74 @@ void Game::resetCamScale() { setCamScale(-1.0, 10, 0); }
 void Game::showCupCake() {
     cupCake = true;
     cupCakeScale = 0.003;
-    cupCakeRotation = 3.141592653589793;
+    cupCakeRotation = Utils::DEGREES_180;
     cupCakeTimer = 30;
 }
 
-void Game::updateScreenShake() {}
-void Game::updateScreenFlash() {}
-void Game::updateLetterBox() {}
-void Game::updateTintRed() {}
-void Game::updateCupCake() {}
+void Game::updateScreenShake() {
+    if (screenShake > 0) screenShake -= screenShakeDecay;
+    if (screenShake <= 0) {
+        screenShake = 0;
+        shakeX = shakeY = 0;
+    } else {
+        shakeX = Utils::randomFloat(-screenShake, screenShake);
+        shakeY = Utils::randomFloat(-screenShake, screenShake);
+    }
+    if (Main::PARENT) {
+        Main::PARENT->x = Main::STAGE_HCENTRE + shakeX;
+        Main::PARENT->y = Main::STAGE_VCENTRE + shakeY;
+    }
+}
+
+void Game::updateScreenFlash() {
+    if (screenFlashAlpha <= 0) return;
+    if (screenFlashHold >= 2) {
+        screenFlashHold -= 1;
+        return;
+    }
+    screenFlashAlpha -= screenFlashDecay;
+    if (screenFlashAlpha <= 0) screenFlashAlpha = 0;
+}
+
+void Game::updateLetterBox() {
+    if (letterBoxDir == 1 && letterBoxTimer > 0) {
+        letterBoxY += (letterBoxTargetY - letterBoxY) / 15;
+        letterBoxTimer -= 1;
+        if (letterBoxTimer == 0) {
+            letterBoxDir = -1;
+            letterBoxTargetY = 400;
+        }
+    }
+    if (letterBoxDir == -1) {
+        letterBoxY += (letterBoxTargetY - letterBoxY) / 15;
+        if (letterBoxY >= 395) letterBoxDir = 0;
+    }
+}
+
+void Game::updateTintRed() {
+    if (!tintingRed) return;
+    _globalRed = 1;
+    const Int d = tintRedDuration;
+    tintRedDuration = d - 1;
+    Float g = _globalGreen;
+    if (d >= 2) {
+        g += (0.3 - g) / 3;
+    } else {
+        g += (1 - g) / 7;
+        if (g >= 0.9) {
+            _globalRed = _globalGreen = _globalBlue = 1;
+            tintingRed = false;
+        }
+    }
+    _globalGreen = _globalBlue = g;
+}
+
+void Game::updateCupCake() {
+    if (!cupCake) return;
+    const Int t = cupCakeTimer;
+    cupCakeTimer = t - 1;
+    if (t > 1) return;
+    cupCakeScaleSpeed = ((1 - cupCakeScale) * 0.1 + cupCakeScaleSpeed) * 0.8;
+    cupCakeScale += cupCakeScaleSpeed;
+    cupCakeRotation += (0.01 - cupCakeRotation) / 7;
+}

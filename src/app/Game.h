@@ -28,7 +28,7 @@ class QuestRansomNote;
 // (hit-stop, slow motion, shake, flash, letterbox bars, red tint, camera zoom
 // request), the overlays over the level, the countdowns and the statistics of
 // the current game.
-class Game : public App {
+class Game : public App, public std::enable_shared_from_this<Game> {
 public:
     // The region: 1 Treevale, 2 pirate, 3 wasteland, 4 Crablantis, 5 moon.
     static Int currentArea;
@@ -174,4 +174,11 @@ public:
 
     // The platform's millisecond clock (replaceable by tests).
     static Int (*clock)();
+
+private:
+    // The level file could not be read; the next update returns to the title.
+    bool loadFailed = false;
+
+    void updateCamera();
+    void updateOverlays();
 };

@@ -1,3 +1,5 @@
 #include "items/PlayerProfile.h"
 
 Int PlayerProfile::BLACKSMITH_FIRE_DAMAGE = 1;
+Int PlayerProfile::xp = 0;
+Float PlayerProfile::targetXP = 100;

@@ -1,16 +1,58 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
-class Controller;
+#include "world/GameObject.h"
 
-// The player character (stand-in: only what the input hub reads and swaps,
-// the live players and each one's input record).
-class Player {
+class Controller;
+class HUD;
+class PlayerProfile;
+
+// The player character (stand-in: a box that its controller walks and makes
+// jump, with tile collision through the world's movement step, and the
+// states and fields the level flow reads and writes).
+class Player : public GameObject {
 public:
+    // Drawn by no layer pass: the level screen draws each player itself.
+    static constexpr Int LAYER = -999;
+    static constexpr Int BOX_WIDTH = 50;
+    static constexpr Int BOX_HEIGHT = 100;
+    static constexpr Float RUN_SPEED = 9;
+    static constexpr Float JUMP_SPEED = -24;
+    static constexpr Float GRAVITY = 1.2;
+    static constexpr Float MAX_FALL = 22;
+
+    // `skeleton` is "player" or "player2"; the character reads `controller`
+    // every frame and uses the numbers of `profile`.
+    explicit Player(std::string skeleton = "player", std::shared_ptr<Controller> controller = nullptr, Int team = 3,
+                    std::shared_ptr<PlayerProfile> profile = nullptr);
+
     // The live players in the order they started (player 1 first).
     static std::vector<std::shared_ptr<Player>> players;
+
+    std::string skeleton;
     // Read every frame; swapped by the input hub when a pad comes or goes.
     std::shared_ptr<Controller> controller;
+    std::shared_ptr<PlayerProfile> profile;
+    std::shared_ptr<HUD> hud;
+    // Set when an exit sequence has ended.
+    bool levelCompleted = false;
+    // Where an exit sequence leads the player.
+    Float targetX = 0;
+    Float targetY = 0;
+    // The jump button must be let go between jumps.
+    bool jumpReleased = true;
+    // Set once a fall out of the level has asked for a restart.
+    bool fellOut = false;
+
+    void start() override;
+    void update() override;
+    void changeState(Int newState, bool option = false) override;
+    void clear() override;
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
+
+private:
+    void control();
 };

@@ -1,13 +1,34 @@
 #include "ui/HUD.h"
 
+#include <algorithm>
+
+#include "app/Main.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/Tilesheets.h"
+#include "items/PlayerProfile.h"
+#include "platform/DisplayObject.h"
+#include "player/Player.h"
 
 std::shared_ptr<BitmapFont> HUD::font;
 std::shared_ptr<BitmapFont> HUD::ammoFont;
 std::shared_ptr<BitmapFont> HUD::comboFont;
 std::shared_ptr<BitmapFont> HUD::rubyFont;
 std::shared_ptr<BitmapFont> HUD::diamondFont;
+Int HUD::HAND = 0;
+
+HUD::HUD(const std::shared_ptr<Player>& player) : player(player) {}
+
+void HUD::draw(Float, Float, Float) {
+    auto owner = player.lock();
+    if (!owner || !Main::HUD_CANVAS) return;
+    Float share = 1;
+    if (owner->profile && owner->profile->maxHP > 0) {
+        share = std::clamp(static_cast<Float>(owner->profile->hp) / owner->profile->maxHP, 0.0, 1.0);
+    }
+    auto& graphics = Main::HUD_CANVAS->graphics;
+    graphics.fillRect(x, y, 320, 36, 0x202020);
+    graphics.fillRect(x + 4, y + 4, 312 * share, 28, owner->skeleton == "player2" ? 0x3A7BD5 : 0xD03030);
+}
 
 void HUD::initFonts() {
     if (!font) font = std::make_shared<BitmapFont>("newcoin", Tilesheets::overlay);

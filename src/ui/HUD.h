@@ -2,10 +2,14 @@
 
 #include <memory>
 
-class BitmapFont;
+#include "platform/Numbers.h"
 
-// The heads-up display (stand-in: only the fonts, whose glyphs live in the
-// overlay pack and which the pack registry drops with that pack).
+class BitmapFont;
+class Player;
+
+// One player's heads-up display (stand-in: a health bar in the top corner;
+// and the fonts, whose glyphs live in the overlay pack and which the pack
+// registry drops with that pack).
 class HUD {
 public:
     static std::shared_ptr<BitmapFont> font;
@@ -13,8 +17,23 @@ public:
     static std::shared_ptr<BitmapFont> comboFont;
     static std::shared_ptr<BitmapFont> rubyFont;
     static std::shared_ptr<BitmapFont> diamondFont;
+    // Tile index of the hand image in the overlay pack.
+    static Int HAND;
+
+    explicit HUD(const std::shared_ptr<Player>& player);
+
+    // Top-left corner on the HUD canvas.
+    Float x = 30;
+    Float y = 30;
+
+    void update() {}
+    void draw(Float r = 1, Float g = 1, Float b = 1);
 
     // Creates each font that is not there yet, in this order, into the
     // overlay pack.
     static void initFonts();
+
+private:
+    // Not an owner: the player owns its HUD.
+    std::weak_ptr<Player> player;
 };

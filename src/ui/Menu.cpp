@@ -9,6 +9,19 @@ std::shared_ptr<BitmapFont> Menu::normalFont;
 std::shared_ptr<BitmapFont> Menu::placenameFont;
 std::shared_ptr<BitmapFont> Menu::controlFont;
 Int Menu::numButtons = 0;
+std::vector<std::shared_ptr<Button>> Menu::buttons;
+
+void Menu::reset() {
+    buttons.clear();
+    numButtons = 0;
+}
+
+std::shared_ptr<Button> Menu::getButton(const std::string& label) {
+    for (const auto& button : buttons) {
+        if (button && button->label == label) return button;
+    }
+    return nullptr;
+}
 
 void Menu::init(bool reload) {
     if (!Tilesheets::menu) {

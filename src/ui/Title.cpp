@@ -1,6 +1,9 @@
 #include "ui/Title.h"
 
 #include "app/AppWindow.h"
+#include "app/Controller.h"
+#include "app/Controls.h"
+#include "app/Game.h"
 #include "app/Audio.h"
 #include "app/Main.h"
 #include "app/Options.h"
@@ -9,6 +12,7 @@
 #include "platform/DisplayObject.h"
 #include "platform/KeyCodes.h"
 #include "ui/Menu.h"
+#include "ui/Transition.h"
 #include "world/Map.h"
 
 void Title::start() {
@@ -23,6 +27,27 @@ void Title::start() {
 }
 
 void Title::prerenderComplete() { Options::load(); }
+
+void Title::startGame() {
+    Game::currentArea = 1;
+    Game::currentLevelSet = 1;
+    Game::currentLevel = 1;
+    Game::inEditor = false;
+    Game::TWO_PLAYERS = false;
+    Game::gameKills = 0;
+    Game::gameDeaths = 0;
+    Game::gameTimer = 0;
+    Transition::start(Transition::screen<Game>());
+}
+
+void Title::update() {
+    for (const auto& controller : Controls::controllers) {
+        if (controller && controller->START) {
+            startGame();
+            return;
+        }
+    }
+}
 
 void Title::draw() {
     Graphics& g = Main::HUD_CANVAS->graphics;
@@ -46,6 +71,10 @@ bool Title::keyUp(Int keyCode) {
     App::keyUp(keyCode);
     if (keyCode == KeyCodes::ESCAPE) {
         AppWindow::get().exit(0);
+        return true;
+    }
+    if (keyCode == KeyCodes::ENTER) {
+        startGame();
         return true;
     }
     return false;

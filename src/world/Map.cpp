@@ -47,6 +47,15 @@ Int Map::screenLockedBottom = -1;
 Int Map::screenLockedLeft = -1;
 Int Map::screenLockedRight = -1;
 FloatPoint Map::scale{1, 1};
+Float Map::camX = 0;
+Float Map::camY = 0;
+Float Map::constrainLeft = 0;
+Float Map::constrainTop = 0;
+std::vector<std::shared_ptr<GameObject>> Map::cameraTargets;
+Float Map::camera_vx = 0;
+Float Map::camera_vy = 0;
+Float Map::target_camera_vx = 0;
+Float Map::target_camera_vy = 0;
 
 Int Map::los_checks = 0;
 Float Map::los_xstep = 0;
@@ -236,7 +245,7 @@ void Map::backupMap() {
 void Map::restoreFromBackup() {
     TRACE("Map.restoreFromBackup()");
     if (!backup) return;
-    cameraLimitLeft = 9999;
+    cameraLimitLeft = CAMERA_LIMIT_LEFT_START;
     cameraLimitRight = 0;
     cameraLimitY = 0;
     for (std::size_t i = 0; i < map.size(); ++i) {

@@ -29,6 +29,9 @@ public:
     static constexpr Int TILE_WATER_FILL = 103;
     static constexpr Int TILE_INVISIBLE_IN_WATER = 104;
     static constexpr Int LINE_OF_SIGHT_STEPS = 4;
+    // Where the leftmost-cell search of cameraLimitLeft starts, both when a
+    // level is read and when it is restored from the backup.
+    static constexpr Float CAMERA_LIMIT_LEFT_START = 9999;
 
     static std::vector<Int> map;
     // Empty optional: no backup has been made since the program started.
@@ -76,6 +79,20 @@ public:
     static Int screenLockedLeft;
     static Int screenLockedRight;
     static FloatPoint scale;
+    // The top-left position the camera eases toward, as last computed.
+    static Float camX;
+    static Float camY;
+    // camX after the locks, and cameraTop before the easing, of the last
+    // camera update: the frame players keep inside.
+    static Float constrainLeft;
+    static Float constrainTop;
+    // The objects the camera keeps in view; a new empty list at cameraStart.
+    static std::vector<std::shared_ptr<GameObject>> cameraTargets;
+    // The editor's scrolling velocity; the level camera does not use them.
+    static Float camera_vx;
+    static Float camera_vy;
+    static Float target_camera_vx;
+    static Float target_camera_vy;
 
     // Scratch of the line-of-sight queries; nothing else reads them.
     static Int los_checks;
@@ -152,6 +169,20 @@ public:
     // The editor's auto-tiler: every terrain id, then every overlay id,
     // becomes the variant of its 25-tile set that fits its neighbours.
     static void decorate();
+    // Creates every object placed in the grid, with its properties, the
+    // water surfaces and the solid list; wires the linkages and calls
+    // gotLinkages on every object. The object table must be empty.
+    static void placeSprites();
+
+    // The camera (MapCamera.cpp). cameraStart empties the targets when a
+    // level starts or restarts; updateCamera runs once per level update.
+    static void cameraStart();
+    static void updateCamera(Float targetScale = -1, Int easing = 10, Int yOffset = 0, bool useLocks = true);
+    static bool cameraTargetsContains(const GameObject* object);
+    static void removeFromCameraTargets(const GameObject* object);
+    static void snapCameraToSprite(const GameObject* object, Int dx = 0, Int dy = 0);
+    static void followCameraOnSprite(const GameObject* object);
+    static void focusCameraOnSprite(const GameObject* object);
 
     static bool isWorldMap() { return place == 900 || place == 934 || place == 935; }
 

@@ -4,6 +4,7 @@
 #include "world/Sprites.h"
 
 std::vector<std::shared_ptr<MapPlayer>> MapPlayer::mapplayers;
+FloatPoint MapPlayer::mapPosition{0, 0};
 
 namespace {
 const bool registered = LevelStatics::add([] { MapPlayer::mapplayers.clear(); });

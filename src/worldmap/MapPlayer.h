@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Geometry.h"
 #include "world/GameObject.h"
 
 class Controller;
@@ -15,5 +16,7 @@ public:
 
     // The live world-map walkers.
     static std::vector<std::shared_ptr<MapPlayer>> mapplayers;
+    // Where the walker stands on the world map; (0, 0) for a new game.
+    static FloatPoint mapPosition;
     std::shared_ptr<Controller> controller;
 };

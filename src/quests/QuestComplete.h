@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/Overlay.h"
+
+// The quest-complete banner (stand-in: shows nothing).
+class QuestComplete : public Overlay {};

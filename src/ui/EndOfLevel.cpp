@@ -1,0 +1,5 @@
+#include "ui/EndOfLevel.h"
+
+#include "graphics/BitmapFont.h"
+
+std::shared_ptr<BitmapFont> EndOfLevel::font;

@@ -1,0 +1,369 @@
+#include "world/Levels.h"
+
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "app/Game.h"
+#include "graphics/Tilesheets.h"
+#include "platform/Assets.h"
+#include "platform/Trace.h"
+#include "world/Map.h"
+
+const std::vector<Int> Levels::PLACES = {0,   1,   3,   2,   4,   900, 934, 935, 901, 902, 903, 904,
+                                         905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915, 916,
+                                         917, 918, 919, 920, 921, 922, 923, 924, 925, 926, 927};
+std::string Levels::lastError;
+
+namespace {
+
+// Grids larger than this are refused: a level file cannot make the game
+// allocate without bound.
+constexpr long long MAX_CELLS = 1LL << 22;
+
+const std::map<Int, const char*> PLACE_FILES = {
+    {900, "levels/WorldMap/worldmap.map"},        {901, "levels/Towns/Treevale.map"},
+    {902, "levels/Towns/TreevaleShop.map"},       {903, "levels/Towns/lighthouse.map"},
+    {904, "levels/Towns/treevalearena.map"},      {905, "levels/Towns/port.map"},
+    {906, "levels/Towns/portshop.map"},           {907, "levels/Towns/sandcastle.map"},
+    {908, "levels/Towns/portarena.map"},          {909, "levels/Towns/ubertown.map"},
+    {910, "levels/Towns/ubershop.map"},           {911, "levels/Towns/robothead.map"},
+    {912, "levels/Towns/uberarena.map"},          {913, "levels/Towns/crablantis.map"},
+    {914, "levels/Towns/crablantisshop.map"},     {915, "levels/Towns/crablantisbighead.map"},
+    {916, "levels/Towns/crablantisarena.map"},    {917, "levels/Towns/crablantisarena.map"},
+    {918, "levels/Towns/moonshop.map"},           {919, "levels/Towns/moonplayground.map"},
+    {920, "levels/Towns/moonarena.map"},          {921, "levels/Tutorial/tutorial.map"},
+    {922, "levels/Bosses/treevale.map"},          {923, "levels/Bosses/pirate.map"},
+    {924, "levels/Bosses/wastelands.map"},        {925, "levels/Bosses/treevale.map"},
+    {926, "levels/Bosses/treevale.map"},          {927, "levels/Bosses/treevale.map"},
+    {928, "levels/Arenas/treevale.map"},          {929, "levels/Arenas/pirate.map"},
+    {930, "levels/Arenas/wastelands.map"},        {931, "levels/Arenas/crablantis.map"},
+    {932, "levels/Arenas/moon.map"},              {933, "levels/Bosses/pirateescape.map"},
+    {934, "levels/WorldMap/crablantis.map"},      {935, "levels/WorldMap/moon.map"},
+    {999, "levels/1-1/test.map"},
+};
+
+const std::map<Int, const char*> PLACE_NAMES = {
+    {0, "Forest level"},
+    {1, "Pirate level"},
+    {2, "Crablantis level"},
+    {3, "Wasteland level"},
+    {4, "Moon level"},
+    {900, "World Map"},
+    {901, "Treevale"},
+    {902, "Treevale Shop"},
+    {903, "Light house"},
+    {904, "Treevale Arena"},
+    {905, "Port O'Potty"},
+    {906, "Port O'Potty Shop"},
+    {907, "Sand Castle"},
+    {908, "Port O'Potty Arena"},
+    {909, "Ubertown"},
+    {910, "Ubertown Shop"},
+    {911, "Robot location"},
+    {912, "Ubertown Arena"},
+    {913, "Crablantis"},
+    {914, "Crablantis Shop"},
+    {915, "Giant Shellfish"},
+    {916, "Crablantis Arena"},
+    {917, "Moon"},
+    {918, "Moon Shop"},
+    {919, "Ghost Town"},
+    {920, "Moon Arena"},
+    {921, "Tutorial"},
+    {922, "Treevale Boss"},
+    {923, "Pirate Boss"},
+    {924, "Wastelands Boss"},
+    {925, "Crablantis Boss"},
+    {926, "Moon Boss"},
+    {927, "Final Boss"},
+    {934, "World Map - Crablantis"},
+    {935, "World Map - Moon"},
+};
+
+bool isWorldMapId(Int id) { return id == 900 || id == 934 || id == 935; }
+
+// A decimal integer with an optional minus sign at the start of the text
+// (what follows the digits is ignored); nothing when there are no digits.
+// Values beyond 32 bits saturate.
+std::optional<Int> parseNumber(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+    double value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 1e12) value = 1e12;  // far past Int; toInt saturates
+    }
+    return toInt(negative ? -value : value);
+}
+
+Int numberOr(const std::string& text, Int fallback) { return parseNumber(text).value_or(fallback); }
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    while (true) {
+        std::size_t at = text.find(separator, from);
+        if (at == std::string::npos) {
+            pieces.push_back(text.substr(from));
+            return pieces;
+        }
+        pieces.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+}
+
+// The text split at `separator` without the piece after the last one (the
+// empty text after the closing separator, or an unclosed remainder).
+std::vector<std::string> closedPieces(const std::string& text, char separator) {
+    auto pieces = split(text, separator);
+    pieces.pop_back();
+    return pieces;
+}
+
+// Everything a level file gives, read in full before Map changes.
+struct LevelData {
+    Int columns = 0;
+    Int rows = 0;
+    std::vector<Int> cells;
+    Float limitLeft = Map::CAMERA_LIMIT_LEFT_START;
+    Float limitRight = 0;
+    Float limitY = 0;
+    Int inTown = 0;
+    Int place = 0;
+    std::map<Int, std::shared_ptr<Map::Properties>> properties;
+    std::map<Int, std::vector<Int>> linkages;
+    Int sceneryPalette = 1;
+    Int locks[4] = {-1, -1, -1, -1};
+};
+
+class LevelReader {
+public:
+    LevelReader(const std::string& source, const std::string& text) : source(source), text(text) {}
+
+    std::string error;
+
+    bool read(LevelData& level) {
+        // Thirteen fields, each closed by "/"; what follows the last one
+        // (a line break of a hand-edited file) is ignored.
+        std::vector<std::string> fields = split(text, '/');
+        if (fields.size() < 14) return fail("has " + std::to_string(fields.size() - 1) + " fields, not 13");
+        for (std::size_t i = 13; i < fields.size(); ++i) {
+            for (char ch : fields[i]) {
+                if (!std::isspace(static_cast<unsigned char>(ch))) return fail("has more than 13 fields");
+            }
+        }
+
+        auto columns = parseNumber(fields[1]);
+        auto rows = parseNumber(fields[2]);
+        if (!columns || !rows || *columns <= 0 || *rows <= 0 || *columns > Levels::MAX_GRID_SIDE ||
+            *rows > Levels::MAX_GRID_SIDE || static_cast<long long>(*columns) * *rows > MAX_CELLS) {
+            return fail("has a grid of \"" + fields[1] + "\" by \"" + fields[2] + "\" cells");
+        }
+        level.columns = *columns;
+        level.rows = *rows;
+        if (!readCells(fields[3], level)) return false;
+
+        level.inTown = numberOr(fields[4], 0);
+        level.place = numberOr(fields[5], 0);
+        readProperties(fields[6], level);
+        readLinkages(fields[7], level);
+        level.sceneryPalette = numberOr(fields[8], 1);
+        if (parseNumber(fields[9])) {
+            for (int k = 0; k < 4; ++k) level.locks[k] = numberOr(fields[9 + k], 0);
+        }
+        return true;
+    }
+
+private:
+    const std::string& source;
+    const std::string& text;
+
+    bool fail(const std::string& why) {
+        error = "Level \"" + source + "\" " + why;
+        return false;
+    }
+
+    Int cellCount(const LevelData& level) const { return level.columns * level.rows; }
+    bool inGrid(const LevelData& level, Int cell) const { return cell >= 0 && cell < cellCount(level); }
+
+    bool readCells(const std::string& field, LevelData& level) {
+        auto entries = split(field, ',');
+        // Every cell is closed by ",", so the last piece is the empty text.
+        const std::size_t expected = static_cast<std::size_t>(cellCount(level));
+        if (entries.size() != expected + 1 || !entries.back().empty()) {
+            return fail("has " + std::to_string(entries.size() - 1) + " cells for a grid of " +
+                        std::to_string(level.columns) + " by " + std::to_string(level.rows));
+        }
+        level.cells.assign(expected, 0);
+        for (std::size_t i = 0; i < expected; ++i) {
+            Int value = numberOr(entries[i], 0);
+            level.cells[i] = value;
+            if (value == 0) continue;
+            const Float x = static_cast<Float>(static_cast<Int>(i) % level.columns) * Map::TILE_SIZE;
+            const Float y = std::floor(static_cast<Float>(i) / level.columns) * Map::TILE_SIZE;
+            if (level.limitLeft > x) level.limitLeft = x;
+            if (x > level.limitRight) level.limitRight = x + Map::TILE_SIZE;
+            if (y > level.limitY) level.limitY = y + Map::TILE_SIZE;
+        }
+        return true;
+    }
+
+    // Each entry is "index|list^"; a piece may hold further index and list
+    // pairs, read the same way.
+    template <class Fn>
+    void forEachEntry(const std::string& field, const LevelData& level, const char* what, Fn use) {
+        for (const auto& piece : closedPieces(field, '^')) {
+            auto parts = split(piece, '|');
+            for (std::size_t k = 0; k + 1 < parts.size(); k += 2) {
+                Int cell = numberOr(parts[k], 0);
+                if (!inGrid(level, cell)) {
+                    TRACE("Level \"" + source + "\": " + what + " of cell " + parts[k] + " outside the grid dropped");
+                    continue;
+                }
+                use(cell, closedPieces(parts[k + 1], ','));
+            }
+        }
+    }
+
+    void readProperties(const std::string& field, LevelData& level) {
+        forEachEntry(field, level, "properties", [&](Int cell, const std::vector<std::string>& list) {
+            auto properties = std::make_shared<Map::Properties>();
+            for (std::size_t k = 0; k < list.size(); k += 2) {
+                // A name without a value stands for none, which the editor
+                // writes back as "null".
+                (*properties)[list[k]] = k + 1 < list.size() ? list[k + 1] : "null";
+            }
+            level.properties[cell] = properties;
+        });
+    }
+
+    void readLinkages(const std::string& field, LevelData& level) {
+        forEachEntry(field, level, "linkages", [&](Int cell, const std::vector<std::string>& list) {
+            std::vector<Int> targets;
+            for (const auto& entry : list) {
+                Int target = numberOr(entry, 0);
+                if (!inGrid(level, target)) {
+                    TRACE("Level \"" + source + "\": link from cell " + std::to_string(cell) + " to cell " + entry +
+                          " outside the grid dropped");
+                    continue;
+                }
+                targets.push_back(target);
+            }
+            level.linkages[cell] = std::move(targets);
+        });
+    }
+};
+
+}  // namespace
+
+std::string Levels::fileFor(Int id) {
+    if (id < 900) {
+        return "levels/" + std::to_string(Game::currentArea) + "-" + std::to_string(Game::currentLevelSet) + "/map" +
+               std::to_string(id) + ".map";
+    }
+    auto it = PLACE_FILES.find(id);
+    return it == PLACE_FILES.end() ? "" : it->second;
+}
+
+std::string Levels::placeToString(Int place) {
+    auto it = PLACE_NAMES.find(place);
+    return it == PLACE_NAMES.end() ? "null" : it->second;
+}
+
+bool Levels::load(Int id, const std::optional<std::string>& bytes, Callback callback) {
+    lastError.clear();
+    std::string source = "(level text)";
+    std::optional<std::string> text = bytes;
+    if (!text) {
+        if (id == 917) TRACE("NEED GHOST TOWN!");
+        source = fileFor(id);
+        if (source.empty()) {
+            lastError = "No level file for place " + std::to_string(id);
+            TRACE("Error : " + lastError);
+            return false;
+        }
+        text = Assets::getText(source);
+        if (!text) {
+            lastError = "Level \"" + source + "\" cannot be read";
+            TRACE("Error : " + lastError);
+            return false;
+        }
+    }
+
+    LevelData level;
+    LevelReader reader(source, *text);
+    if (!reader.read(level)) {
+        lastError = reader.error;
+        TRACE("Error : " + lastError);
+        return false;
+    }
+    if (!bytes && isWorldMapId(id)) Map::TILE_WATER = -1;
+
+    const Int previousPlace = Map::place;
+    Map::init(level.columns, level.rows);
+    Map::map = std::move(level.cells);
+    Map::cameraLimitLeft = level.limitLeft;
+    Map::cameraLimitRight = level.limitRight;
+    Map::cameraLimitY = level.limitY;
+    Map::inTown = level.inTown;
+    Map::place = level.place;
+    Map::spriteProperties = std::move(level.properties);
+    Map::checkSpritePropertiesExist();
+    Map::spriteLinkages = std::move(level.linkages);
+    Map::sceneryPalette = level.sceneryPalette;
+    Map::screenLockedTop = level.locks[0];
+    Map::screenLockedBottom = level.locks[1];
+    Map::screenLockedLeft = level.locks[2];
+    Map::screenLockedRight = level.locks[3];
+
+    // The scenery pack and the empty backup come before the place is
+    // finished: when the place stays, the callback places the objects at
+    // once, and it must find both ready.
+    Tilesheets::resetScenery({"art/scenery/scenery" + std::to_string(Map::sceneryPalette) + "/"}, Map::place);
+    Map::initBackup();
+
+    if (isWorldMapId(id)) {
+        changePlace(id, std::move(callback));
+    } else if (previousPlace == Map::place) {
+        if (callback) callback();
+    } else {
+        changePlace(Map::place, std::move(callback));
+    }
+    return true;
+}
+
+void Levels::changePlace(Int place, Callback callback) {
+    Map::place = place;
+    Tilesheets::createTileSheets(
+        {Tilesheets::GAME, Tilesheets::BACKGROUND, Tilesheets::OVERLAY, Tilesheets::WORLDMAP, Tilesheets::ENDOFLEVEL},
+        std::move(callback), place);
+}
+
+std::string Levels::write() {
+    std::string text = Map::name.empty() ? "null" : Map::name;
+    text += "/" + std::to_string(Map::columns) + "/" + std::to_string(Map::rows) + "/";
+    for (Int cell : Map::map) text += std::to_string(cell) + ",";
+    text += "/" + std::to_string(Map::inTown) + "/" + std::to_string(Map::place) + "/";
+    for (const auto& [cell, properties] : Map::spriteProperties) {
+        text += std::to_string(cell) + "|";
+        if (properties) {
+            for (const auto& [name, value] : *properties) text += name + "," + value + ",";
+        }
+        text += "^";
+    }
+    text += "/";
+    for (const auto& [cell, targets] : Map::spriteLinkages) {
+        text += std::to_string(cell) + "|";
+        for (Int target : targets) text += std::to_string(target) + ",";
+        text += "^";
+    }
+    text += "/" + std::to_string(Map::sceneryPalette) + "/" + std::to_string(Map::screenLockedTop) + "/" +
+            std::to_string(Map::screenLockedBottom) + "/" + std::to_string(Map::screenLockedLeft) + "/" +
+            std::to_string(Map::screenLockedRight) + "/";
+    return text;
+}

@@ -1,0 +1,92 @@
+#include "platform/Trace.h"
+#include "world/GameObject.h"
+#include "world/GenericGameObject.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+
+namespace {
+
+bool isWater(Int column, Int row) {
+    Int t = Map::getTile(Map::cellAt(column, row));
+    return t == Map::TILE_WATER_FILL || t == Map::TILE_WATER;
+}
+
+// A water surface starts at the upper left end of each body of water: the
+// cell is water with open space above it, and nothing of the same surface
+// lies to its left (no water there, or water cut off by a solid cell above).
+bool startsWaterSurface(Int c, Int r) {
+    if (!isWater(c, r)) return false;
+    if (Map::solid(c, r - 1)) return false;
+    if (r != 0 && isWater(c, r - 1)) return false;
+    return c == 0 || !isWater(c - 1, r) || Map::solid(c - 1, r - 1);
+}
+
+// The last object in the table standing in the cell, or null.
+Sprites::Ptr objectInCell(Int cell) {
+    const Int column = Map::getColumnFromCell(cell);
+    const Int row = Map::getRowFromCell(cell);
+    Sprites::Ptr found;
+    for (const auto& object : Sprites::sprite) {
+        if (object && object->c == column && object->r == row) found = object;
+    }
+    return found;
+}
+
+// A link target that will not exist once linking is done: a class-name
+// placeholder that creates nothing.
+bool vanishes(const Sprites::Ptr& object) {
+    auto generic = std::dynamic_pointer_cast<GenericGameObject>(object);
+    return generic && !generic->createsObject();
+}
+
+}  // namespace
+
+void Map::placeSprites() {
+    TRACE("Map.placeSprites()");
+    Sprites::solidSprites.clear();
+    const bool waterPlaced = !isWorldMap();
+    const bool town = inTown != 0;
+
+    for (Int c = 0; c < columns; ++c) {
+        for (Int r = 0; r < rows; ++r) {
+            if (waterPlaced && startsWaterSurface(c, r)) {
+                auto water = Sprites::add(Sprites::getGameObjectByType(Sprites::WATER), true, false, c * 80.0 + 40,
+                                          (r + 1) * 80.0, 0);
+                if (water) water->start();
+            }
+            const Int cell = getCell(c, r);
+            const Int type = getSprite(cellAt(c, r));
+            if (type == 0) continue;
+            auto object = Sprites::getGameObjectByType(type);
+            if (!object) continue;  // the factory has traced the id
+            const Float x = c * 80.0 + 40;
+            const Float y = town ? 0 : (r + 1) * 80.0;
+            const Float z = town ? (r + 1) * 80.0 : 0;
+            if (!Sprites::add(object, true, false, x, y, z)) continue;  // the table has traced it is full
+            auto stored = spriteProperties.find(cell);
+            if (stored != spriteProperties.end() && stored->second) object->properties = stored->second;
+            object->start();
+            const auto& last = Sprites::prevSprite;
+            if (last && last->solid) {
+                Sprites::solidSprites.push_back(last);
+                Sprites::numSolidSprites = static_cast<Int>(Sprites::solidSprites.size());
+            }
+        }
+    }
+
+    for (const auto& [source, targets] : spriteLinkages) {
+        for (Int target : targets) {
+            auto from = objectInCell(source);
+            auto to = objectInCell(target);
+            if (!from || !to || vanishes(to)) continue;
+            from->linkages.push_back(to);
+        }
+    }
+
+    // Objects added during this pass (by a class-name placeholder) are
+    // visited too when they land in a later slot.
+    for (Int i = 0; i < Sprites::MAX_SPRITES; ++i) {
+        auto object = Sprites::sprite[static_cast<std::size_t>(i)];
+        if (object) object->gotLinkages();
+    }
+}
