@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "graphics/Background.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -281,6 +283,7 @@ void Game::prerenderComplete() {
     }
 
     Map::cameraStart();
+    Background::start();
     Audio::playGameMusic(place, currentLevel);
 
     if (Map::inTown == 1 && isWorldMapPlace(place)) {
@@ -470,6 +473,7 @@ void Game::update() {
 
         Map::update();
         Sprites::update();
+        Background::update();
 
         if ((Map::place == PLACE_TREEVALE || Map::place == PLACE_FOREST) && Utils::randomFloat(0, 1) < 0.05) {
             Sprites::add(std::make_shared<Leaf>(), true, false, Map::cameraLeft + Main::STAGE_WIDTH,

@@ -148,6 +148,10 @@ public:
     void update() override;
     // One frame of drawing (app/GameDraw.cpp).
     void draw() override;
+    // The depth order of the band of top-down places: 1 when a is deeper
+    // (greater z) than b, -1 when shallower, 0 when equal; -1 when either is
+    // missing.
+    static Int sortByZ(const std::shared_ptr<GameObject>& a, const std::shared_ptr<GameObject>& b);
     void controlDown(Int control) override;
     bool keyUp(Int keyCode) override;
 
@@ -172,6 +176,10 @@ public:
     static void updateTintRed();
     static void updateCupCake();
 
+    // The depth band of top-down places: visible objects of layers 2 to 4
+    // that meet the screen, then the players, stably sorted by z.
+    static void buildDepthSort();
+
     // The platform's millisecond clock (replaceable by tests).
     static Int (*clock)();
 
@@ -181,4 +189,8 @@ private:
 
     void updateCamera();
     void updateOverlays();
+
+    void drawTopDown(Float r, Float g, Float b);
+    void drawSideView(Float r, Float g, Float b);
+    void drawQuestCounter();
 };

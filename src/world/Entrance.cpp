@@ -146,15 +146,15 @@ void Entrance::update() {
     createPlayer();
 }
 
-void Entrance::createPlayer() {
+std::shared_ptr<Player> Entrance::admitPlayer(Float px, Float py, Float pz) {
     const Int n = Game::NUM_PLAYERS;
     const Int m = Controls::NUM_CONTROLLERS;
-    if (n >= 2 || !(n < m || (n == 0 && m == 0))) return;
+    if (n >= 2 || !(n < m || (n == 0 && m == 0))) return nullptr;
     if (n == 1 && !Game::TWO_PLAYERS) {
         const auto& pad = Controls::controllers[1];
         const bool joinPressed = (pad && (pad->START || pad->MENU)) || (Controls::keyboard2 && Controls::keyboard2->START);
-        if (!joinPressed) return;
-        if (Player::players.empty() || Player::players[0]->grounded <= 0) return;
+        if (!joinPressed) return nullptr;
+        if (Player::players.empty() || Player::players[0]->grounded <= 0) return nullptr;
         Game::pauseReleased = false;
     }
     if (!Main::player1) {
@@ -164,7 +164,14 @@ void Entrance::createPlayer() {
 
     auto player = std::make_shared<Player>(n == 0 ? "player" : "player2", Controls::controllers[static_cast<std::size_t>(n)],
                                            3, n == 0 ? Main::player1 : Main::player2);
-    if (!Sprites::add(player, true, true, x, y, z + n)) return;  // the table has traced that it is full
+    if (!Sprites::add(player, true, true, px, py, pz)) return nullptr;  // the table has traced that it is full
+    return player;
+}
+
+void Entrance::createPlayer() {
+    const Int n = Game::NUM_PLAYERS;
+    auto player = admitPlayer(x, y, z + n);
+    if (!player) return;
 
     if (n == 0) {
         Map::removeFromCameraTargets(this);

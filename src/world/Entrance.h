@@ -4,6 +4,8 @@
 
 #include "world/GameObject.h"
 
+class Player;
+
 // The well where the players start a side-view level or a town. It records
 // itself as the level's entrance, takes part in the camera, counts down 90
 // frames while on screen and then creates the players, one per update: the
@@ -26,6 +28,12 @@ public:
 
     void start() override;
     void update() override;
+
+    // The player-creation rules shared with the town entrances: at most two
+    // players, the controller gate, the second player's join, the profiles
+    // on first use. Creates and adds (important, started) the next player at
+    // the point, or returns null when none may come this update.
+    static std::shared_ptr<Player> admitPlayer(Float x, Float y, Float z);
 
 private:
     // One player, when the rules allow one this update.

@@ -3,10 +3,13 @@
 #include "app/Audio.h"
 #include "app/Game.h"
 #include "app/Sounds.h"
+#include "platform/Trace.h"
 #include "player/Player.h"
+#include "world/LevelEdge.h"
 #include "world/Levels.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/Utils.h"
 
 Exit::Exit() {
     type = Sprites::EXIT;
@@ -15,45 +18,100 @@ Exit::Exit() {
     width = 90;
     height = 20;
     state = Sprites::STATE_ON;
-    flags = {2, 1};
+    if (Map::inTown == 0) {
+        flags = {2, 1};
+    } else {
+        flags = {2, 1, 3, 4};
+        (*properties)["Destination"] = "900";
+    }
 }
 
 void Exit::start() {
     GameObject::start();
-    const Int flag = Map::getFlag(Map::cellAt(c, r));
-    if (flag == 2) {
-        facing = 1;
-        if (Map::inTown == 0) Map::cameraLimitRight += 240;
-    } else if (flag == 1) {
-        facing = -1;
-        if (Map::inTown == 0) Map::cameraLimitLeft -= 240;
-    }
-    townDir = flag;
+    townDir = LevelEdge::faceByCellFlag(*this);
     changeState(Sprites::STATE_IDLE);
     if (Map::inTown == 1) visible = false;
 }
 
 void Exit::update() {
-    if (state == Sprites::STATE_ACTIVE) {
-        if (player && player->levelCompleted) nextLevel();
+    if (visible && ++animTick % 2 == 0) LevelEdge::riseParticle("TorquoiseParticle", layer + 1, x + Utils::randomFloat(-80, 80), y - 52, z);
+
+    switch (state) {
+        case Sprites::STATE_IDLE:
+            if (Map::inTown == 0) triggerSideView();
+            else triggerTown();
+            break;
+        case Sprites::STATE_ACTIVE:
+            LevelEdge::spring(xScale, xScaleSpeed);
+            LevelEdge::spring(yScale, yScaleSpeed);
+            if (++timer == 265) {
+                xScale = 0.8;
+                yScale = 1.2;
+            }
+            if (player && player->levelCompleted) nextLevel();
+            break;
+        default: break;
+    }
+}
+
+void Exit::triggerSideView() {
+    for (const auto& p : Player::players) {
+        if (!p || p->state == Sprites::STATE_LEVEL_COMPLETED || p->levelCompleted) continue;
+        if (!Sprites::areColliding(p.get(), this)) continue;
+        Audio::playSound(Sounds::levelexit);
+        p->changeState(Sprites::STATE_LEVEL_COMPLETED);
+        p->targetX = x;
+        changeState(Sprites::STATE_ACTIVE);
+        player = p;
         return;
     }
-    if (state != Sprites::STATE_IDLE || Map::inTown != 0) return;
-    for (const auto& candidate : Player::players) {
-        if (!candidate || !Sprites::areColliding(candidate.get(), this)) continue;
-        if (candidate->state == Sprites::STATE_LEVEL_COMPLETED || candidate->levelCompleted) continue;
-        Audio::playSound(Sounds::levelexit);
-        candidate->changeState(Sprites::STATE_LEVEL_COMPLETED);
-        candidate->targetX = x;
-        changeState(Sprites::STATE_ACTIVE);
-        player = candidate;
-        break;
+}
+
+void Exit::triggerTown() {
+    // Every player past the edge in this update walks out; the last is recorded.
+    for (const auto& p : std::vector<std::shared_ptr<Player>>(Player::players)) {
+        if (!p || p->state == Sprites::STATE_ENTER_TOWN || p->state == Sprites::STATE_EXIT_TOWN || p->levelCompleted)
+            continue;
+        bool past = false;
+        switch (townDir) {
+            case 1: past = x > p->x; break;
+            case 2: past = p->x > x; break;
+            case 3: past = z > p->z; break;
+            case 4: past = p->z > z; break;
+            default: return;
+        }
+        if (!past) continue;
+        if (townDir <= 2) {
+            changeState(Sprites::STATE_ACTIVE);
+            p->targetX = townDir == 1 ? x - 300 : x + 300;
+            p->targetY = 0;
+            p->changeState(Sprites::STATE_EXIT_TOWN);
+        } else {
+            p->changeState(Sprites::STATE_EXIT_TOWN);
+            changeState(Sprites::STATE_ACTIVE);
+            p->targetX = 0;
+            p->targetY = townDir == 3 ? y - 300 : y + 300;
+        }
+        player = p;
     }
 }
 
 void Exit::nextLevel() {
     if (Game::exitTimer != 0) return;
-    if (Map::inTown != 0 || !visible) return;
+    if (Map::inTown != 0) {
+        bool found = false;
+        Int destination = LevelEdge::wholeNumber(*this, "Destination", 0, &found);
+        if (!found) {
+            // A level file for a missing or unreadable destination cannot
+            // exist: go to the world map instead.
+            TRACE("town exit without a numeric Destination: going to the world map");
+            destination = 900;
+        }
+        Game::currentLevel = destination;
+        Game::exitTimer = 10;
+        return;
+    }
+    if (!visible) return;
     Audio::playSound(Sounds::ui_begin);
     Game::currentLevel = Game::currentLevel < Levels::NUM_LEVELS ? Game::currentLevel + 1 : 1;
     Game::exitTimer = 30;

@@ -59,6 +59,14 @@ public:
     static Int SCREEN_ROWS;
     static Int grid_display;
 
+    // The cell range of the last draw call, and the terrain tiles drawn by
+    // the last layer-1 call of the play view.
+    static Int start_c;
+    static Int start_r;
+    static Int end_c;
+    static Int end_r;
+    static Int tilesDrawn;
+
     // Camera statics that the world reads (the camera moves them).
     static Float cameraLeft;
     static Float cameraTop;
@@ -152,6 +160,15 @@ public:
     // Where a ray first meets a solid cell, or the last point tested.
     static FloatPoint raycastForPoint(Int length, Float x, Float y, Float angle);
 
+    // Appends the tiles of one grid layer to the packs' draw lists; their
+    // owners flush them. The play view draws layers 0 and 1 (side view) and 3
+    // and 4 (world maps); the editor view draws every layer of its editing
+    // view, objects and marks included. (MapDrawing.cpp)
+    static void draw(Int layer, bool editorView = false, Float red = 1, Float green = 1, Float blue = 1,
+                     Float alpha = 1);
+    // The editor's auto-tiler: every terrain id, then every overlay id,
+    // becomes the variant of its 25-tile set that fits its neighbours.
+    static void decorate();
     // Creates every object placed in the grid, with its properties, the
     // water surfaces and the solid list; wires the linkages and calls
     // gotLinkages on every object. The object table must be empty.

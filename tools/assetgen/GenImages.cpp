@@ -27,11 +27,9 @@ struct Tile {
     const char* text;
 };
 
-// Terrain and world-map tiles: one colour per kind of ground.
+// The editor's grid divider and the world-map tiles (the level terrain is
+// GenLevelArt's): one colour per kind of ground.
 const Tile TILES[] = {
-    {"art/forest/Tile_GrasslandsOrange0000.png", 0xD9822B, "grass"},
-    {"art/tiles_generic/Tile_Slime.png", 0x6BCB3B, "slime"},
-    {"art/tiles_generic/Tile_Water.png", 0x2F7FD8, "water"},
     {"art/sprites/generic/tile_divider.png", 0x8A8A8A, "div"},
     {"art/map/grass/grass0000.png", 0x4FA84A, "grass"},
     {"art/map/grassAlt/grassAlt0000.png", 0x3E8C3A, "grass2"},

@@ -1,0 +1,4 @@
+#include "editor/Editor.h"
+
+bool Editor::placeBackgroundTiles = false;
+bool Editor::showPerspective = false;

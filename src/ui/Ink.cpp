@@ -1,0 +1,3 @@
+#include "ui/Ink.h"
+
+std::vector<std::shared_ptr<Ink>> Ink::inks;

@@ -1,0 +1,74 @@
+#include "world/LevelEdge.h"
+
+#include <cstdlib>
+
+#include "app/Main.h"
+#include "effects/Anim.h"
+#include "world/Utils.h"
+#include "world/Flags.h"
+#include "world/GameObject.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+
+namespace LevelEdge {
+
+Int faceByCellFlag(GameObject& object, bool widenCameraInTowns) {
+    Int flag = Map::getFlag(Map::cellAt(object.c, object.r));
+    bool widen = Map::inTown == 0 || widenCameraInTowns;
+    if (flag == Flags::RIGHT) {
+        object.facing = 1;
+        if (widen) Map::cameraLimitRight += 240;
+    } else if (flag == Flags::LEFT) {
+        object.facing = -1;
+        if (widen) Map::cameraLimitLeft -= 240;
+    }
+    return flag;
+}
+
+void spring(Float& scale, Float& speed, Float damping, bool snap) {
+    speed = (speed + (1 - scale) * 0.1) * damping;
+    scale += speed;
+    if (snap && scale > 0.99 && scale < 1.01) scale = 1;
+}
+
+void riseParticle(const std::string& image, Int layer, Float x, Float y, Float z, Float fade, Float baseSpeed) {
+    auto particle = std::make_shared<Anim>(Anim::Params{.image = image,
+                                                        .fade = fade,
+                                                        .facing = 1,
+                                                        .rotation = 0.01,
+                                                        .alpha = 1,
+                                                        .layer = layer,
+                                                        .weight = 0,
+                                                        .frames = 0,
+                                                        .vy = baseSpeed - Utils::randomFloat(0, 1),
+                                                        .alignment = 48,
+                                                        .scaleIn = true,
+                                                        .scale = 0.1});
+    Sprites::add(particle, true, true, x, y, z);
+}
+
+Int wholeNumber(const GameObject& object, const std::string& key, Int fallback, bool* found) {
+    if (found) *found = false;
+    if (!object.properties) return fallback;
+    auto it = object.properties->find(key);
+    if (it == object.properties->end()) return fallback;
+    const char* text = it->second.c_str();
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0') return fallback;
+    if (found) *found = true;
+    return toInt(static_cast<Float>(value));
+}
+
+void centreCamera(const GameObject& object) {
+    Map::cameraTop = object.y - Main::STAGE_VCENTRE;
+    Map::cameraLeft = object.x - Main::STAGE_HCENTRE;
+    if (Map::screenLockedTop != -1 && Map::cameraTop < Map::screenLockedTop) Map::cameraTop = Map::screenLockedTop;
+    if (Map::screenLockedLeft != -1 && Map::cameraLeft < Map::screenLockedLeft) Map::cameraLeft = Map::screenLockedLeft;
+    if (Map::screenLockedBottom != -1 && Map::cameraTop > Map::screenLockedBottom)
+        Map::cameraTop = Map::screenLockedBottom;
+    if (Map::screenLockedRight != -1 && Map::cameraLeft > Map::screenLockedRight)
+        Map::cameraLeft = Map::screenLockedRight;
+}
+
+}  // namespace LevelEdge

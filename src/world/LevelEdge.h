@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Numbers.h"
+
+class GameObject;
+
+// Rules shared by the objects that begin and end a stay in a place.
+namespace LevelEdge {
+
+// The flag byte of the object's own cell sets its facing; outside towns the
+// camera may run 240 pixels past it. Returns the flag byte.
+Int faceByCellFlag(GameObject& object, bool widenCameraInTowns = false);
+
+// The scale spring back to 1: v = (v + (1 - s) * 0.1) * damping, s += v;
+// snapped to 1 strictly between 0.99 and 1.01 when `snap` is set.
+void spring(Float& scale, Float& speed, Float damping = 0.9, bool snap = true);
+
+// The rising spark of entrances and exits, added (important, started).
+void riseParticle(const std::string& image, Int layer, Float x, Float y, Float z, Float fade = 0.01,
+                  Float baseSpeed = -1);
+
+// A property as a whole number; `fallback` when absent or not one.
+Int wholeNumber(const GameObject& object, const std::string& key, Int fallback, bool* found = nullptr);
+
+// Places the camera with the object at the stage centre, clamped by the
+// screen locks.
+void centreCamera(const GameObject& object);
+
+}  // namespace LevelEdge

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/Game.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "platform/Bitmap.h"
+#include "world/Flags.h"
+#include "world/Map.h"
+
+namespace {
+
+class LevelArtAssetsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (auto* pack : {&Tilesheets::scenery, &Tilesheets::background, &Tilesheets::overlay, &Tilesheets::game,
+                           &Tilesheets::endoflevel}) {
+            if (*pack) (*pack)->clear();
+            *pack = nullptr;
+        }
+        Tilesheets::IMAGE_FIRST_TILE = 0;
+        Map::TILE_WATER = 0;
+        Map::TILE_SLIME = 121;
+        Map::TILE_RAIL = Map::TILE_RAIL_DOWN = Map::TILE_RAIL_UP = 0;
+        Map::TILE_RAIL_TOP = Map::TILE_RAIL_TOP_UP = Map::TILE_RAIL_TOP_DOWN = 0;
+        Map::place = 0;
+    }
+
+    static void expectImages(const TexturePack& pack, std::initializer_list<const char*> names) {
+        for (const char* name : names) EXPECT_NE(pack.getIndex(name), -1) << name;
+    }
+};
+
+// Tile id t of a forest level is image IMAGE_FIRST_TILE + t of the scenery
+// pack: the area folder's images must come in id order, every one packed,
+// and the generic tiles must follow at the ids the grid expects.
+TEST_F(LevelArtAssetsTest, EveryForestTileIdLandsOnItsImage) {
+    Map::place = 0;
+    Tilesheets::resetScenery({"art/scenery/scenery1/"}, 0);
+    const TexturePack& scenery = *Tilesheets::scenery;
+    Int first = Tilesheets::IMAGE_FIRST_TILE;
+    ASSERT_NE(first, -1);
+    char name[64];
+    for (Int id = 0; id <= 120; ++id) {
+        std::snprintf(name, sizeof name, "Tile_GrasslandsOrange%04d", id);
+        EXPECT_EQ(scenery.getIndex(name), first + id) << name;
+        EXPECT_EQ(scenery.getData(first + id, Flags::DATA_WIDTH), 82) << name;  // with the ring
+    }
+    EXPECT_EQ(Map::TILE_SLIME, 121);  // the grid's default slime id
+    EXPECT_GT(Map::TILE_WATER, 104);
+    Map::start();
+    EXPECT_GT(Map::TILE_RAIL, 120);
+    EXPECT_EQ(Map::TILE_RAIL_TOP_DOWN, Map::TILE_RAIL + 5);
+    EXPECT_NE(Map::TILE_RAIL, Map::TILE_WATER);
+}
+
+TEST_F(LevelArtAssetsTest, ForestLevelAndTownPacksHoldTheirLayersAndObjects) {
+    Map::place = 0;
+    Game::currentArea = 1;
+    for (Int type : {Tilesheets::BACKGROUND, Tilesheets::OVERLAY, Tilesheets::GAME, Tilesheets::ENDOFLEVEL})
+        Tilesheets::createTileSheet(type, 0);
+    expectImages(*Tilesheets::background, {"bg0", "bg1", "bg2"});
+    expectImages(*Tilesheets::overlay, {"fg1", "fg2", "fg3", "fg4", "fg5", "fg6", "overlay", "SmokeCircle", "ink",
+                                        "flash_strip"});
+    expectImages(*Tilesheets::game, {"entranceWell", "entranceWellDestroyed", "entranceWellParticles01",
+                                     "entranceWellParticles19", "level_end", "exit", "ruby", "diamond",
+                                     "TorquoiseParticle", "RedParticle", "TownEntrance", "tile_divider"});
+    expectImages(*Tilesheets::endoflevel, {"blackbar"});
+    EXPECT_EQ(Tilesheets::background->getData(Tilesheets::background->getIndex("bg0"), Flags::DATA_WIDTH), 1922);
+
+    // The overlay image is opaque and 50 % grey at its centre: neutral under
+    // the overlay blend.
+    auto overlay = Tilesheets::overlay->grabFrame("overlay", 0);
+    ASSERT_TRUE(overlay);
+    std::uint32_t centre = overlay->getPixel(overlay->width() / 2, overlay->height() / 2);
+    EXPECT_EQ(centre >> 24, 0xFFu);
+    EXPECT_NEAR(static_cast<int>((centre >> 8) & 0xFF), 128, 6);
+
+    Map::place = 901;
+    Tilesheets::createTileSheet(Tilesheets::BACKGROUND, 901);
+    Tilesheets::createTileSheet(Tilesheets::OVERLAY, 901);
+    expectImages(*Tilesheets::background, {"bg1", "townGround"});
+    expectImages(*Tilesheets::overlay, {"fg0", "fg1", "fg2", "fg3", "fg7", "fg8"});
+}
+
+}  // namespace
