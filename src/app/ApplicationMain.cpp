@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
+#include "skeletal/data/ErrorReport.h"
 
 namespace {
 // The platform's window behind the shell's window seam.
@@ -32,7 +33,9 @@ int ApplicationMain::main() {
     try {
         return run();
     } catch (const std::exception& e) {
-        Trace::fatal(e.what(), e.what());
+        // A skeletal Exception prints its class name; its message goes to
+        // standard error with the rest.
+        ErrorReport::fatal(e);
     } catch (...) {
         Trace::fatal("unknown error", "an error of unknown type reached the top of the program");
     }

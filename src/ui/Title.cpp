@@ -11,22 +11,56 @@
 #include "graphics/Tilesheets.h"
 #include "platform/DisplayObject.h"
 #include "platform/KeyCodes.h"
+#include "skeletal/runtime/Rig.h"
 #include "ui/Menu.h"
 #include "ui/Transition.h"
+#include "world/GameObject.h"
 #include "world/Map.h"
+#include "world/Sprites.h"
+
+namespace {
+// A title skeleton: following the placeholder object at the origin, drawn on
+// the world canvas, its root at the stage's bottom-left corner, one step in.
+std::shared_ptr<Rig> titleRig(const std::string& name) {
+    auto rig = std::make_shared<Rig>(name, Sprites::nullSprite, 1.0, "animation");
+    rig->mixAllAnimations(0.2);
+    rig->setBonePosition("root", {0, static_cast<Float>(-Main::STAGE_HEIGHT)});
+    rig->step();
+    return rig;
+}
+}  // namespace
 
 void Title::start() {
     Audio::loopMusic(Audio::fetchMusic("mainMusic"), 1.0, 0, false);
     if (Map::place != -1) {
         // Entered from a level: the menu place's packs are built again.
         Map::place = -1;
-        Tilesheets::createTileSheets({Tilesheets::GAME, Tilesheets::OVERLAY}, &Title::prerenderComplete, -1);
+        Tilesheets::createTileSheets(
+            {Tilesheets::GAME, Tilesheets::OVERLAY},
+            [this] {
+                // The screen may have been replaced while the packs were built.
+                if (Main::app.get() == this) prerenderingCompleted();
+            },
+            -1);
     } else {
-        prerenderComplete();
+        prerenderingCompleted();
     }
 }
 
 void Title::prerenderComplete() { Options::load(); }
+
+void Title::prerenderingCompleted() {
+    prerenderComplete();
+    Map::cameraLeft = 0;
+    Map::cameraTop = 0;
+    Sprites::nullSprite->x = 0;
+    Sprites::nullSprite->y = 0;
+    rig_logo = titleRig("logo");
+    rig_foreground = titleRig("mainMenuForeground");
+    rig_player = titleRig("mainMenuPlayer");
+    rig_enemies = titleRig("mainMenuEnemies");
+    rig_background = titleRig("mainMenuBackground");
+}
 
 void Title::startGame() {
     Game::currentArea = 1;
@@ -41,6 +75,9 @@ void Title::startGame() {
 }
 
 void Title::update() {
+    if (rig_logo) {
+        for (const auto& rig : {rig_logo, rig_foreground, rig_player, rig_enemies, rig_background}) rig->step();
+    }
     for (const auto& controller : Controls::controllers) {
         if (controller && controller->START) {
             startGame();
@@ -49,22 +86,20 @@ void Title::update() {
     }
 }
 
-void Title::draw() {
-    Graphics& g = Main::HUD_CANVAS->graphics;
-    // Sky, ground and a framed banner across the middle.
-    g.fillRect(0, 0, 1920, 1080, 0x1B2A4A);
-    g.fillRect(0, 820, 1920, 260, 0x2F5D3A);
-    g.fillRect(360, 240, 1200, 360, 0xE8B04A);
-    g.fillRect(390, 270, 1140, 300, 0x7A2E1F);
-    // Three lanterns on the banner.
-    for (int i = 0; i < 3; ++i) {
-        double x = 560 + i * 340;
-        g.fillRect(x, 340, 120, 160, 0xFFD86B);
-        g.fillRect(x + 30, 310, 60, 30, 0x3A2A1A);
+void Title::clear() {
+    if (rig_logo) {
+        for (const auto& rig : {rig_logo, rig_foreground, rig_player, rig_enemies, rig_background}) rig->clear(true);
     }
-    // The name and the start prompt in the menu fonts.
-    if (Menu::placenameFont) Menu::placenameFont->draw("The Lantern Rovers", 960, 650);
-    if (Menu::normalFont) Menu::normalFont->draw("Press Enter to start", 960, 730, -1, 1, 0, 1, 1, 1, 0.9, 0.6);
+    rig_logo = rig_foreground = rig_player = rig_enemies = rig_background = nullptr;
+    App::clear();
+}
+
+void Title::draw() {
+    // Back to front, on the world canvas.
+    if (rig_logo) {
+        for (const auto& rig : {rig_background, rig_enemies, rig_player, rig_foreground, rig_logo}) rig->draw();
+    }
+    if (Menu::normalFont) Menu::normalFont->draw("Press Enter to start", 960, 1000, -1, 1, 0, 1, 1, 1, 0.9, 0.6);
 }
 
 bool Title::keyUp(Int keyCode) {

@@ -4,6 +4,9 @@
 #include "effects/Water.h"
 #include "items/Exp.h"
 #include "items/PlayerProfile.h"
+#include "app/Main.h"
+#include "platform/Assets.h"
+#include "platform/DisplayObject.h"
 #include "skeletal/runtime/Rig.h"
 
 namespace {
@@ -40,6 +43,11 @@ protected:
         p->height = 60;
         Sprites::add(p, true, false, x, y, 0);
         return p;
+    }
+    // A real skeleton (the first player's placeholder) following the owner.
+    static std::shared_ptr<Rig> rigFor(const std::shared_ptr<GameObject>& owner) {
+        Assets::init();
+        return std::make_shared<Rig>("player", owner, 1.0, "idle");
     }
     std::shared_ptr<Probe> attacker(Float x, Float y) {
         auto a = probe(x, y, 10);
@@ -323,7 +331,7 @@ TEST_F(GameObjectTest, ClearReleasesAttackerSlotsAndReferences) {
     enemy->target = target;
     target->attacker_left = enemy;
     target->attacker_right = probe(250, 300);
-    enemy->rig = std::make_shared<Rig>();
+    enemy->rig = rigFor(enemy);
     enemy->linkages.push_back(target);
     enemy->clear();
     EXPECT_EQ(target->attacker_left, nullptr);
@@ -368,11 +376,13 @@ TEST_F(GameObjectTest, ASkeletonIsDrawnOverTheTilesFlushedBeforeIt) {
     Sprites::add(tile, true, false, 500, 300, 0);
     auto rigged = std::make_shared<GameObject>();
     rigged->fileName = "box0001";
-    rigged->rig = std::make_shared<Rig>();
+    rigged->rig = rigFor(rigged);
     Sprites::add(rigged, true, false, 600, 300, 0);
 
+    Main::CANVAS->graphics.clear();
     tile->draw();
     rigged->draw();
+    EXPECT_FALSE(Main::CANVAS->graphics.commands().empty());  // the skeleton's triangles
     EXPECT_EQ(pack->flushes, 1);
     EXPECT_EQ(pack->tilesAtLastFlush, 1);
     EXPECT_EQ(pack->draws.size(), 1u);  // the rigged object drew no tile

@@ -5,6 +5,8 @@
 
 #include "platform/Numbers.h"
 
+class Bitmap;
+
 // One page image of a texture atlas.
 class AtlasPage {
 public:
@@ -16,8 +18,9 @@ public:
     // "clampToEdge" or "repeat".
     std::string uWrap;
     std::string vWrap;
-    // What the texture loader attached (the game's loader: the page bitmap).
-    std::shared_ptr<void> rendererObject;
+    // The page image the texture loader attached; the renderer draws the
+    // page's regions with it.
+    std::shared_ptr<Bitmap> rendererObject;
     // Pixels: from the size line, then as the texture loader leaves them;
     // region coordinates are computed against the values after loadPage.
     Int width = 0;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Numbers.h"
+#include "skeletal/data/GrowableArray.h"
+
+class DisplayObject;
+class Skeleton;
+class SkeletonData;
+
+// Draws a posed skeleton as textured triangles on a display object's canvas:
+// every visible attachment in draw order, each one command textured with its
+// atlas page's image, so later attachments cover earlier ones. Colours and
+// blending of skeleton, slots and attachments are not applied.
+//
+// Made once per skeleton; x and y are written every frame and draw runs once
+// per frame in the draw pass, after the canvas was cleared.
+class SkeletonSprite {
+public:
+    // Sets Bone::yDown (world y grows downward), makes the skeleton in its
+    // setup pose and computes its world transform. renderMeshes becomes true
+    // when the setup pose shows a mesh.
+    SkeletonSprite(std::shared_ptr<SkeletonData> skeletonData, bool renderMeshes,
+                   std::shared_ptr<DisplayObject> canvas);
+    virtual ~SkeletonSprite() = default;
+
+    SkeletonSprite(const SkeletonSprite&) = delete;
+    SkeletonSprite& operator=(const SkeletonSprite&) = delete;
+
+    // Canvas position of the skeleton's origin, added to every vertex drawn.
+    Float x = 0;
+    Float y = 0;
+    std::shared_ptr<Skeleton> skeleton;
+    // Multiplies the time given to advanceTime.
+    Float timeScale = 1;
+    // Milliseconds of the platform clock at the last update.
+    Int lastTime = 0;
+    // Receives the triangles; nothing is drawn without one.
+    std::shared_ptr<DisplayObject> canvas;
+    // Whether the skeleton shows meshes; drawing does not depend on it.
+    bool renderMeshes = false;
+
+    // Advances by the platform clock's time since the last update (the
+    // whole clock on the first call).
+    virtual void update();
+    // Seconds; advances the skeleton's own clock.
+    virtual void advanceTime(Float delta);
+    virtual void draw();
+    // Adds one textured-triangle command per visible attachment to the
+    // canvas, in draw order. Skipped: empty slots, bounding boxes,
+    // attachments without an atlas region or page image, and attachments
+    // whose points or texture coordinates are not finite.
+    virtual void renderTriangles();
+    bool set_renderMeshes(bool value);
+
+private:
+    // World vertex positions of the attachment being drawn (x, y pairs).
+    FloatArray _tempVerticesArray;
+    // The index list of every region attachment: two triangles over the
+    // four corners.
+    std::vector<int> _quadTriangles{0, 1, 2, 2, 3, 0};
+    // Scratch lists handed to the canvas.
+    std::vector<float> vertices_;
+    std::vector<float> uvs_;
+};

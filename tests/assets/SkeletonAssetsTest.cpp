@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "platform/Assets.h"
+#include "platform/DisplayObject.h"
+#include "platform/Trace.h"
+#include "skeletal/data/Atlas.h"
+#include "skeletal/data/AtlasPage.h"
+#include "skeletal/data/SkeletonData.h"
+#include "skeletal/data/Skin.h"
+#include "skeletal/runtime/Bone.h"
+#include "skeletal/runtime/Rig.h"
+#include "skeletal/runtime/Skeleton.h"
+#include "world/GameObject.h"
+
+namespace {
+
+// Every skeleton the game loads ships, loads through Rig and holds the names
+// the code relies on: bone "root", skin "default" and the animations and
+// slot attachments listed.
+TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> animations;
+        std::vector<std::pair<std::string, std::string>> slotAttachments;
+    };
+    const Case cases[] = {
+        {"logo", {"animation"}, {}},
+        {"mainMenuForeground", {"animation"}, {}},
+        {"mainMenuPlayer", {"animation"}, {}},
+        {"mainMenuEnemies", {"animation"}, {}},
+        {"mainMenuBackground", {"animation"}, {}},
+        {"player", {"idle", "run", "world_enter"}, {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}}},
+        {"player2", {"idle", "run", "world_enter"}, {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}}},
+    };
+    ASSERT_TRUE(Assets::init());
+    Trace::setSink([](const std::string&) {});
+    bool savedYDown = Bone::yDown;
+    auto owner = std::make_shared<GameObject>();
+    for (const Case& c : cases) {
+        auto rig = std::make_shared<Rig>(c.name, owner, 1.0, c.animations.front());
+        EXPECT_NE(rig->root_, nullptr) << c.name;
+        ASSERT_NE(rig->skeletonData->defaultSkin, nullptr) << c.name;
+        for (const auto& animation : c.animations) EXPECT_TRUE(rig->hasAnimation(animation)) << c.name << " " << animation;
+        for (const auto& [slot, attachment] : c.slotAttachments) {
+            EXPECT_EQ(rig->getSlotAttachment(slot), attachment) << c.name;
+        }
+        // One power-of-two page, and every slot's picture is drawn.
+        ASSERT_EQ(rig->atlas->pages.size(), 1u);
+        const AtlasPage& page = *rig->atlas->pages[0];
+        EXPECT_EQ(page.width & (page.width - 1), 0) << c.name;
+        EXPECT_EQ(page.height & (page.height - 1), 0) << c.name;
+        Main::CANVAS->graphics.clear();
+        rig->draw();
+        EXPECT_EQ(Main::CANVAS->graphics.commands().size(), rig->skeleton->slots.size()) << c.name;
+        Main::CANVAS->graphics.clear();
+        rig->clear(true);
+    }
+    Bone::yDown = savedYDown;
+    Trace::setSink(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/DisplayObject.h"
+#include "skeletal/SkeletalTestSupport.h"
+#include "skeletal/data/AtlasPage.h"
+#include "skeletal/data/AtlasRegion.h"
+#include "skeletal/data/BoundingBoxAttachment.h"
+#include "skeletal/data/MeshAttachment.h"
+#include "skeletal/data/RegionAttachment.h"
+#include "skeletal/data/SkeletonData.h"
+#include "skeletal/data/SkinnedMeshAttachment.h"
+#include "skeletal/data/Skin.h"
+#include "skeletal/runtime/Bone.h"
+#include "skeletal/runtime/Skeleton.h"
+#include "skeletal/runtime/SkeletonSprite.h"
+#include "skeletal/runtime/Slot.h"
+
+using skeletaltest::addBone;
+using skeletaltest::addSlot;
+
+namespace {
+// A skeleton data under construction with one 64 by 64 page image; slots
+// are added with their setup attachment in the default skin.
+class SkeletonSpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedYDown = Bone::yDown;
+        page->rendererObject = image;
+        page->width = page->height = 64;
+        region->page = page;
+        region->u = 0.25;
+        region->v = 0.5;
+        region->u2 = 0.75;
+        region->v2 = 1.0;
+        data->defaultSkin = std::make_shared<Skin>("default");
+        data->skins.push_back(data->defaultSkin);
+        addBone(*data, "root", "", 10, 20);
+    }
+    void TearDown() override { Bone::yDown = savedYDown; }
+
+    void show(const std::string& slotName, std::shared_ptr<Attachment> attachment,
+              const std::string& bone = "root") {
+        addSlot(*data, slotName, bone, attachment->name);
+        data->defaultSkin->addAttachment(static_cast<Int>(data->slots.size()) - 1, attachment->name, attachment);
+    }
+
+    std::shared_ptr<RegionAttachment> quad(const std::string& name, Float width = 8, Float height = 4) {
+        auto attachment = std::make_shared<RegionAttachment>(name);
+        attachment->rendererObject = region;
+        attachment->width = attachment->regionWidth = attachment->regionOriginalWidth = width;
+        attachment->height = attachment->regionHeight = attachment->regionOriginalHeight = height;
+        attachment->setUVs(region->u, region->v, region->u2, region->v2, false);
+        attachment->updateOffset();
+        return attachment;
+    }
+
+    std::unique_ptr<SkeletonSprite> sprite() {
+        return std::make_unique<SkeletonSprite>(data, false, canvas);
+    }
+    const std::vector<DrawCommand>& commands() const { return canvas->graphics.commands(); }
+
+    bool savedYDown = false;
+    std::shared_ptr<Bitmap> image = std::make_shared<Bitmap>(64, 64, 0xFFFFFFFF);
+    std::shared_ptr<AtlasPage> page = std::make_shared<AtlasPage>();
+    std::shared_ptr<AtlasRegion> region = std::make_shared<AtlasRegion>();
+    std::shared_ptr<SkeletonData> data = std::make_shared<SkeletonData>();
+    std::shared_ptr<DisplayObject> canvas = std::make_shared<DisplayObject>();
+};
+}  // namespace
+
+TEST_F(SkeletonSpriteTest, EmptySlotsDrawNothing) {
+    addSlot(*data, "empty", "root");
+    auto renderer = sprite();
+    EXPECT_TRUE(Bone::yDown);
+    renderer->draw();
+    EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(SkeletonSpriteTest, RegionIsTwoTrianglesAtItsWorldCornersMovedByThePosition) {
+    auto body = quad("body");
+    show("body", body);
+    auto renderer = sprite();
+    renderer->x = 100;
+    renderer->y = 50;
+    renderer->draw();
+    ASSERT_EQ(commands().size(), 1u);
+    const DrawCommand& command = commands()[0];
+    EXPECT_EQ(command.texture, image);
+    EXPECT_TRUE(command.smooth);
+    EXPECT_EQ(command.indices, (std::vector<int>{0, 1, 2, 2, 3, 0}));
+    FloatArray world;
+    body->computeWorldVertices(0, 0, *renderer->skeleton->bones[0], world);
+    ASSERT_EQ(command.vertices.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Vertex& v = command.vertices[k];
+        EXPECT_NEAR(v.x, world[static_cast<Int>(2 * k)] + 100, 1e-4) << k;
+        EXPECT_NEAR(v.y, world[static_cast<Int>(2 * k + 1)] + 50, 1e-4) << k;
+        EXPECT_NEAR(v.u, body->uvs[static_cast<Int>(2 * k)], 1e-6) << k;
+        EXPECT_NEAR(v.v, body->uvs[static_cast<Int>(2 * k + 1)], 1e-6) << k;
+    }
+    // World y grows downward: the bone at data y 20 sits at canvas y 50 - 20.
+    EXPECT_NEAR((command.vertices[0].y + command.vertices[2].y) / 2, 30, 1e-4);
+}
+
+TEST_F(SkeletonSpriteTest, OneCommandPerVisibleAttachmentInDrawOrderWithoutTint) {
+    auto box = std::make_shared<BoundingBoxAttachment>("hitbox");
+    box->vertices = FloatArray{0, 0, 4, 0, 4, 4};
+    show("back", quad("back", 8, 4));
+    show("hitbox", box);
+    show("front", quad("front", 2, 2));
+    auto noRegion = quad("lost");
+    noRegion->rendererObject = nullptr;
+    show("lost", noRegion);
+    auto renderer = sprite();
+    // Slot colours do not tint the drawing.
+    renderer->skeleton->slots[2]->r = 1;
+    renderer->skeleton->slots[2]->g = 0;
+    renderer->skeleton->slots[2]->b = 0;
+    renderer->skeleton->slots[2]->a = 0.5;
+    renderer->draw();
+    ASSERT_EQ(commands().size(), 2u);
+    auto width = [](const DrawCommand& c) { return std::abs(c.vertices[2].x - c.vertices[0].x); };
+    EXPECT_NEAR(width(commands()[0]), 8, 1e-4);
+    EXPECT_NEAR(width(commands()[1]), 2, 1e-4);
+    for (const Vertex& v : commands()[1].vertices) {
+        EXPECT_EQ(v.g, 1.0f);
+        EXPECT_EQ(v.a, 1.0f);
+    }
+    // Drawing again appends; only the frame loop clears the canvas.
+    renderer->draw();
+    EXPECT_EQ(commands().size(), 4u);
+}
+
+TEST_F(SkeletonSpriteTest, MeshesDrawOnePointPerVertexPairAndTurnRenderMeshesOn) {
+    auto mesh = std::make_shared<MeshAttachment>("cloth");
+    mesh->rendererObject = region;
+    mesh->vertices = FloatArray{0, 0, 10, 0, 10, 10, 0, 10};
+    mesh->uvs = FloatArray{0, 0, 1, 0, 1, 1, 0, 1};
+    mesh->triangles = IntArray{0, 1, 2, 2, 3, 0};
+    auto skinned = std::make_shared<SkinnedMeshAttachment>("skin");
+    skinned->rendererObject = region;
+    // Three points of one influence each on bone 0, with weight 1.
+    skinned->bones = IntArray{1, 0, 1, 0, 1, 0};
+    skinned->weights = FloatArray{0, 0, 1, 5, 0, 1, 5, 5, 1};
+    skinned->uvs = FloatArray{0, 0, 1, 0, 1, 1};
+    skinned->triangles = IntArray{0, 1, 2};
+    show("cloth", mesh);
+    show("skin", skinned);
+    auto renderer = sprite();
+    EXPECT_TRUE(renderer->renderMeshes);
+    renderer->draw();
+    ASSERT_EQ(commands().size(), 2u);
+    EXPECT_EQ(commands()[0].vertices.size(), 4u);
+    EXPECT_EQ(commands()[0].indices, (std::vector<int>{0, 1, 2, 2, 3, 0}));
+    EXPECT_EQ(commands()[1].vertices.size(), 3u);
+    EXPECT_EQ(commands()[1].indices, (std::vector<int>{0, 1, 2}));
+    EXPECT_NEAR(commands()[1].vertices[1].x - commands()[1].vertices[0].x, 5, 1e-4);
+}
+
+TEST_F(SkeletonSpriteTest, NonFinitePointsOrMissingPageImageSkipOnlyThatAttachment) {
+    addBone(*data, "other", "root", 5, 5);
+    show("broken", quad("broken"));
+    show("fine", quad("fine"), "other");
+    auto renderer = sprite();
+    EXPECT_FALSE(renderer->renderMeshes);
+    // A bone posed to a non-finite place takes its attachment off the canvas.
+    renderer->skeleton->slots[0]->bone->worldX = std::numeric_limits<Float>::quiet_NaN();
+    renderer->draw();
+    ASSERT_EQ(commands().size(), 1u);
+
+    canvas->graphics.clear();
+    renderer->skeleton->updateWorldTransform();
+    page->rendererObject = nullptr;
+    renderer->draw();
+    EXPECT_TRUE(commands().empty());
+}

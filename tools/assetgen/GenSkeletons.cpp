@@ -1,0 +1,405 @@
+// Placeholder skeletons: for each skeleton the game loads by name, the
+// skeleton file ("art/sprites/animated/<name>.json"), its texture atlas
+// ("<name>.atlas") and the atlas's one power-of-two page image ("<name>.png").
+//
+// Each skeleton is described by the names the code relies on: its bones
+// (besides "root"), its slots with their attachments (the first one shown in
+// the setup pose), extra skins (besides "default"), its animations and the
+// events they fire. Every attachment becomes a coloured, outlined and
+// labelled box; every animation moves each bone in its own way with a few
+// keys, so that motion shows. The root bone is never keyed: owners place it.
+//
+// Coordinates are skeleton units with y up. Add a skeleton to skeletons()
+// and its three lines to the manifest in the same change as the code that
+// loads it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Generator.h"
+#include "Placeholder.h"
+#include "platform/Bitmap.h"
+
+namespace {
+
+// How a bone moves in every animation; the amount is degrees for Sway and
+// units for the others. Each animation scales and mirrors it differently.
+enum class Motion { Still, Sway, Bob, Drift, Pulse };
+
+struct BoneSpec {
+    std::string name;
+    std::string parent;  // "" = root
+    double x = 0, y = 0;
+    Motion motion = Motion::Sway;
+    double amount = 10;
+};
+
+struct PartSpec {
+    std::string slot;
+    std::string bone;
+    // The first is shown in the setup pose; every one is drawn like the first.
+    std::vector<std::string> attachments;
+    std::uint32_t rgb = 0x808080;
+    double width = 64, height = 64;  // drawn size
+    double x = 0, y = 0;             // centre, in the bone's space
+    std::string label;               // "" = the first attachment's name
+};
+
+struct AnimationSpec {
+    std::string name;
+    double duration = 1.0;
+    // Each fired once, spread over the animation.
+    std::vector<std::string> events = {};
+};
+
+struct SkeletonSpec {
+    std::string name;
+    double width = 0, height = 0;
+    std::vector<BoneSpec> bones = {};
+    std::vector<PartSpec> parts = {};
+    std::vector<std::string> skins = {};
+    std::vector<AnimationSpec> animations = {};
+};
+
+// The largest side of an attachment's picture on the page, in pixels; bigger
+// parts are drawn stretched.
+constexpr int MAX_PICTURE = 256;
+constexpr int PAGE_WIDTH = 1024;
+constexpr int PADDING = 2;
+
+std::vector<SkeletonSpec> skeletons() {
+    std::vector<SkeletonSpec> list;
+    // The title screen: each is placed with its root at (0, -1080) by the
+    // title, so (x, y) below is measured from the stage's bottom-left corner,
+    // y up.
+    list.push_back({.name = "mainMenuBackground",
+                    .bones = {{"sky", "", 960, 540, Motion::Still},
+                              {"sun", "", 1500, 820, Motion::Pulse, 0.08},
+                              {"cloud1", "", 400, 880, Motion::Drift, 60},
+                              {"cloud2", "", 1200, 960, Motion::Drift, -80},
+                              {"hills", "", 960, 160, Motion::Bob, 6}},
+                    .parts = {{"sky", "sky", {"sky"}, 0x2A4C7A, 1920, 1080, 0, 0, " "},
+                              {"sun", "sun", {"sun"}, 0xF6D463, 180, 180, 0, 0, "sun"},
+                              {"cloud1", "cloud1", {"cloud"}, 0xE6EEF5, 320, 110, 0, 0, "cloud"},
+                              {"cloud2", "cloud2", {"cloud2"}, 0xD5E2EE, 260, 90, 0, 0, "cloud"},
+                              {"hills", "hills", {"hills"}, 0x3F7A4A, 2000, 360, 0, 0, " "}},
+                    .animations = {{"animation", 4.0}}});
+    list.push_back({.name = "mainMenuEnemies",
+                    .bones = {{"crab", "", 1380, 330, Motion::Bob, 18},
+                              {"blob", "", 1560, 330, Motion::Pulse, 0.12},
+                              {"bird", "", 1250, 700, Motion::Drift, 90},
+                              {"claw", "crab", 70, 40, Motion::Sway, 25}},
+                    .parts = {{"crab", "crab", {"crab"}, 0xD0553C, 180, 110, 0, 0, "crab"},
+                              {"claw", "claw", {"claw"}, 0xE27B5E, 70, 50, 30, 0, "claw"},
+                              {"blob", "blob", {"blob"}, 0x8A4FC2, 150, 150, 0, 0, "blob"},
+                              {"bird", "bird", {"bird"}, 0x4A3A2A, 120, 70, 0, 0, "bird"}},
+                    .animations = {{"animation", 1.6}}});
+    list.push_back({.name = "mainMenuPlayer",
+                    .bones = {{"body", "", 700, 300, Motion::Bob, 10},
+                              {"head", "body", 0, 150, Motion::Sway, 8},
+                              {"arm", "body", 60, 80, Motion::Sway, 35},
+                              {"backpack", "body", -70, 60, Motion::Sway, 5},
+                              {"giraffe", "backpack", -10, 110, Motion::Sway, 15}},
+                    .parts = {{"backpack", "backpack", {"backpack"}, 0x8B5A2B, 80, 120, 0, 0, "pack"},
+                              {"giraffe", "giraffe", {"giraffe"}, 0xE8B43A, 50, 160, 0, 60, "giraffe"},
+                              {"body", "body", {"body"}, 0x3F7FBF, 130, 170, 0, 40, "rover"},
+                              {"head", "head", {"head"}, 0xF2C9A0, 110, 100, 0, 40, "head"},
+                              {"arm", "arm", {"sword"}, 0xC9CED6, 180, 26, 90, 0, "sword"}},
+                    .animations = {{"animation", 1.2}}});
+    list.push_back({.name = "mainMenuForeground",
+                    .bones = {{"ground", "", 960, 50, Motion::Still},
+                              {"bushLeft", "", 180, 120, Motion::Sway, 6},
+                              {"bushRight", "", 1760, 130, Motion::Sway, -6},
+                              {"lantern", "", 1020, 190, Motion::Sway, 12}},
+                    .parts = {{"ground", "ground", {"ground"}, 0x5B3A22, 1960, 110, 0, 0, " "},
+                              {"bushLeft", "bushLeft", {"bush"}, 0x2E6B33, 360, 200, 0, 80, "bush"},
+                              {"bushRight", "bushRight", {"bush2"}, 0x2E6B33, 320, 220, 0, 90, "bush"},
+                              {"lantern", "lantern", {"lantern"}, 0xFFB347, 60, 90, 0, -50, "L"}},
+                    .animations = {{"animation", 2.0}}});
+    list.push_back({.name = "logo",
+                    .bones = {{"logo", "", 960, 860, Motion::Pulse, 0.05},
+                              {"lanternLeft", "logo", -520, 0, Motion::Sway, 14},
+                              {"lanternRight", "logo", 520, 0, Motion::Sway, -14}},
+                    .parts = {{"logo", "logo", {"logo"}, 0xE8B04A, 900, 200, 0, 0, "The Lantern Rovers"},
+                              {"lanternLeft", "lanternLeft", {"lanternLeft"}, 0xFFD86B, 70, 100, 0, -40, "L"},
+                              {"lanternRight", "lanternRight", {"lanternRight"}, 0xFFD86B, 70, 100, 0, -40, "L"}},
+                    .animations = {{"animation", 2.0}}});
+
+    // The player characters, origin at the feet. The equipment slots show
+    // the first hat and sword.
+    auto player = [](const std::string& name, std::uint32_t shirt) {
+        return SkeletonSpec{
+            .name = name,
+            .width = 120,
+            .height = 220,
+            .bones = {{"hip", "", 0, 70, Motion::Bob, 6},
+                      {"torso", "hip", 0, 20, Motion::Sway, 4},
+                      {"head", "torso", 0, 90, Motion::Sway, 6},
+                      {"hand", "torso", 30, 50, Motion::Sway, 30},
+                      {"legs", "hip", 0, -10, Motion::Sway, 8}},
+            .parts = {{"legs", "legs", {"legs"}, 0x3A3A5A, 50, 60, 0, -30, "legs"},
+                      {"torso", "torso", {"torso"}, shirt, 70, 90, 0, 40, name == "player" ? "P1" : "P2"},
+                      {"head", "head", {"head"}, 0xF2C9A0, 70, 60, 0, 30, "head"},
+                      {"playerHat", "head", {"Hat0001"}, 0x7A2E1F, 76, 26, 0, 70, "hat"},
+                      {"playerWeapon", "hand", {"Weapon0001"}, 0xC9CED6, 110, 16, 55, 0, "sword"}},
+            .animations = {{"idle", 1.2}, {"run", 0.6}, {"world_enter", 1.0}},
+        };
+    };
+    list.push_back(player("player", 0x3F7FBF));
+    list.push_back(player("player2", 0xBF4F3F));
+    return list;
+}
+
+// ---- output -----------------------------------------------------------
+
+std::string number(double value) {
+    if (std::abs(value - std::round(value)) < 1e-9) return std::to_string(static_cast<long long>(std::round(value)));
+    std::ostringstream out;
+    out.precision(6);
+    out << value;
+    return out.str();
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::uint32_t tint(std::uint32_t rgb, int skin) {
+    if (skin == 0) return rgb;
+    // Each further skin turns the colour's channels round once more.
+    for (int i = 0; i < skin; ++i) rgb = ((rgb & 0xFFFF) << 8) | (rgb >> 16);
+    return rgb;
+}
+
+struct Picture {
+    std::string region;
+    std::uint32_t rgb;
+    std::string label;
+    int width, height;  // pixels
+    int x = 0, y = 0;   // on the page
+};
+
+// The page picture's size for a part: its drawn size, shrunk to fit.
+void pictureSize(const PartSpec& part, int& width, int& height) {
+    double scale = std::min(1.0, MAX_PICTURE / std::max(part.width, part.height));
+    width = std::max(8, static_cast<int>(std::lround(part.width * scale)));
+    height = std::max(8, static_cast<int>(std::lround(part.height * scale)));
+}
+
+int powerOfTwo(int size) {
+    int result = 1;
+    while (result < size) result <<= 1;
+    return result;
+}
+
+// Shelf packing, tallest first, on a page PAGE_WIDTH wide; returns the
+// page height (a power of two).
+int pack(std::vector<Picture>& pictures) {
+    std::vector<Picture*> order;
+    for (auto& p : pictures) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const Picture* a, const Picture* b) { return a->height > b->height; });
+    int x = 0, y = 0, shelf = 0;
+    for (Picture* p : order) {
+        if (x + p->width + PADDING > PAGE_WIDTH) {
+            x = 0;
+            y += shelf + PADDING;
+            shelf = 0;
+        }
+        p->x = x;
+        p->y = y;
+        x += p->width + PADDING;
+        shelf = std::max(shelf, p->height);
+    }
+    return powerOfTwo(y + shelf);
+}
+
+std::string regionName(const std::string& skin, const std::string& attachment) {
+    return skin.empty() ? attachment : skin + "_" + attachment;
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string boneParent(const BoneSpec& bone) { return bone.parent.empty() ? "root" : bone.parent; }
+
+// Keys of one bone in one animation: a loop of three or five keys that
+// starts and ends at rest.
+void boneTimeline(std::ostringstream& json, const BoneSpec& bone, const AnimationSpec& animation, int index) {
+    // Each animation moves with its own strength and direction.
+    double strength = (1.0 + 0.5 * index) * (index % 2 == 1 ? -1 : 1);
+    double a = bone.amount * strength;
+    double d = animation.duration;
+    const double times[] = {0, d / 4, d / 2, 3 * d / 4, d};
+    const double shape[] = {0, 1, 0, -1, 0};
+    auto keys = [&](const char* timeline, auto write) {
+        json << "      " << quoted(timeline) << ": [";
+        for (int k = 0; k < 5; ++k) {
+            json << (k ? ", " : "") << "{\"time\": " << number(times[k]);
+            write(shape[k]);
+            json << "}";
+        }
+        json << "]";
+    };
+    switch (bone.motion) {
+        case Motion::Still:
+            break;
+        case Motion::Sway:
+            keys("rotate", [&](double s) { json << ", \"angle\": " << number(a * s); });
+            break;
+        case Motion::Bob:
+            keys("translate", [&](double s) { json << ", \"x\": 0, \"y\": " << number(a * s); });
+            break;
+        case Motion::Drift:
+            keys("translate", [&](double s) { json << ", \"x\": " << number(a * s) << ", \"y\": 0"; });
+            break;
+        case Motion::Pulse:
+            keys("scale", [&](double s) {
+                json << ", \"x\": " << number(1 + a * s) << ", \"y\": " << number(1 + a * s);
+            });
+            break;
+    }
+}
+
+std::string skeletonJson(const SkeletonSpec& spec) {
+    std::ostringstream json;
+    json << "{\n\"skeleton\": {\"hash\": " << quoted(spec.name) << ", \"width\": " << number(spec.width)
+         << ", \"height\": " << number(spec.height) << "},\n";
+
+    json << "\"bones\": [\n  {\"name\": \"root\"}";
+    for (const auto& bone : spec.bones) {
+        json << ",\n  {\"name\": " << quoted(bone.name) << ", \"parent\": " << quoted(boneParent(bone))
+             << ", \"x\": " << number(bone.x) << ", \"y\": " << number(bone.y) << "}";
+    }
+    json << "\n],\n";
+
+    json << "\"slots\": [";
+    for (std::size_t i = 0; i < spec.parts.size(); ++i) {
+        const auto& part = spec.parts[i];
+        json << (i ? ",\n  " : "\n  ") << "{\"name\": " << quoted(part.slot) << ", \"bone\": " << quoted(part.bone);
+        if (!part.attachments.empty()) json << ", \"attachment\": " << quoted(part.attachments[0]);
+        json << "}";
+    }
+    json << "\n],\n";
+
+    json << "\"skins\": {";
+    std::vector<std::string> skins = {"default"};
+    skins.insert(skins.end(), spec.skins.begin(), spec.skins.end());
+    for (std::size_t s = 0; s < skins.size(); ++s) {
+        json << (s ? ",\n  " : "\n  ") << quoted(skins[s]) << ": {";
+        bool firstSlot = true;
+        for (const auto& part : spec.parts) {
+            if (part.attachments.empty()) continue;
+            json << (firstSlot ? "\n    " : ",\n    ") << quoted(part.slot) << ": {";
+            firstSlot = false;
+            for (std::size_t a = 0; a < part.attachments.size(); ++a) {
+                const std::string& name = part.attachments[a];
+                json << (a ? ", " : "") << quoted(name) << ": {\"path\": "
+                     << quoted(regionName(s == 0 ? "" : skins[s], name)) << ", \"x\": " << number(part.x)
+                     << ", \"y\": " << number(part.y) << ", \"width\": " << number(part.width)
+                     << ", \"height\": " << number(part.height) << "}";
+            }
+            json << "}";
+        }
+        json << "\n  }";
+    }
+    json << "\n},\n";
+
+    std::vector<std::string> events;
+    for (const auto& animation : spec.animations)
+        for (const auto& event : animation.events)
+            if (std::find(events.begin(), events.end(), event) == events.end()) events.push_back(event);
+    json << "\"events\": {";
+    for (std::size_t i = 0; i < events.size(); ++i) json << (i ? ", " : "") << quoted(events[i]) << ": {}";
+    json << "},\n";
+
+    json << "\"animations\": {";
+    for (std::size_t i = 0; i < spec.animations.size(); ++i) {
+        const auto& animation = spec.animations[i];
+        json << (i ? ",\n  " : "\n  ") << quoted(animation.name) << ": {\n    \"bones\": {";
+        bool firstBone = true;
+        for (const auto& bone : spec.bones) {
+            if (bone.motion == Motion::Still) continue;
+            json << (firstBone ? "\n" : ",\n") << "     " << quoted(bone.name) << ": {\n";
+            firstBone = false;
+            boneTimeline(json, bone, animation, static_cast<int>(i));
+            json << "\n     }";
+        }
+        json << "\n    }";
+        if (!animation.events.empty()) {
+            json << ",\n    \"events\": [";
+            double step = animation.duration / static_cast<double>(animation.events.size() + 1);
+            for (std::size_t e = 0; e < animation.events.size(); ++e) {
+                json << (e ? ", " : "") << "{\"time\": " << number(step * static_cast<double>(e + 1))
+                     << ", \"name\": " << quoted(animation.events[e]) << "}";
+            }
+            json << "]";
+        }
+        json << "\n  }";
+    }
+    json << "\n}\n}\n";
+    return json.str();
+}
+
+void writeSkeleton(const SkeletonSpec& spec, const std::string& folder) {
+    std::vector<std::string> skins = {""};
+    skins.insert(skins.end(), spec.skins.begin(), spec.skins.end());
+    std::vector<Picture> pictures;
+    for (std::size_t s = 0; s < skins.size(); ++s) {
+        for (const auto& part : spec.parts) {
+            for (const auto& attachment : part.attachments) {
+                Picture picture{regionName(skins[s], attachment), tint(part.rgb, static_cast<int>(s)),
+                                part.label.empty() ? attachment : part.label, 0, 0};
+                pictureSize(part, picture.width, picture.height);
+                pictures.push_back(picture);
+            }
+        }
+    }
+    const int pageHeight = pack(pictures);
+    const std::string pageName = spec.name + ".png";
+
+    Bitmap page(PAGE_WIDTH, pageHeight, 0);
+    for (const auto& p : pictures) {
+        Bitmap picture(p.width, p.height, 0);
+        placeholder::outlinedBox(picture, {0, 0, p.width, p.height}, p.rgb);
+        int size = std::max(8, std::min(p.height * 2 / 3,
+                                        p.width * 3 / (2 * std::max<int>(1, static_cast<int>(p.label.size()) + 1))));
+        placeholder::label(picture, p.label == " " ? "" : p.label, size, p.width / 2, p.height / 2);
+        page.copyPixels(picture, {0, 0, p.width, p.height}, p.x, p.y);
+    }
+    placeholder::savePng(page, folder + pageName);
+
+    std::ostringstream atlas;
+    atlas << "\n" << pageName << "\nsize: " << PAGE_WIDTH << "," << pageHeight
+          << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    for (const auto& p : pictures) {
+        atlas << p.region << "\n  rotate: false\n  xy: " << p.x << ", " << p.y << "\n  size: " << p.width << ", "
+              << p.height << "\n  orig: " << p.width << ", " << p.height << "\n  offset: 0, 0\n  index: -1\n";
+    }
+    writeText(folder + spec.name + ".atlas", atlas.str());
+    writeText(folder + spec.name + ".json", skeletonJson(spec));
+}
+
+void generate(const std::string& outputRoot) {
+    const std::string folder = outputRoot + "art/sprites/animated/";
+    for (const auto& spec : skeletons()) writeSkeleton(spec, folder);
+}
+
+Generator skeletonsGenerator("skeletons", generate);
+
+}  // namespace
