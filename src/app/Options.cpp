@@ -79,7 +79,9 @@ Int Options::parseInt(const std::string& text) {
 
 bool Options::parse(const std::string& text, std::string& error) {
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
+    // Blank element text is kept, so an element holding only blanks reads as
+    // 0 (no leading number) instead of counting as an element without text.
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!result) {
         error = std::string("not well-formed XML (") + result.description() + ")";
         return false;

@@ -142,6 +142,12 @@ TEST_F(OptionsTest, AnElementWithoutTextIsMalformedButOneWithoutDigitsIsZero) {
     ASSERT_TRUE(Options::parse(noDigits, error)) << error;
     EXPECT_EQ(Controller_Keyboard::start, 0);
 
+    std::string blank = text;
+    blank.replace(blank.find("<START>") + 7, blank.find("</START>") - blank.find("<START>") - 7, " \t ");
+    setCodes({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
+    ASSERT_TRUE(Options::parse(blank, error)) << error;
+    EXPECT_EQ(Controller_Keyboard::start, 0) << "blanks are text without a leading number";
+
     std::string empty = text;
     empty.replace(empty.find("<START>") + 7, empty.find("</START>") - empty.find("<START>") - 7, "");
     setCodes({5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5});
