@@ -159,10 +159,14 @@ void Controls::mouseUp() {
 
 void Controls::update() {
     if (leftMouseDown) ++mouseDownTimer;
-    Float offsetX = Main::stageRef ? Main::stageRef->x : 0;
-    Float offsetY = Main::stageRef ? Main::stageRef->y : 0;
-    mouseX = (pointerX - offsetX) / Main::appScale;
-    mouseY = (pointerY - offsetY) / Main::appScale;
+    // A minimised window fits the stage at scale 0: the pointer then keeps
+    // its last stage position instead of becoming infinite.
+    if (Main::appScale > 0) {
+        Float offsetX = Main::stageRef ? Main::stageRef->x : 0;
+        Float offsetY = Main::stageRef ? Main::stageRef->y : 0;
+        mouseX = (pointerX - offsetX) / Main::appScale;
+        mouseY = (pointerY - offsetY) / Main::appScale;
+    }
     // A NaN on either side counts as a change (the comparison is false).
     if (!(mouseX == prevMouseX) || !(mouseY == prevMouseY)) {
         prevMouseX = mouseX;

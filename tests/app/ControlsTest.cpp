@@ -168,6 +168,13 @@ TEST_F(ControlsTest, ThePointerIsConvertedToStageCoordinatesThroughTheLetterbox)
     EXPECT_DOUBLE_EQ(Controls::mouseY, 540);
     EXPECT_DOUBLE_EQ(Controls::prevMouseX, 960);
     EXPECT_DOUBLE_EQ(Controls::prevMouseY, 540);
+
+    // Minimised: the stage is fitted at scale 0 and the pointer keeps its place.
+    Main::appScale = 0;
+    Controls::pointerX = 10;
+    Controls::update();
+    EXPECT_DOUBLE_EQ(Controls::mouseX, 960);
+    EXPECT_DOUBLE_EQ(Controls::mouseY, 540);
 }
 
 TEST_F(ControlsTest, MousePressesDuringATransitionOrWhileHeldAreIgnored) {
