@@ -88,14 +88,14 @@ BitmapFont::BitmapFont(const std::string& name, std::shared_ptr<TexturePack> pac
     timerDigits.fill(0);
 }
 
-Int BitmapFont::advance(const std::string& text, std::size_t i) const {
+Float BitmapFont::advance(const std::string& text, std::size_t i) const {
     Int code = static_cast<unsigned char>(text[i]);
-    Int width = 0;
+    Float width = 0;
     // A character the font does not define advances by nothing.
     auto offset = offsetDictionary.find(code);
     auto spacing = spacingDictionary.find(code);
     if (offset != offsetDictionary.end() && spacing != spacingDictionary.end())
-        width = toInt(std::ceil(offset->second.x + spacing->second));
+        width = std::ceil(offset->second.x + spacing->second);
     if (i + 1 < text.size()) {
         auto kerning = kerningDictionary.find({code, static_cast<unsigned char>(text[i + 1])});
         if (kerning != kerningDictionary.end()) width += kerning->second;
@@ -104,13 +104,13 @@ Int BitmapFont::advance(const std::string& text, std::size_t i) const {
 }
 
 Int BitmapFont::getWidth(const std::string& text) const {
-    Int width = 0;
+    Float width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) width += advance(text, i);
-    return width;
+    return toInt(width);
 }
 
 std::string BitmapFont::maxWidth(const std::string& text, Int limit) const {
-    Int width = 0;
+    Float width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         width += advance(text, i);
         if (width >= limit) {

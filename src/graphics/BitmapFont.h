@@ -68,6 +68,7 @@ public:
                    Float colonAlpha = 1, Float red = 1, Float green = 1, Float blue = 1);
 
 private:
-    // The advance of one character including the kerning towards the next.
-    Int advance(const std::string& text, std::size_t i) const;
+    // The advance of one character including the kerning towards the next;
+    // summed as Float, so absurd advances in a font file cannot overflow.
+    Float advance(const std::string& text, std::size_t i) const;
 };

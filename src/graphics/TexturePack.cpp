@@ -147,6 +147,16 @@ void TexturePack::addImage(std::shared_ptr<Bitmap> bitmap, const std::string& fi
     bitmap->dispose();
 
     ImageName parsed = parseImageName(fileName);
+    // A grid with more columns or rows than the block has pixels would give
+    // frames of no size (and, for absurd counts, more tiles than memory):
+    // such an image is kept as one frame.
+    if ((parsed.columns > 1 || parsed.rows > 1) && (parsed.columns > rect.width || parsed.rows > rect.height)) {
+        TRACE("frame grid " + std::to_string(parsed.columns) + "x" + std::to_string(parsed.rows) + " of " + fileName +
+              " does not fit its " + std::to_string(rect.width) + " by " + std::to_string(rect.height) +
+              " block; kept as one frame");
+        parsed.columns = 1;
+        parsed.rows = 1;
+    }
     // Frames are cut from the ring's outer edge.
     frameWidth = rect.width / parsed.columns;
     frameHeight = rect.height / parsed.rows;

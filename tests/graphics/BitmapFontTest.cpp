@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 
 #include "app/Main.h"
@@ -63,7 +64,7 @@ protected:
             for (int x = 0; x < 6; ++x) page[y * 32 + x] = RED;
         for (int y = 0; y < 10; ++y)
             for (int x = 8; x < 13; ++x) page[y * 32 + x] = BLUE;
-        for (const char* name : {"tiny", "even", "outside", "broken"}) testpng::write(root.path() + "fonts/" + name + ".png", 32, 16, page);
+        for (const char* name : {"tiny", "even", "outside", "broken", "wide"}) testpng::write(root.path() + "fonts/" + name + ".png", 32, 16, page);
 
         root.writeText("fonts/tiny.fnt",
                        "<?xml version=\"1.0\"?><font><info face=\"x\"/><pages><page id=\"0\" file=\"tiny.png\"/></pages>"
@@ -77,8 +78,12 @@ protected:
         root.writeText("fonts/outside.fnt", "<font><chars>" + glyph(65, 30, 0, 6, 8, 0, 0, 8) + "</chars></font>");
         root.writeText("fonts/nopage.fnt", "<font><chars>" + glyph(65, 0, 0, 6, 8, 0, 0, 8) + "</chars></font>");
         root.writeText("fonts/broken.fnt", "<font><chars><char id=\"65\"</chars></font>");
+        root.writeText("fonts/wide.fnt", "<font><chars>" + glyph(65, 0, 0, 6, 8, 0, 0, 2000000000) +
+                                             glyph(66, 8, 0, 5, 10, 0, 0, -2000000000) +
+                                             "</chars><kernings><kerning first=\"65\" second=\"65\" "
+                                             "amount=\"2000000000\"/></kernings></font>");
         std::string manifest;
-        for (const char* name : {"tiny", "even", "outside", "nopage", "broken"}) {
+        for (const char* name : {"tiny", "even", "outside", "nopage", "broken", "wide"}) {
             std::string fnt = std::string("fonts/") + name + ".fnt", png = std::string("fonts/") + name + ".png";
             manifest += fnt + "\t" + fnt + "\tFONT\n";
             if (std::string(name) != "nopage") manifest += png + "\t" + png + "\tIMAGE\n";
@@ -136,6 +141,19 @@ TEST_F(BitmapFontTest, MeasuringWithOffsetsAndKerning) {
     EXPECT_EQ(font.getWidth("BA"), 37);  // the pair only counts in its order
     EXPECT_EQ(font.getWidth("A B"), 47);
     EXPECT_EQ(font.getWidth("A?"), 21);  // an unknown character advances nothing
+}
+
+TEST_F(BitmapFontTest, AbsurdAdvancesSaturateInsteadOfOverflowing) {
+    BitmapFont font("wide", pack);
+    EXPECT_EQ(font.getWidth("AAA"), INT_MAX);
+    EXPECT_EQ(font.getWidth("BBB"), INT_MIN);
+    EXPECT_EQ(font.getWidth("BA"), 0);  // the pair only kerns A before A
+    EXPECT_EQ(font.maxWidth("AAA", 100), "");
+    font.draw("BBB", 0, 0);  // centred on a width of INT_MIN
+    font.draw("AAA", 0, 0);
+    ASSERT_EQ(pack->draws.size(), 6u);
+    EXPECT_EQ(pack->draws[0].x, 1 << 30);
+    EXPECT_EQ(pack->draws[3].x, -(1 << 30));
 }
 
 TEST_F(BitmapFontTest, CuttingAtTheLastSpace) {

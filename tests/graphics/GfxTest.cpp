@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 struct Offset {
@@ -17,6 +19,8 @@ TEST(Gfx, AlignmentOffsets) {
         {20, 30, -15, -30}, {36, 7, 0, -4},  // vertical centre wins over bottom
         {1, 7, 0, 0},      {9, 7, 0, 0},     {48, 7, -4, -4}, {3, 10, -10, 0},
         {34, 10, -10, -5}, {40, 10, 0, -5},  {0, 10, 0, 0},   {17, 9, -5, 0},
+        // Extreme sizes saturate instead of overflowing.
+        {-1, INT_MIN, 1 << 30, 1 << 30}, {6, INT_MIN, INT_MAX, INT_MAX}, {-1, INT_MAX, -(1 << 30), -(1 << 30)},
     };
     for (const Offset& c : cases) {
         SCOPED_TRACE(testing::Message() << "alignment " << c.alignment << ", size " << c.size);

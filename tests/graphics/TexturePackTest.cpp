@@ -144,6 +144,28 @@ TEST(TexturePackBuild, OverflowKeepsWhatFitsAndLaterSmallerImages) {
     EXPECT_EQ(pack.getIndex("c_small"), 1);
 }
 
+TEST(TexturePackBuild, GridLargerThanTheImageIsOneFrame) {
+    TempFolder folder;
+    // 12 by 12 blocks: 12 columns still give frames of one pixel, 13 do not.
+    testpng::solid(folder.path() + "a_12x1.png", 10, 10, 0xFF101010);
+    testpng::solid(folder.path() + "b_13x1.png", 10, 10, 0xFF202020);
+    testpng::solid(folder.path() + "c_100000x100000.png", 10, 10, 0xFF303030);
+    testpng::solid(folder.path() + "d.png", 10, 10, 0xFF404040);
+    TexturePack pack({folder.path()});
+    struct Case {
+        const char* name;
+        Int index, width, frames;
+    };
+    const Case cases[] = {{"a", 0, 1, 12}, {"b", 12, 12, 1}, {"c", 13, 12, 1}, {"d", 14, 12, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pack.getIndex(c.name), c.index);
+        EXPECT_EQ(pack.getData(c.index, 2), c.width);
+        EXPECT_EQ(pack.getData(c.index, 6), c.frames);
+    }
+    EXPECT_EQ(pack.tileSheet->count(), 15);
+}
+
 TEST(TexturePackBuild, ClearReleasesEverything) {
     TempFolder folder;
     testpng::solid(folder.path() + "tree.png", 10, 10, 0xFF00FF00);
