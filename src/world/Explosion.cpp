@@ -13,6 +13,13 @@
 
 namespace {
 Float unit() { return Utils::randomFloat(0, 1); }
+
+// randomInt(n) - randomInt(n), the first draw taken first: the two calls of
+// one subtraction would be unsequenced.
+Int drawDifference(Int n) {
+    const Int first = Utils::randomInt(n);
+    return first - Utils::randomInt(n);
+}
 }  // namespace
 
 Explosion::Explosion(Int teamArg, Int sizeArg, Int damageArg, bool giveXPArg, bool checkForReflectExplosionArg)
@@ -55,7 +62,7 @@ void Explosion::start() {
     const Int hh = height / 2;
     for (int i = 0; i < 10; ++i) {
         auto square = throwDebris("white_square", 0.01, y - hh, 10);
-        if (square && Map::inTown == 1) square->vz = Utils::randomInt(10) - Utils::randomInt(10);
+        if (square && Map::inTown == 1) square->vz = drawDifference(10);
     }
     for (int i = 0; i < 5; ++i) {
         if (auto star = std::dynamic_pointer_cast<Anim>(throwDebris("explosionStar0001", 0.02, y, 7))) {
@@ -106,7 +113,7 @@ std::shared_ptr<GameObject> Explosion::throwDebris(const char* image, Float fade
     Sprites::add(piece, true, false, x + hw * r1 - hw * r2, top + hh * r3 - hh * r4, z);
     auto added = Sprites::prevSprite;
     if (added) {
-        added->vx = Utils::randomInt(10) - Utils::randomInt(10);
+        added->vx = drawDifference(10);
         added->vy = -6 - Utils::randomInt(lift);
     }
     return added;

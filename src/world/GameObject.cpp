@@ -137,7 +137,7 @@ bool GameObject::hit(Float damageTaken, Int attackType, const std::shared_ptr<Ga
 void GameObject::spawnXP() {
     if (Map::inTown != 0 || numXP <= 0) return;
     Game::gameKills += 1;
-    const Float py = alignment == 48 ? y : y - height / 2;
+    const Float py = alignment == 48 ? y : y - height / 2.0;
     for (Int i = 0; i < numXP; ++i) Sprites::add(std::make_shared<Exp>(), true, true, x, py, z);
 }
 
@@ -154,7 +154,7 @@ void GameObject::die() {
                                                      .scaleIn = false,
                                                      .scale = 1,
                                                      .frameRate = 1});
-    if (Sprites::add(smoke, true, false, x, alignment == 48 ? y + height / 2 : y, z)) {
+    if (Sprites::add(smoke, true, false, x, alignment == 48 ? y + height / 2.0 : y, z)) {
         smoke->xScale = 1.5;
         smoke->yScale = 1.5;
     }
@@ -221,7 +221,7 @@ void GameObject::updateSlime() {
         if (slimeTick % 2 == 0) {
             Float pvx = facing * Utils::randomFloat(1, 4);
             Float pvy = -Utils::randomFloat(2, 4);
-            Float py = y - (alignment == 48 ? 0 : height / 2) + Utils::randomFloat(-height / 2, height / 2);
+            Float py = y - (alignment == 48 ? 0 : height / 2.0) + Utils::randomFloat(-height / 2.0, height / 2.0);
             throwSlimeParticle(x - 9 * facing, py, pvx, pvy);
         }
         friction = 0.2;
@@ -240,14 +240,14 @@ std::shared_ptr<Water> firstSurfaceOver(const GameObject* object) {
 }
 
 Int springUnder(const Water& surface, const GameObject& object) {
-    return Water::getSpring(surface.x - surface.width / 2 - object.x);
+    return Water::getSpring(surface.x - surface.width / 2.0 - object.x);
 }
 
 }  // namespace
 
 void GameObject::updateWater() {
     const Int col = Map::xToColumn(x);
-    const Int middleRow = Map::yToRow(y - (alignment == 48 ? 0 : height / 2));
+    const Int middleRow = Map::yToRow(y - (alignment == 48 ? 0 : height / 2.0));
     if (Map::waterTile(col, middleRow)) {
         if (!inWater) {
             if (auto surface = firstSurfaceOver(this)) {
@@ -281,7 +281,7 @@ void GameObject::update() {
     if (canSlime) updateSlime();
     if (canSplash) updateWater();
 
-    if (canBubble && Map::waterTile(Map::xToColumn(x), Map::yToRow(y - (alignment == 48 ? 0 : height / 2)))) {
+    if (canBubble && Map::waterTile(Map::xToColumn(x), Map::yToRow(y - (alignment == 48 ? 0 : height / 2.0)))) {
         bubbleTick += 1;
         if (bubbleTick % 60 == 0) {
             auto bubble = std::make_shared<Anim>(Anim::Params{.image = "Bubble",
@@ -325,8 +325,8 @@ void GameObject::update() {
 
     if (onFire >= 2) {
         if (onFire % 30 == 0) hit(PlayerProfile::BLACKSMITH_FIRE_DAMAGE, Sprites::ATTACK_NO_REACTION, self);
-        const Float low = alignment == 48 ? -height / 2 : 0;
-        const Float high = alignment == 48 ? height / 2 : height;
+        const Float low = alignment == 48 ? -height / 2.0 : 0;
+        const Float high = alignment == 48 ? height / 2.0 : height;
         auto flame = std::make_shared<Anim>(Anim::Params{.image = "flameParticle0001",
                                                          .fade = 0,
                                                          .facing = 1,
@@ -343,7 +343,7 @@ void GameObject::update() {
                                                          .frameRate = 1,
                                                          .endCount = 0,
                                                          .targetScale = 1});
-        Float px = x + Utils::randomFloat(-width / 2, width / 2);
+        Float px = x + Utils::randomFloat(-width / 2.0, width / 2.0);
         Float py = y - Utils::randomFloat(low, high);
         Sprites::add(flame, true, true, px, py, z);
     }

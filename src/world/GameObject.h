@@ -132,9 +132,9 @@ public:
     virtual void draw(Float r = 1, Float g = 1, Float b = 1);
     virtual void linkageTrigger(const std::shared_ptr<GameObject>& source);
 
-    // The object's offset from its anchor to its box middle: height/2 for
-    // centred objects, 0 for bottom-anchored ones.
-    Int centreOffset() const { return alignment == 48 ? height / 2 : 0; }
+    // The object's offset from its anchor to its box middle: half the height
+    // (not rounded) for centred objects, 0 for bottom-anchored ones.
+    Float centreOffset() const { return alignment == 48 ? height / 2.0 : 0; }
 
 private:
     void updateSlime();

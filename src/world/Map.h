@@ -107,7 +107,14 @@ public:
     static void start();
     static void update() {}
 
-    static Int getCell(Int column, Int row) { return column + row * columns; }
+    // In 64 bits and saturated, so the cell of a far-off position lies outside
+    // the list instead of overflowing.
+    static Int getCell(Int column, Int row) {
+        const std::int64_t cell = column + static_cast<std::int64_t>(row) * columns;
+        if (cell > INT32_MAX) return INT32_MAX;
+        if (cell < INT32_MIN) return INT32_MIN;
+        return static_cast<Int>(cell);
+    }
     static Int getColumnFromCell(Int cell);
     static Int getRowFromCell(Int cell);
     static Int xToColumn(Float x) { return toInt(x / TILE_SIZE); }

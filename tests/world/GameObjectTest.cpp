@@ -261,6 +261,35 @@ TEST_F(GameObjectTest, SpawnXPDropsPickupsOutsideTowns) {
     EXPECT_DOUBLE_EQ(Sprites::prevSprite->y, 300 - 30 - 1);  // started: y lowered by 1
 }
 
+// Half of an odd height is not rounded where the object places its smoke and
+// pickups or finds the middle of its box.
+TEST_F(GameObjectTest, OddHeightsAreHalvedExactly) {
+    auto centred = probe(300, 300, 1);
+    centred->height = 75;
+    centred->alignment = 48;
+    EXPECT_TRUE(centred->hit(1, 0, nullptr));
+    ASSERT_TRUE(std::dynamic_pointer_cast<Anim>(Sprites::prevSprite));
+    EXPECT_DOUBLE_EQ(Sprites::prevSprite->y, 337.5);
+
+    auto standing = probe(300, 300);
+    standing->height = 75;
+    standing->numXP = 1;
+    standing->spawnXP();
+    EXPECT_DOUBLE_EQ(Sprites::prevSprite->y, 300 - 37.5 - 1);  // started: y lowered by 1
+
+    // The middle of the box, y - 37.5 = 79.8, lies in row 0, above the water.
+    Map::TILE_WATER = 90;
+    setTile(3, 1, 90);
+    auto wader = probe(300, 117.3);
+    wader->height = 75;
+    wader->canSplash = true;
+    wader->update();
+    EXPECT_FALSE(wader->inWater);
+    wader->y = 118;
+    wader->update();
+    EXPECT_TRUE(wader->inWater);
+}
+
 TEST_F(GameObjectTest, WaterEntryAndExit) {
     Map::TILE_WATER = 90;
     for (Int c = 0; c < 20; ++c) setTile(c, 5, 90);

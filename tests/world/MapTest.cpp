@@ -12,6 +12,9 @@ TEST_F(MapTest, CellArithmetic) {
     EXPECT_EQ(Map::getCell(2, 1), 5);
     EXPECT_EQ(Map::getColumnFromCell(5), 2);
     EXPECT_EQ(Map::getRowFromCell(5), 1);
+    // The cell of a column or row far off the grid is outside the list.
+    EXPECT_EQ(Map::getCell(0, Map::yToRow(1e12)), INT32_MAX);
+    EXPECT_EQ(Map::getCell(-5, Map::yToRow(-1e12)), INT32_MIN);
     EXPECT_EQ(Map::xToColumn(-1), 0);
     EXPECT_EQ(Map::xToColumn(-40), 0);
     EXPECT_EQ(Map::xToColumn(80), 1);
