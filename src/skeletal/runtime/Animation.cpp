@@ -29,6 +29,8 @@ void Animation::mix(Skeleton* skeleton, Float lastTime, Float time, bool loop, E
 }
 
 Int Animation::binarySearch(const FloatArray& values, Float target, Int step) {
+    // Keys have at least one entry; a step below that names no key.
+    if (step < 1) return step;
     Int low = 0;
     Int high = toInt(static_cast<Float>(values.length()) / step - 2);
     if (high <= 0) return step;
@@ -55,6 +57,8 @@ Int Animation::binarySearch1(const FloatArray& values, Float target) {
 }
 
 Int Animation::linearSearch(const FloatArray& values, Float target, Int step) {
+    // A step below one would never leave the first key.
+    if (step < 1) return -1;
     for (Int i = 0, last = values.length() - step; i <= last; i += step)
         if (values[i] > target) return i;
     return -1;

@@ -77,6 +77,10 @@ TEST(AnimationTest, KeySearches) {
     EXPECT_EQ(Animation::linearSearch(three, 2, 1), -1);
     EXPECT_EQ(Animation::linearSearch(three, -3, 1), 0);
     EXPECT_EQ(Animation::linearSearch(FloatArray{}, 0, 2), -1);
+    // A step below one names no key: no endless scan, no overflowing search.
+    EXPECT_EQ(Animation::linearSearch(three, 5, 0), -1);
+    EXPECT_EQ(Animation::binarySearch(three, 5, 0), 0);
+    EXPECT_EQ(Animation::binarySearch(three, 5, -2), -2);
 }
 
 }  // namespace
