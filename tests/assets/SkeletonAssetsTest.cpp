@@ -20,22 +20,30 @@
 namespace {
 
 // Every skeleton the game loads ships, loads through Rig and holds the names
-// the code relies on: bone "root", skin "default" and the animations and
-// slot attachments listed.
+// the code relies on: bone "root", skin "default" and the animations, bones
+// and slot attachments listed.
 TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
     struct Case {
         const char* name;
         std::vector<std::string> animations;
         std::vector<std::pair<std::string, std::string>> slotAttachments;
+        std::vector<std::string> bones = {};
     };
+    // The players' "pickup" and bone "item": the ruby exit's carried gem.
     const Case cases[] = {
         {"logo", {"animation"}, {}},
         {"mainMenuForeground", {"animation"}, {}},
         {"mainMenuPlayer", {"animation"}, {}},
         {"mainMenuEnemies", {"animation"}, {}},
         {"mainMenuBackground", {"animation"}, {}},
-        {"player", {"idle", "run", "world_enter"}, {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}}},
-        {"player2", {"idle", "run", "world_enter"}, {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}}},
+        {"player",
+         {"idle", "run", "world_enter", "pickup"},
+         {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}},
+         {"item"}},
+        {"player2",
+         {"idle", "run", "world_enter", "pickup"},
+         {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}},
+         {"item"}},
     };
     ASSERT_TRUE(Assets::init());
     Trace::setSink([](const std::string&) {});
@@ -46,6 +54,7 @@ TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
         EXPECT_NE(rig->root_, nullptr) << c.name;
         ASSERT_NE(rig->skeletonData->defaultSkin, nullptr) << c.name;
         for (const auto& animation : c.animations) EXPECT_TRUE(rig->hasAnimation(animation)) << c.name << " " << animation;
+        for (const auto& bone : c.bones) EXPECT_TRUE(rig->getBonePosition(bone).has_value()) << c.name << " " << bone;
         for (const auto& [slot, attachment] : c.slotAttachments) {
             EXPECT_EQ(rig->getSlotAttachment(slot), attachment) << c.name;
         }

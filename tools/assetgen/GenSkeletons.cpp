@@ -143,13 +143,15 @@ std::vector<SkeletonSpec> skeletons() {
                       {"torso", "hip", 0, 20, Motion::Sway, 4},
                       {"head", "torso", 0, 90, Motion::Sway, 6},
                       {"hand", "torso", 30, 50, Motion::Sway, 30},
-                      {"legs", "hip", 0, -10, Motion::Sway, 8}},
+                      {"legs", "hip", 0, -10, Motion::Sway, 8},
+                      // Where a picked-up item is held.
+                      {"item", "hand", 40, 0, Motion::Still}},
             .parts = {{"legs", "legs", {"legs"}, 0x3A3A5A, 50, 60, 0, -30, "legs"},
                       {"torso", "torso", {"torso"}, shirt, 70, 90, 0, 40, name == "player" ? "P1" : "P2"},
                       {"head", "head", {"head"}, 0xF2C9A0, 70, 60, 0, 30, "head"},
                       {"playerHat", "head", {"Hat0001"}, 0x7A2E1F, 76, 26, 0, 70, "hat"},
                       {"playerWeapon", "hand", {"Weapon0001"}, 0xC9CED6, 110, 16, 55, 0, "sword"}},
-            .animations = {{"idle", 1.2}, {"run", 0.6}, {"world_enter", 1.0}},
+            .animations = {{"idle", 1.2}, {"run", 0.6}, {"world_enter", 1.0}, {"pickup", 2.0}},
         };
     };
     list.push_back(player("player", 0x3F7FBF));

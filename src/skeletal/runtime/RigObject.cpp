@@ -28,8 +28,10 @@ const std::string* property(const GameObject::Properties& properties, const std:
 bool switchedOn(const std::string* value) { return value && *value != "false"; }
 
 Int cellFlag(Int column, Int row) {
-    Int index = Map::getCell(column, row);
-    if (index < 0 || static_cast<std::size_t>(index) >= Map::map.size()) return 0;
+    // The cell index in 64 bits: a column or row far outside the grid must
+    // not overflow on its way to being rejected.
+    std::int64_t index = static_cast<std::int64_t>(column) + static_cast<std::int64_t>(row) * Map::columns;
+    if (index < 0 || static_cast<std::uint64_t>(index) >= Map::map.size()) return 0;
     return static_cast<Int>(static_cast<std::uint32_t>(Map::map[static_cast<std::size_t>(index)]) >> 24);
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "skeletal/runtime/SkeletonSprite.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "platform/Bitmap.h"
@@ -42,7 +43,10 @@ SkeletonSprite::SkeletonSprite(std::shared_ptr<SkeletonData> skeletonData, bool 
 
 void SkeletonSprite::update() {
     Int now = static_cast<Int>(Platform::millis());
-    advanceTime((now - lastTime) / 1000.0);
+    // The stamps wrap around; their difference is taken in 32 bits unsigned,
+    // which stays right across the wrap and cannot overflow.
+    auto elapsed = static_cast<Int>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(lastTime));
+    advanceTime(elapsed / 1000.0);
     lastTime = now;
 }
 

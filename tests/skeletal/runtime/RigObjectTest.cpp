@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,15 @@ TEST_F(RigObjectTest, CellFlagPicksLayerParallaxAndTint) {
         Sprites::clearAll();
         Sprites::start();
     }
+
+    // A cell far outside the grid (its index beyond any Int) has flag 0.
+    auto far = place(10);
+    Sprites::add(far, true, false, far->x, far->y, far->z);
+    far->c = std::numeric_limits<Int>::max();
+    far->r = 7;
+    far->start();
+    EXPECT_EQ(far->flag, 0);
+    EXPECT_EQ(far->layer, 3);
 }
 
 TEST_F(RigObjectTest, FlipOffsetsSkinAndRandomStart) {

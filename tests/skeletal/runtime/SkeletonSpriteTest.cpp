@@ -8,6 +8,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
+#include "platform/Platform.h"
 #include "skeletal/SkeletalTestSupport.h"
 #include "skeletal/data/AtlasPage.h"
 #include "skeletal/data/AtlasRegion.h"
@@ -180,4 +181,18 @@ TEST_F(SkeletonSpriteTest, NonFinitePointsOrMissingPageImageSkipOnlyThatAttachme
     page->rendererObject = nullptr;
     renderer->draw();
     EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(SkeletonSpriteTest, ClockUpdateCountsAcrossTheMillisecondWrap) {
+    auto renderer = sprite();
+    // The millisecond stamp is a 32-bit value that wraps; a stamp taken
+    // just before the wrap still gives the short time since.
+    renderer->lastTime = static_cast<Int>(Platform::millis() - 16u);
+    renderer->update();
+    EXPECT_GE(renderer->skeleton->time, 0.016);
+    EXPECT_LT(renderer->skeleton->time, 10.0);
+    // Half the range apart: no overflow, and the stamp moves on.
+    renderer->lastTime = std::numeric_limits<Int>::min();
+    renderer->update();
+    EXPECT_GE(renderer->lastTime, 0);
 }
