@@ -24,6 +24,8 @@ protected:
         WorldTest::SetUp();
         Map::init(40, 20);
         Map::cameraStart();
+        // Levels read by earlier tests leave their screen locks behind.
+        Map::screenLockedTop = Map::screenLockedLeft = Map::screenLockedBottom = Map::screenLockedRight = -1;
         Game::exitTimer = 0;
         Game::currentLevel = 3;
         Game::townEnterLocation = 0;
