@@ -213,6 +213,20 @@ TEST_F(GameTest, TheSkipKeyLeadsOnThroughEveryExit) {
     EXPECT_EQ(ruby->state, Sprites::STATE_IDLE);  // the results panel leads on from a ruby exit
     EXPECT_TRUE(game->keyUp('4'));                // the countdown runs: nothing more
     EXPECT_EQ(Game::currentLevel, 3);
+
+    // The countdown runs on while paused; at 0 a new level screen is asked for.
+    Game::paused = true;
+    Game::inEditor = true;
+    for (int i = 0; i < 29; ++i) game->update();
+    EXPECT_EQ(Transition::dir, Transition::NONE);
+    game->update();
+    EXPECT_EQ(Game::exitTimer, 0);
+    EXPECT_FALSE(Game::inEditor);
+    ASSERT_EQ(Transition::dir, Transition::IN);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Game>(Transition::nextApp()));
+    Transition::dir = Transition::NONE;
+    Transition::nextApp = nullptr;
+    Game::paused = false;
 }
 
 TEST_F(GameTest, InkSplatsStepWithTheUnpausedLevel) {

@@ -74,6 +74,24 @@ TEST_F(RubyExitTest, ARubyTheFirstTimeADiamondEveryLaterTime) {
     }
 }
 
+TEST_F(RubyExitTest, FacingAndCameraFromTheCellFlagInEveryPlace) {
+    const struct {
+        Int inTown;
+        Int flag;
+        Int facing;
+        Float limitLeft, limitRight;
+    } cases[] = {{0, 2, 1, 0, 240}, {0, 1, -1, -240, 0}, {1, 2, 1, 0, 240}, {1, 1, -1, -240, 0}, {0, 3, 1, 0, 0}};
+    for (const auto& c : cases) {
+        Map::inTown = c.inTown;
+        Map::cameraStart();
+        const Float left = Map::cameraLimitLeft, right = Map::cameraLimitRight;
+        auto exit = place(std::make_shared<RubyExit>(), 400, 600, c.flag);
+        EXPECT_EQ(exit->facing, c.facing) << c.inTown << "/" << c.flag;
+        EXPECT_EQ(Map::cameraLimitLeft - left, c.limitLeft) << c.inTown << "/" << c.flag;
+        EXPECT_EQ(Map::cameraLimitRight - right, c.limitRight) << c.inTown << "/" << c.flag;
+    }
+}
+
 TEST_F(RubyExitTest, OnlyAGroundedPlayerTakesTheGemTheFirstInListOrder) {
     auto exit = rubyExit();
     auto jumping = addPlayer(390, 600);
