@@ -43,6 +43,9 @@ protected:
         Game::TWO_PLAYERS = false;
         Game::currentLevel = 1;
         Map::cameraStart();
+        // No transition left running by an earlier test.
+        Transition::dir = Transition::NONE;
+        Transition::nextApp = nullptr;
         Controls::NUM_CONTROLLERS = 0;
         for (auto& c : Controls::controllers) c = std::make_shared<Controller>();
     }
