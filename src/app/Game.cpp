@@ -32,6 +32,7 @@
 #include "ui/Button.h"
 #include "ui/EndOfLevel.h"
 #include "ui/HUD.h"
+#include "ui/Ink.h"
 #include "ui/Menu.h"
 #include "ui/NewLocation.h"
 #include "ui/PauseMenu.h"
@@ -43,6 +44,7 @@
 #include "world/GameObject.h"
 #include "world/Levels.h"
 #include "world/Map.h"
+#include "world/RubyExit.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
 #include "worldmap/MapCritter.h"
@@ -404,6 +406,7 @@ void Game::reset() {
     prevTimer = clock();
 
     Sprites::start();
+    Ink::clear();
     Map::cameraStart();
     Map::start();
     Map::restoreFromBackup();
@@ -471,6 +474,7 @@ void Game::update() {
             }
         }
 
+        Ink::update();
         Map::update();
         Sprites::update();
         Background::update();
@@ -557,12 +561,18 @@ bool Game::keyUp(Int keyCode) {
             }
             return true;
         case '4': {
-            // Skip the level: every exit of the table leads on.
+            // Skip the level: every exit and ruby exit of the table, in
+            // table order, leads on (a ruby exit's results panel does that
+            // itself, so its nextLevel does nothing).
             std::vector<Sprites::Ptr> exits;
             for (const auto& slot : Sprites::sprite) {
-                if (auto exit = std::dynamic_pointer_cast<Exit>(slot)) exits.push_back(exit);
+                if (std::dynamic_pointer_cast<Exit>(slot) || std::dynamic_pointer_cast<RubyExit>(slot))
+                    exits.push_back(slot);
             }
-            for (const auto& exit : exits) std::static_pointer_cast<Exit>(exit)->nextLevel();
+            for (const auto& exit : exits) {
+                if (auto flag = std::dynamic_pointer_cast<Exit>(exit)) flag->nextLevel();
+                else std::static_pointer_cast<RubyExit>(exit)->nextLevel();
+            }
             return true;
         }
         case KeyCodes::F1 + 5:  // F6

@@ -139,6 +139,9 @@ public:
     // Safe with the output closed: the mixer then has no channel to halt.
     ~EffectSound() override { Mix_FreeChunk(chunk_); }
     std::shared_ptr<SoundChannel> play(double, int loops) override {
+        // A handle kept past close must not reach the closed mixer, which
+        // has no channels left to play on.
+        if (!device().open) return std::make_shared<EffectChannel>(-1, chunk_);
         int channel = Mix_PlayChannel(-1, chunk_, std::max(loops, 1) - 1);
         if (channel >= 0) Mix_Volume(channel, MIX_MAX_VOLUME);
         return std::make_shared<EffectChannel>(channel, chunk_);

@@ -85,6 +85,7 @@ void Player::update() {
             break;
         case Sprites::STATE_EXIT_TOWN:
             if (targetX != 0) x += facing * RUN_SPEED / 2;
+            if (targetY != 0) z += (targetY < 0 ? -1 : 1) * RUN_SPEED / 2;
             if (++timer >= EXIT_FRAMES) levelCompleted = true;
             break;
         default:
@@ -92,7 +93,34 @@ void Player::update() {
     }
 }
 
+void Player::walkTopDown() {
+    Float dirX = 0, dirZ = 0;
+    if (controller) {
+        if (controller->D_LEFT || controller->LEFT_ANALOG.x < -0.3) dirX -= 1;
+        if (controller->D_RIGHT || controller->LEFT_ANALOG.x > 0.3) dirX += 1;
+        if (controller->D_UP || controller->LEFT_ANALOG.y < -0.3) dirZ -= 1;
+        if (controller->D_DOWN || controller->LEFT_ANALOG.y > 0.3) dirZ += 1;
+    }
+    if (dirX != 0) facing = dirX > 0 ? 1 : -1;
+    vx += (dirX * RUN_SPEED - vx) / 4;
+    vz += (dirZ * RUN_SPEED - vz) / 4;
+    if (std::abs(vx) < 0.05) vx = 0;
+    if (std::abs(vz) < 0.05) vz = 0;
+    // The town floor has no tiles to stand on: the box walks on the ground
+    // plane, kept inside the grid, and never falls.
+    x = std::clamp(x + vx, 0.0, static_cast<Float>(Map::width));
+    z = std::clamp(z + vz, 80.0, static_cast<Float>(std::max(Map::height, 80)));
+    y = 0;
+    vy = 0;
+    grounded = 1;
+    state = vx != 0 || vz != 0 ? Sprites::STATE_MOVING : Sprites::STATE_IDLE;
+}
+
 void Player::control() {
+    if (Map::inTown != 0) {
+        walkTopDown();
+        return;
+    }
     Float dir = 0;
     bool jump = false;
     if (controller) {
@@ -135,7 +163,8 @@ void Player::clear() {
 void Player::draw(Float r, Float g, Float b) {
     if (!visible || !Main::CANVAS) return;
     const Float left = x - width / 2.0 - Map::cameraLeft;
-    const Float top = y - height - Map::cameraTop;
+    // In towns the feet stand at the depth z on the ground plane.
+    const Float top = y + (Map::inTown != 0 ? z : 0) - height - Map::cameraTop;
     auto shade = [&](std::uint32_t rgb) {
         auto channel = [](std::uint32_t v, Float m) {
             return static_cast<std::uint32_t>(std::clamp(v * m, 0.0, 255.0));

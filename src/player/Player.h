@@ -11,8 +11,9 @@ class HUD;
 class PlayerProfile;
 
 // The player character (stand-in: a box that its controller walks and makes
-// jump, with tile collision through the world's movement step, and the
-// states and fields the level flow reads and writes).
+// jump, with tile collision through the world's movement step; in towns it
+// walks across the ground plane. It has the states and fields the level
+// flow reads and writes).
 class Player : public GameObject {
 public:
     // Drawn by no layer pass: the level screen draws each player itself.
@@ -55,4 +56,6 @@ public:
 
 private:
     void control();
+    // Towns: the arrows walk the box across the ground plane (x and depth z).
+    void walkTopDown();
 };

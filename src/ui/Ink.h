@@ -5,8 +5,9 @@
 
 #include "platform/Numbers.h"
 
-// One ink splat over the screen after an ink hit (stand-in: the list and the
-// fields the backgrounds draw; the ink effect replaces it).
+// One ink splat over the screen after an ink hit (stand-in: the list, the
+// fields the backgrounds draw and the per-step update and clearing the level
+// screen calls; the ink effect that creates the splats replaces it).
 class Ink {
 public:
     // The splats on screen, in creation order.
@@ -18,6 +19,20 @@ public:
     Float alpha = 1;
     Float rotation = 0;
     Float scale = 0.01;
+    Float scaleSpeed = 0;
+    // False once faded out; the next update drops the splat.
+    bool active = true;
+    // Frames of full opacity before the fade.
+    Int timer = 290;
     // Frames left before the splat shows.
     Int delay = 0;
+
+    // One step of this splat: wait, then grow and stay, then fade.
+    void updateInk();
+
+    // One step of every splat, dropping the faded ones; called by the level
+    // screen once per level step while not paused.
+    static void update();
+    // Drops every splat; called when the level restarts in place.
+    static void clear();
 };

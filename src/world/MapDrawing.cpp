@@ -264,7 +264,11 @@ Int decoratedValue(Int column, Int row, Int layer) { return Map::getToDecorate(M
 
 void decorateCell(Int column, Int row, Int layer) {
     Int v = decoratedValue(column, row, layer);
-    if (v == 0 || v == Map::TILE_WATER || v == Map::TILE_SLIME) return;
+    // Only the four 25-tile terrain sets (ids 1 to 99) are auto-tiled. Ids of
+    // 100 and above mean something by themselves (ledges, invisible and
+    // deadly blocks, water fill, passable tiles): a designer's ledges and
+    // hazards must survive auto-tiling.
+    if (v == 0 || v >= 100 || v == Map::TILE_WATER || v == Map::TILE_SLIME) return;
     Int b = v / 25 * 25;
     // The set's first id does not count as a member.
     auto in = [&](Int dc, Int dr) {

@@ -126,18 +126,8 @@ void RubyExit::updateWaiting() {
 
 void RubyExit::updateCarried() {
     if (++timer == 130) showRuby = false;
-    if (player && player->rig && player->rig->currentAnimation() == "pickup") {
-        // Without an "item" bone the gem stays where it last was.
-        if (auto bone = player->rig->getBonePosition("item")) {
-            _x = bone->x + Map::cameraLeft;
-            _y = bone->y + Map::cameraTop - std::floor(OBJECT_HEIGHT / 2.0);
-        }
-        if (timer >= 96) {
-            itemScale -= 0.05;
-            Float k = std::floor(itemFrameHeight / 2.0);
-            itemvo = k - itemScale * k;
-        }
-    }
+    if (player && player->rig && player->rig->currentAnimation() == "pickup")
+        followItem(player->rig->getBonePosition("item"));
     if (Game::completed && !Game::endoflevel) {
         if (ruby) {
             Quests::setByName("QUEST_RUBIES", Quests::get("QUEST_RUBIES") + 1);
@@ -148,6 +138,19 @@ void RubyExit::updateCarried() {
         if (Game::cupCake) Game::gameCupCakes += 1;
         Quests::setByName(levelSetQuest(), 1);
         Game::endoflevel = std::make_shared<EndOfLevel>();
+    }
+}
+
+void RubyExit::followItem(const std::optional<FloatPoint>& itemBone) {
+    // Without an "item" bone the gem stays where it last was.
+    if (itemBone) {
+        _x = itemBone->x + Map::cameraLeft;
+        _y = itemBone->y + Map::cameraTop - std::floor(OBJECT_HEIGHT / 2.0);
+    }
+    if (timer >= 96) {
+        itemScale -= 0.05;
+        Float k = std::floor(itemFrameHeight / 2.0);
+        itemvo = k - itemScale * k;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/Geometry.h"
 #include "world/GameObject.h"
 
 class Player;
@@ -44,6 +46,10 @@ public:
     void clear() override;
     // The results panel leads on from the level, not this object.
     virtual void nextLevel() {}
+    // One update of the gem while the taking player plays "pickup": it
+    // follows the bone "item" (given in stage coordinates) when the skeleton
+    // has one, and from the 96th update on it shrinks.
+    void followItem(const std::optional<FloatPoint>& itemBone);
 
 private:
     void updateReveal();

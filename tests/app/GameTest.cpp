@@ -8,9 +8,12 @@
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "ui/HUD.h"
+#include "ui/Ink.h"
 #include "ui/PauseMenu.h"
 #include "ui/Transition.h"
 #include "world/Entrance.h"
+#include "world/Exit.h"
+#include "world/RubyExit.h"
 #include "world/Levels.h"
 #include "world/Map.h"
 #include "world/WorldTestSupport.h"
@@ -40,6 +43,9 @@ protected:
         Game::TWO_PLAYERS = false;
         Game::currentLevel = 1;
         Map::cameraStart();
+        // No transition left running by an earlier test.
+        Transition::dir = Transition::NONE;
+        Transition::nextApp = nullptr;
         Controls::NUM_CONTROLLERS = 0;
         for (auto& c : Controls::controllers) c = std::make_shared<Controller>();
     }
@@ -198,6 +204,51 @@ TEST_F(GameTest, PauseTogglesOnlyWithPlayers) {
     Player::players.clear();
 }
 
+TEST_F(GameTest, TheSkipKeyLeadsOnThroughEveryExit) {
+    Game::currentLevel = 2;
+    auto ruby = std::make_shared<RubyExit>();
+    Sprites::add(ruby, true, true, 200, 600, 0);
+    auto exit = std::make_shared<Exit>();
+    Sprites::add(exit, true, true, 400, 600, 0);
+    EXPECT_TRUE(game->keyUp('4'));
+    EXPECT_EQ(Game::currentLevel, 3);
+    EXPECT_EQ(Game::exitTimer, 30);
+    EXPECT_EQ(ruby->state, Sprites::STATE_IDLE);  // the results panel leads on from a ruby exit
+    EXPECT_TRUE(game->keyUp('4'));                // the countdown runs: nothing more
+    EXPECT_EQ(Game::currentLevel, 3);
+
+    // The countdown runs on while paused; at 0 a new level screen is asked for.
+    Game::paused = true;
+    Game::inEditor = true;
+    for (int i = 0; i < 29; ++i) game->update();
+    EXPECT_EQ(Transition::dir, Transition::NONE);
+    game->update();
+    EXPECT_EQ(Game::exitTimer, 0);
+    EXPECT_FALSE(Game::inEditor);
+    ASSERT_EQ(Transition::dir, Transition::IN);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Game>(Transition::nextApp()));
+    Transition::dir = Transition::NONE;
+    Transition::nextApp = nullptr;
+    Game::paused = false;
+}
+
+TEST_F(GameTest, InkSplatsStepWithTheUnpausedLevel) {
+    auto faded = std::make_shared<Ink>();
+    faded->active = false;
+    auto waiting = std::make_shared<Ink>();
+    waiting->delay = 5;
+    Ink::inks = {faded, waiting};
+    game->update();
+    ASSERT_EQ(Ink::inks.size(), 1u);
+    EXPECT_EQ(Ink::inks[0], waiting);
+    EXPECT_EQ(waiting->delay, 4);
+    Game::paused = true;
+    game->update();
+    EXPECT_EQ(waiting->delay, 4);
+    Game::paused = false;
+    Ink::clear();
+}
+
 // ------------------------------------------------------------ entrance
 
 class EntranceTest : public GameTest {
@@ -310,7 +361,9 @@ TEST_F(GameTest, ASamePlaceRestartRestoresTheLoadedCells) {
     // Objects change cells while the level runs.
     Map::updateCell(Map::getCell(4, 1), 1, 0);
     Map::updateCell(Map::getCell(2, 2), 0, 0);
+    Ink::inks.push_back(std::make_shared<Ink>());
     Game::reset();
+    EXPECT_TRUE(Ink::inks.empty());
     for (std::size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(Map::map[i], loaded[i]) << "cell " << i;
     EXPECT_TRUE(Entrance::getInstance());
     EXPECT_EQ(Map::cameraLimitLeft, 0);

@@ -42,6 +42,12 @@ TEST(AudioDevice, MusicChannelsKeepVolumeAndPositionAndMissingSoundsAreSilent) {
     EXPECT_DOUBLE_EQ(voice->volume(), 0.4);
     Trace::setSink(nullptr);
     AudioDevice::close();
+
+    // A handle kept past close plays nothing and does not touch the mixer.
+    auto after = jump->play(0, 0);
+    ASSERT_NE(after, nullptr);
+    after->setVolume(0.5);
+    after->stop();
 }
 
 }  // namespace

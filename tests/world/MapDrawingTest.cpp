@@ -317,4 +317,20 @@ TEST_F(DecorateTest, EdgesAndTheFirstIdCountAsOpen) {
     EXPECT_EQ(tileAt(2, 0), 0);
 }
 
+TEST_F(DecorateTest, FixedMeaningIdsKeepTheirMeaning) {
+    // A painted block of each fixed id beside terrain of the set of 25: the
+    // block stays as painted, and the terrain beside it counts it as open.
+    for (Int id : {100, 101, 102, 103, 104, 117, 118, 119, 120}) {
+        pattern({"###..", "###..", "#####"});
+        for (Int c = 3; c <= 4; ++c)
+            for (Int r = 0; r <= 1; ++r) setTile(c, r, id);
+        setOverlay(3, 0, id);
+        Map::decorate();
+        for (Int c = 3; c <= 4; ++c)
+            for (Int r = 0; r <= 1; ++r) EXPECT_EQ(tileAt(c, r), id) << "id " << id << " at " << c << "," << r;
+        EXPECT_EQ(Map::getOverlay(Map::cellAt(3, 0)), id) << id;
+        EXPECT_EQ(tileAt(2, 0), 25 + 8) << id;  // open top, left and below in, the block on the right out
+    }
+}
+
 }  // namespace

@@ -34,6 +34,7 @@ public:
     std::vector<Draw> draws;
     int flushes = 0;
     int tilesAtLastFlush = 0;
+    std::vector<int> flushSizes;  // tiles sent by each flush, in order
     std::shared_ptr<Bitmap> frameBitmap;
 
     void addImage(const std::string& name, Int index, Int width, Int height) {
@@ -60,6 +61,7 @@ public:
     void drawTileData(const std::shared_ptr<DisplayObject>& = nullptr, Int = 0) override {
         ++flushes;
         tilesAtLastFlush = static_cast<int>(tileData.size() / 3);
+        flushSizes.push_back(tilesAtLastFlush);
         tileData.clear();
     }
     std::shared_ptr<Bitmap> grabFrame(const std::string& name, Int) override {

@@ -223,11 +223,15 @@ void backgrounds(const std::string& out, const std::string& folder, bool town) {
 
     if (town) {
         // The town's ground strip: a road of packed earth with a grass edge.
-        Bitmap ground(400, 400, argb(0xC9A46A));
-        ground.fillRect({0, 0, 400, 24}, argb(0x5DB83A));
-        for (int k = 0; k < 40; ++k) {
+        // One row of strips starts 80 pixels down and has to fill the stage
+        // below that; 960 rows is also the most that still fits on the
+        // background page under the sky and the two far layers. Seven strips
+        // side by side cover Treevale's 36 columns.
+        Bitmap ground(420, 960, argb(0xC9A46A));
+        ground.fillRect({0, 0, 420, 24}, argb(0x5DB83A));
+        for (int k = 0; k < 100; ++k) {
             std::uint32_t h = hash(static_cast<std::uint32_t>(k * 7 + 3));
-            fillCircle(ground, h % 400, 40 + (h >> 9) % 350, 3 + (h >> 20) % 4, argb(0xA88650));
+            fillCircle(ground, h % 420, 40 + (h >> 9) % 910, 3 + (h >> 20) % 4, argb(0xA88650));
         }
         savePng(ground, out + folder + "townGround.png");
     }
