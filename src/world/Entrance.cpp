@@ -215,7 +215,9 @@ void Entrance::burst() {
         const Float px = x + Utils::randomFloat(-std::ceil(frameWidth / 2.0), std::floor(frameWidth / 2.0));
         const Float py = y - Utils::randomFloat(0.4 * frameHeight, 0.7 * frameHeight);
         if (!Sprites::add(piece, true, false, px, py, z)) continue;
-        piece->vx = Utils::randomInt(5) - Utils::randomInt(5);
+        // Two draws in a fixed order (the operands of - are unsequenced).
+        const Int right = Utils::randomInt(5);
+        piece->vx = right - Utils::randomInt(5);
         piece->vy = -10 - Utils::randomInt(10);
     }
     xScale = 0.8;
