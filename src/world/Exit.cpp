@@ -3,6 +3,7 @@
 #include "app/Audio.h"
 #include "app/Game.h"
 #include "app/Sounds.h"
+#include "effects/Anim.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
 #include "world/LevelEdge.h"
@@ -34,7 +35,10 @@ void Exit::start() {
 }
 
 void Exit::update() {
-    if (visible && ++animTick % 2 == 0) LevelEdge::riseParticle("TorquoiseParticle", layer + 1, x + Utils::randomFloat(-80, 80), y - 52, z);
+    if (visible && ++animTick % 2 == 0) {
+        auto spark = LevelEdge::riseParticle("TorquoiseParticle", layer + 1);
+        Sprites::add(spark, true, true, x + Utils::randomFloat(-80, 80), y - 52, z);
+    }
 
     switch (state) {
         case Sprites::STATE_IDLE:

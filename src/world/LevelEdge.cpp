@@ -31,20 +31,19 @@ void spring(Float& scale, Float& speed, Float damping, bool snap) {
     if (snap && scale > 0.99 && scale < 1.01) scale = 1;
 }
 
-void riseParticle(const std::string& image, Int layer, Float x, Float y, Float z, Float fade, Float baseSpeed) {
-    auto particle = std::make_shared<Anim>(Anim::Params{.image = image,
-                                                        .fade = fade,
-                                                        .facing = 1,
-                                                        .rotation = 0.01,
-                                                        .alpha = 1,
-                                                        .layer = layer,
-                                                        .weight = 0,
-                                                        .frames = 0,
-                                                        .vy = baseSpeed - Utils::randomFloat(0, 1),
-                                                        .alignment = 48,
-                                                        .scaleIn = true,
-                                                        .scale = 0.1});
-    Sprites::add(particle, true, true, x, y, z);
+std::shared_ptr<Anim> riseParticle(const std::string& image, Int layer, Float fade, Float baseSpeed) {
+    return std::make_shared<Anim>(Anim::Params{.image = image,
+                                               .fade = fade,
+                                               .facing = 1,
+                                               .rotation = 0.01,
+                                               .alpha = 1,
+                                               .layer = layer,
+                                               .weight = 0,
+                                               .frames = 0,
+                                               .vy = baseSpeed - Utils::randomFloat(0, 1),
+                                               .alignment = 48,
+                                               .scaleIn = true,
+                                               .scale = 0.1});
 }
 
 Int wholeNumber(const GameObject& object, const std::string& key, Int fallback, bool* found) {

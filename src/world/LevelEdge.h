@@ -5,6 +5,7 @@
 
 #include "platform/Numbers.h"
 
+class Anim;
 class GameObject;
 
 // Rules shared by the objects that begin and end a stay in a place.
@@ -18,9 +19,10 @@ Int faceByCellFlag(GameObject& object, bool widenCameraInTowns = false);
 // snapped to 1 strictly between 0.99 and 1.01 when `snap` is set.
 void spring(Float& scale, Float& speed, Float damping = 0.9, bool snap = true);
 
-// The rising spark of entrances and exits, added (important, started).
-void riseParticle(const std::string& image, Int layer, Float x, Float y, Float z, Float fade = 0.01,
-                  Float baseSpeed = -1);
+// The rising spark of entrances and exits. Its speed takes a random draw
+// here, before the caller draws the position it adds the spark at
+// (important, started), so the draws come in that order.
+std::shared_ptr<Anim> riseParticle(const std::string& image, Int layer, Float fade = 0.01, Float baseSpeed = -1);
 
 // A property as a whole number; `fallback` when absent or not one.
 Int wholeNumber(const GameObject& object, const std::string& key, Int fallback, bool* found = nullptr);

@@ -5,6 +5,7 @@
 #include "app/Audio.h"
 #include "app/Game.h"
 #include "app/Sounds.h"
+#include "effects/Anim.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "player/Player.h"
@@ -104,12 +105,15 @@ void RubyExit::updateWaiting() {
         animTick = 0;
         const std::string image = ruby ? "RedParticle" : "TorquoiseParticle";
         Float a = -std::ceil(frameWidth / 2.0), b = std::floor(frameWidth / 2.0);
-        LevelEdge::riseParticle(image, layer, x + Utils::randomFloat(a + 5, a + 35), y, z, 0.004, -0.5);
-        LevelEdge::riseParticle(image, layer, x + Utils::randomFloat(b - 65, b - 25), y, z, 0.004, -0.5);
-        LevelEdge::riseParticle(image, layer,
-                                _x + Utils::randomFloat(-std::ceil(OBJECT_WIDTH / 2.0), std::floor(OBJECT_WIDTH / 2.0)),
-                                _y + Utils::randomFloat(-std::ceil(OBJECT_HEIGHT / 2.0), std::floor(OBJECT_HEIGHT / 2.0)),
-                                z, 0.004, -0.5);
+        // Each spark draws its speed, then its position: x before y.
+        auto spark = LevelEdge::riseParticle(image, layer, 0.004, -0.5);
+        Sprites::add(spark, true, true, x + Utils::randomFloat(a + 5, a + 35), y, z);
+        spark = LevelEdge::riseParticle(image, layer, 0.004, -0.5);
+        Sprites::add(spark, true, true, x + Utils::randomFloat(b - 65, b - 25), y, z);
+        spark = LevelEdge::riseParticle(image, layer, 0.004, -0.5);
+        const Float px = _x + Utils::randomFloat(-std::ceil(OBJECT_WIDTH / 2.0), std::floor(OBJECT_WIDTH / 2.0));
+        const Float py = _y + Utils::randomFloat(-std::ceil(OBJECT_HEIGHT / 2.0), std::floor(OBJECT_HEIGHT / 2.0));
+        Sprites::add(spark, true, true, px, py, z);
     }
 
     for (const auto& p : Player::players) {

@@ -1,4 +1,6 @@
 #include "LevelEdgeTestSupport.h"
+#include "effects/Anim.h"
+#include "platform/Random.h"
 #include "world/Exit.h"
 
 namespace {
@@ -95,6 +97,21 @@ TEST_F(ExitTest, OnlyTheFirstOfTwoPlayersCompletesTheLevel) {
     exit->update();
     EXPECT_EQ(exit->state, Sprites::STATE_IDLE);
     EXPECT_FALSE(exit->player);
+}
+
+TEST_F(ExitTest, EverySecondUpdateASparkDrawsItsSpeedThenItsPlace) {
+    auto exit = flag();
+    Random::seed(99);
+    const Float speedDraw = Random::next(), placeDraw = Random::next();
+    Random::seed(99);
+    exit->update();
+    EXPECT_EQ(Sprites::prevSprite, exit);
+    exit->update();
+    auto spark = std::dynamic_pointer_cast<Anim>(Sprites::prevSprite);
+    ASSERT_TRUE(spark);
+    EXPECT_DOUBLE_EQ(spark->vy, -1 - speedDraw);
+    EXPECT_DOUBLE_EQ(spark->x, 400 - 80 + 160 * placeDraw);
+    EXPECT_EQ(spark->layer, exit->layer + 1);
 }
 
 TEST_F(ExitTest, AHiddenFlagDoesNotLeadOn) {

@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "LevelEdgeTestSupport.h"
 #include "effects/Anim.h"
+#include "platform/Random.h"
 #include "world/RubyExit.h"
 
 namespace {
@@ -89,6 +92,35 @@ TEST_F(RubyExitTest, FacingAndCameraFromTheCellFlagInEveryPlace) {
         EXPECT_EQ(exit->facing, c.facing) << c.inTown << "/" << c.flag;
         EXPECT_EQ(Map::cameraLimitLeft - left, c.limitLeft) << c.inTown << "/" << c.flag;
         EXPECT_EQ(Map::cameraLimitRight - right, c.limitRight) << c.inTown << "/" << c.flag;
+    }
+}
+
+TEST_F(RubyExitTest, EveryTenthUpdateThreeSparksDrawTheirSpeedThenTheirPlace) {
+    auto exit = rubyExit();
+    Random::seed(5);
+    Float draws[7];
+    for (Float& d : draws) d = Random::next();
+    Random::seed(5);
+    std::vector<std::shared_ptr<Anim>> sparks;
+    for (Int k = 0; k < 10; ++k) exit->update();
+    for (const auto& object : Sprites::sprite)
+        if (auto spark = std::dynamic_pointer_cast<Anim>(object)) sparks.push_back(spark);
+    ASSERT_EQ(sparks.size(), 3u);
+    const Float a = -std::ceil(exit->frameWidth / 2.0), b = std::floor(exit->frameWidth / 2.0);
+    const Float w = exit->OBJECT_WIDTH, h = exit->OBJECT_HEIGHT;
+    const struct {
+        Float vy, x, y;
+    } expected[] = {
+        {-0.5 - draws[0], 400 + a + 5 + 30 * draws[1], exit->y},
+        {-0.5 - draws[2], 400 + b - 65 + 40 * draws[3], exit->y},
+        {-0.5 - draws[4], exit->_x - std::ceil(w / 2) + (std::floor(w / 2) + std::ceil(w / 2)) * draws[5],
+         exit->_y - std::ceil(h / 2) + (std::floor(h / 2) + std::ceil(h / 2)) * draws[6]},
+    };
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(sparks[k]->vy, expected[k].vy) << k;
+        EXPECT_DOUBLE_EQ(sparks[k]->x, expected[k].x) << k;
+        EXPECT_NEAR(sparks[k]->y, expected[k].y, 1.0) << k;  // start settles y by a pixel
+        EXPECT_EQ(sparks[k]->fileName, "RedParticle");
     }
 }
 

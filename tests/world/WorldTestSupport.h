@@ -35,6 +35,7 @@ public:
     int flushes = 0;
     int tilesAtLastFlush = 0;
     std::vector<int> flushSizes;  // tiles sent by each flush, in order
+    std::vector<const DisplayObject*> flushTargets;  // the target of each flush; null for the world canvas
     std::shared_ptr<Bitmap> frameBitmap;
 
     void addImage(const std::string& name, Int index, Int width, Int height) {
@@ -58,8 +59,9 @@ public:
         draws.push_back({index, x, y, alignment, flip, alpha, rotation, scaleX, scaleY, red, green, blue});
         tileData.insert(tileData.end(), {x, y, static_cast<Float>(index)});
     }
-    void drawTileData(const std::shared_ptr<DisplayObject>& = nullptr, Int = 0) override {
+    void drawTileData(const std::shared_ptr<DisplayObject>& target = nullptr, Int = 0) override {
         ++flushes;
+        flushTargets.push_back(target.get());
         tilesAtLastFlush = static_cast<int>(tileData.size() / 3);
         flushSizes.push_back(tilesAtLastFlush);
         tileData.clear();
