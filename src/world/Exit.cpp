@@ -59,15 +59,9 @@ void Exit::update() {
 }
 
 void Exit::triggerSideView() {
-    for (const auto& p : Player::players) {
-        if (!p || p->state == Sprites::STATE_LEVEL_COMPLETED || p->levelCompleted) continue;
-        if (!Sprites::areColliding(p.get(), this)) continue;
-        Audio::playSound(Sounds::levelexit);
-        p->changeState(Sprites::STATE_LEVEL_COMPLETED);
-        p->targetX = x;
+    if (auto p = LevelEdge::finishLevelAt(*this)) {
         changeState(Sprites::STATE_ACTIVE);
         player = p;
-        return;
     }
 }
 

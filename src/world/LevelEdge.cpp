@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/Audio.h"
 #include "app/Main.h"
+#include "app/Sounds.h"
 #include "effects/Anim.h"
+#include "player/Player.h"
 #include "world/Utils.h"
 #include "world/Flags.h"
 #include "world/GameObject.h"
@@ -57,6 +60,18 @@ Int wholeNumber(const GameObject& object, const std::string& key, Int fallback, 
     if (end == text || *end != '\0') return fallback;
     if (found) *found = true;
     return toInt(static_cast<Float>(value));
+}
+
+std::shared_ptr<Player> finishLevelAt(const GameObject& edge) {
+    for (const auto& p : Player::players) {
+        if (!p || p->state == Sprites::STATE_LEVEL_COMPLETED || p->levelCompleted) continue;
+        if (!Sprites::areColliding(p.get(), &edge)) continue;
+        Audio::playSound(Sounds::levelexit);
+        p->changeState(Sprites::STATE_LEVEL_COMPLETED);
+        p->targetX = edge.x;
+        return p;
+    }
+    return nullptr;
 }
 
 void centreCamera(const GameObject& object) {

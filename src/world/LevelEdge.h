@@ -7,6 +7,7 @@
 
 class Anim;
 class GameObject;
+class Player;
 
 // Rules shared by the objects that begin and end a stay in a place.
 namespace LevelEdge {
@@ -26,6 +27,11 @@ std::shared_ptr<Anim> riseParticle(const std::string& image, Int layer, Float fa
 
 // A property as a whole number; `fallback` when absent or not one.
 Int wholeNumber(const GameObject& object, const std::string& key, Int fallback, bool* found = nullptr);
+
+// The first player touching `edge` who has not finished yet finishes the
+// level there: the exit sound plays and the player walks to the edge's x.
+// Returns that player, or null when nobody touches it.
+std::shared_ptr<Player> finishLevelAt(const GameObject& edge);
 
 // Places the camera with the object at the stage centre, clamped by the
 // screen locks.

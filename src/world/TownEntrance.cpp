@@ -59,15 +59,9 @@ void TownEntrance::update() {
             break;
         case Sprites::STATE_IDLE:
             if (Map::inTown == 0) {
-                for (const auto& p : Player::players) {
-                    if (!p || p->state == Sprites::STATE_LEVEL_COMPLETED || p->levelCompleted) continue;
-                    if (!Sprites::areColliding(p.get(), this)) continue;
-                    Audio::playSound(Sounds::levelexit);
-                    p->changeState(Sprites::STATE_LEVEL_COMPLETED);
-                    p->targetX = x;
+                if (auto p = LevelEdge::finishLevelAt(*this)) {
                     changeState(Sprites::STATE_ACTIVE);
                     player = p;
-                    break;
                 }
             } else {
                 triggerTown();
