@@ -1,9 +1,7 @@
 #include "world/TownEntrance.h"
 
-#include "app/Audio.h"
 #include "app/Game.h"
 #include "app/Main.h"
-#include "app/Sounds.h"
 #include "app/Controller.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
