@@ -316,10 +316,12 @@ void Game::prerenderComplete() {
     }
 
     for (int i = 0; i < 10; ++i) {
+        // Built, then x, then z: the order of the draws is fixed (function
+        // arguments are evaluated in no set order).
         auto cloud = std::make_shared<Cloud>();
-        Sprites::add(cloud, true, true,
-                     Utils::randomFloat(5160, Map::screenLockedRight + Main::STAGE_WIDTH - 200), 0,
-                     Utils::randomFloat(Map::screenLockedTop, 3480));
+        const Float x = Utils::randomFloat(5160, Map::screenLockedRight + Main::STAGE_WIDTH - 200);
+        const Float z = Utils::randomFloat(Map::screenLockedTop, 3480);
+        Sprites::add(cloud, true, true, x, 0, z);
     }
 
     for (const auto& point : RETURN_POINTS) {
@@ -479,13 +481,16 @@ void Game::update() {
         Sprites::update();
         Background::update();
 
+        // Each spawn draws its speeds when it is built, then its position.
         if ((Map::place == PLACE_TREEVALE || Map::place == PLACE_FOREST) && Utils::randomFloat(0, 1) < 0.05) {
-            Sprites::add(std::make_shared<Leaf>(), true, false, Map::cameraLeft + Main::STAGE_WIDTH,
-                         Map::cameraTop + Utils::randomInt(Main::STAGE_HEIGHT), 0);
+            auto leaf = std::make_shared<Leaf>();
+            const Float y = Map::cameraTop + Utils::randomInt(Main::STAGE_HEIGHT);
+            Sprites::add(leaf, true, false, Map::cameraLeft + Main::STAGE_WIDTH, y, 0);
         }
         if (Utils::randomFloat(0, 1) < 0.2) {
-            Sprites::add(std::make_shared<AtmopsphericParticle>(), true, false,
-                         Map::cameraLeft + Utils::randomInt(Main::STAGE_WIDTH), Map::cameraTop + Main::STAGE_HEIGHT, 0);
+            auto particle = std::make_shared<AtmopsphericParticle>();
+            const Float x = Map::cameraLeft + Utils::randomInt(Main::STAGE_WIDTH);
+            Sprites::add(particle, true, false, x, Map::cameraTop + Main::STAGE_HEIGHT, 0);
         }
 
         if (!paused) updateScreenShake();

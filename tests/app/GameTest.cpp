@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/Controller.h"
 #include "app/Controller_Keyboard.h"
 #include "app/Controls.h"
 #include "app/Game.h"
 #include "app/Main.h"
+#include "effects/AtmopsphericParticle.h"
+#include "effects/Cloud.h"
+#include "effects/Leaf.h"
+#include "platform/Random.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "ui/HUD.h"
@@ -247,6 +253,77 @@ TEST_F(GameTest, InkSplatsStepWithTheUnpausedLevel) {
     EXPECT_EQ(waiting->delay, 4);
     Game::paused = false;
     Ink::clear();
+}
+
+// The draws of a run from `seed`, to find where an object's draws lie.
+std::vector<double> drawsFrom(std::uint64_t seed, std::size_t count) {
+    Random::seed(seed);
+    std::vector<double> draws(count);
+    for (auto& d : draws) d = Random::next();
+    return draws;
+}
+
+// The index of the first draw d with f(d) == value, or -1.
+template <class F>
+long findDraw(const std::vector<double>& draws, Float value, F f) {
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (f(draws[i]) == value) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+TEST_F(GameTest, AmbientObjectsAreBuiltBeforeTheirPlaceIsDrawn) {
+    // Each spawn draws its own speeds when it is built, then its position:
+    // the order the level relies on for repeatable runs.
+    Map::place = 0;
+    Map::cameraLeft = 100;
+    Map::cameraTop = 50;
+    const std::uint64_t seed = 77;
+    Random::seed(seed);
+    // What each spawn held in the frame that made it.
+    struct Spawn {
+        bool seen = false;
+        Float x = 0, y = 0, vx = 0, vy = 0;
+    } leaf, mote;
+    auto note = [](Spawn& spawn, const Sprites::Ptr& o) {
+        if (spawn.seen || !o) return;
+        spawn = {true, o->x, o->y, o->vx, o->vy};
+    };
+    for (int frame = 0; frame < 400 && !(leaf.seen && mote.seen); ++frame) {
+        game->update();
+        for (const auto& o : Sprites::sprite) {
+            if (std::dynamic_pointer_cast<Leaf>(o)) note(leaf, o);
+            if (std::dynamic_pointer_cast<AtmopsphericParticle>(o)) note(mote, o);
+        }
+    }
+    ASSERT_TRUE(leaf.seen && mote.seen);
+    const auto draws = drawsFrom(seed, 20000);
+
+    long a = findDraw(draws, leaf.vx, [](double d) { return -(d * (3.0 - 1.0) + 1.0); });
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(leaf.vy, draws[a + 1] * (1.5 - 0.5) + 0.5);
+    EXPECT_EQ(leaf.y, 50 + std::floor(draws[a + 2] * 1080));
+
+    long b = findDraw(draws, mote.vx, [](double d) { return d * (0.5 - -0.5) + -0.5; });
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(mote.x, 100 + std::floor(draws[b + 2] * 1920));
+
+    // The clouds of a level start: built, then x, then z.
+    Sprites::start();
+    Map::screenLockedRight = 9000;
+    Map::screenLockedTop = 0;
+    Random::seed(seed);
+    game->prerenderComplete();
+    std::shared_ptr<Cloud> cloud;
+    for (const auto& o : Sprites::sprite) {
+        if (!cloud) cloud = std::dynamic_pointer_cast<Cloud>(o);
+    }
+    ASSERT_TRUE(cloud);
+    long c = findDraw(draws, cloud->vx, [](double d) { return -(d * (0.6 - 0.2) + 0.2); });
+    ASSERT_GE(c, 0);
+    EXPECT_DOUBLE_EQ(cloud->x, draws[c + 1] * (9000 + 1920 - 200 - 5160) + 5160);
+    EXPECT_DOUBLE_EQ(cloud->z + 1, draws[c + 2] * 3480);
+    Map::screenLockedRight = Map::screenLockedTop = -1;
 }
 
 // ------------------------------------------------------------ entrance
