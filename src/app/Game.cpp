@@ -288,6 +288,8 @@ void Game::prerenderComplete() {
     Background::start();
     Audio::playGameMusic(place, currentLevel);
 
+    // Lock sums are taken in Float: a level file's lock may lie anywhere in
+    // the Int range.
     if (Map::inTown == 1 && isWorldMapPlace(place)) {
         FloatPoint point = MapPlayer::mapPosition;
         if (point.x == 0 && point.y == 0) point = FloatPoint{5200, 2280};
@@ -295,11 +297,11 @@ void Game::prerenderComplete() {
         Map::cameraTop = point.y - Main::STAGE_VCENTRE;
         if (Map::screenLockedLeft != -1) Map::cameraLeft = std::max<Float>(Map::cameraLeft, Map::screenLockedLeft);
         if (Map::screenLockedRight != -1) {
-            Map::cameraLeft = std::min<Float>(Map::cameraLeft, Map::screenLockedRight + Main::STAGE_WIDTH);
+            Map::cameraLeft = std::min<Float>(Map::cameraLeft, Float(Map::screenLockedRight) + Main::STAGE_WIDTH);
         }
         if (Map::screenLockedTop != -1) Map::cameraTop = std::max<Float>(Map::cameraTop, Map::screenLockedTop);
         if (Map::screenLockedBottom != -1) {
-            Map::cameraTop = std::min<Float>(Map::cameraTop, Map::screenLockedBottom + Main::STAGE_HEIGHT);
+            Map::cameraTop = std::min<Float>(Map::cameraTop, Float(Map::screenLockedBottom) + Main::STAGE_HEIGHT);
         }
         spawnWorldMapLife();
     } else if (Map::inTown == 1) {
@@ -319,7 +321,7 @@ void Game::prerenderComplete() {
         // Built, then x, then z: the order of the draws is fixed (function
         // arguments are evaluated in no set order).
         auto cloud = std::make_shared<Cloud>();
-        const Float x = Utils::randomFloat(5160, Map::screenLockedRight + Main::STAGE_WIDTH - 200);
+        const Float x = Utils::randomFloat(5160, Float(Map::screenLockedRight) + Main::STAGE_WIDTH - 200);
         const Float z = Utils::randomFloat(Map::screenLockedTop, 3480);
         Sprites::add(cloud, true, true, x, 0, z);
     }

@@ -326,6 +326,24 @@ TEST_F(GameTest, AmbientObjectsAreBuiltBeforeTheirPlaceIsDrawn) {
     Map::screenLockedRight = Map::screenLockedTop = -1;
 }
 
+TEST_F(GameTest, LocksAtTheEndsOfTheNumberRangeStartALevel) {
+    // Locks far outside any grid saturate when read; the level still starts.
+    for (const char* placeAndTown : {"0/0", "1/900"}) {
+        Sprites::start();
+        Map::place = 0;
+        const std::string text = std::string("null/1/1/26,/") + placeAndTown +
+                                 "///1/-99999999999/99999999999/-99999999999/99999999999/";
+        ASSERT_TRUE(Levels::load(-1, text, nullptr)) << placeAndTown;
+        EXPECT_EQ(Map::screenLockedRight, 2147483647);
+        game->prerenderComplete();
+        EXPECT_TRUE(std::isfinite(Map::cameraLeft) && std::isfinite(Map::cameraTop)) << placeAndTown;
+    }
+    Tilesheets::prerendering = false;
+    Tilesheets::prerenderCallBack = nullptr;
+    Tilesheets::releaseLoadingScreen();
+    Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
+}
+
 // ------------------------------------------------------------ entrance
 
 class EntranceTest : public GameTest {
