@@ -499,7 +499,9 @@ void Game::update() {
         updateScreenFlash();
     }
 
-    if (!completed) gameTimer += clock() - prevTimer;
+    // The sum saturates: a game left running for weeks stops the clock at
+    // its top rather than wrapping.
+    if (!completed) gameTimer = toInt(static_cast<Float>(gameTimer) + (static_cast<Float>(clock()) - prevTimer));
     prevTimer = clock();
 
     if (!paused) updateLetterBox();

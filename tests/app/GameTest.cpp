@@ -344,6 +344,36 @@ TEST_F(GameTest, LocksAtTheEndsOfTheNumberRangeStartALevel) {
     Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
 }
 
+TEST_F(GameTest, ThePlayClockCountsPausedTimeAndStopsWhenCompleted) {
+    static Int now = 1000;
+    auto* const realClock = Game::clock;
+    Game::clock = [] { return now; };
+    Game::prevTimer = 1000;
+    Game::gameTimer = 0;
+    Game::completed = false;
+    const struct {
+        bool paused, completed;
+        Int step;
+        Int expected;
+    } frames[] = {{false, false, 16, 16}, {true, false, 20, 36}, {false, true, 50, 36}, {false, false, 10, 46}};
+    for (const auto& f : frames) {
+        Game::paused = f.paused;
+        Game::completed = f.completed;
+        now += f.step;
+        game->update();
+        EXPECT_EQ(Game::gameTimer, f.expected);
+        EXPECT_EQ(Game::prevTimer, now);
+    }
+    // Weeks of play stop the clock at its top instead of wrapping.
+    Game::gameTimer = 2147483647 - 5;
+    now += 100;
+    game->update();
+    EXPECT_EQ(Game::gameTimer, 2147483647);
+    Game::clock = realClock;
+    Game::paused = Game::completed = false;
+    Game::gameTimer = 0;
+}
+
 // ------------------------------------------------------------ entrance
 
 class EntranceTest : public GameTest {
