@@ -16,6 +16,9 @@
 #include "ui/HUD.h"
 #include "ui/Ink.h"
 #include "ui/PauseMenu.h"
+#include "ui/PlaceName.h"
+#include "ui/ProgressBar.h"
+#include "worldmap/MapPlayer.h"
 #include "ui/Transition.h"
 #include "world/Entrance.h"
 #include "world/Exit.h"
@@ -372,6 +375,82 @@ TEST_F(GameTest, ThePlayClockCountsPausedTimeAndStopsWhenCompleted) {
     Game::clock = realClock;
     Game::paused = Game::completed = false;
     Game::gameTimer = 0;
+}
+
+TEST_F(GameTest, TheLevelStartShowsBannersByLevelAndPlace) {
+    const struct {
+        Int level, place, inTown;
+        const char* placeName;
+        bool banner, bar, letterBox;
+    } cases[] = {
+        {1, 0, 0, "Treevale Woods", true, false, true},
+        {1, 0, 0, "", false, false, true},
+        {3, 0, 0, "Treevale Woods", false, true, false},
+        {899, 2, 0, "", false, true, false},
+        {1, 921, 0, "Tutorial", false, false, true},
+        {921, 921, 0, "", false, false, true},
+        {901, 901, 1, "", false, false, false},
+        {900, 900, 1, "", false, false, false},
+    };
+    for (const auto& c : cases) {
+        Game::placeName = nullptr;
+        Game::progressBar = nullptr;
+        Game::letterBoxDir = 0;
+        Game::gameCupCakes = 4;
+        Game::currentLevel = c.level;
+        Game::PLACE_NAME = c.placeName;
+        Map::place = c.place;
+        Map::inTown = c.inTown;
+        Sprites::start();
+        game->prerenderComplete();
+        const std::string row = std::to_string(c.level) + " at " + std::to_string(c.place);
+        EXPECT_EQ(Game::placeName != nullptr, c.banner) << row;
+        EXPECT_EQ(Game::progressBar != nullptr, c.bar) << row;
+        if (c.bar) {
+            EXPECT_EQ(Game::progressBar->level, c.level) << row;
+        }
+        EXPECT_EQ(Game::letterBoxDir == 1 && Game::letterBoxTimer == 150 && Game::letterBoxY == 0, c.letterBox) << row;
+        EXPECT_EQ(Game::gameCupCakes, c.level == 1 ? 0 : 4) << row;
+    }
+    Game::placeName = nullptr;
+    Game::progressBar = nullptr;
+    Game::PLACE_NAME.clear();
+    Map::place = 0;
+    Map::inTown = 0;
+}
+
+TEST_F(GameTest, WorldMapsStartTheCameraOnTheWalkerAndPlacesSetTheReturnPoint) {
+    auto const saved = MapPlayer::mapPosition;
+    Map::inTown = 1;
+    Map::place = 900;
+    Game::currentLevel = 900;
+    MapPlayer::mapPosition = FloatPoint{0, 0};
+    game->prerenderComplete();
+    EXPECT_EQ(Map::cameraLeft, 5200 - 960);
+    EXPECT_EQ(Map::cameraTop, 2280 - 540);
+
+    Map::screenLockedLeft = 5000;
+    Map::screenLockedBottom = 0;
+    Sprites::start();
+    game->prerenderComplete();
+    EXPECT_EQ(Map::cameraLeft, 5000);
+    EXPECT_EQ(Map::cameraTop, 1080);
+    Map::screenLockedLeft = Map::screenLockedBottom = -1;
+
+    const struct {
+        Int place;
+        FloatPoint point;
+    } visits[] = {{913, {3000, 680}}, {902, {3000, 680}}, {915, {810, 1240}}};
+    for (const auto& v : visits) {
+        Sprites::start();
+        Map::place = v.place;
+        Game::currentLevel = v.place;
+        game->prerenderComplete();
+        EXPECT_EQ(MapPlayer::mapPosition, v.point) << v.place;
+    }
+    MapPlayer::mapPosition = saved;
+    Map::place = 0;
+    Map::inTown = 0;
 }
 
 // ------------------------------------------------------------ entrance
