@@ -288,6 +288,8 @@ void Game::prerenderComplete() {
     Background::start();
     Audio::playGameMusic(place, currentLevel);
 
+    // Lock sums are taken in Float: a level file's lock may lie anywhere in
+    // the Int range.
     if (Map::inTown == 1 && isWorldMapPlace(place)) {
         FloatPoint point = MapPlayer::mapPosition;
         if (point.x == 0 && point.y == 0) point = FloatPoint{5200, 2280};
@@ -295,11 +297,11 @@ void Game::prerenderComplete() {
         Map::cameraTop = point.y - Main::STAGE_VCENTRE;
         if (Map::screenLockedLeft != -1) Map::cameraLeft = std::max<Float>(Map::cameraLeft, Map::screenLockedLeft);
         if (Map::screenLockedRight != -1) {
-            Map::cameraLeft = std::min<Float>(Map::cameraLeft, Map::screenLockedRight + Main::STAGE_WIDTH);
+            Map::cameraLeft = std::min<Float>(Map::cameraLeft, Float(Map::screenLockedRight) + Main::STAGE_WIDTH);
         }
         if (Map::screenLockedTop != -1) Map::cameraTop = std::max<Float>(Map::cameraTop, Map::screenLockedTop);
         if (Map::screenLockedBottom != -1) {
-            Map::cameraTop = std::min<Float>(Map::cameraTop, Map::screenLockedBottom + Main::STAGE_HEIGHT);
+            Map::cameraTop = std::min<Float>(Map::cameraTop, Float(Map::screenLockedBottom) + Main::STAGE_HEIGHT);
         }
         spawnWorldMapLife();
     } else if (Map::inTown == 1) {
@@ -316,10 +318,12 @@ void Game::prerenderComplete() {
     }
 
     for (int i = 0; i < 10; ++i) {
+        // Built, then x, then z: the order of the draws is fixed (function
+        // arguments are evaluated in no set order).
         auto cloud = std::make_shared<Cloud>();
-        Sprites::add(cloud, true, true,
-                     Utils::randomFloat(5160, Map::screenLockedRight + Main::STAGE_WIDTH - 200), 0,
-                     Utils::randomFloat(Map::screenLockedTop, 3480));
+        const Float x = Utils::randomFloat(5160, Float(Map::screenLockedRight) + Main::STAGE_WIDTH - 200);
+        const Float z = Utils::randomFloat(Map::screenLockedTop, 3480);
+        Sprites::add(cloud, true, true, x, 0, z);
     }
 
     for (const auto& point : RETURN_POINTS) {
@@ -479,20 +483,25 @@ void Game::update() {
         Sprites::update();
         Background::update();
 
+        // Each spawn draws its speeds when it is built, then its position.
         if ((Map::place == PLACE_TREEVALE || Map::place == PLACE_FOREST) && Utils::randomFloat(0, 1) < 0.05) {
-            Sprites::add(std::make_shared<Leaf>(), true, false, Map::cameraLeft + Main::STAGE_WIDTH,
-                         Map::cameraTop + Utils::randomInt(Main::STAGE_HEIGHT), 0);
+            auto leaf = std::make_shared<Leaf>();
+            const Float y = Map::cameraTop + Utils::randomInt(Main::STAGE_HEIGHT);
+            Sprites::add(leaf, true, false, Map::cameraLeft + Main::STAGE_WIDTH, y, 0);
         }
         if (Utils::randomFloat(0, 1) < 0.2) {
-            Sprites::add(std::make_shared<AtmopsphericParticle>(), true, false,
-                         Map::cameraLeft + Utils::randomInt(Main::STAGE_WIDTH), Map::cameraTop + Main::STAGE_HEIGHT, 0);
+            auto particle = std::make_shared<AtmopsphericParticle>();
+            const Float x = Map::cameraLeft + Utils::randomInt(Main::STAGE_WIDTH);
+            Sprites::add(particle, true, false, x, Map::cameraTop + Main::STAGE_HEIGHT, 0);
         }
 
         if (!paused) updateScreenShake();
         updateScreenFlash();
     }
 
-    if (!completed) gameTimer += clock() - prevTimer;
+    // The sum saturates: a game left running for weeks stops the clock at
+    // its top rather than wrapping.
+    if (!completed) gameTimer = toInt(static_cast<Float>(gameTimer) + (static_cast<Float>(clock()) - prevTimer));
     prevTimer = clock();
 
     if (!paused) updateLetterBox();

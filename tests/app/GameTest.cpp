@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/Controller.h"
 #include "app/Controller_Keyboard.h"
 #include "app/Controls.h"
 #include "app/Game.h"
 #include "app/Main.h"
+#include "effects/AtmopsphericParticle.h"
+#include "effects/Cloud.h"
+#include "effects/Leaf.h"
+#include "platform/Random.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "ui/HUD.h"
 #include "ui/Ink.h"
 #include "ui/PauseMenu.h"
+#include "ui/PlaceName.h"
+#include "ui/ProgressBar.h"
+#include "worldmap/MapPlayer.h"
 #include "ui/Transition.h"
 #include "world/Entrance.h"
 #include "world/Exit.h"
@@ -247,6 +256,201 @@ TEST_F(GameTest, InkSplatsStepWithTheUnpausedLevel) {
     EXPECT_EQ(waiting->delay, 4);
     Game::paused = false;
     Ink::clear();
+}
+
+// The draws of a run from `seed`, to find where an object's draws lie.
+std::vector<double> drawsFrom(std::uint64_t seed, std::size_t count) {
+    Random::seed(seed);
+    std::vector<double> draws(count);
+    for (auto& d : draws) d = Random::next();
+    return draws;
+}
+
+// The index of the first draw d with f(d) == value, or -1.
+template <class F>
+long findDraw(const std::vector<double>& draws, Float value, F f) {
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (f(draws[i]) == value) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+TEST_F(GameTest, AmbientObjectsAreBuiltBeforeTheirPlaceIsDrawn) {
+    // Each spawn draws its own speeds when it is built, then its position:
+    // the order the level relies on for repeatable runs.
+    Map::place = 0;
+    Map::cameraLeft = 100;
+    Map::cameraTop = 50;
+    const std::uint64_t seed = 77;
+    Random::seed(seed);
+    // What each spawn held in the frame that made it.
+    struct Spawn {
+        bool seen = false;
+        Float x = 0, y = 0, vx = 0, vy = 0;
+    } leaf, mote;
+    auto note = [](Spawn& spawn, const Sprites::Ptr& o) {
+        if (spawn.seen || !o) return;
+        spawn = {true, o->x, o->y, o->vx, o->vy};
+    };
+    for (int frame = 0; frame < 400 && !(leaf.seen && mote.seen); ++frame) {
+        game->update();
+        for (const auto& o : Sprites::sprite) {
+            if (std::dynamic_pointer_cast<Leaf>(o)) note(leaf, o);
+            if (std::dynamic_pointer_cast<AtmopsphericParticle>(o)) note(mote, o);
+        }
+    }
+    ASSERT_TRUE(leaf.seen && mote.seen);
+    const auto draws = drawsFrom(seed, 20000);
+
+    long a = findDraw(draws, leaf.vx, [](double d) { return -(d * (3.0 - 1.0) + 1.0); });
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(leaf.vy, draws[a + 1] * (1.5 - 0.5) + 0.5);
+    EXPECT_EQ(leaf.y, 50 + std::floor(draws[a + 2] * 1080));
+
+    long b = findDraw(draws, mote.vx, [](double d) { return d * (0.5 - -0.5) + -0.5; });
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(mote.x, 100 + std::floor(draws[b + 2] * 1920));
+
+    // The clouds of a level start: built, then x, then z.
+    Sprites::start();
+    Map::screenLockedRight = 9000;
+    Map::screenLockedTop = 0;
+    Random::seed(seed);
+    game->prerenderComplete();
+    std::shared_ptr<Cloud> cloud;
+    for (const auto& o : Sprites::sprite) {
+        if (!cloud) cloud = std::dynamic_pointer_cast<Cloud>(o);
+    }
+    ASSERT_TRUE(cloud);
+    long c = findDraw(draws, cloud->vx, [](double d) { return -(d * (0.6 - 0.2) + 0.2); });
+    ASSERT_GE(c, 0);
+    EXPECT_DOUBLE_EQ(cloud->x, draws[c + 1] * (9000 + 1920 - 200 - 5160) + 5160);
+    EXPECT_DOUBLE_EQ(cloud->z + 1, draws[c + 2] * 3480);
+    Map::screenLockedRight = Map::screenLockedTop = -1;
+}
+
+TEST_F(GameTest, LocksAtTheEndsOfTheNumberRangeStartALevel) {
+    // Locks far outside any grid saturate when read; the level still starts.
+    for (const char* placeAndTown : {"0/0", "1/900"}) {
+        Sprites::start();
+        Map::place = 0;
+        const std::string text = std::string("null/1/1/26,/") + placeAndTown +
+                                 "///1/-99999999999/99999999999/-99999999999/99999999999/";
+        ASSERT_TRUE(Levels::load(-1, text, nullptr)) << placeAndTown;
+        EXPECT_EQ(Map::screenLockedRight, 2147483647);
+        game->prerenderComplete();
+        EXPECT_TRUE(std::isfinite(Map::cameraLeft) && std::isfinite(Map::cameraTop)) << placeAndTown;
+    }
+    Tilesheets::prerendering = false;
+    Tilesheets::prerenderCallBack = nullptr;
+    Tilesheets::releaseLoadingScreen();
+    Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
+}
+
+TEST_F(GameTest, ThePlayClockCountsPausedTimeAndStopsWhenCompleted) {
+    static Int now = 1000;
+    auto* const realClock = Game::clock;
+    Game::clock = [] { return now; };
+    Game::prevTimer = 1000;
+    Game::gameTimer = 0;
+    Game::completed = false;
+    const struct {
+        bool paused, completed;
+        Int step;
+        Int expected;
+    } frames[] = {{false, false, 16, 16}, {true, false, 20, 36}, {false, true, 50, 36}, {false, false, 10, 46}};
+    for (const auto& f : frames) {
+        Game::paused = f.paused;
+        Game::completed = f.completed;
+        now += f.step;
+        game->update();
+        EXPECT_EQ(Game::gameTimer, f.expected);
+        EXPECT_EQ(Game::prevTimer, now);
+    }
+    // Weeks of play stop the clock at its top instead of wrapping.
+    Game::gameTimer = 2147483647 - 5;
+    now += 100;
+    game->update();
+    EXPECT_EQ(Game::gameTimer, 2147483647);
+    Game::clock = realClock;
+    Game::paused = Game::completed = false;
+    Game::gameTimer = 0;
+}
+
+TEST_F(GameTest, TheLevelStartShowsBannersByLevelAndPlace) {
+    const struct {
+        Int level, place, inTown;
+        const char* placeName;
+        bool banner, bar, letterBox;
+    } cases[] = {
+        {1, 0, 0, "Treevale Woods", true, false, true},
+        {1, 0, 0, "", false, false, true},
+        {3, 0, 0, "Treevale Woods", false, true, false},
+        {899, 2, 0, "", false, true, false},
+        {1, 921, 0, "Tutorial", false, false, true},
+        {921, 921, 0, "", false, false, true},
+        {901, 901, 1, "", false, false, false},
+        {900, 900, 1, "", false, false, false},
+    };
+    for (const auto& c : cases) {
+        Game::placeName = nullptr;
+        Game::progressBar = nullptr;
+        Game::letterBoxDir = 0;
+        Game::gameCupCakes = 4;
+        Game::currentLevel = c.level;
+        Game::PLACE_NAME = c.placeName;
+        Map::place = c.place;
+        Map::inTown = c.inTown;
+        Sprites::start();
+        game->prerenderComplete();
+        const std::string row = std::to_string(c.level) + " at " + std::to_string(c.place);
+        EXPECT_EQ(Game::placeName != nullptr, c.banner) << row;
+        EXPECT_EQ(Game::progressBar != nullptr, c.bar) << row;
+        if (c.bar) {
+            EXPECT_EQ(Game::progressBar->level, c.level) << row;
+        }
+        EXPECT_EQ(Game::letterBoxDir == 1 && Game::letterBoxTimer == 150 && Game::letterBoxY == 0, c.letterBox) << row;
+        EXPECT_EQ(Game::gameCupCakes, c.level == 1 ? 0 : 4) << row;
+    }
+    Game::placeName = nullptr;
+    Game::progressBar = nullptr;
+    Game::PLACE_NAME.clear();
+    Map::place = 0;
+    Map::inTown = 0;
+}
+
+TEST_F(GameTest, WorldMapsStartTheCameraOnTheWalkerAndPlacesSetTheReturnPoint) {
+    auto const saved = MapPlayer::mapPosition;
+    Map::inTown = 1;
+    Map::place = 900;
+    Game::currentLevel = 900;
+    MapPlayer::mapPosition = FloatPoint{0, 0};
+    game->prerenderComplete();
+    EXPECT_EQ(Map::cameraLeft, 5200 - 960);
+    EXPECT_EQ(Map::cameraTop, 2280 - 540);
+
+    Map::screenLockedLeft = 5000;
+    Map::screenLockedBottom = 0;
+    Sprites::start();
+    game->prerenderComplete();
+    EXPECT_EQ(Map::cameraLeft, 5000);
+    EXPECT_EQ(Map::cameraTop, 1080);
+    Map::screenLockedLeft = Map::screenLockedBottom = -1;
+
+    const struct {
+        Int place;
+        FloatPoint point;
+    } visits[] = {{913, {3000, 680}}, {902, {3000, 680}}, {915, {810, 1240}}};
+    for (const auto& v : visits) {
+        Sprites::start();
+        Map::place = v.place;
+        Game::currentLevel = v.place;
+        game->prerenderComplete();
+        EXPECT_EQ(MapPlayer::mapPosition, v.point) << v.place;
+    }
+    MapPlayer::mapPosition = saved;
+    Map::place = 0;
+    Map::inTown = 0;
 }
 
 // ------------------------------------------------------------ entrance

@@ -136,6 +136,40 @@ TEST_F(LevelsTest, AShippedLevelReads) {
     ASSERT_TRUE(Levels::load(2));
 }
 
+TEST_F(LevelsTest, ANewPlaceOrAWorldMapWaitsForItsPacks) {
+    // The callback runs within load only when the place stays and is not a
+    // world map; otherwise the place's packs are queued first.
+    const struct {
+        Int previousPlace;
+        Int id;
+        const char* placeField;
+        bool calledAtOnce;
+    } cases[] = {
+        {0, -1, "0", true},
+        {0, 2, "1", false},
+        {900, 900, "900", false},
+        {3, 3, "3", true},
+    };
+    for (const auto& c : cases) {
+        Map::place = c.previousPlace;
+        Tilesheets::prerendering = false;
+        bool called = false;
+        const std::string text = std::string("null/1/1/26,/0/") + c.placeField + "///1/-1/-1/-1/-1/";
+        ASSERT_TRUE(Levels::load(c.id, text, [&] { called = true; })) << c.id;
+        EXPECT_EQ(called, c.calledAtOnce) << c.id;
+        EXPECT_EQ(Tilesheets::prerendering, !c.calledAtOnce) << c.id;
+        EXPECT_EQ(Map::place, std::stoi(c.placeField)) << c.id;
+        if (!c.calledAtOnce) {
+            EXPECT_EQ(Tilesheets::toPreRender, (std::vector<Int>{0, 2, 1, 8, 6})) << c.id;
+            EXPECT_TRUE(Tilesheets::prerenderCallBack) << c.id;
+        }
+    }
+    Tilesheets::prerendering = false;
+    Tilesheets::prerenderCallBack = nullptr;
+    Tilesheets::toPreRender.clear();
+    Tilesheets::releaseLoadingScreen();
+}
+
 TEST_F(LevelsTest, PlaceNamesAndFiles) {
     EXPECT_EQ(Levels::placeToString(928), "null");
     EXPECT_EQ(Levels::placeToString(905), "Port O'Potty");
