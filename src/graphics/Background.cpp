@@ -215,7 +215,8 @@ void Background::drawForeGround(Float red, Float green, Float blue) {
     if (!pack) return;
     // -2.0001, not -2: the strip runs a hair faster than twice the camera.
     ForegroundLayer::xPosition = (Map::cameraLeft - Map::screenLockedLeft) * -2.0001;
-    Float y0 = Map::screenLockedBottom + Main::STAGE_HEIGHT + 1 - Map::cameraTop - Game::shakeY;
+    // In Float: a lock read from a bad level file may be the largest Int.
+    Float y0 = static_cast<Float>(Map::screenLockedBottom) + Main::STAGE_HEIGHT + 1 - Map::cameraTop - Game::shakeY;
     for (ForegroundLayer& layer : ForegroundLayer::foregroundlayers) {
         layer.x = ForegroundLayer::xPosition;
         ForegroundLayer::xPosition += layer.width + layer.xOffset;
