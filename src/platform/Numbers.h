@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 // The game's two number types: every position, speed and timer fraction is a
 // Float (double); counters, ids and indices are 32-bit Ints.
@@ -14,3 +16,9 @@ Int toInt(Float value);
 
 // Rounded down (floor), then converted with toInt.
 Int floorToInt(Float value);
+
+// The whole number at the start of a text, as the game's data files write
+// them: leading blanks, an optional sign, then decimal digits up to the first
+// other character (what follows is ignored). Nothing when there are no
+// digits; values beyond the Int range saturate.
+std::optional<Int> parseLeadingInt(std::string_view text);

@@ -49,21 +49,6 @@ std::map<std::string, Int> Quests::values = [] {
 
 namespace {
 
-// Leading blanks, an optional sign, then decimal digits up to the first
-// other character; nothing when there are no digits.
-std::optional<Int> parseInteger(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-    double value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = std::min(value * 10 + (text[i] - '0'), 1e12);
-    }
-    return toInt(negative ? -value : value);
-}
-
 std::string floatText(Float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
@@ -116,7 +101,7 @@ void Quests::load(const std::string& slot) {
     fields.push_back(text->substr(from));
     for (std::size_t i = 0; i < fields.size(); i += 2) {
         const std::string& key = fields[i];
-        auto number = i + 1 < fields.size() ? parseInteger(fields[i + 1]) : std::nullopt;
+        auto number = i + 1 < fields.size() ? parseLeadingInt(fields[i + 1]) : std::nullopt;
         const Int value = number.value_or(0);
         if (key == "MAP_LOCATION_X") {
             MapPlayer::mapPosition.x = value;

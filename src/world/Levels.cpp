@@ -84,24 +84,7 @@ const std::map<Int, const char*> PLACE_NAMES = {
 
 bool isWorldMapId(Int id) { return id == 900 || id == 934 || id == 935; }
 
-// A decimal integer with an optional minus sign at the start of the text
-// (what follows the digits is ignored); nothing when there are no digits.
-// Values beyond 32 bits saturate.
-std::optional<Int> parseNumber(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-    double value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 1e12) value = 1e12;  // far past Int; toInt saturates
-    }
-    return toInt(negative ? -value : value);
-}
-
-Int numberOr(const std::string& text, Int fallback) { return parseNumber(text).value_or(fallback); }
+Int numberOr(const std::string& text, Int fallback) { return parseLeadingInt(text).value_or(fallback); }
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> pieces;
@@ -158,8 +141,8 @@ public:
             }
         }
 
-        auto columns = parseNumber(fields[1]);
-        auto rows = parseNumber(fields[2]);
+        auto columns = parseLeadingInt(fields[1]);
+        auto rows = parseLeadingInt(fields[2]);
         if (!columns || !rows || *columns <= 0 || *rows <= 0 || *columns > Levels::MAX_GRID_SIDE ||
             *rows > Levels::MAX_GRID_SIDE || static_cast<long long>(*columns) * *rows > MAX_CELLS) {
             return fail("has a grid of \"" + fields[1] + "\" by \"" + fields[2] + "\" cells");
@@ -173,7 +156,7 @@ public:
         readProperties(fields[6], level);
         readLinkages(fields[7], level);
         level.sceneryPalette = numberOr(fields[8], 1);
-        if (parseNumber(fields[9])) {
+        if (parseLeadingInt(fields[9])) {
             for (int k = 0; k < 4; ++k) level.locks[k] = numberOr(fields[9 + k], 0);
         }
         return true;

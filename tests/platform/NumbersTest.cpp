@@ -20,3 +20,22 @@ TEST(NumbersTest, ToIntTruncatesSaturatesAndMapsNanToZero) {
     for (const auto& c : cases) EXPECT_EQ(toInt(c.in), c.out) << c.in;
     EXPECT_EQ(floorToInt(-2.1), -3);
 }
+
+TEST(NumbersTest, ParseLeadingIntReadsTheNumberAtTheStart) {
+    struct Case {
+        const char* text;
+        std::optional<Int> out;
+    } cases[] = {
+        {"42", 42},
+        {"  -7/rest", -7},
+        {"+3", 3},
+        {"012", 12},
+        {"12abc", 12},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"abc", std::nullopt},
+        {"99999999999999999999", std::numeric_limits<Int>::max()},
+        {"-99999999999999999999", std::numeric_limits<Int>::min()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseLeadingInt(c.text), c.out) << c.text;
+}
