@@ -97,15 +97,7 @@ void Exit::triggerTown() {
 void Exit::nextLevel() {
     if (Game::exitTimer != 0) return;
     if (Map::inTown != 0) {
-        bool found = false;
-        Int destination = LevelEdge::wholeNumber(*this, "Destination", 0, &found);
-        if (!found) {
-            // A level file for a missing or unreadable destination cannot
-            // exist: go to the world map instead.
-            TRACE("town exit without a numeric Destination: going to the world map");
-            destination = 900;
-        }
-        Game::currentLevel = destination;
+        Game::currentLevel = LevelEdge::destination(*this);
         Game::exitTimer = 10;
         return;
     }

@@ -6,6 +6,7 @@
 #include "app/Main.h"
 #include "app/Sounds.h"
 #include "effects/Anim.h"
+#include "platform/Trace.h"
 #include "player/Player.h"
 #include "world/Utils.h"
 #include "world/Flags.h"
@@ -60,6 +61,15 @@ Int wholeNumber(const GameObject& object, const std::string& key, Int fallback, 
     if (end == text || *end != '\0') return fallback;
     if (found) *found = true;
     return toInt(static_cast<Float>(value));
+}
+
+Int destination(const GameObject& edge) {
+    bool found = false;
+    Int place = wholeNumber(edge, "Destination", 0, &found);
+    if (found) return place;
+    TRACE("no numeric Destination on the edge at column " + std::to_string(edge.c) + ", row " +
+          std::to_string(edge.r) + ": going to the world map");
+    return 900;
 }
 
 std::shared_ptr<Player> finishLevelAt(const GameObject& edge) {

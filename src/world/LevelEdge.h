@@ -28,6 +28,11 @@ std::shared_ptr<Anim> riseParticle(const std::string& image, Int layer, Float fa
 // A property as a whole number; `fallback` when absent or not one.
 Int wholeNumber(const GameObject& object, const std::string& key, Int fallback, bool* found = nullptr);
 
+// The place a town edge leads to: its "Destination" property, or the world
+// map (900) with a trace when that is missing or not a number, since no
+// level file can belong to such a destination.
+Int destination(const GameObject& edge);
+
 // The first player touching `edge` who has not finished yet finishes the
 // level there: the exit sound plays and the player walks to the edge's x.
 // Returns that player, or null when nobody touches it.

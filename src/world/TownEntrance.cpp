@@ -127,14 +127,7 @@ void TownEntrance::nextLevel() {
     TRACE(">>>>>>>>>>>>>>>>>>>>>>>>>>>>> NEXT LEVEL");
     if (Game::exitTimer != 0) return;
     TRACE(">>>>>>>>>>>>>>>>>>>>>>>>>>>>> EXIT TIMER ZERO");
-    bool found = false;
-    Int destination = LevelEdge::wholeNumber(*this, "Destination", 0, &found);
-    if (!found) {
-        // No level file can belong to a missing or unreadable destination.
-        TRACE("town entrance without a numeric Destination: going to the world map");
-        destination = 900;
-    }
-    Game::currentLevel = destination;
+    Game::currentLevel = LevelEdge::destination(*this);
     auto it = properties ? properties->find("Destination Entrance") : Map::Properties::iterator{};
     Game::townEnterLocation = properties && it != properties->end() ? sideByName(it->second) : left;
     Game::exitTimer = 10;
