@@ -42,8 +42,28 @@ float clampPosition(float value) {
 }
 }  // namespace
 
+void bleedTransparentColours(const Bitmap& bitmap, std::vector<std::uint32_t>& out) {
+    const std::vector<std::uint32_t>& in = bitmap.pixels();
+    out.assign(in.begin(), in.end());
+    const int w = bitmap.width(), h = bitmap.height();
+    auto visible = [&](int x, int y) { return (in[static_cast<std::size_t>(y) * w + x] >> 24) != 0; };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if ((in[i] >> 24) != 0) continue;
+            int nx = -1, ny = -1;
+            if (x > 0 && visible(x - 1, y)) nx = x - 1, ny = y;
+            else if (x + 1 < w && visible(x + 1, y)) nx = x + 1, ny = y;
+            else if (y > 0 && visible(x, y - 1)) nx = x, ny = y - 1;
+            else if (y + 1 < h && visible(x, y + 1)) nx = x, ny = y + 1;
+            if (nx >= 0) out[i] = in[static_cast<std::size_t>(ny) * w + nx] & 0x00FFFFFFu;
+        }
+    }
+}
+
 struct SdlRenderBackend::Scratch {
     std::vector<SDL_Vertex> vertices;
+    std::vector<std::uint32_t> pixels;
 };
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
@@ -112,7 +132,8 @@ SDL_Texture* SdlRenderBackend::textureFor(const Bitmap& bitmap) {
     // (and traced) every frame until the bitmap changes.
     bitmap.textureVersion = bitmap.version();
     if (!cached->texture) return nullptr;
-    SDL_UpdateTexture(cached->texture, nullptr, bitmap.pixels().data(), bitmap.width() * 4);
+    bleedTransparentColours(bitmap, scratch_->pixels);
+    SDL_UpdateTexture(cached->texture, nullptr, scratch_->pixels.data(), bitmap.width() * 4);
     return cached->texture;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/RenderBackend.h"
 
@@ -17,6 +18,13 @@ class Bitmap;
 //
 // Driven once per presented frame by Platform::present (or an
 // OffscreenTarget), after the frame's step.
+// The pixels a bitmap is uploaded with: its own, except that every fully
+// transparent pixel next to a visible one takes that neighbour's colour (still
+// at alpha 0). Linear filtering blends an edge texel with its empty neighbour;
+// with the neighbour's colour the edge fades out instead of darkening toward
+// the black of empty pixels, so tiles laid edge to edge show no dark seams.
+void bleedTransparentColours(const Bitmap& bitmap, std::vector<std::uint32_t>& out);
+
 class SdlRenderBackend : public RenderBackend {
 public:
     // Takes ownership of the renderer. Checks once whether the renderer

@@ -46,7 +46,9 @@ TEST_F(LevelArtAssetsTest, EveryForestTileIdLandsOnItsImage) {
     for (Int id = 0; id <= 120; ++id) {
         std::snprintf(name, sizeof name, "Tile_GrasslandsOrange%04d", id);
         EXPECT_EQ(scenery.getIndex(name), first + id) << name;
-        EXPECT_EQ(scenery.getData(first + id, Flags::DATA_WIDTH), 82) << name;  // with the ring
+        // With the ring; the solid tiles also carry a one-pixel overlap.
+        const bool solid = id < 100 || id > 104;
+        EXPECT_EQ(scenery.getData(first + id, Flags::DATA_WIDTH), solid ? 84 : 82) << name;
     }
     EXPECT_EQ(Map::TILE_SLIME, 121);  // the grid's default slime id
     EXPECT_GT(Map::TILE_WATER, 104);

@@ -157,6 +157,18 @@ void fixedTile(Bitmap& b, int id) {
     }
 }
 
+// An 80 by 80 tile with its outermost pixels repeated once more on every
+// side (82 by 82). Drawn centred on its cell, each opaque tile then reaches
+// one pixel under its neighbours, so the filtered edges of two tiles never
+// leave a hairline gap when the camera stands between whole pixels.
+Bitmap extruded(const Bitmap& tile) {
+    Bitmap out(82, 82, 0);
+    for (int y = 0; y < 82; ++y)
+        for (int x = 0; x < 82; ++x)
+            out.setPixel(x, y, tile.getPixel(std::clamp(x - 1, 0, 79), std::clamp(y - 1, 0, 79)));
+    return out;
+}
+
 void terrain(const std::string& out) {
     char name[64];
     for (int id = 0; id <= 120; ++id) {
@@ -164,7 +176,9 @@ void terrain(const std::string& out) {
         if (id < 100) terrainTile(b, id / 25, id % 25);
         else fixedTile(b, id);
         std::snprintf(name, sizeof name, "art/forest/Tile_GrasslandsOrange%04d.png", id);
-        savePng(b, out + name);
+        // The solid sets and the rock and earth blocks; the marker tiles of
+        // ids 100 to 104 are see-through and stay cell-sized.
+        savePng(id < 100 || id > 104 ? extruded(b) : b, out + name);
     }
     // The generic tiles follow the area's 121 images: slime 121, water 122,
     // then the six rail pieces.
