@@ -16,6 +16,7 @@
 #include "graphics/Tilesheets.h"
 #include "platform/DisplayObject.h"
 #include "platform/OffscreenTarget.h"
+#include "platform/SdlRenderBackend.h"
 #include "platform/Tilesheet.h"
 
 namespace {
@@ -133,6 +134,17 @@ void BM_StartupPackUploaded(benchmark::State& state) {
         target.render(*canvas);
     }
 }
+
+// The colour bleed every upload makes of a page, alone.
+void BM_UploadBleed(benchmark::State& state) {
+    TexturePack pack(Tilesheets::folderList(static_cast<Int>(state.range(0)), -1));
+    std::vector<std::uint32_t> out;
+    for (auto _ : state) {
+        bleedTransparentColours(*pack.image, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_UploadBleed)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // The start-up order: game, title, levelup, background, endoflevel, menu,
 // overlay, scenery, worldmap.

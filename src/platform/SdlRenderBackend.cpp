@@ -46,17 +46,32 @@ void bleedTransparentColours(const Bitmap& bitmap, std::vector<std::uint32_t>& o
     const std::vector<std::uint32_t>& in = bitmap.pixels();
     out.assign(in.begin(), in.end());
     const int w = bitmap.width(), h = bitmap.height();
-    auto visible = [&](int x, int y) { return (in[static_cast<std::size_t>(y) * w + x] >> 24) != 0; };
+    constexpr std::uint32_t ALPHA = 0xFF000000u, RGB = 0x00FFFFFFu;
+    // Rows holding any visible pixel; rows with none around them are skipped
+    // (texture pages fill from the top, so their lower part is often empty).
+    std::vector<char> rowVisible(static_cast<std::size_t>(h), 0);
     for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = in.data() + static_cast<std::size_t>(y) * w;
+        std::uint32_t any = 0;
+        for (int x = 0; x < w; ++x) any |= row[x];
+        rowVisible[static_cast<std::size_t>(y)] = (any & ALPHA) != 0;
+    }
+    for (int y = 0; y < h; ++y) {
+        const bool near = rowVisible[static_cast<std::size_t>(y)] ||
+                          (y > 0 && rowVisible[static_cast<std::size_t>(y) - 1]) ||
+                          (y + 1 < h && rowVisible[static_cast<std::size_t>(y) + 1]);
+        if (!near) continue;
+        const std::uint32_t* row = in.data() + static_cast<std::size_t>(y) * w;
+        const std::uint32_t* above = y > 0 ? row - w : nullptr;
+        const std::uint32_t* below = y + 1 < h ? row + w : nullptr;
+        std::uint32_t* target = out.data() + static_cast<std::size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            if ((in[i] >> 24) != 0) continue;
-            int nx = -1, ny = -1;
-            if (x > 0 && visible(x - 1, y)) nx = x - 1, ny = y;
-            else if (x + 1 < w && visible(x + 1, y)) nx = x + 1, ny = y;
-            else if (y > 0 && visible(x, y - 1)) nx = x, ny = y - 1;
-            else if (y + 1 < h && visible(x, y + 1)) nx = x, ny = y + 1;
-            if (nx >= 0) out[i] = in[static_cast<std::size_t>(ny) * w + nx] & 0x00FFFFFFu;
+            if (row[x] & ALPHA) continue;
+            // Left, then right, then above, then below.
+            if (x > 0 && (row[x - 1] & ALPHA)) target[x] = row[x - 1] & RGB;
+            else if (x + 1 < w && (row[x + 1] & ALPHA)) target[x] = row[x + 1] & RGB;
+            else if (above && (above[x] & ALPHA)) target[x] = above[x] & RGB;
+            else if (below && (below[x] & ALPHA)) target[x] = below[x] & RGB;
         }
     }
 }
