@@ -31,6 +31,18 @@ bool parseKind(const std::string& text, Kind& kind) {
     }
     return false;
 }
+// Asset paths stay inside the assets folder: relative, without "..".
+bool insideAssets(const std::string& path) {
+    if (path.front() == '/') return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
 }  // namespace
 
 std::vector<Entry> parseManifest(const std::string& text) {
@@ -55,6 +67,10 @@ std::vector<Entry> parseManifest(const std::string& text) {
         }
         entry.id = line.substr(0, t1);
         entry.path = line.substr(t1 + 1, t2 - t1 - 1);
+        if (!insideAssets(entry.path)) {
+            TRACE("manifest line " + std::to_string(lineNumber) + " points outside the assets folder: " + line);
+            continue;
+        }
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -216,9 +216,18 @@ bool open() {
     }
     TRACE(std::string("No sound device (") + SDL_GetError() + "); sound plays on silently");
     d.silent = true;
-    // Switch the audio subsystem to the dummy driver and try once more.
-    SDL_AudioQuit();
-    if (SDL_AudioInit("dummy") == 0 && openMixer()) {
+    // Switch the audio subsystem to the dummy driver and try once more. The
+    // hint also covers a subsystem that could not start at all: the mixer
+    // then starts it itself, and must find the dummy driver.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_WasInit(SDL_INIT_AUDIO)) {
+        SDL_AudioQuit();
+        if (SDL_AudioInit("dummy") != 0) return false;
+    } else {
+        d.ownsAudioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!d.ownsAudioSubsystem) return false;
+    }
+    if (openMixer()) {
         d.open = true;
         return true;
     }

@@ -26,15 +26,42 @@ std::shared_ptr<Bitmap> fromSurface(SDL_Surface* loaded) {
     SDL_FreeSurface(argb);
     return bitmap;
 }
+
+// Larger than any texture a renderer takes; a PNG header claiming more is
+// refused before the decoder allocates room for its pixels.
+constexpr std::uint32_t MAX_DECODED_SIDE = 16384;
+
+// Decodes the stream and closes it. A PNG's size is read from its header
+// first, so a damaged or hostile header cannot ask for gigabytes.
+SDL_Surface* decodeStream(SDL_RWops* rw) {
+    if (!rw) return nullptr;
+    std::uint8_t header[24] = {};
+    const Sint64 start = SDL_RWtell(rw);
+    const bool full = SDL_RWread(rw, header, 1, sizeof header) == sizeof header;
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    static const std::uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (full && std::equal(PNG, PNG + 8, header)) {
+        auto bigEndian = [&](int at) {
+            return std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
+                   std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3]);
+        };
+        if (bigEndian(16) > MAX_DECODED_SIDE || bigEndian(20) > MAX_DECODED_SIDE) {
+            SDL_RWclose(rw);
+            SDL_SetError("image of %u by %u pixels is too large", bigEndian(16), bigEndian(20));
+            return nullptr;
+        }
+    }
+    return IMG_Load_RW(rw, 1);
+}
 }  // namespace
 
-std::shared_ptr<Bitmap> Bitmap::decodeFile(const std::string& path) { return fromSurface(IMG_Load(path.c_str())); }
+std::shared_ptr<Bitmap> Bitmap::decodeFile(const std::string& path) {
+    return fromSurface(decodeStream(SDL_RWFromFile(path.c_str(), "rb")));
+}
 
 std::shared_ptr<Bitmap> Bitmap::decodeBytes(const std::uint8_t* data, std::size_t size) {
     if (!data || size == 0 || size > 0x7fffffff) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) return nullptr;
-    return fromSurface(IMG_Load_RW(rw, 1));
+    return fromSurface(decodeStream(SDL_RWFromConstMem(data, static_cast<int>(size))));
 }
 
 std::uint32_t Bitmap::getPixel(int x, int y) const {

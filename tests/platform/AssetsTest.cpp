@@ -25,18 +25,24 @@ TEST(AssetsTest, ManifestLinesParseAndMalformedOnesAreSkippedWithATrace) {
         "\tno-id.txt\tTEXT\n"
         "nopath\t\tTEXT\n"
         "lower\tx.txt\ttext\n"
+        "absolute\t/etc/passwd\tTEXT\n"
+        "escape\t../../home/x.txt\tTEXT\n"
+        "inner\tlevels/../../x.map\tBINARY\n"
+        "dotdot\t..\tBINARY\n"
+        "dots\tlevels/..map\tBINARY\n"
         "jump\tsounds/jump.ogg\tSOUND\n"
         "last\tlevels/a.map\tBINARY";
     auto entries = Assets::parseManifest(text);
     Trace::setSink(nullptr);
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0].id, "config");
     EXPECT_EQ(entries[0].path, "config.xml");
     EXPECT_EQ(entries[0].kind, Assets::Kind::Text);
     EXPECT_EQ(entries[1].kind, Assets::Kind::Image);
-    EXPECT_EQ(entries[2].kind, Assets::Kind::Sound);
-    EXPECT_EQ(entries[3].path, "levels/a.map");
-    ASSERT_EQ(traces.size(), 5u);
+    EXPECT_EQ(entries[2].path, "levels/..map") << "a name with dots stays inside";
+    EXPECT_EQ(entries[3].kind, Assets::Kind::Sound);
+    EXPECT_EQ(entries[4].path, "levels/a.map");
+    ASSERT_EQ(traces.size(), 9u);
     EXPECT_NE(traces[0].find("line 5"), std::string::npos) << traces[0];
 }
 

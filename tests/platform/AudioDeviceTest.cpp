@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/Assets.h"
 #include "platform/AudioDevice.h"
 #include "platform/Trace.h"
@@ -48,6 +50,31 @@ TEST(AudioDevice, MusicChannelsKeepVolumeAndPositionAndMissingSoundsAreSilent) {
     ASSERT_NE(after, nullptr);
     after->setVolume(0.5);
     after->stop();
+}
+
+}  // namespace
+
+namespace {
+
+// A machine whose audio system cannot even start (no sound server, no
+// driver): opening the output without the platform's start-up still ends on
+// the dummy driver rather than in silent stand-ins.
+TEST(AudioDevice, AnAudioSystemThatCannotStartFallsBackToTheDummyDriver) {
+    AudioDevice::close();
+    if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio is held open elsewhere in this process";
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    std::vector<std::string> traces;
+    Trace::setSink([&](const std::string& line) { traces.push_back(line); });
+    bool opened = AudioDevice::open();
+    Trace::setSink(nullptr);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(AudioDevice::isSilent());
+    ASSERT_NE(SDL_GetCurrentAudioDriver(), nullptr);
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    EXPECT_EQ(traces.size(), 1u);
+    AudioDevice::close();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <fstream>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -94,4 +97,57 @@ TEST(BitmapTest, DisposeReleasesPixelsAndBadImagesDecodeToNothing) {
     EXPECT_EQ(Bitmap::decodeBytes(garbage, sizeof garbage), nullptr);
     EXPECT_EQ(Bitmap::decodeBytes(nullptr, 0), nullptr);
     EXPECT_EQ(Bitmap::decodeFile("/nonexistent/picture.png"), nullptr);
+}
+
+namespace {
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
+    putBigEndian(out, static_cast<std::uint32_t>(body.size()));
+    std::vector<std::uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    putBigEndian(out, crc32(typed.data(), typed.size()));
+}
+
+// A PNG whose well-formed header claims the size; its pixel data is a stub.
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, width);
+    putBigEndian(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    chunk(out, "IHDR", header);
+    chunk(out, "IDAT", {0x78, 0x9c, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+    chunk(out, "IEND", {});
+    return out;
+}
+}  // namespace
+
+// A header asking for a picture far larger than any texture is refused before
+// the decoder reserves memory for it, from bytes and from a file alike.
+TEST(BitmapTest, ImagesClaimingAHugeSizeAreRefusedBeforeDecoding) {
+    for (auto [width, height] : {std::pair{1000000u, 1000000u}, {16385u, 1u}, {1u, 0x7fffffffu}}) {
+        SCOPED_TRACE(testing::Message() << width << " by " << height);
+        auto bytes = pngClaiming(width, height);
+        EXPECT_EQ(Bitmap::decodeBytes(bytes.data(), bytes.size()), nullptr);
+        auto path = testing::TempDir() + "huge.png";
+        {
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<std::streamsize>(bytes.size()));
+        }
+        EXPECT_EQ(Bitmap::decodeFile(path), nullptr);
+        std::remove(path.c_str());
+    }
 }
