@@ -31,27 +31,71 @@ std::shared_ptr<Bitmap> fromSurface(SDL_Surface* loaded) {
 // refused before the decoder allocates room for its pixels.
 constexpr std::uint32_t MAX_DECODED_SIDE = 16384;
 
-// Decodes the stream and closes it. A PNG's size is read from its header
-// first, so a damaged or hostile header cannot ask for gigabytes.
+// The size a JPEG's frame header gives, read by walking its segments; false
+// when no frame header is found in the first segments. Leaves the stream
+// where it was.
+bool jpegSize(SDL_RWops* rw, std::uint32_t& width, std::uint32_t& height) {
+    const Sint64 start = SDL_RWtell(rw);
+    bool found = false;
+    std::uint8_t marker[2];
+    if (SDL_RWread(rw, marker, 1, 2) == 2 && marker[0] == 0xFF && marker[1] == 0xD8) {
+        for (int segment = 0; segment < 256; ++segment) {
+            std::uint8_t head[4];
+            if (SDL_RWread(rw, head, 1, 4) != 4 || head[0] != 0xFF) break;
+            const int type = head[1];
+            const int length = head[2] << 8 | head[3];
+            if (length < 2) break;
+            // Frame headers: C0 to CF except the table markers C4, C8 and CC.
+            if (type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC) {
+                std::uint8_t frame[5];
+                if (SDL_RWread(rw, frame, 1, 5) != 5) break;
+                height = std::uint32_t(frame[1]) << 8 | frame[2];
+                width = std::uint32_t(frame[3]) << 8 | frame[4];
+                found = true;
+                break;
+            }
+            if (SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) break;
+        }
+    }
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    return found;
+}
+
+// Decodes a PNG or JPEG stream and closes it; other formats are refused. The
+// size is read from the header first, so a damaged or hostile header cannot
+// ask for gigabytes.
 SDL_Surface* decodeStream(SDL_RWops* rw) {
     if (!rw) return nullptr;
-    std::uint8_t header[24] = {};
-    const Sint64 start = SDL_RWtell(rw);
-    const bool full = SDL_RWread(rw, header, 1, sizeof header) == sizeof header;
-    SDL_RWseek(rw, start, RW_SEEK_SET);
-    static const std::uint8_t PNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (full && std::equal(PNG, PNG + 8, header)) {
+    std::uint32_t width = 0, height = 0;
+    SDL_Surface* (*load)(SDL_RWops*) = nullptr;
+    if (IMG_isPNG(rw)) {
+        std::uint8_t header[24] = {};
+        const Sint64 start = SDL_RWtell(rw);
+        const bool full = SDL_RWread(rw, header, 1, sizeof header) == sizeof header;
+        SDL_RWseek(rw, start, RW_SEEK_SET);
         auto bigEndian = [&](int at) {
             return std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
                    std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3]);
         };
-        if (bigEndian(16) > MAX_DECODED_SIDE || bigEndian(20) > MAX_DECODED_SIDE) {
-            SDL_RWclose(rw);
-            SDL_SetError("image of %u by %u pixels is too large", bigEndian(16), bigEndian(20));
-            return nullptr;
-        }
+        if (full) width = bigEndian(16), height = bigEndian(20);
+        load = IMG_LoadPNG_RW;
+    } else if (IMG_isJPG(rw)) {
+        jpegSize(rw, width, height);
+        load = IMG_LoadJPG_RW;
     }
-    return IMG_Load_RW(rw, 1);
+    if (!load) {
+        SDL_RWclose(rw);
+        SDL_SetError("not a PNG or JPEG image");
+        return nullptr;
+    }
+    if (width > MAX_DECODED_SIDE || height > MAX_DECODED_SIDE) {
+        SDL_RWclose(rw);
+        SDL_SetError("image of %u by %u pixels is too large", width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = load(rw);
+    SDL_RWclose(rw);
+    return surface;
 }
 }  // namespace
 

@@ -151,3 +151,23 @@ TEST(BitmapTest, ImagesClaimingAHugeSizeAreRefusedBeforeDecoding) {
         std::remove(path.c_str());
     }
 }
+
+// A JPEG frame header claiming 65535 by 65535 pixels is refused before the
+// decoder runs; formats other than PNG and JPEG are not decoded at all.
+TEST(BitmapTest, HugeJpegsAndOtherFormatsAreRefused) {
+    const std::vector<std::uint8_t> jpeg = {
+        0xFF, 0xD8,                                      // start of image
+        0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00,              // an application segment to skip
+        0xFF, 0xC0, 0x00, 0x0B, 0x08, 0xFF, 0xFF, 0xFF,  // frame: 8 bits, height, width...
+        0xFF, 0x01, 0x01, 0x11, 0x00,
+        0xFF, 0xD9};
+    EXPECT_EQ(Bitmap::decodeBytes(jpeg.data(), jpeg.size()), nullptr);
+
+    // A valid 1 by 1 BMP.
+    const std::vector<std::uint8_t> bmp = {
+        'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+        40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+        0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
+        0, 0, 255, 0};                                                // one red pixel, padded
+    EXPECT_EQ(Bitmap::decodeBytes(bmp.data(), bmp.size()), nullptr);
+}
