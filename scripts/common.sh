@@ -1,6 +1,6 @@
 # Shared by the scripts: the repository root and a build helper.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # configure_and_build DIR [cmake args...]
 configure_and_build() {
