@@ -318,6 +318,17 @@ bool isFullscreen() {
 void setFullscreen(bool fullscreen) {
     State& s = state();
     if (s.window) {
+        if (fullscreen) {
+            // Where nothing carries out the full-screen request (no window
+            // manager) the window would keep its windowed place while the
+            // renderer draws for the whole display: cover the display first.
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(s.window));
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+                SDL_SetWindowPosition(s.window, bounds.x, bounds.y);
+                SDL_SetWindowSize(s.window, bounds.w, bounds.h);
+            }
+        }
         if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             TRACE(std::string("cannot change the display state: ") + SDL_GetError());
             return;

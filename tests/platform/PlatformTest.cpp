@@ -176,3 +176,28 @@ TEST(PlatformWindowTest, WindowedBoundsFitTheUsableAreaInTheStagesShape) {
         EXPECT_EQ(Platform::windowedBounds(c.usable, 1920, 1080), c.expected);
     }
 }
+
+// A real window on SDL's dummy display (1024 by 768): it opens at the windowed
+// bounds, covers the display when full screen, and comes back to the windowed
+// bounds; what the renderer draws into follows each change.
+TEST(PlatformWindowTest, TheWindowOpensAndReturnsAtTheWindowedBounds) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_TRUE(Platform::init(false));
+    ASSERT_TRUE(Platform::openWindow({.title = "test", .width = 1920, .height = 1080}));
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const IntRect windowed = Platform::windowedBounds({usable.x, usable.y, usable.w, usable.h}, 1920, 1080);
+    EXPECT_LE(windowed.width, usable.w);
+    EXPECT_EQ(Platform::windowSize(), (IntRect{0, 0, windowed.width, windowed.height}));
+
+    Platform::setFullscreen(true);
+    EXPECT_TRUE(Platform::isFullscreen());
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    EXPECT_EQ(Platform::windowSize(), (IntRect{0, 0, display.w, display.h}));
+
+    Platform::setFullscreen(false);
+    EXPECT_FALSE(Platform::isFullscreen());
+    EXPECT_EQ(Platform::windowSize(), (IntRect{0, 0, windowed.width, windowed.height}));
+    Platform::shutdown();
+}
