@@ -512,10 +512,10 @@ void Quests::loadLine(const std::string& text) {
             PlayerProfile::xp = value;
         } else if (key == "PLAYER_XP_TARGET") {
             PlayerProfile::targetXP = value;
-        } else if (intValue(key)) {
-            // Only the integer values: a text or list by this route would
-            // let a file rename the save slot.
-            setByName(key, number ? std::optional<Value>(*number) : std::nullopt);
+        } else if (Int* target = intValue(key)) {
+            // As setByName with the number (0 without one), for the integer
+            // values only: a file must not rename the save slot.
+            *target = value;
         }
     }
 }

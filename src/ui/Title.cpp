@@ -5,6 +5,7 @@
 #include "app/AppWindow.h"
 #include "app/Audio.h"
 #include "app/Controller.h"
+#include "app/Controller_Keyboard.h"
 #include "app/Controls.h"
 #include "app/Game.h"
 #include "app/Main.h"
@@ -144,9 +145,10 @@ void Title::update() {
     const auto& first = Controls::controllers[0];
     const bool startHeld = first && (first->START || first->GUIDE || first->MENU || first->A_DOWN);
     if (rig_logo) {
-        if (!startHeld) startReleased = true;
-        else if (startReleased) newGame();
+        if (startTapped || (startHeld && startReleased)) newGame();
+        else if (!startHeld) startReleased = true;
     }
+    startTapped = false;
 
     if (timer % HEART_EVERY == 0) Title_Heart::add();
     updateAndPrune(Title_Heart::title_hearts);
@@ -195,6 +197,18 @@ void Title::draw() {
         Tilesheets::overlay->draw(IMAGE_OVERLAY, 0, 0);
         Tilesheets::overlay->drawTileData(nullptr, Graphics::TILE_BLEND_MULTIPLY);
     }
+}
+
+bool Title::keyDown(Int keyCode) {
+    // Called before the keyboard controller sees the key: a field already
+    // set means the key is held and this is a repeat.
+    const auto& first = Controls::controllers[0];
+    if (first && first == Controls::keyboard1 && Transition::dir == Transition::NONE) {
+        if ((keyCode == Controller_Keyboard::start && !first->START) ||
+            (keyCode == Controller_Keyboard::a_down && !first->A_DOWN))
+            startTapped = true;
+    }
+    return false;
 }
 
 bool Title::keyUp(Int keyCode) {

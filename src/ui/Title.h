@@ -36,6 +36,8 @@ public:
     // The start input has been seen released since the content was built: a
     // button still held from the previous screen starts nothing.
     bool startReleased = false;
+    // The keyboard's start or jump key went down since the last update.
+    bool startTapped = false;
 
     // The title's ambient particles; they outlive a title screen and drift
     // on when the next one updates.
@@ -45,6 +47,9 @@ public:
     void update() override;
     void clear() override;
     void draw() override;
+    // Notes a fresh press of the keyboard's start or jump key, so a tap that
+    // is released before the next update still starts a game.
+    bool keyDown(Int keyCode) override;
     bool keyUp(Int keyCode) override;
 
     // Builds the content: options, the start button and the five skeletons.

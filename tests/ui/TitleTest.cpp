@@ -6,6 +6,7 @@
 
 #include "app/Controller.h"
 #include "app/Controls.h"
+#include "app/Controller_Keyboard.h"
 #include "app/Game.h"
 #include "app/ShellFixture.h"
 #include "app/Sounds.h"
@@ -271,6 +272,27 @@ TEST_F(TitleTest, AStartHeldFromThePreviousScreenWaitsForItsReleaseThenStartsANe
     EXPECT_EQ(Map::place, -1);
     ASSERT_TRUE(Transition::nextApp);
     EXPECT_TRUE(std::dynamic_pointer_cast<Game>(Transition::nextApp()));
+}
+
+TEST_F(TitleTest, AKeyTappedBetweenTwoUpdatesStartsAGameButItsRepeatsDoNot) {
+    auto keyboard = std::make_shared<Controller_Keyboard>();
+    auto savedKeyboard = Controls::keyboard1;
+    Controls::keyboard1 = keyboard;
+    Controls::controllers[0] = keyboard;
+    Controller_Keyboard::start = KeyCodes::ENTER;
+    keyboard->START = true;  // held from the level before
+    auto title = startedTitle();
+    title->keyDown(KeyCodes::ENTER);  // a repeat
+    title->update();
+    EXPECT_EQ(Transition::dir, Transition::NONE);
+
+    keyboard->START = false;
+    title->keyDown(KeyCodes::ENTER);
+    title->update();
+    EXPECT_EQ(Transition::dir, Transition::IN);
+    Controls::keyboard1 = savedKeyboard;
+    Transition::dir = Transition::NONE;
+    Transition::nextApp = nullptr;
 }
 
 TEST_F(TitleTest, GotoGameAndTheOperationsReachedByName) {

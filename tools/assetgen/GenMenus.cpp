@@ -62,9 +62,10 @@ Bitmap titleOverlay() {
 
 void generate(const std::string& out) {
     // The title's start prompt and the menu's play button.
-    Bitmap lantern(560, 110, 0);
-    placeholder::outlinedBox(lantern, {0, 0, 560, 110}, 0xF0B030);
-    placeholder::label(lantern, "PRESS START", 52, 280, 55, 0xFFF6D8);
+    // At the stage's bottom centre, 75 pixels up: it stays inside the stage.
+    Bitmap lantern(440, 84, 0);
+    placeholder::outlinedBox(lantern, {0, 0, 440, 84}, 0xF0B030);
+    placeholder::label(lantern, "PRESS START", 44, 220, 42, 0xFFF6D8);
     placeholder::savePng(lantern, out + "art/menu/lanternText.png");
     placeholder::writeBox(out + "art/menu/btn_play.png", 220, 90, 0x4CB050, "PLAY");
 
