@@ -139,6 +139,18 @@ TEST_F(MenuTest, TheCursorSkipsButtonsWithoutCallbackAndWrapsOncePerCall) {
     EXPECT_EQ(Menu::cursorPos, 1);
 }
 
+TEST_F(MenuTest, DuringATransitionButtonsAreDrawnButDoNotAnimate) {
+    auto growing = Menu::addButton(0, note("g"), {}, 100, 100, 48, "", 0);
+    Transition::dir = Transition::IN;
+    Menu::update();
+    EXPECT_EQ(growing->scaleX, 0);
+    Menu::draw();
+    EXPECT_EQ(pack->draws.size(), 1u);
+    Transition::dir = Transition::NONE;
+    Menu::update();
+    EXPECT_GT(growing->scaleX, 0);
+}
+
 TEST_F(MenuTest, HitBoxesAreStrictAndTheEarlierButtonWins) {
     auto first = box(200, 200, note("first"));  // x 150..250, y 180..220
     auto second = box(240, 200, note("second"));
