@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "graphics/BitmapFont.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
+#include "platform/DisplayObject.h"
+#include "app/Main.h"
 #include "ui/InputTextButton.h"
 #include "ui/MenuTestSupport.h"
 
@@ -45,7 +49,24 @@ TEST(MenuFonts, InitCreatesTheThreeFontsIntoTheMenuPackAndReloadsOnRequest) {
     Controls::mouseX = 960 + resume->width;
     EXPECT_EQ(Menu::mouseOverButton(), nullptr);
 
+    // A text field's caret sits half the text's width right of a left-aligned
+    // anchor: it is placed as for a centred text whatever the alignment.
     Menu::reset();
+    auto field = Menu::addInputTextButton([](const std::string&) {}, 100, 300, 9, "abcdef", Menu::normalFont);
+    EXPECT_EQ(field->width, 100);
+    EXPECT_EQ(field->height, Menu::normalFont->height);
+    Main::HUD_CANVAS->graphics.clear();
+    Menu::draw();
+    const auto& commands = Main::HUD_CANVAS->graphics.commands();
+    ASSERT_EQ(commands.size(), 3u);  // text, caret, hint
+    float caretLeft = 1e9f;
+    for (const auto& v : commands[1].vertices) caretLeft = std::min(caretLeft, v.x);
+    const Int w = Menu::normalFont->getWidth("abcdef");
+    EXPECT_NEAR(caretLeft, 100 + w / 2, 6);
+    Main::HUD_CANVAS->graphics.clear();
+
+    Menu::reset();
+    Menu::inputText = false;
     Menu::normalFont = Menu::placenameFont = Menu::controlFont = nullptr;
     Menu::tileSheet = Tilesheets::menu = nullptr;
 }
