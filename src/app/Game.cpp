@@ -563,9 +563,11 @@ bool Game::keyUp(Int keyCode) {
     switch (keyCode) {
         case KeyCodes::ESCAPE:
         case 'P':
-            if (!Player::players.empty() || !MapPlayer::mapplayers.empty()) {
+            // A pause by another overlay (ransom note, level-up) has no menu
+            // to close: the keys leave it alone.
+            if ((!Player::players.empty() || !MapPlayer::mapplayers.empty()) && (!paused || pauseMenu)) {
                 if (paused) {
-                    if (pauseMenu) pauseMenu->close();
+                    pauseMenu->close();
                 } else {
                     pauseMenu = std::make_shared<PauseMenu>();
                     pauseMenu->start();

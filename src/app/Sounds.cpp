@@ -9,6 +9,7 @@ std::shared_ptr<Sound> Sounds::ui_continueconversation;
 std::shared_ptr<Sound> Sounds::ui_select;
 std::shared_ptr<Sound> Sounds::ui_mouseover;
 std::shared_ptr<Sound> Sounds::ui_levelup;
+int Sounds::currentSongCount = 0;
 std::shared_ptr<Sound> Sounds::coin0;
 std::shared_ptr<Sound> Sounds::coin1;
 std::shared_ptr<Sound> Sounds::exp0;

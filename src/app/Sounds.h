@@ -18,6 +18,8 @@ public:
     static std::shared_ptr<Sound> ui_select;
     static std::shared_ptr<Sound> ui_mouseover;
     static std::shared_ptr<Sound> ui_levelup;
+    // The place of the current song in its area's sequence; 0 when a game starts.
+    static int currentSongCount;
     static std::shared_ptr<Sound> coin0;
     static std::shared_ptr<Sound> coin1;
     static std::shared_ptr<Sound> exp0;

@@ -54,7 +54,9 @@ void Graphics::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
     DrawCommand command;
     command.texture = bitmap;
     command.smooth = smooth;
-    command.blend = (flags & TILE_BLEND_OVERLAY) != 0 ? BlendMode::Overlay : BlendMode::Normal;
+    command.blend = (flags & TILE_BLEND_OVERLAY) != 0    ? BlendMode::Overlay
+                    : (flags & TILE_BLEND_MULTIPLY) != 0 ? BlendMode::Multiply
+                                                         : BlendMode::Normal;
     const double texWidth = bitmap->width();
     const double texHeight = bitmap->height();
 

@@ -18,6 +18,7 @@ struct Vertex {
 enum class BlendMode {
     Normal,   // source over
     Overlay,  // the overlay image: multiplies the destination by twice the source
+    Multiply, // multiplies the destination by the source (white leaves it as it is)
 };
 
 // A retained draw command: indexed triangles, textured when `texture` is set,
@@ -42,6 +43,7 @@ public:
     static constexpr int TILE_RGB = 4;
     static constexpr int TILE_ALPHA = 8;
     static constexpr int TILE_TRANS_2x2 = 16;
+    static constexpr int TILE_BLEND_MULTIPLY = 0x20000;
     static constexpr int TILE_BLEND_OVERLAY = 0x400000;
 
     void clear() { commands_.clear(); }
@@ -61,7 +63,8 @@ public:
     // a = s cos r, b = s sin r, c = -s sin r, d = s cos r (clockwise on
     // screen). Tiles with an index outside the sheet or a value that is not
     // finite are skipped; a list cut short ends the batch; the overlay flag
-    // selects BlendMode::Overlay for the whole batch.
+    // selects BlendMode::Overlay, the multiply flag BlendMode::Multiply, for the
+    // whole batch.
     void drawTiles(const Tilesheet& sheet, const std::vector<double>& data, bool smooth, int flags);
 
     // Textured triangles: vertices as x, y pairs, uvs as u, v pairs in 0..1,

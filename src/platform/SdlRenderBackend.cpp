@@ -169,7 +169,9 @@ void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vert
         if (!texture) return;
     }
 
-    auto mode = static_cast<SDL_BlendMode>(command.blend == BlendMode::Overlay ? overlayMode_ : SDL_BLENDMODE_BLEND);
+    auto mode = static_cast<SDL_BlendMode>(command.blend == BlendMode::Overlay    ? overlayMode_
+                                           : command.blend == BlendMode::Multiply ? SDL_BLENDMODE_MUL
+                                                                                  : SDL_BLENDMODE_BLEND);
     if (texture) {
         SDL_SetTextureScaleMode(texture, command.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(texture, mode);

@@ -1,10 +1,11 @@
 #include "quests/Quests.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <memory>
-#include <optional>
+#include <utility>
 
 #include "app/Main.h"
 #include "items/PlayerProfile.h"
@@ -12,10 +13,255 @@
 #include "platform/Trace.h"
 #include "worldmap/MapPlayer.h"
 
+// Values at program start.
 std::string Quests::CURRENT_SAVE = "0";
+std::vector<std::string> Quests::GIVE_LOCATION;
+Int Quests::TUTORIAL0 = 0;
+Int Quests::TUTORIAL_CALLBACK = 0;
+Int Quests::DIAMONDS = 0;
+Int Quests::QUEST_RUBIES = 0;
+Int Quests::DIAMOND_ITEM_ONE = 0;
+Int Quests::DIAMOND_ITEM_TWO = 0;
+Int Quests::DIAMOND_ITEM_THREE = 0;
+Int Quests::DIAMOND_ITEM_FOUR = 0;
+Int Quests::DIAMOND_ITEM_FIVE = 0;
+Int Quests::DIAMOND_ITEM_SIX = 0;
+Int Quests::DIAMOND_ITEM_SEVEN = 0;
+Int Quests::DIAMOND_ITEM_EIGHT = 0;
+Int Quests::DIAMOND_ITEM_NINE = 0;
+Int Quests::DIAMOND_ITEM_TEN = 0;
+Int Quests::QUEST_ROCKETPIECES = 0;
+Int Quests::CURRENT_RUBIES = 0;
+Int Quests::QUEST_HAT = 0;
+Int Quests::QUEST_FIRSTENTRANCE_TREEVALE = 0;
+Int Quests::QUEST_IDLE_OLDMAN = 0;
+Int Quests::QUEST_TREEVALE = 0;
+Int Quests::QUEST_TREEVALE_FARMER = 0;
+Int Quests::QUEST_TREEVALE_OLDMAN = 0;
+Int Quests::QUEST_TREEVALE_GIRL = 0;
+Int Quests::QUEST_TREEVALE_RUBY_BOX = 0;
+Int Quests::QUEST_LIGHTHOUSE_MOTHER = 0;
+Int Quests::QUEST_LIGHTHOUSE_FOX = 0;
+Int Quests::QUEST_TREEVALE_GIVE_BOSS = 0;
+Int Quests::QUEST_TREEVALE_RTX = 0;
+Int Quests::QUEST_TREEVALE_TALKEDTOFARMER = 0;
+Int Quests::QUEST_TREEVALE_COLLECT = 0;
+Int Quests::QUEST_TREEVALE_COLLECT_CURRENT = 0;
+Int Quests::QUEST_TREEVALE_COLLECT_TARGET = 0;
+Int Quests::QUEST_ARENAS = 0;
+Int Quests::QUEST_PIRATE = 0;
+Int Quests::QUEST_PIRATE_WHALE = 0;
+Int Quests::QUEST_PIRATE_WHALE_HAT = 0;
+Int Quests::QUEST_PIRATE_WHALE_NEW_HAT = 0;
+Int Quests::QUEST_PIRATE_LADY = 0;
+Int Quests::QUEST_PIRATE_BEARD = 0;
+Int Quests::QUEST_PIRATE_ESCAPE = 0;
+Int Quests::QUEST_PIRATE_SKELETON = 0;
+Int Quests::QUEST_PIRATE_COLLECT = 0;
+Int Quests::QUEST_PIRATE_COLLECT_CURRENT = 0;
+Int Quests::QUEST_PIRATE_COLLECT_TARGET = 0;
+Int Quests::QUEST_WASTELAND = 0;
+Int Quests::QUEST_WASTELAND_MRB = 0;
+Int Quests::QUEST_WASTELAND_CARROTHEAD = 0;
+Int Quests::QUEST_WASTELAND_PLANS = 0;
+Int Quests::QUEST_WASTELAND_PANCAKE = 0;
+Int Quests::QUEST_WASTELAND_SMALLDINO = 0;
+Int Quests::QUEST_WASTELAND_ASSASSINATE = 0;
+Int Quests::QUEST_WASTELAND_SMALLDINOCONVO = 0;
+Int Quests::QUEST_WASTELAND_KING_DINO = 0;
+Int Quests::QUEST_WASTELAND_OLD_TOAST = 0;
+Int Quests::QUEST_WASTELAND_YOUNG_TOAST = 0;
+Int Quests::QUEST_WASTELAND_COLLECT = 0;
+Int Quests::QUEST_WASTELAND_COLLECT_CURRENT = 0;
+Int Quests::QUEST_WASTELAND_COLLECT_TARGET = 0;
+Int Quests::QUEST_CRABLANTIS = 0;
+Int Quests::QUEST_CRABLANTIS_COOK = 0;
+Int Quests::QUEST_CRABLANTIS_COLLECT = 0;
+Int Quests::QUEST_CRABLANTIS_COLLECT_CURRENT = 0;
+Int Quests::QUEST_CRABLANTIS_COLLECT_TARGET = 5;
+Int Quests::QUEST_CRABLANTIS_SHELLS = 0;
+Int Quests::QUEST_CRABLANTIS_ESCORT = 0;
+Int Quests::QUEST_CRABLANTIS_ASSASSINATE = 0;
+Int Quests::QUEST_CRABLANTIS_OLD_CRAB = 0;
+Int Quests::QUEST_MOON_COLLECT = 0;
+Int Quests::QUEST_MOON_COLLECT_CURRENT = 0;
+Int Quests::QUEST_MOON_COLLECT_TARGET = 0;
+Int Quests::GOTO_WHALE = -1;
 Int Quests::SHOW_LOCATION_MAP = 0;
+Int Quests::LEVEL_101 = -1;
+Int Quests::LEVEL_102 = -1;
+Int Quests::LEVEL_103 = -1;
+Int Quests::LEVEL_104 = -1;
+Int Quests::LEVEL_105 = -1;
+Int Quests::LEVEL_201 = -1;
+Int Quests::LEVEL_202 = -1;
+Int Quests::LEVEL_203 = -1;
+Int Quests::LEVEL_204 = -1;
+Int Quests::LEVEL_205 = -1;
+Int Quests::LEVEL_301 = -1;
+Int Quests::LEVEL_302 = -1;
+Int Quests::LEVEL_303 = -1;
+Int Quests::LEVEL_304 = -1;
+Int Quests::LEVEL_305 = -1;
+Int Quests::LEVEL_401 = -1;
+Int Quests::LEVEL_402 = -1;
+Int Quests::LEVEL_403 = -1;
+Int Quests::LEVEL_404 = -1;
+Int Quests::LEVEL_405 = -1;
+Int Quests::LEVEL_501 = -1;
+Int Quests::LEVEL_502 = -1;
+Int Quests::LEVEL_503 = -1;
+Int Quests::LEVEL_504 = -1;
+Int Quests::LEVEL_505 = -1;
+Int Quests::LEVEL_601 = -1;
+Int Quests::PORTS = -1;
+Int Quests::LEVEL_TREEVALE = -1;
+Int Quests::LEVEL_TREEVALE_ARENA = -1;
+Int Quests::LEVEL_LIGHTHOUSE = 0;
+Int Quests::LEVEL_TREEVALE_BOSS = -1;
+Int Quests::LEVEL_PORT = -1;
+Int Quests::LEVEL_PORT_ARENA = -1;
+Int Quests::LEVEL_PORT_BOSS = -1;
+Int Quests::LEVEL_UBERTOWN = -1;
+Int Quests::LEVEL_UBER_ARENA = -1;
+Int Quests::LEVEL_UBER_BOSS = -1;
+Int Quests::LEVEL_CRABLANTIS_ARENA = -1;
+Int Quests::LEVEL_CRABLANTIS_BOSS = -1;
+Int Quests::LEVEL_CRABLANTIS_STONEY_HEAD = -1;
+Int Quests::LEVEL_MOON_BOSS = -1;
+Int Quests::LEVEL_MOON_ARENA = -1;
+namespace {
 
-const std::vector<std::string> Quests::NAMES = {
+struct IntValue {
+    const char* name;
+    Int* value;
+};
+
+#define INT_VALUE(name) IntValue{#name, &Quests::name}
+
+// The integer values in declaration order.
+const std::array INT_VALUES = {
+    INT_VALUE(TUTORIAL0),
+    INT_VALUE(TUTORIAL_CALLBACK),
+    INT_VALUE(DIAMONDS),
+    INT_VALUE(QUEST_RUBIES),
+    INT_VALUE(DIAMOND_ITEM_ONE),
+    INT_VALUE(DIAMOND_ITEM_TWO),
+    INT_VALUE(DIAMOND_ITEM_THREE),
+    INT_VALUE(DIAMOND_ITEM_FOUR),
+    INT_VALUE(DIAMOND_ITEM_FIVE),
+    INT_VALUE(DIAMOND_ITEM_SIX),
+    INT_VALUE(DIAMOND_ITEM_SEVEN),
+    INT_VALUE(DIAMOND_ITEM_EIGHT),
+    INT_VALUE(DIAMOND_ITEM_NINE),
+    INT_VALUE(DIAMOND_ITEM_TEN),
+    INT_VALUE(QUEST_ROCKETPIECES),
+    INT_VALUE(CURRENT_RUBIES),
+    INT_VALUE(QUEST_HAT),
+    INT_VALUE(QUEST_FIRSTENTRANCE_TREEVALE),
+    INT_VALUE(QUEST_IDLE_OLDMAN),
+    INT_VALUE(QUEST_TREEVALE),
+    INT_VALUE(QUEST_TREEVALE_FARMER),
+    INT_VALUE(QUEST_TREEVALE_OLDMAN),
+    INT_VALUE(QUEST_TREEVALE_GIRL),
+    INT_VALUE(QUEST_TREEVALE_RUBY_BOX),
+    INT_VALUE(QUEST_LIGHTHOUSE_MOTHER),
+    INT_VALUE(QUEST_LIGHTHOUSE_FOX),
+    INT_VALUE(QUEST_TREEVALE_GIVE_BOSS),
+    INT_VALUE(QUEST_TREEVALE_RTX),
+    INT_VALUE(QUEST_TREEVALE_TALKEDTOFARMER),
+    INT_VALUE(QUEST_TREEVALE_COLLECT),
+    INT_VALUE(QUEST_TREEVALE_COLLECT_CURRENT),
+    INT_VALUE(QUEST_TREEVALE_COLLECT_TARGET),
+    INT_VALUE(QUEST_ARENAS),
+    INT_VALUE(QUEST_PIRATE),
+    INT_VALUE(QUEST_PIRATE_WHALE),
+    INT_VALUE(QUEST_PIRATE_WHALE_HAT),
+    INT_VALUE(QUEST_PIRATE_WHALE_NEW_HAT),
+    INT_VALUE(QUEST_PIRATE_LADY),
+    INT_VALUE(QUEST_PIRATE_BEARD),
+    INT_VALUE(QUEST_PIRATE_ESCAPE),
+    INT_VALUE(QUEST_PIRATE_SKELETON),
+    INT_VALUE(QUEST_PIRATE_COLLECT),
+    INT_VALUE(QUEST_PIRATE_COLLECT_CURRENT),
+    INT_VALUE(QUEST_PIRATE_COLLECT_TARGET),
+    INT_VALUE(QUEST_WASTELAND),
+    INT_VALUE(QUEST_WASTELAND_MRB),
+    INT_VALUE(QUEST_WASTELAND_CARROTHEAD),
+    INT_VALUE(QUEST_WASTELAND_PLANS),
+    INT_VALUE(QUEST_WASTELAND_PANCAKE),
+    INT_VALUE(QUEST_WASTELAND_SMALLDINO),
+    INT_VALUE(QUEST_WASTELAND_ASSASSINATE),
+    INT_VALUE(QUEST_WASTELAND_SMALLDINOCONVO),
+    INT_VALUE(QUEST_WASTELAND_KING_DINO),
+    INT_VALUE(QUEST_WASTELAND_OLD_TOAST),
+    INT_VALUE(QUEST_WASTELAND_YOUNG_TOAST),
+    INT_VALUE(QUEST_WASTELAND_COLLECT),
+    INT_VALUE(QUEST_WASTELAND_COLLECT_CURRENT),
+    INT_VALUE(QUEST_WASTELAND_COLLECT_TARGET),
+    INT_VALUE(QUEST_CRABLANTIS),
+    INT_VALUE(QUEST_CRABLANTIS_COOK),
+    INT_VALUE(QUEST_CRABLANTIS_COLLECT),
+    INT_VALUE(QUEST_CRABLANTIS_COLLECT_CURRENT),
+    INT_VALUE(QUEST_CRABLANTIS_COLLECT_TARGET),
+    INT_VALUE(QUEST_CRABLANTIS_SHELLS),
+    INT_VALUE(QUEST_CRABLANTIS_ESCORT),
+    INT_VALUE(QUEST_CRABLANTIS_ASSASSINATE),
+    INT_VALUE(QUEST_CRABLANTIS_OLD_CRAB),
+    INT_VALUE(QUEST_MOON_COLLECT),
+    INT_VALUE(QUEST_MOON_COLLECT_CURRENT),
+    INT_VALUE(QUEST_MOON_COLLECT_TARGET),
+    INT_VALUE(GOTO_WHALE),
+    INT_VALUE(SHOW_LOCATION_MAP),
+    INT_VALUE(LEVEL_101),
+    INT_VALUE(LEVEL_102),
+    INT_VALUE(LEVEL_103),
+    INT_VALUE(LEVEL_104),
+    INT_VALUE(LEVEL_105),
+    INT_VALUE(LEVEL_201),
+    INT_VALUE(LEVEL_202),
+    INT_VALUE(LEVEL_203),
+    INT_VALUE(LEVEL_204),
+    INT_VALUE(LEVEL_205),
+    INT_VALUE(LEVEL_301),
+    INT_VALUE(LEVEL_302),
+    INT_VALUE(LEVEL_303),
+    INT_VALUE(LEVEL_304),
+    INT_VALUE(LEVEL_305),
+    INT_VALUE(LEVEL_401),
+    INT_VALUE(LEVEL_402),
+    INT_VALUE(LEVEL_403),
+    INT_VALUE(LEVEL_404),
+    INT_VALUE(LEVEL_405),
+    INT_VALUE(LEVEL_501),
+    INT_VALUE(LEVEL_502),
+    INT_VALUE(LEVEL_503),
+    INT_VALUE(LEVEL_504),
+    INT_VALUE(LEVEL_505),
+    INT_VALUE(LEVEL_601),
+    INT_VALUE(PORTS),
+    INT_VALUE(LEVEL_TREEVALE),
+    INT_VALUE(LEVEL_TREEVALE_ARENA),
+    INT_VALUE(LEVEL_LIGHTHOUSE),
+    INT_VALUE(LEVEL_TREEVALE_BOSS),
+    INT_VALUE(LEVEL_PORT),
+    INT_VALUE(LEVEL_PORT_ARENA),
+    INT_VALUE(LEVEL_PORT_BOSS),
+    INT_VALUE(LEVEL_UBERTOWN),
+    INT_VALUE(LEVEL_UBER_ARENA),
+    INT_VALUE(LEVEL_UBER_BOSS),
+    INT_VALUE(LEVEL_CRABLANTIS_ARENA),
+    INT_VALUE(LEVEL_CRABLANTIS_BOSS),
+    INT_VALUE(LEVEL_CRABLANTIS_STONEY_HEAD),
+    INT_VALUE(LEVEL_MOON_BOSS),
+    INT_VALUE(LEVEL_MOON_ARENA),
+};
+
+#undef INT_VALUE
+
+// The integer values of the save line, in the line's own order (entries 2
+// to 113).
+const std::array<const char*, 112> SAVED_INTS = {
     "SHOW_LOCATION_MAP", "DIAMONDS", "CURRENT_RUBIES", "QUEST_ROCKETPIECES", "QUEST_RUBIES", "TUTORIAL0",
     "TUTORIAL_CALLBACK", "QUEST_HAT", "QUEST_FIRSTENTRANCE_TREEVALE", "QUEST_IDLE_OLDMAN", "QUEST_TREEVALE",
     "QUEST_TREEVALE_FARMER", "QUEST_TREEVALE_OLDMAN", "QUEST_TREEVALE_GIRL", "QUEST_LIGHTHOUSE_MOTHER",
@@ -41,18 +287,74 @@ const std::vector<std::string> Quests::NAMES = {
     "DIAMOND_ITEM_THREE", "DIAMOND_ITEM_FOUR", "DIAMOND_ITEM_FIVE", "DIAMOND_ITEM_SIX", "DIAMOND_ITEM_SEVEN",
     "DIAMOND_ITEM_EIGHT", "DIAMOND_ITEM_NINE", "DIAMOND_ITEM_TEN"};
 
-std::map<std::string, Int> Quests::values = [] {
-    std::map<std::string, Int> table;
-    for (const auto& name : Quests::NAMES) table[name] = 0;
-    return table;
-}();
+// Revealed once and kept across a restart of the program: appended after the
+// profile numbers, so older files without them load as before.
+const std::array<const char*, 2> SAVED_AFTER_PROFILE = {"LEVEL_PORT", "LEVEL_PORT_ARENA"};
 
-namespace {
+// Values a new game leaves as they are.
+const std::array<const char*, 4> KEPT_ON_RESET = {"QUEST_IDLE_OLDMAN", "PORTS", "LEVEL_LIGHTHOUSE",
+                                                  "LEVEL_PORT_ARENA"};
+
+Int* intValue(const std::string& name) {
+    for (const auto& entry : INT_VALUES) {
+        if (name == entry.name) return entry.value;
+    }
+    return nullptr;
+}
+
+bool keptOnReset(const std::string& name) {
+    for (const char* kept : KEPT_ON_RESET) {
+        if (name == kept) return true;
+    }
+    return false;
+}
+
+// "%d" and "%.15g" as printf writes them in the C locale, whatever the
+// process locale says.
+std::string intText(Int value) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
 
 std::string floatText(Float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
+}
+
+std::string pointText(const FloatPoint& point) {
+    return "(x=" + floatText(point.x) + ", y=" + floatText(point.y) + ")";
+}
+
+int hexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+// A save value as an integer: leading blanks, an optional sign, then decimal
+// digits, or hexadecimal digits after "0x" (either case), up to the first
+// other character. Nothing when the digits are missing; saturates.
+std::optional<Int> parseSaveInt(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    std::size_t afterSign = i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        afterSign = i + 1;
+    }
+    if (afterSign + 1 < text.size() && text[afterSign] == '0' &&
+        (text[afterSign + 1] == 'x' || text[afterSign + 1] == 'X')) {
+        std::size_t j = afterSign + 2;
+        if (j >= text.size() || hexDigit(text[j]) < 0) return std::nullopt;
+        Float value = 0;
+        for (; j < text.size() && hexDigit(text[j]) >= 0; ++j) value = std::min(value * 16 + hexDigit(text[j]), 1e12);
+        return toInt(negative ? -value : value);
+    }
+    return parseLeadingInt(text);
 }
 
 void ensureProfiles() {
@@ -63,16 +365,65 @@ void ensureProfiles() {
 
 }  // namespace
 
-Int Quests::get(const std::string& name) {
-    if (name == "SHOW_LOCATION_MAP") return SHOW_LOCATION_MAP;
-    auto it = values.find(name);
-    return it == values.end() ? 0 : it->second;
+const std::vector<std::string>& Quests::names() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> list{"CURRENT_SAVE"};
+        for (const auto& entry : INT_VALUES) {
+            list.emplace_back(entry.name);
+            if (list.back() == "GOTO_WHALE") list.emplace_back("GIVE_LOCATION");
+        }
+        return list;
+    }();
+    return all;
 }
 
-void Quests::setByName(const std::string& name, Int value) {
-    if (name == "SHOW_LOCATION_MAP") SHOW_LOCATION_MAP = value;
-    auto it = values.find(name);
-    if (it != values.end()) it->second = value;
+std::optional<Quests::Value> Quests::getByName(const std::string& name) {
+    if (name == "CURRENT_SAVE") return Value{CURRENT_SAVE};
+    if (name == "GIVE_LOCATION") return Value{GIVE_LOCATION};
+    if (Int* value = intValue(name)) return Value{*value};
+    return std::nullopt;
+}
+
+Int Quests::get(const std::string& name) {
+    Int* value = intValue(name);
+    return value ? *value : 0;
+}
+
+void Quests::setByName(const std::string& name, std::optional<Value> value) {
+    if (name == "CURRENT_SAVE") {
+        if (value && std::holds_alternative<std::string>(*value)) CURRENT_SAVE = std::get<std::string>(*value);
+        return;
+    }
+    if (name == "GIVE_LOCATION") {
+        if (value && std::holds_alternative<std::vector<std::string>>(*value))
+            GIVE_LOCATION = std::get<std::vector<std::string>>(*value);
+        return;
+    }
+    Int* target = intValue(name);
+    if (!target) return;
+    if (!value) {
+        *target = 0;
+    } else if (std::holds_alternative<Int>(*value)) {
+        *target = std::get<Int>(*value);
+    }
+}
+
+void Quests::giveLocation(const std::string& name) {
+    GIVE_LOCATION.push_back(name);
+    SHOW_LOCATION_MAP = 1;
+}
+
+void Quests::resetQuests(const std::string& slot) {
+    MapPlayer::mapPosition = FloatPoint{0, 0};
+    for (const auto& entry : INT_VALUES) {
+        const std::string name = entry.name;
+        if (keptOnReset(name)) continue;
+        *entry.value = name.starts_with("LEVEL_") || name == "GOTO_WHALE" ? -1 : 0;
+    }
+    GIVE_LOCATION = {};
+    Main::player1 = std::make_shared<PlayerProfile>();
+    Main::player2 = std::make_shared<PlayerProfile>();
+    save(slot);
 }
 
 std::string Quests::fileName(const std::string& slot) {
@@ -84,69 +435,102 @@ std::string Quests::fileName(const std::string& slot) {
     return "saves/save" + slot + ".xml";
 }
 
-void Quests::load(const std::string& slot) {
+std::string Quests::saveLine() {
+    std::string locations;
+    for (std::size_t i = 0; i < GIVE_LOCATION.size(); ++i) locations += (i ? "^" : "") + GIVE_LOCATION[i];
+    std::string text = "GIVE_LOCATION," + (GIVE_LOCATION.empty() ? std::string("EMPTY") : locations) + ",";
+    for (const char* name : SAVED_INTS) text += std::string(name) + "," + intText(*intValue(name)) + ",";
+    text += "MAP_LOCATION_X," + floatText(MapPlayer::mapPosition.x) + ",";
+    text += "MAP_LOCATION_Y," + floatText(MapPlayer::mapPosition.y) + ",";
+    TRACE("SAVE MAP LOCATION " + pointText(MapPlayer::mapPosition));
     ensureProfiles();
-    const std::string file = fileName(slot);
-    if (file.empty()) {
-        TRACE("Quests.load: no save slot named \"" + slot + "\"");
-        return;
-    }
-    auto text = Files::readUserText(file);
-    if (!text) return;  // a new game: the table keeps its values
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text->find(',', from)) != std::string::npos; from = at + 1) {
-        fields.push_back(text->substr(from, at - from));
-    }
-    fields.push_back(text->substr(from));
-    for (std::size_t i = 0; i < fields.size(); i += 2) {
-        const std::string& key = fields[i];
-        auto number = i + 1 < fields.size() ? parseLeadingInt(fields[i + 1]) : std::nullopt;
-        const Int value = number.value_or(0);
-        if (key == "MAP_LOCATION_X") {
-            MapPlayer::mapPosition.x = value;
-        } else if (key == "MAP_LOCATION_Y") {
-            MapPlayer::mapPosition.y = value;
-        } else if (key == "PLAYER_GOLD") {
-            Main::player1->gold = value;
-        } else if (key == "PLAYER_HP") {
-            Main::player1->hp = value;
-        } else if (key == "PLAYER_HP_TOTAL") {
-            Main::player1->maxHP = value;
-        } else if (key == "PLAYER_XP") {
-            PlayerProfile::xp = value;
-        } else if (key == "PLAYER_XP_TARGET") {
-            PlayerProfile::targetXP = value;
-        } else {
-            setByName(key, value);  // a key outside the table changes nothing
-        }
-    }
+    const PlayerProfile& profile = *Main::player1;
+    text += "PLAYER_GOLD," + intText(profile.coins) + ",";
+    text += "PLAYER_HP," + floatText(profile.hp) + ",";
+    text += "PLAYER_HP_TOTAL," + floatText(profile.totalHp) + ",";
+    text += "PLAYER_XP," + intText(PlayerProfile::xp) + ",";
+    text += "PLAYER_XP_TARGET," + floatText(PlayerProfile::targetXP) + ",";
+    text += "PLAYER_LEVEL_HEALTH," + intText(profile.level_life) + ",";
+    text += "PLAYER_LEVEL_STRENGTH," + intText(profile.level_strength) + ",";
+    text += "PLAYER_LEVEL_ROCK," + intText(profile.level_rock) + ",";
+    for (const char* name : SAVED_AFTER_PROFILE) text += std::string(name) + "," + intText(*intValue(name)) + ",";
+    return text;
 }
 
 void Quests::save(const std::string& slot) {
     const std::string file = fileName(slot);
     if (file.empty()) {
-        TRACE("Quests.save: no save slot named \"" + slot + "\"");
+        TRACE("Quests.save: refused the save slot \"" + slot + "\" (only letters, digits, - and _)");
         return;
     }
-    std::string text = "GIVE_LOCATION,EMPTY,";
-    for (const auto& name : NAMES) text += name + "," + std::to_string(get(name)) + ",";
-    text += "MAP_LOCATION_X," + floatText(MapPlayer::mapPosition.x) + ",";
-    text += "MAP_LOCATION_Y," + floatText(MapPlayer::mapPosition.y) + ",";
-    ensureProfiles();
-    text += "PLAYER_GOLD," + std::to_string(Main::player1->gold) + ",";
-    text += "PLAYER_HP," + std::to_string(Main::player1->hp) + ",";
-    text += "PLAYER_HP_TOTAL," + std::to_string(Main::player1->maxHP) + ",";
-    text += "PLAYER_XP," + std::to_string(PlayerProfile::xp) + ",";
-    text += "PLAYER_XP_TARGET," + floatText(PlayerProfile::targetXP) + ",";
-    if (!Files::writeUserText(file, text)) TRACE("Quests.save: could not write " + file);
+    if (!Files::writeUserText(file, saveLine())) TRACE("Quests.save: could not write " + file + "; play goes on");
 }
 
-void Quests::resetQuests(const std::string& slot) {
-    for (auto& [name, value] : values) value = 0;
-    SHOW_LOCATION_MAP = 0;
-    MapPlayer::mapPosition = FloatPoint{0, 0};
-    Main::player1 = std::make_shared<PlayerProfile>();
-    Main::player2 = std::make_shared<PlayerProfile>();
-    save(slot);
+void Quests::loadLine(const std::string& text) {
+    ensureProfiles();
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(',', from)) != std::string::npos; from = at + 1) {
+        fields.push_back(text.substr(from, at - from));
+    }
+    fields.push_back(text.substr(from));
+
+    PlayerProfile& profile = *Main::player1;
+    for (std::size_t i = 0; i < fields.size(); i += 2) {
+        const std::string& key = fields[i];
+        const bool hasValue = i + 1 < fields.size();
+        const std::string raw = hasValue ? fields[i + 1] : std::string();
+        if (key == "GIVE_LOCATION") {
+            GIVE_LOCATION = {};
+            if (raw == "EMPTY") continue;
+            std::size_t start = 0;
+            for (std::size_t at; (at = raw.find('^', start)) != std::string::npos; start = at + 1) {
+                GIVE_LOCATION.push_back(raw.substr(start, at - start));
+            }
+            GIVE_LOCATION.push_back(raw.substr(start));
+            continue;
+        }
+        const std::optional<Int> number = hasValue ? parseSaveInt(raw) : std::nullopt;
+        const Int value = number.value_or(0);
+        if (key == "MAP_LOCATION_X" || key == "MAP_LOCATION_Y") {
+            const bool isX = key == "MAP_LOCATION_X";
+            TRACE(std::string("LOAD MAP LOCATION ") + (isX ? "X" : "Y") + "!  " +
+                  (number ? intText(*number) : std::string("null")));
+            (isX ? MapPlayer::mapPosition.x : MapPlayer::mapPosition.y) = value;
+        } else if (key == "PLAYER_GOLD") {
+            profile.coins = value;
+        } else if (key == "PLAYER_HP") {
+            profile.hp = value;
+        } else if (key == "PLAYER_HP_TOTAL") {
+            profile.totalHp = value;
+        } else if (key == "PLAYER_LEVEL_HEALTH") {
+            profile.level_life = value;
+        } else if (key == "PLAYER_LEVEL_STRENGTH") {
+            profile.level_strength = value;
+        } else if (key == "PLAYER_LEVEL_ROCK") {
+            profile.level_rock = value;
+        } else if (key == "PLAYER_XP") {
+            PlayerProfile::xp = value;
+        } else if (key == "PLAYER_XP_TARGET") {
+            PlayerProfile::targetXP = value;
+        } else if (Int* target = intValue(key)) {
+            // As setByName with the number (0 without one), for the integer
+            // values only: a file must not rename the save slot.
+            *target = value;
+        }
+    }
+}
+
+void Quests::load(const std::string& slot) {
+    ensureProfiles();
+    const std::string file = fileName(slot);
+    if (file.empty()) {
+        TRACE("Quests.load: refused the save slot \"" + slot + "\" (only letters, digits, - and _)");
+        return;
+    }
+    // The user folder's copy first, then a shipped one.
+    auto text = Files::readUserText(file);
+    if (!text) text = Files::readText(file);
+    if (!text) return;  // no save yet: the table keeps its values
+    loadLine(*text);
 }

@@ -1,42 +1,189 @@
 #pragma once
 
-#include <map>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/Numbers.h"
 
-// The quest progress table and its save files (stand-in: the integer values
-// by name and the save line; the quest logic replaces it). A save file
-// "saves/save" + slot + ".xml" in the user folder holds one line of
-// key,value, pairs.
+// The process-wide record of the player's progress: quest steps, level and
+// place statuses (-1 hidden, 0 revealed, 1 finished), diamonds, rubies, the
+// diamond items bought, the ports, the whale's destination, the world-map
+// locations waiting to be revealed and the save slot. Statics only, alive for
+// the whole run. Game code reads and writes the values in place; dialogue
+// scripts, level-object properties, the level exit, the world map and the
+// save reader address them by their exact names.
+//
+// A save file "saves/save" + slot + ".xml" in the user folder holds one line
+// of "key,value," pairs: the quest values, the world-map position and the
+// first player's numbers. The level screen loads the current slot when it
+// starts and saves it when it is cleared.
 class Quests {
 public:
-    // The current save slot.
+    // A value as addressed by name: an integer, the slot name or the list of
+    // location names.
+    using Value = std::variant<Int, std::string, std::vector<std::string>>;
+
     static std::string CURRENT_SAVE;
+    static Int TUTORIAL0;
+    static Int TUTORIAL_CALLBACK;
+    static Int DIAMONDS;
+    static Int QUEST_RUBIES;
+    static Int DIAMOND_ITEM_ONE;
+    static Int DIAMOND_ITEM_TWO;
+    static Int DIAMOND_ITEM_THREE;
+    static Int DIAMOND_ITEM_FOUR;
+    static Int DIAMOND_ITEM_FIVE;
+    static Int DIAMOND_ITEM_SIX;
+    static Int DIAMOND_ITEM_SEVEN;
+    static Int DIAMOND_ITEM_EIGHT;
+    static Int DIAMOND_ITEM_NINE;
+    static Int DIAMOND_ITEM_TEN;
+    static Int QUEST_ROCKETPIECES;
+    static Int CURRENT_RUBIES;
+    static Int QUEST_HAT;
+    static Int QUEST_FIRSTENTRANCE_TREEVALE;
+    static Int QUEST_IDLE_OLDMAN;
+    static Int QUEST_TREEVALE;
+    static Int QUEST_TREEVALE_FARMER;
+    static Int QUEST_TREEVALE_OLDMAN;
+    static Int QUEST_TREEVALE_GIRL;
+    static Int QUEST_TREEVALE_RUBY_BOX;
+    static Int QUEST_LIGHTHOUSE_MOTHER;
+    static Int QUEST_LIGHTHOUSE_FOX;
+    static Int QUEST_TREEVALE_GIVE_BOSS;
+    static Int QUEST_TREEVALE_RTX;
+    static Int QUEST_TREEVALE_TALKEDTOFARMER;
+    static Int QUEST_TREEVALE_COLLECT;
+    static Int QUEST_TREEVALE_COLLECT_CURRENT;
+    static Int QUEST_TREEVALE_COLLECT_TARGET;
+    static Int QUEST_ARENAS;
+    static Int QUEST_PIRATE;
+    static Int QUEST_PIRATE_WHALE;
+    static Int QUEST_PIRATE_WHALE_HAT;
+    static Int QUEST_PIRATE_WHALE_NEW_HAT;
+    static Int QUEST_PIRATE_LADY;
+    static Int QUEST_PIRATE_BEARD;
+    static Int QUEST_PIRATE_ESCAPE;
+    static Int QUEST_PIRATE_SKELETON;
+    static Int QUEST_PIRATE_COLLECT;
+    static Int QUEST_PIRATE_COLLECT_CURRENT;
+    static Int QUEST_PIRATE_COLLECT_TARGET;
+    static Int QUEST_WASTELAND;
+    static Int QUEST_WASTELAND_MRB;
+    static Int QUEST_WASTELAND_CARROTHEAD;
+    static Int QUEST_WASTELAND_PLANS;
+    static Int QUEST_WASTELAND_PANCAKE;
+    static Int QUEST_WASTELAND_SMALLDINO;
+    static Int QUEST_WASTELAND_ASSASSINATE;
+    static Int QUEST_WASTELAND_SMALLDINOCONVO;
+    static Int QUEST_WASTELAND_KING_DINO;
+    static Int QUEST_WASTELAND_OLD_TOAST;
+    static Int QUEST_WASTELAND_YOUNG_TOAST;
+    static Int QUEST_WASTELAND_COLLECT;
+    static Int QUEST_WASTELAND_COLLECT_CURRENT;
+    static Int QUEST_WASTELAND_COLLECT_TARGET;
+    static Int QUEST_CRABLANTIS;
+    static Int QUEST_CRABLANTIS_COOK;
+    static Int QUEST_CRABLANTIS_COLLECT;
+    static Int QUEST_CRABLANTIS_COLLECT_CURRENT;
+    // 5 at program start, 0 after a reset.
+    static Int QUEST_CRABLANTIS_COLLECT_TARGET;
+    static Int QUEST_CRABLANTIS_SHELLS;
+    static Int QUEST_CRABLANTIS_ESCORT;
+    static Int QUEST_CRABLANTIS_ASSASSINATE;
+    static Int QUEST_CRABLANTIS_OLD_CRAB;
+    static Int QUEST_MOON_COLLECT;
+    static Int QUEST_MOON_COLLECT_CURRENT;
+    static Int QUEST_MOON_COLLECT_TARGET;
+    // The whale's destination region: -1 none, 0 to 4.
+    static Int GOTO_WHALE;
+    // World-map locations to reveal, oldest first.
+    static std::vector<std::string> GIVE_LOCATION;
     // Above 0 when the new-location banner is due.
     static Int SHOW_LOCATION_MAP;
-    // The integer values by name, in save order.
-    static const std::vector<std::string> NAMES;
+    static Int LEVEL_101;
+    static Int LEVEL_102;
+    static Int LEVEL_103;
+    static Int LEVEL_104;
+    static Int LEVEL_105;
+    static Int LEVEL_201;
+    static Int LEVEL_202;
+    static Int LEVEL_203;
+    static Int LEVEL_204;
+    static Int LEVEL_205;
+    static Int LEVEL_301;
+    static Int LEVEL_302;
+    static Int LEVEL_303;
+    static Int LEVEL_304;
+    static Int LEVEL_305;
+    static Int LEVEL_401;
+    static Int LEVEL_402;
+    static Int LEVEL_403;
+    static Int LEVEL_404;
+    static Int LEVEL_405;
+    static Int LEVEL_501;
+    static Int LEVEL_502;
+    static Int LEVEL_503;
+    static Int LEVEL_504;
+    static Int LEVEL_505;
+    static Int LEVEL_601;
+    // The ports are open at 0 or more.
+    static Int PORTS;
+    static Int LEVEL_TREEVALE;
+    static Int LEVEL_TREEVALE_ARENA;
+    static Int LEVEL_LIGHTHOUSE;
+    static Int LEVEL_TREEVALE_BOSS;
+    static Int LEVEL_PORT;
+    static Int LEVEL_PORT_ARENA;
+    static Int LEVEL_PORT_BOSS;
+    static Int LEVEL_UBERTOWN;
+    static Int LEVEL_UBER_ARENA;
+    static Int LEVEL_UBER_BOSS;
+    static Int LEVEL_CRABLANTIS_ARENA;
+    static Int LEVEL_CRABLANTIS_BOSS;
+    static Int LEVEL_CRABLANTIS_STONEY_HEAD;
+    static Int LEVEL_MOON_BOSS;
+    static Int LEVEL_MOON_ARENA;
 
-    // A value by name; 0 for a name that is not in the table.
+    // Every name addressable by getByName and setByName, in declaration order.
+    static const std::vector<std::string>& names();
+
+    // The value of exactly that name (case-sensitive); nothing for a name
+    // that is not in the table.
+    static std::optional<Value> getByName(const std::string& name);
+    // The integer value of that name; 0 for a name that is not an integer
+    // value of the table.
     static Int get(const std::string& name);
-    // Sets a value of the table; a name that is not in it changes nothing.
-    static void setByName(const std::string& name, Int value);
+    // Stores the value under that name. An integer value without a value
+    // becomes 0; CURRENT_SAVE takes only a text and GIVE_LOCATION only a list
+    // (anything else leaves them as they are). Unknown names change nothing.
+    static void setByName(const std::string& name, std::optional<Value> value = std::nullopt);
 
-    // Reads the slot's save file into the quest table and the profiles,
-    // creating the profiles when they are missing. A missing file keeps the
-    // table as it is.
-    static void load(const std::string& slot = "0");
-    // Writes the whole table and the first profile to the slot's save file.
-    static void save(const std::string& slot = "0");
-    // Resets the table and both profiles to a new game and saves the slot.
+    // Queues a world-map location to reveal and asks for the banner.
+    static void giveLocation(const std::string& name);
+
+    // A new game in the slot: every value but CURRENT_SAVE, QUEST_IDLE_OLDMAN,
+    // PORTS, LEVEL_LIGHTHOUSE and LEVEL_PORT_ARENA to its new-game value, the
+    // map position to (0, 0), both profiles new (the shared experience is
+    // left alone), then the slot is saved.
     static void resetQuests(const std::string& slot = "0");
 
-    // The save file of a slot, or "" for a slot name that is not a plain
-    // file-name part.
-    static std::string fileName(const std::string& slot);
+    // Writes the slot's save file. A slot that is not a plain file-name part
+    // or a failed write is traced; play goes on.
+    static void save(const std::string& slot = "0");
+    // Reads the slot's save file, creating the profiles when they are
+    // missing. A missing file changes nothing else.
+    static void load(const std::string& slot = "0");
 
-private:
-    static std::map<std::string, Int> values;
+    // The line save writes for the current state.
+    static std::string saveLine();
+    // Applies one save line: every complete key and value, later duplicates
+    // winning, unknown keys skipped. Any text is accepted.
+    static void loadLine(const std::string& text);
+
+    // The save file of a slot, or "" for a slot that is not made only of
+    // letters, digits, "-" and "_".
+    static std::string fileName(const std::string& slot);
 };

@@ -1,12 +1,144 @@
 #include "ui/PauseMenu.h"
 
+#include "app/Audio.h"
+#include "app/Controller.h"
+#include "app/Game.h"
 #include "app/Main.h"
-#include "graphics/BitmapFont.h"
+#include "app/Sounds.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
 #include "platform/DisplayObject.h"
+#include "player/Player.h"
+#include "skeletal/runtime/Rig.h"
+#include "ui/Button.h"
 #include "ui/Menu.h"
+#include "ui/Title.h"
+#include "ui/Transition.h"
+#include "world/GameObject.h"
+#include "world/Sprites.h"
+#include "worldmap/MapPlayer.h"
+
+namespace {
+
+bool downHeld(const Controller& c) { return c.D_DOWN || c.LEFT_ANALOG.y > PauseMenu::STICK; }
+bool upHeld(const Controller& c) { return c.D_UP || c.LEFT_ANALOG.y < -PauseMenu::STICK; }
+bool released(const Controller& c) {
+    return !c.D_UP && !c.D_DOWN && c.LEFT_ANALOG.y > -PauseMenu::STICK && c.LEFT_ANALOG.y < PauseMenu::STICK;
+}
+
+}  // namespace
+
+void PauseMenu::start() {
+    Menu::addLayer();
+    const std::weak_ptr<PauseMenu> self = weak_from_this();
+    auto entry = [self](void (PauseMenu::*action)()) {
+        return [self, action](const Button::Params&) {
+            if (auto menu = self.lock()) ((*menu).*action)();
+        };
+    };
+    const Int x = Main::STAGE_HCENTRE;
+    btn1 = Menu::addButton(-1, entry(&PauseMenu::resume), {}, x, 350, 48, "Resume", 5, 10);
+    btn2 = Menu::addButton(-1, entry(&PauseMenu::toggleFullScreen), {}, x, 410, 48, "Toggle Fullscreen", 5, 5);
+    btn3 = Menu::addButton(-1, entry(&PauseMenu::quitToMenu), {}, x, 470, 48, "Quit to Menu", 5, 0);
+    Sprites::nullSprite->x = 0;
+    Sprites::nullSprite->y = 0;
+    rig_logo = std::make_shared<Rig>("logo", Sprites::nullSprite, 1.0, "animation", Main::HUD_CANVAS);
+    rig_logo->setBonePosition("root", {0, 0});
+    rig_logo->step();
+    rig_logoY = 220 - Main::STAGE_HEIGHT;
+    IMAGE_FLASH_STRIP = Tilesheets::overlay ? Tilesheets::overlay->getIndex("flash_strip_black") : -1;
+}
+
+void PauseMenu::toggleFullScreen() { Main::toggleFullscreen(); }
+
+void PauseMenu::quitToMenu() { Transition::start(Transition::screen<Title>()); }
+
+void PauseMenu::resume() {
+    close();
+    Game::paused = false;
+}
+
+std::shared_ptr<Controller> PauseMenu::playerController() {
+    if (Player::players.empty() || !Player::players.front()) return nullptr;
+    return Player::players.front()->controller;
+}
+
+std::shared_ptr<Controller> PauseMenu::mapController() {
+    if (MapPlayer::mapplayers.empty() || !MapPlayer::mapplayers.front()) return nullptr;
+    return MapPlayer::mapplayers.front()->controller;
+}
+
+void PauseMenu::update() {
+    if (rig_logo) {
+        rig_logoY += ((-80.0 - Main::STAGE_HEIGHT) - rig_logoY) / 7;
+        rig_logo->setBonePosition("root", {0, rig_logoY});
+        rig_logo->step();
+    }
+    flashStripAlpha += (0.7 - flashStripAlpha) / 7;
+
+    const Int t = timer++;
+    if (t < INPUT_DELAY) return;
+
+    const auto p = playerController();
+    const auto m = mapController();
+    const std::vector<std::shared_ptr<Controller>> drivers = {p, m};
+
+    for (const auto& c : drivers) {
+        if (c && released(*c)) controllerDelay = 0;
+    }
+    const Int d = controllerDelay;
+    controllerDelay -= 1;
+
+    bool moved = false;
+    if (d <= 0) {
+        bool down = false, up = false;
+        for (const auto& c : drivers) {
+            if (c && downHeld(*c)) down = true;
+            if (c && upHeld(*c)) up = true;
+        }
+        if (down || up) {
+            // Down wins when both are held.
+            Audio::playSound(Sounds::ui_mouseover);
+            controllerDelay = MOVE_DELAY;
+            selection = down ? (selection == 2 ? 0 : selection + 1) : (selection == 0 ? 2 : selection - 1);
+            moved = true;
+        }
+    }
+
+    const std::shared_ptr<Button> entries[] = {btn1, btn2, btn3};
+    for (Int i = 0; i < 3; ++i) {
+        const auto& button = entries[i];
+        if (!button) continue;
+        const bool selected = i == selection;
+        const Float target = selected ? (i == 1 ? 1.3 : 1.2) : 1.0;
+        button->scaleX += (target - button->scaleX) / (selected ? 3 : 5);
+        button->scaleY = button->scaleX;
+    }
+
+    bool confirmHeld = false;
+    for (const auto& c : drivers) {
+        if (c && c->A_DOWN) confirmHeld = true;
+    }
+    if (!confirmHeld) confirmReleased = true;
+    if (d <= 0 && !moved && confirmHeld && confirmReleased) {
+        confirmReleased = false;
+        // Held: the callback may close and drop this menu.
+        if (auto button = entries[selection]) button->select(true);
+    }
+}
 
 void PauseMenu::draw(Float, Float, Float) {
-    if (!Main::HUD_CANVAS) return;
-    Main::HUD_CANVAS->graphics.fillRect(0, 0, Main::STAGE_WIDTH, Main::STAGE_HEIGHT, 0x000000, 0.5);
-    if (Menu::placenameFont) Menu::placenameFont->draw("Paused", 960, 540);
+    if (Tilesheets::overlay) {
+        Tilesheets::overlay->draw(IMAGE_FLASH_STRIP, Main::STAGE_HCENTRE, -3, 17, false, flashStripAlpha, 0, 20, 2);
+        Tilesheets::overlay->drawTileData(Main::HUD_CANVAS);
+    }
+    Menu::draw();
+    if (Tilesheets::menu) Tilesheets::menu->drawTileData(Main::HUD_CANVAS);
+    if (rig_logo) rig_logo->draw();
+}
+
+void PauseMenu::clear() {
+    Menu::closeLayer();
+    if (rig_logo) rig_logo->clear(true);
+    rig_logo = nullptr;
 }

@@ -1,24 +1,49 @@
 #include "ui/Title.h"
 
+#include <cmath>
+
 #include "app/AppWindow.h"
+#include "app/Audio.h"
 #include "app/Controller.h"
+#include "app/Controller_Keyboard.h"
 #include "app/Controls.h"
 #include "app/Game.h"
-#include "app/Audio.h"
 #include "app/Main.h"
 #include "app/Options.h"
-#include "graphics/BitmapFont.h"
+#include "app/Sounds.h"
+#include "editor/Editor.h"
+#include "effects/AtmopsphericParticle.h"
+#include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
-#include "platform/DisplayObject.h"
+#include "items/PlayerProfile.h"
+#include "platform/Graphics.h"
 #include "platform/KeyCodes.h"
+#include "quests/Quests.h"
 #include "skeletal/runtime/Rig.h"
+#include "ui/Button.h"
 #include "ui/Menu.h"
+#include "ui/Title_Heart.h"
+#include "ui/Title_Sparkle.h"
 #include "ui/Transition.h"
 #include "world/GameObject.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/Utils.h"
+#include "worldmap/MapPlayer.h"
+
+std::vector<std::shared_ptr<AtmopsphericParticle>> Title::atmosphericParticles;
 
 namespace {
+
+constexpr Int KEY_F2 = 113;
+constexpr Int KEY_F5 = 116;
+// Updates between two hearts, and between two sparkles.
+constexpr Int HEART_EVERY = 60;
+constexpr Int SPARKLE_EVERY = 30;
+constexpr Float PARTICLE_CHANCE = 0.2;
+constexpr Int PLACE_TUTORIAL = 921;
+constexpr Int PLACE_WORLD_MAP = 900;
+
 // A title skeleton: following the placeholder object at the origin, drawn on
 // the world canvas, its root at the stage's bottom-left corner, one step in.
 std::shared_ptr<Rig> titleRig(const std::string& name) {
@@ -28,12 +53,49 @@ std::shared_ptr<Rig> titleRig(const std::string& name) {
     rig->step();
     return rig;
 }
+
+// Updates every entry, then removes the first that asks to go (at most one
+// per frame).
+template <class T>
+void updateAndPrune(std::vector<std::shared_ptr<T>>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto entry = list[i];
+        entry->update();
+    }
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if ((*it)->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+std::vector<std::pair<std::string, Int>> levelsOpen(Int area) {
+    std::vector<std::pair<std::string, Int>> values;
+    for (Int set = 1; set <= 5; ++set) values.emplace_back("LEVEL_" + std::to_string(area) + "0" + std::to_string(set), 0);
+    return values;
+}
+
+std::vector<std::pair<std::string, Int>> operator+(std::vector<std::pair<std::string, Int>> a,
+                                                    const std::vector<std::pair<std::string, Int>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const auto PIRATE_ALL = levelsOpen(1) + std::vector<std::pair<std::string, Int>>{{"LEVEL_TREEVALE", 0}, {"QUEST_PIRATE", 1}} +
+                        levelsOpen(2) + std::vector<std::pair<std::string, Int>>{{"LEVEL_PORT", 0}};
+const auto WASTELANDS_ALL =
+    PIRATE_ALL + levelsOpen(3) + std::vector<std::pair<std::string, Int>>{{"PORTS", 1}, {"LEVEL_UBERTOWN", 1}};
+const auto CRABLANTIS_ALL =
+    WASTELANDS_ALL + levelsOpen(4) + std::vector<std::pair<std::string, Int>>{{"LEVEL_CRABLANTIS_STONEY_HEAD", 1}};
+const auto MOON_ALL = CRABLANTIS_ALL + levelsOpen(5);
+
 }  // namespace
 
 void Title::start() {
-    Audio::loopMusic(Audio::fetchMusic("mainMusic"), 1.0, 0, false);
+    Audio::loopMusic(Audio::fetchMusic("mainMusic"), 1.0);
     if (Map::place != -1) {
-        // Entered from a level: the menu place's packs are built again.
+        // Back from a level: the menu place's game and overlay packs first.
         Map::place = -1;
         Tilesheets::createTileSheets(
             {Tilesheets::GAME, Tilesheets::OVERLAY},
@@ -47,12 +109,16 @@ void Title::start() {
     }
 }
 
-void Title::prerenderComplete() { Options::load(); }
-
 void Title::prerenderingCompleted() {
-    prerenderComplete();
+    Options::load();
     Map::cameraLeft = 0;
     Map::cameraTop = 0;
+    IMAGE_OVERLAY = Tilesheets::overlay ? Tilesheets::overlay->getIndex("Overlay") : -1;
+    Menu::reset();
+    Menu::allowCursorMovement = false;
+    const Int lantern = Tilesheets::menu ? Tilesheets::menu->getIndex("lanternText") : -1;
+    Menu::addButton(lantern, nullptr, {}, Main::STAGE_HCENTRE, Main::STAGE_HEIGHT - 75, 48, "", 0, 10, "start");
+    startReleased = false;
     Sprites::nullSprite->x = 0;
     Sprites::nullSprite->y = 0;
     rig_logo = titleRig("logo");
@@ -62,55 +128,182 @@ void Title::prerenderingCompleted() {
     rig_background = titleRig("mainMenuBackground");
 }
 
-void Title::startGame() {
-    Game::currentArea = 1;
-    Game::currentLevelSet = 1;
-    Game::currentLevel = 1;
-    Game::inEditor = false;
-    Game::TWO_PLAYERS = false;
-    Game::gameKills = 0;
-    Game::gameDeaths = 0;
-    Game::gameTimer = 0;
-    Transition::start(Transition::screen<Game>());
+std::vector<std::shared_ptr<Rig>> Title::rigs() const {
+    if (!rig_logo) return {};
+    return {rig_logo, rig_foreground, rig_player, rig_enemies, rig_background};
 }
 
 void Title::update() {
+    for (const auto& r : rigs()) r->step();
+    Menu::update();
+
+    rotation += 0.03;
+    if (auto button = Menu::getButton("start")) button->rotation = std::cos(rotation) * Utils::DEGREES_15 * 0.5;
+
+    // The start input counts once it has been seen released after the
+    // content was built.
+    const auto& first = Controls::controllers[0];
+    const bool startHeld = first && (first->START || first->GUIDE || first->MENU || first->A_DOWN);
     if (rig_logo) {
-        for (const auto& rig : {rig_logo, rig_foreground, rig_player, rig_enemies, rig_background}) rig->step();
+        if (startTapped || (startHeld && startReleased)) newGame();
+        else if (!startHeld) startReleased = true;
     }
-    for (const auto& controller : Controls::controllers) {
-        if (controller && controller->START) {
-            startGame();
-            return;
-        }
-    }
+    startTapped = false;
+
+    if (timer % HEART_EVERY == 0) Title_Heart::add();
+    updateAndPrune(Title_Heart::title_hearts);
+    if (timer % SPARKLE_EVERY == 0) Title_Sparkle::add();
+    updateAndPrune(Title_Sparkle::title_sparkles);
+
+    if (Utils::randomFloat(0, 1) < PARTICLE_CHANCE) addParticle();
+    updateAndPrune(atmosphericParticles);
+
+    timer += 1;
+}
+
+void Title::addParticle() {
+    auto particle = std::make_shared<AtmopsphericParticle>();
+    particle->x = Utils::randomInt(Main::STAGE_WIDTH);
+    particle->y = Main::STAGE_HEIGHT;
+    atmosphericParticles.push_back(particle);
+    particle->init();
+    particle->start();
 }
 
 void Title::clear() {
-    if (rig_logo) {
-        for (const auto& rig : {rig_logo, rig_foreground, rig_player, rig_enemies, rig_background}) rig->clear(true);
-    }
+    for (const auto& r : rigs()) r->clear(true);
     rig_logo = rig_foreground = rig_player = rig_enemies = rig_background = nullptr;
+    Title_Heart::title_hearts = {};
+    Title_Sparkle::title_sparkles = {};
     App::clear();
 }
 
 void Title::draw() {
     // Back to front, on the world canvas.
     if (rig_logo) {
-        for (const auto& rig : {rig_background, rig_enemies, rig_player, rig_foreground, rig_logo}) rig->draw();
+        for (const auto& r : {rig_background, rig_enemies, rig_player, rig_foreground, rig_logo}) r->draw();
     }
-    if (Menu::normalFont) Menu::normalFont->draw("Press Enter to start", 960, 1000, -1, 1, 0, 1, 1, 1, 0.9, 0.6);
+    Menu::draw();
+    if (Tilesheets::menu) Tilesheets::menu->drawTileData();
+    if (Tilesheets::overlay) {
+        for (std::size_t i = 0; i < Title_Sparkle::title_sparkles.size(); ++i) Title_Sparkle::title_sparkles[i]->draw();
+        for (std::size_t i = 0; i < Title_Heart::title_hearts.size(); ++i) Title_Heart::title_hearts[i]->draw();
+        Tilesheets::overlay->drawTileData();
+    }
+    for (std::size_t i = 0; i < atmosphericParticles.size(); ++i) atmosphericParticles[i]->draw();
+    if (Tilesheets::game) Tilesheets::game->drawTileData();
+    if (Tilesheets::overlay) {
+        // Multiplied onto everything drawn before it.
+        Tilesheets::overlay->draw(IMAGE_OVERLAY, 0, 0);
+        Tilesheets::overlay->drawTileData(nullptr, Graphics::TILE_BLEND_MULTIPLY);
+    }
+}
+
+bool Title::keyDown(Int keyCode) {
+    // Called before the keyboard controller sees the key: a field already
+    // set means the key is held and this is a repeat.
+    const auto& first = Controls::controllers[0];
+    if (first && first == Controls::keyboard1 && Transition::dir == Transition::NONE) {
+        if ((keyCode == Controller_Keyboard::start && !first->START) ||
+            (keyCode == Controller_Keyboard::a_down && !first->A_DOWN))
+            startTapped = true;
+    }
+    return false;
 }
 
 bool Title::keyUp(Int keyCode) {
     App::keyUp(keyCode);
-    if (keyCode == KeyCodes::ESCAPE) {
-        AppWindow::get().exit(0);
-        return true;
+    switch (keyCode) {
+        case KeyCodes::ESCAPE: AppWindow::get().exit(0); return true;
+        case KEY_F5: Transition::start(Transition::screen<Editor>()); return true;
+        case KEY_F2:
+            if (rig) {
+                rig->clear(true);
+                rig = nullptr;
+            }
+            return true;
+        default: return false;
     }
-    if (keyCode == KeyCodes::ENTER) {
-        startGame();
-        return true;
+}
+
+void Title::newGame() {
+    PlayerProfile::resetXP();
+    Quests::resetQuests();
+    gotoGame({1, PLACE_TUTORIAL});
+}
+
+void Title::gotoGame(const std::vector<Int>& target) {
+    Game::TWO_PLAYERS = false;
+    Game::inEditor = false;
+    Main::player1 = std::make_shared<PlayerProfile>();
+    Main::player2 = std::make_shared<PlayerProfile>();
+    Map::initBackup();
+    Audio::playSound(Sounds::ui_begin);
+    Game::pauseTutorial = false;
+    Game::gameTimer = 0;
+    Game::gameKills = 0;
+    Game::gameDeaths = 0;
+    Game::completed = false;
+    Audio::stopMusic();
+    Sounds::currentSongCount = 0;
+    const Int area = target.size() > 0 ? target[0] : 0;
+    const Int second = target.size() > 1 ? target[1] : 0;
+    Game::currentLevelSet = second;
+    Game::currentLevel = second >= PLACE_WORLD_MAP ? second : 1;
+    Game::currentArea = area;
+    Map::place = -1;
+    Transition::start(Transition::screen<Game>());
+}
+
+void Title::continueGame() {
+    Quests::load();
+    gotoGame({1, PLACE_WORLD_MAP});
+}
+
+void Title::jumpTo(const std::vector<std::pair<std::string, Int>>& values, Float mapX, Float mapY, Int place) {
+    Quests::load();
+    for (const auto& [name, value] : values) Quests::setByName(name, value);
+    MapPlayer::mapPosition = FloatPoint{mapX, mapY};
+    Quests::save(Quests::CURRENT_SAVE);
+    gotoGame({1, place});
+}
+
+void Title::unlockTreevaleLevels() {
+    jumpTo(levelsOpen(1) + std::vector<std::pair<std::string, Int>>{{"LEVEL_TREEVALE", 0}}, 0, 0, PLACE_WORLD_MAP);
+}
+void Title::playFromPirate() { jumpTo({{"LEVEL_TREEVALE", 0}}, 3240, 2260, PLACE_WORLD_MAP); }
+void Title::playFromPirateAllLevels() { jumpTo(PIRATE_ALL, 3240, 2260, PLACE_WORLD_MAP); }
+void Title::playFromWastelands() {
+    jumpTo({{"LEVEL_TREEVALE", 0}, {"LEVEL_PORT", 0}, {"PORTS", 1}}, 4120, 3640, PLACE_WORLD_MAP);
+}
+void Title::playFromWastelandsAllLevels() { jumpTo(WASTELANDS_ALL, 4120, 3640, PLACE_WORLD_MAP); }
+void Title::playFromCrablantis() {
+    jumpTo({{"LEVEL_TREEVALE", 0}, {"LEVEL_PORT", 0}, {"LEVEL_UBERTOWN", 0}, {"PORTS", 1}}, 3000, 680, 934);
+}
+void Title::playFromCrablantisAllLevels() { jumpTo(CRABLANTIS_ALL, 3000, 680, 934); }
+void Title::playFromMoonAllLevels() { jumpTo(MOON_ALL, 1960, 1240, 935); }
+
+const std::vector<std::pair<std::string, Title::Operation>>& Title::operations() {
+    static const std::vector<std::pair<std::string, Operation>> table = {
+        {"continueGame", &Title::continueGame},
+        {"unlockTreevaleLevels", &Title::unlockTreevaleLevels},
+        {"playFromPirate", &Title::playFromPirate},
+        {"playFromPirateAllLevels", &Title::playFromPirateAllLevels},
+        {"playFromWastelands", &Title::playFromWastelands},
+        {"playFromWastelandsAllLevels", &Title::playFromWastelandsAllLevels},
+        {"playFromCrablantis", &Title::playFromCrablantis},
+        {"playFromCrablantisAllLevels", &Title::playFromCrablantisAllLevels},
+        {"playFromMoonAllLevels", &Title::playFromMoonAllLevels},
+    };
+    return table;
+}
+
+bool Title::callByName(const std::string& name) {
+    for (const auto& [entry, operation] : operations()) {
+        if (entry == name) {
+            (this->*operation)();
+            return true;
+        }
     }
     return false;
 }

@@ -1,36 +1,86 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/App.h"
 
+class AtmopsphericParticle;
 class Rig;
 
-// The title screen (stand-in: the five title skeletons animating on the
-// world canvas, with a prompt in the menu font; Enter or a pad's START
-// starts a new game, Esc quits).
+// The title screen: five animated skeletons (background, enemies, player,
+// foreground, logo), the wobbling start button, rising hearts and sparkles,
+// drifting ambient particles and a full-stage multiply overlay. The first
+// controller's START, GUIDE, MENU or A_DOWN starts a new game (slot "0" is
+// reset and saved, then the tutorial loads); Esc quits and F5 opens the
+// level editor. Continuing and the jumps to later chapters are reached by
+// name only (callByName).
 class Title : public App {
 public:
-    // The five title skeletons, made when the content is built; rig_logo
-    // also marks that they exist.
+    // An extra skeleton the screen never makes; F2 releases it when set.
+    std::shared_ptr<Rig> rig;
+    // The five title skeletons; rig_logo also marks that they exist.
     std::shared_ptr<Rig> rig_logo;
     std::shared_ptr<Rig> rig_foreground;
     std::shared_ptr<Rig> rig_player;
     std::shared_ptr<Rig> rig_enemies;
     std::shared_ptr<Rig> rig_background;
+    // Index of "Overlay" in the overlay pack.
+    Int IMAGE_OVERLAY = 0;
+    // Phase of the start button's wobble.
+    Float rotation = 0;
+    // Updates so far.
+    Int timer = 0;
+    // The start input has been seen released since the content was built: a
+    // button still held from the previous screen starts nothing.
+    bool startReleased = false;
+    // The keyboard's start or jump key went down since the last update.
+    bool startTapped = false;
+
+    // The title's ambient particles; they outlive a title screen and drift
+    // on when the next one updates.
+    static std::vector<std::shared_ptr<AtmopsphericParticle>> atmosphericParticles;
 
     void start() override;
     void update() override;
     void clear() override;
     void draw() override;
+    // Notes a fresh press of the keyboard's start or jump key, so a tap that
+    // is released before the next update still starts a game.
+    bool keyDown(Int keyCode) override;
     bool keyUp(Int keyCode) override;
 
-    // Builds the content: options, camera and the five skeletons.
+    // Builds the content: options, the start button and the five skeletons.
     void prerenderingCompleted();
+    // One ambient particle from a random point of the bottom edge.
+    void addParticle();
+    // Resets the shared experience and slot "0", then the tutorial.
+    void newGame();
+    // The operations reachable by name.
+    void continueGame();
+    void unlockTreevaleLevels();
+    void playFromPirate();
+    void playFromPirateAllLevels();
+    void playFromWastelands();
+    void playFromWastelandsAllLevels();
+    void playFromCrablantis();
+    void playFromCrablantisAllLevels();
+    void playFromMoonAllLevels();
+    // Starts a game at [area, level set or place id]: a place id (900 and
+    // above) is also the level; otherwise the level is 1.
+    void gotoGame(const std::vector<Int>& target);
 
-    // Starts a new game: the first level of area 1, level set 1.
-    static void startGame();
+    // The names of continueGame and the chapter jumps, with their operations.
+    using Operation = void (Title::*)();
+    static const std::vector<std::pair<std::string, Operation>>& operations();
+    // Runs the operation of that exact name; false for any other name.
+    bool callByName(const std::string& name);
 
-    // The end of the title's pre-rendering (or at once when none was needed).
-    static void prerenderComplete();
+private:
+    std::vector<std::shared_ptr<Rig>> rigs() const;
+    // Reads slot "0", sets the values, places the map token, writes the
+    // current slot and starts the game at the place.
+    void jumpTo(const std::vector<std::pair<std::string, Int>>& values, Float mapX, Float mapY, Int place);
 };

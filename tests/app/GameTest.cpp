@@ -16,6 +16,7 @@
 #include "quests/Conversation.h"
 #include "ui/HUD.h"
 #include "ui/Ink.h"
+#include "platform/Assets.h"
 #include "ui/PauseMenu.h"
 #include "ui/PlaceName.h"
 #include "ui/ProgressBar.h"
@@ -202,6 +203,7 @@ TEST_F(GameTest, BothTriggersHeldReturnToTheTitle) {
 }
 
 TEST_F(GameTest, PauseTogglesOnlyWithPlayers) {
+    Assets::init();  // the pause menu's logo skeleton
     EXPECT_TRUE(game->keyUp('P'));
     EXPECT_FALSE(Game::paused);
     Player::players.push_back(std::make_shared<Player>());
@@ -212,6 +214,13 @@ TEST_F(GameTest, PauseTogglesOnlyWithPlayers) {
     EXPECT_FALSE(Game::paused);
     game->update();
     EXPECT_FALSE(Game::pauseMenu);
+
+    // Paused by another overlay (no pause menu): the keys do nothing.
+    Game::paused = true;
+    EXPECT_TRUE(game->keyUp('P'));
+    EXPECT_TRUE(Game::paused);
+    EXPECT_FALSE(Game::pauseMenu);
+    Game::paused = false;
     Player::players.clear();
 }
 

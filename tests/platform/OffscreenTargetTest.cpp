@@ -105,6 +105,24 @@ TEST_F(OffscreenTargetTest, OverlayBlendBrightensOrIsLeftOut) {
     }
 }
 
+TEST_F(OffscreenTargetTest, MultiplyBlendKeepsUnderWhiteAndDarkensUnderGrey) {
+    // A white pixel beside a half-grey one, scaled to 16 by 8 at (8, 8) and
+    // multiplied onto grey 0x80: white leaves 0x80, half grey gives 0x40.
+    stage->graphics.fillRect(0, 0, 32, 32, 0x808080);
+    auto picture = std::make_shared<Bitmap>(2, 1, 0xffffffff);
+    picture->setPixel(1, 0, 0xff808080);
+    Tilesheet sheet(picture);
+    sheet.addTileRect({0, 0, 2, 1});
+    stage->graphics.drawTiles(sheet, {8, 8, 0, 8}, false, Graphics::TILE_SCALE | Graphics::TILE_BLEND_MULTIPLY);
+    ASSERT_EQ(stage->graphics.commands().back().blend, BlendMode::Multiply);
+    target.render(*stage);
+    for (int shift : {0, 8, 16}) {
+        EXPECT_LE(std::abs(channel(target.pixel(11, 12), shift) - 0x80), 2) << std::hex << target.pixel(11, 12);
+        EXPECT_LE(std::abs(channel(target.pixel(21, 12), shift) - 0x40), 2) << std::hex << target.pixel(21, 12);
+    }
+    EXPECT_EQ(target.pixel(28, 28) & 0xffffff, 0x808080u);
+}
+
 TEST(OffscreenTargetLifetimeTest, BitmapsOutliveOrShareTargetsSafely) {
     auto bitmap = std::make_shared<Bitmap>(2, 2, RED);
     auto stage = std::make_shared<DisplayObject>();

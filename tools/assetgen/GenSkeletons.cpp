@@ -123,11 +123,13 @@ std::vector<SkeletonSpec> skeletons() {
                               {"bushRight", "bushRight", {"bush2"}, 0x2E6B33, 320, 220, 0, 90, "bush"},
                               {"lantern", "lantern", {"lantern"}, 0xFFB347, 60, 90, 0, -50, "L"}},
                     .animations = {{"animation", 2.0}}});
+    // High enough that the pause menu, which sets the logo 80 pixels lower,
+    // keeps its first entry (y 350) clear.
     list.push_back({.name = "logo",
-                    .bones = {{"logo", "", 960, 860, Motion::Pulse, 0.05},
-                              {"lanternLeft", "logo", -520, 0, Motion::Sway, 14},
-                              {"lanternRight", "logo", 520, 0, Motion::Sway, -14}},
-                    .parts = {{"logo", "logo", {"logo"}, 0xE8B04A, 900, 200, 0, 0, "The Lantern Rovers"},
+                    .bones = {{"logo", "", 960, 920, Motion::Pulse, 0.05},
+                              {"lanternLeft", "logo", -480, 0, Motion::Sway, 14},
+                              {"lanternRight", "logo", 480, 0, Motion::Sway, -14}},
+                    .parts = {{"logo", "logo", {"logo"}, 0xE8B04A, 820, 130, 0, 0, "The Lantern Rovers"},
                               {"lanternLeft", "lanternLeft", {"lanternLeft"}, 0xFFD86B, 70, 100, 0, -40, "L"},
                               {"lanternRight", "lanternRight", {"lanternRight"}, 0xFFD86B, 70, 100, 0, -40, "L"}},
                     .animations = {{"animation", 2.0}}});

@@ -1,0 +1,290 @@
+#include "quests/Quests.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/Main.h"
+#include "items/PlayerProfile.h"
+#include "platform/Files.h"
+#include "platform/Trace.h"
+#include "worldmap/MapPlayer.h"
+
+namespace {
+
+// Read during this file's static initialisation, before any test runs.
+const Int TARGET_AT_PROGRAM_START = Quests::QUEST_CRABLANTIS_COLLECT_TARGET;
+const Int LIGHTHOUSE_AT_PROGRAM_START = Quests::LEVEL_LIGHTHOUSE;
+const Int PORTS_AT_PROGRAM_START = Quests::PORTS;
+
+// Keeps the whole table, the profiles, the map position and the shared
+// experience as the test found them, and collects trace lines.
+class QuestsTest : public ::testing::Test {
+protected:
+    std::vector<std::pair<std::string, std::optional<Quests::Value>>> saved;
+    std::shared_ptr<PlayerProfile> player1, player2;
+    FloatPoint position;
+    Int xp = 0;
+    Float targetXP = 0;
+    std::vector<std::string> traces;
+
+    void SetUp() override {
+        for (const auto& name : Quests::names()) saved.emplace_back(name, Quests::getByName(name));
+        player1 = Main::player1;
+        player2 = Main::player2;
+        position = MapPlayer::mapPosition;
+        xp = PlayerProfile::xp;
+        targetXP = PlayerProfile::targetXP;
+        Trace::setSink([this](const std::string& line) { traces.push_back(line); });
+        std::filesystem::remove_all(Files::userRoot() + "saves");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved) Quests::setByName(name, value);
+        Main::player1 = player1;
+        Main::player2 = player2;
+        MapPlayer::mapPosition = position;
+        PlayerProfile::xp = xp;
+        PlayerProfile::targetXP = targetXP;
+        Trace::setSink(nullptr);
+        std::filesystem::remove_all(Files::userRoot() + "saves");
+    }
+
+    static std::optional<std::string> saveFile(const std::string& slot) {
+        return Files::readUserText("saves/save" + slot + ".xml");
+    }
+    bool traced(const std::string& part) const {
+        for (const auto& line : traces) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(QuestsTest, TheNameTableHoldsExactlyTheValuesAndIsCaseSensitive) {
+    const auto& names = Quests::names();
+    EXPECT_EQ(names.size(), 116u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 116u);
+    EXPECT_EQ(TARGET_AT_PROGRAM_START, 5);
+    EXPECT_EQ(LIGHTHOUSE_AT_PROGRAM_START, 0);
+    EXPECT_EQ(PORTS_AT_PROGRAM_START, -1);
+
+    // Each name reaches its own static.
+    Quests::setByName("LEVEL_PORT_ARENA", 7);
+    EXPECT_EQ(Quests::LEVEL_PORT_ARENA, 7);
+    Quests::DIAMONDS = 4;
+    EXPECT_EQ(std::get<Int>(*Quests::getByName("DIAMONDS")), 4);
+
+    // No value stores 0; an unknown or differently cased name is absent.
+    Quests::setByName("DIAMONDS");
+    EXPECT_EQ(Quests::DIAMONDS, 0);
+    EXPECT_EQ(Quests::getByName("DIAMONDS"), std::optional<Quests::Value>(Int{0}));
+    EXPECT_FALSE(Quests::getByName("diamonds").has_value());
+    EXPECT_FALSE(Quests::getByName("NO_SUCH_VALUE").has_value());
+    Quests::setByName("diamonds", 9);
+    Quests::setByName("NO_SUCH_VALUE", 9);
+    EXPECT_EQ(Quests::DIAMONDS, 0);
+
+    // The slot takes only a text and the location list only a list.
+    Quests::CURRENT_SAVE = "0";
+    Quests::setByName("CURRENT_SAVE", 3);
+    Quests::setByName("CURRENT_SAVE");
+    EXPECT_EQ(Quests::CURRENT_SAVE, "0");
+    Quests::setByName("CURRENT_SAVE", std::string("2"));
+    EXPECT_EQ(std::get<std::string>(*Quests::getByName("CURRENT_SAVE")), "2");
+    Quests::setByName("GIVE_LOCATION", std::vector<std::string>{"PORT"});
+    EXPECT_EQ(Quests::GIVE_LOCATION, std::vector<std::string>{"PORT"});
+
+    // giveLocation appends, twice when asked twice, and asks for the banner.
+    Quests::SHOW_LOCATION_MAP = 0;
+    Quests::giveLocation("PORT");
+    EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"PORT", "PORT"}));
+    EXPECT_EQ(Quests::SHOW_LOCATION_MAP, 1);
+}
+
+TEST_F(QuestsTest, ResetKeepsTheFiveKeptValuesAndSavesSlotZeroByDefault) {
+    for (const auto& name : Quests::names()) Quests::setByName(name, 7);
+    Quests::CURRENT_SAVE = "5";
+    Quests::GIVE_LOCATION = {"A"};
+    MapPlayer::mapPosition = {100, 200};
+    PlayerProfile::xp = 33;
+    PlayerProfile::targetXP = 80;
+    auto oldProfile = std::make_shared<PlayerProfile>();
+    Main::player1 = Main::player2 = oldProfile;
+
+    Quests::resetQuests();
+
+    for (const auto& name : Quests::names()) {
+        if (name == "CURRENT_SAVE" || name == "GIVE_LOCATION") continue;
+        Int expected = name.starts_with("LEVEL_") || name == "GOTO_WHALE" ? -1 : 0;
+        if (name == "QUEST_IDLE_OLDMAN" || name == "PORTS" || name == "LEVEL_LIGHTHOUSE" ||
+            name == "LEVEL_PORT_ARENA")
+            expected = 7;
+        EXPECT_EQ(Quests::get(name), expected) << name;
+    }
+    EXPECT_EQ(Quests::QUEST_CRABLANTIS_COLLECT_TARGET, 0);
+    EXPECT_EQ(Quests::CURRENT_SAVE, "5");
+    EXPECT_TRUE(Quests::GIVE_LOCATION.empty());
+    EXPECT_EQ(MapPlayer::mapPosition, (FloatPoint{0, 0}));
+    EXPECT_EQ(PlayerProfile::xp, 33);
+    EXPECT_EQ(PlayerProfile::targetXP, 80);
+    ASSERT_TRUE(Main::player1 && Main::player2);
+    EXPECT_NE(Main::player1, oldProfile);
+    EXPECT_NE(Main::player2, oldProfile);
+    EXPECT_NE(Main::player1, Main::player2);
+
+    // Slot "0" was written, not the current slot; it carries the kept values.
+    EXPECT_FALSE(saveFile("5"));
+    auto text = saveFile("0");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(",QUEST_IDLE_OLDMAN,7,"), std::string::npos);
+    EXPECT_NE(text->find(",PORTS,7,"), std::string::npos);
+    EXPECT_NE(text->find(",LEVEL_LIGHTHOUSE,7,"), std::string::npos);
+}
+
+TEST_F(QuestsTest, TheSaveLineIsWrittenByteForByte) {
+    Quests::QUEST_IDLE_OLDMAN = 0;
+    Quests::PORTS = -1;
+    Quests::LEVEL_LIGHTHOUSE = 0;
+    Quests::LEVEL_PORT_ARENA = -1;
+    Quests::resetQuests("line");
+    Quests::GIVE_LOCATION = {"A", "B"};
+    Quests::DIAMONDS = 3;
+    Quests::LEVEL_101 = 1;
+    MapPlayer::mapPosition = {3240, 0.5};
+    Main::player1->coins = 12;
+    Main::player1->hp = 62.5;
+    Main::player1->totalHp = 100;
+    Main::player1->level_life = 1;
+    Main::player1->level_strength = 2;
+    Main::player1->level_rock = 3;
+    PlayerProfile::xp = 4;
+    PlayerProfile::targetXP = 62.5;
+    Quests::save("line");
+
+    const std::string expected =
+        "GIVE_LOCATION,A^B,SHOW_LOCATION_MAP,0,DIAMONDS,3,CURRENT_RUBIES,0,QUEST_ROCKETPIECES,0,QUEST_RUBIES,0,"
+        "TUTORIAL0,0,TUTORIAL_CALLBACK,0,QUEST_HAT,0,QUEST_FIRSTENTRANCE_TREEVALE,0,QUEST_IDLE_OLDMAN,0,"
+        "QUEST_TREEVALE,0,QUEST_TREEVALE_FARMER,0,QUEST_TREEVALE_OLDMAN,0,QUEST_TREEVALE_GIRL,0,"
+        "QUEST_LIGHTHOUSE_MOTHER,0,QUEST_LIGHTHOUSE_FOX,0,QUEST_TREEVALE_RTX,0,QUEST_TREEVALE_TALKEDTOFARMER,0,"
+        "LEVEL_TREEVALE_ARENA,-1,QUEST_TREEVALE_GIVE_BOSS,0,QUEST_TREEVALE_COLLECT,0,"
+        "QUEST_TREEVALE_COLLECT_CURRENT,0,QUEST_TREEVALE_COLLECT_TARGET,0,QUEST_ARENAS,0,QUEST_PIRATE,0,"
+        "QUEST_PIRATE_BEARD,0,QUEST_PIRATE_LADY,0,QUEST_PIRATE_WHALE,0,QUEST_PIRATE_WHALE_HAT,0,"
+        "QUEST_PIRATE_WHALE_NEW_HAT,0,QUEST_PIRATE_ESCAPE,0,QUEST_PIRATE_SKELETON,0,LEVEL_PORT_BOSS,-1,"
+        "QUEST_PIRATE_COLLECT,0,QUEST_PIRATE_COLLECT_CURRENT,0,QUEST_PIRATE_COLLECT_TARGET,0,"
+        "QUEST_WASTELAND_COLLECT,0,QUEST_WASTELAND_COLLECT_CURRENT,0,QUEST_WASTELAND_COLLECT_TARGET,0,"
+        "QUEST_WASTELAND,0,QUEST_WASTELAND_MRB,0,QUEST_WASTELAND_CARROTHEAD,0,QUEST_WASTELAND_PLANS,0,"
+        "QUEST_WASTELAND_SMALLDINO,0,QUEST_WASTELAND_PANCAKE,0,QUEST_WASTELAND_ASSASSINATE,0,"
+        "QUEST_WASTELAND_SMALLDINOCONVO,0,QUEST_WASTELAND_KING_DINO,0,QUEST_WASTELAND_OLD_TOAST,0,"
+        "QUEST_WASTELAND_YOUNG_TOAST,0,QUEST_CRABLANTIS,0,QUEST_CRABLANTIS_COOK,0,QUEST_CRABLANTIS_COLLECT,0,"
+        "QUEST_CRABLANTIS_COLLECT_CURRENT,0,QUEST_CRABLANTIS_COLLECT_TARGET,0,QUEST_CRABLANTIS_SHELLS,0,"
+        "QUEST_CRABLANTIS_ESCORT,0,QUEST_CRABLANTIS_ASSASSINATE,0,QUEST_CRABLANTIS_OLD_CRAB,0,"
+        "QUEST_MOON_COLLECT,0,QUEST_MOON_COLLECT_CURRENT,0,QUEST_MOON_COLLECT_TARGET,0,"
+        "LEVEL_101,1,LEVEL_102,-1,LEVEL_103,-1,LEVEL_104,-1,LEVEL_105,-1,"
+        "LEVEL_201,-1,LEVEL_202,-1,LEVEL_203,-1,LEVEL_204,-1,LEVEL_205,-1,"
+        "LEVEL_301,-1,LEVEL_302,-1,LEVEL_303,-1,LEVEL_304,-1,LEVEL_305,-1,"
+        "LEVEL_401,-1,LEVEL_402,-1,LEVEL_403,-1,LEVEL_404,-1,LEVEL_405,-1,"
+        "LEVEL_501,-1,LEVEL_502,-1,LEVEL_503,-1,LEVEL_504,-1,LEVEL_505,-1,LEVEL_601,-1,"
+        "LEVEL_TREEVALE,-1,LEVEL_LIGHTHOUSE,0,LEVEL_TREEVALE_BOSS,-1,QUEST_TREEVALE_RUBY_BOX,0,"
+        "LEVEL_UBERTOWN,-1,LEVEL_UBER_BOSS,-1,LEVEL_UBER_ARENA,-1,LEVEL_CRABLANTIS_ARENA,-1,"
+        "LEVEL_CRABLANTIS_BOSS,-1,LEVEL_CRABLANTIS_STONEY_HEAD,-1,LEVEL_MOON_BOSS,-1,LEVEL_MOON_ARENA,-1,"
+        "GOTO_WHALE,-1,PORTS,-1,DIAMOND_ITEM_ONE,0,DIAMOND_ITEM_TWO,0,DIAMOND_ITEM_THREE,0,"
+        "DIAMOND_ITEM_FOUR,0,DIAMOND_ITEM_FIVE,0,DIAMOND_ITEM_SIX,0,DIAMOND_ITEM_SEVEN,0,"
+        "DIAMOND_ITEM_EIGHT,0,DIAMOND_ITEM_NINE,0,DIAMOND_ITEM_TEN,0,"
+        "MAP_LOCATION_X,3240,MAP_LOCATION_Y,0.5,PLAYER_GOLD,12,PLAYER_HP,62.5,PLAYER_HP_TOTAL,100,"
+        "PLAYER_XP,4,PLAYER_XP_TARGET,62.5,PLAYER_LEVEL_HEALTH,1,PLAYER_LEVEL_STRENGTH,2,PLAYER_LEVEL_ROCK,3,"
+        "LEVEL_PORT,-1,LEVEL_PORT_ARENA,-1,";
+    EXPECT_EQ(saveFile("line"), expected);
+    EXPECT_TRUE(traced("SAVE MAP LOCATION (x=3240, y=0.5)"));
+
+    // Read back: -1 survives, the list returns, floating values lose their fraction.
+    Quests::GIVE_LOCATION = {};
+    Quests::GOTO_WHALE = 2;
+    PlayerProfile::targetXP = 0;
+    MapPlayer::mapPosition = {};
+    Quests::load("line");
+    EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Quests::GOTO_WHALE, -1);
+    EXPECT_EQ(PlayerProfile::targetXP, 62);
+    EXPECT_EQ(Main::player1->hp, 62);
+    EXPECT_EQ(MapPlayer::mapPosition, (FloatPoint{3240, 0}));
+    EXPECT_EQ(Main::player1->level_rock, 3);
+}
+
+// One-line save files and what each must leave behind. Before each line the
+// table has DIAMONDS 9, QUEST_HAT 9, LEVEL_PORT 9, GIVE_LOCATION ["OLD"],
+// map position (5, 5) and CURRENT_SAVE "0".
+struct LoadCase {
+    const char* what;
+    const char* line;
+    Int diamonds;
+    Int hat;
+    std::vector<std::string> locations;
+    Float mapX;
+    Int levelPort = 9;
+};
+
+TEST_F(QuestsTest, OneLineFilesLoadAsTheReaderSays) {
+    const std::vector<LoadCase> cases = {
+        {"hexadecimal", "DIAMONDS,0x10,QUEST_HAT,0X1f,", 16, 31, {"OLD"}, 5},
+        {"hexadecimal without digits gives no number", "DIAMONDS,0x,QUEST_HAT,-0x2,", 0, -2, {"OLD"}, 5},
+        {"fraction and exponent keep the leading digits", "DIAMONDS,62.5,MAP_LOCATION_X,1e+20,", 62, 9, {"OLD"}, 1},
+        {"a negative value", "DIAMONDS,-1,", -1, 9, {"OLD"}, 5},
+        {"no digits give 0", "DIAMONDS,abc,MAP_LOCATION_X,,", 0, 9, {"OLD"}, 0},
+        {"EMPTY empties the list", "GIVE_LOCATION,EMPTY,", 9, 9, {}, 5},
+        {"^ separates names", "GIVE_LOCATION,A^B^,", 9, 9, {"A", "B", ""}, 5},
+        {"cut after a key: the key gets no value", "DIAMONDS,5,QUEST_HAT", 5, 0, {"OLD"}, 5},
+        {"cut after the list key: one empty name", "GIVE_LOCATION", 9, 9, {""}, 5},
+        {"unknown keys are skipped", "NOT_IN_THE_TABLE,5,DIAMONDS,2,diamonds,3,", 2, 9, {"OLD"}, 5},
+        {"the later duplicate wins", "DIAMONDS,1,DIAMONDS,2,", 2, 9, {"OLD"}, 5},
+        {"the slot is not set by a file", "CURRENT_SAVE,../../etc/x,", 9, 9, {"OLD"}, 5},
+        {"the ports are read when present", "LEVEL_PORT,0,", 9, 9, {"OLD"}, 5, 0},
+        {"empty text changes nothing", "", 9, 9, {"OLD"}, 5},
+        {"saturating numbers", "DIAMONDS,99999999999999,QUEST_HAT,-0xFFFFFFFFFFFF,", 2147483647, -2147483647 - 1,
+         {"OLD"}, 5},
+    };
+    for (const auto& c : cases) {
+        Quests::DIAMONDS = 9;
+        Quests::QUEST_HAT = 9;
+        Quests::LEVEL_PORT = 9;
+        Quests::GIVE_LOCATION = {"OLD"};
+        Quests::CURRENT_SAVE = "0";
+        MapPlayer::mapPosition = {5, 5};
+        Files::writeUserText("saves/savecase.xml", c.line);
+        Quests::load("case");
+        EXPECT_EQ(Quests::DIAMONDS, c.diamonds) << c.what;
+        EXPECT_EQ(Quests::QUEST_HAT, c.hat) << c.what;
+        EXPECT_EQ(Quests::GIVE_LOCATION, c.locations) << c.what;
+        EXPECT_EQ(MapPlayer::mapPosition.x, c.mapX) << c.what;
+        EXPECT_EQ(Quests::LEVEL_PORT, c.levelPort) << c.what;
+        EXPECT_EQ(Quests::CURRENT_SAVE, "0") << c.what;
+    }
+}
+
+TEST_F(QuestsTest, AMissingFileOrARefusedSlotChangesNothingButMakesTheProfiles) {
+    Main::player1 = Main::player2 = nullptr;
+    Quests::DIAMONDS = 9;
+    Quests::load("nothing");
+    EXPECT_EQ(Quests::DIAMONDS, 9);
+    EXPECT_TRUE(Main::player1 && Main::player2);
+
+    // A slot that is not a plain file-name part never reaches the disk.
+    for (const std::string slot : {"../escape", "a/b", "", "x.y"}) {
+        traces.clear();
+        Quests::save(slot);
+        Quests::load(slot);
+        EXPECT_TRUE(traced("refused the save slot")) << slot;
+        EXPECT_EQ(Quests::DIAMONDS, 9);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Files::userRoot() + "escape.xml"));
+    EXPECT_FALSE(std::filesystem::exists(Files::userRoot() + "saves"));
+}
+
+TEST_F(QuestsTest, AFailedWriteIsTracedAndPlayGoesOn) {
+    // A folder where the file should be: the rename over it fails.
+    std::filesystem::create_directories(Files::userRoot() + "saves/saveblocked.xml/inside");
+    Quests::save("blocked");
+    EXPECT_TRUE(traced("could not write saves/saveblocked.xml"));
+}
+
+}  // namespace

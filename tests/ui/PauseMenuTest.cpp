@@ -1,0 +1,179 @@
+#include "ui/PauseMenu.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Audio.h"
+#include "app/Controller.h"
+#include "app/Game.h"
+#include "app/ShellFixture.h"
+#include "app/Sounds.h"
+#include "player/Player.h"
+#include "support/CountingSound.h"
+#include "ui/Button.h"
+#include "ui/Menu.h"
+#include "ui/Title.h"
+#include "worldmap/MapPlayer.h"
+
+namespace {
+
+// An open pause menu over a level with one player, whose controller the
+// test holds; the cursor and select sounds are counted.
+class PauseMenuTest : public ShellFixture {
+protected:
+    std::shared_ptr<Controller> pad = std::make_shared<Controller>();
+    std::shared_ptr<CountingSound> moveSound = std::make_shared<CountingSound>();
+    std::shared_ptr<CountingSound> selectSound = std::make_shared<CountingSound>();
+    std::shared_ptr<PauseMenu> menu;
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        Audio::reset();
+        Sounds::ui_mouseover = moveSound;
+        Sounds::ui_select = selectSound;
+        Menu::reset();
+        auto player = std::make_shared<Player>("player", pad);
+        Player::players = {player};
+        MapPlayer::mapplayers.clear();
+        Game::paused = true;
+        menu = std::make_shared<PauseMenu>();
+        menu->start();
+    }
+    void TearDown() override {
+        if (menu) menu->clear();
+        Player::players.clear();
+        MapPlayer::mapplayers.clear();
+        Game::paused = false;
+        Sounds::ui_mouseover = Sounds::ui_select = nullptr;
+        Menu::reset();
+        ShellFixture::TearDown();
+    }
+    // Runs updates until the menu has had n of them in all.
+    void updateTo(Int n) {
+        while (menu->timer < n) menu->update();
+    }
+};
+
+TEST_F(PauseMenuTest, ItOpensOnALayerOfItsOwnAndConfirmsNothingForThirtyUpdates) {
+    ASSERT_TRUE(menu->btn1 && menu->btn2 && menu->btn3);
+    EXPECT_EQ(Menu::numLayers, 1);
+    EXPECT_EQ(menu->btn1->string, "Resume");
+    EXPECT_EQ(menu->btn2->string, "Toggle Fullscreen");
+    EXPECT_EQ(menu->btn3->string, "Quit to Menu");
+    EXPECT_EQ(menu->btn2->y, 410);
+    EXPECT_EQ(menu->btn3->effect, 5);
+    EXPECT_EQ(menu->btn1->effectDelay, 10);
+    EXPECT_EQ(menu->rig_logoY, 220 - 1080);
+
+    // A held from the opening: nothing for 30 updates, then "Resume".
+    pad->A_DOWN = true;
+    updateTo(30);
+    EXPECT_EQ(menu->state, 0);
+    EXPECT_TRUE(Game::paused);
+    menu->update();
+    EXPECT_EQ(menu->state, Overlay::FINISHED);
+    EXPECT_FALSE(Game::paused);
+    EXPECT_EQ(selectSound->plays, 1);
+    EXPECT_LT(menu->rig_logoY, 220 - 1080);
+    EXPECT_GT(menu->flashStripAlpha, 0.6);
+
+    // Clearing closes the layer.
+    menu->clear();
+    EXPECT_EQ(Menu::numLayers, 0);
+    EXPECT_EQ(menu->rig_logo, nullptr);
+    menu = nullptr;
+}
+
+TEST_F(PauseMenuTest, AHeldStickMovesOnceEveryElevenUpdatesAndWrapsBothWays) {
+    pad->LEFT_ANALOG.y = 0.9;
+    std::vector<std::pair<Int, Int>> moves;  // update number, selection
+    for (Int n = 1; n <= 60; ++n) {
+        const Int before = menu->selection;
+        menu->update();
+        if (menu->selection != before) moves.emplace_back(n, menu->selection);
+    }
+    EXPECT_EQ(moves, (std::vector<std::pair<Int, Int>>{{31, 1}, {42, 2}, {53, 0}}));
+    EXPECT_EQ(moveSound->plays, 3);
+
+    // Up wraps from the first entry to the last; down wins over up.
+    pad->LEFT_ANALOG.y = 0;
+    menu->update();
+    pad->D_UP = true;
+    menu->update();
+    EXPECT_EQ(menu->selection, 2);
+    pad->D_UP = false;
+    menu->update();
+    pad->D_UP = pad->D_DOWN = true;
+    menu->update();
+    EXPECT_EQ(menu->selection, 0);
+
+    // The selected middle entry grows to 1.3, the outer ones to 1.2.
+    pad->D_UP = pad->D_DOWN = false;
+    menu->update();
+    pad->D_DOWN = true;
+    menu->update();
+    pad->D_DOWN = false;
+    for (int i = 0; i < 60; ++i) menu->update();
+    EXPECT_EQ(menu->selection, 1);
+    EXPECT_NEAR(menu->btn2->scaleX, 1.3, 1e-6);
+    EXPECT_EQ(menu->btn2->scaleY, menu->btn2->scaleX);
+    EXPECT_NEAR(menu->btn1->scaleX, 1, 1e-6);
+    EXPECT_EQ(Game::paused, true);
+}
+
+TEST_F(PauseMenuTest, AConfirmNeedsNoMoveTheDelayOutAndAReleaseSinceTheLastOne) {
+    updateTo(30);
+    // Pressed together with a move: the move wins and nothing is confirmed.
+    pad->D_DOWN = true;
+    pad->A_DOWN = true;
+    menu->update();
+    EXPECT_EQ(menu->selection, 1);
+    EXPECT_FALSE(window->fullscreen);
+    // Releasing the d-pad resets the delay: A confirms at once.
+    pad->D_DOWN = false;
+    menu->update();
+    EXPECT_TRUE(window->fullscreen);
+    EXPECT_EQ(menu->state, 0);  // toggling the display keeps the menu open
+    // Still held: no second toggle until A is let go.
+    for (int i = 0; i < 20; ++i) menu->update();
+    EXPECT_TRUE(window->fullscreen);
+    pad->A_DOWN = false;
+    menu->update();
+    pad->A_DOWN = true;
+    menu->update();
+    EXPECT_FALSE(window->fullscreen);
+    EXPECT_EQ(selectSound->plays, 2);
+
+    // "Quit to Menu" starts the way to the title and leaves the menu open.
+    pad->A_DOWN = false;
+    menu->update();
+    pad->D_DOWN = true;
+    menu->update();
+    pad->D_DOWN = false;
+    pad->A_DOWN = true;
+    menu->update();
+    EXPECT_EQ(menu->selection, 2);
+    EXPECT_EQ(Transition::dir, Transition::IN);
+    ASSERT_TRUE(Transition::nextApp);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Title>(Transition::nextApp()));
+    EXPECT_EQ(menu->state, 0);
+    Transition::dir = Transition::NONE;
+    Transition::nextApp = nullptr;
+}
+
+TEST_F(PauseMenuTest, OnTheWorldMapTheMapPlayersControllerDrivesIt) {
+    Player::players.clear();
+    auto walker = std::make_shared<MapPlayer>();
+    walker->controller = std::make_shared<Controller>();
+    MapPlayer::mapplayers = {walker};
+    updateTo(30);
+    walker->controller->D_DOWN = true;
+    menu->update();
+    EXPECT_EQ(menu->selection, 1);
+    walker->controller->D_DOWN = false;
+    menu->update();
+    walker->controller->LEFT_ANALOG.y = -0.5;
+    menu->update();
+    EXPECT_EQ(menu->selection, 0);
+}
+
+}  // namespace
