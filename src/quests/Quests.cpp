@@ -108,11 +108,17 @@ void Quests::load(const std::string& slot) {
         } else if (key == "MAP_LOCATION_Y") {
             MapPlayer::mapPosition.y = value;
         } else if (key == "PLAYER_GOLD") {
-            Main::player1->gold = value;
+            Main::player1->coins = value;
         } else if (key == "PLAYER_HP") {
             Main::player1->hp = value;
         } else if (key == "PLAYER_HP_TOTAL") {
-            Main::player1->maxHP = value;
+            Main::player1->totalHp = value;
+        } else if (key == "PLAYER_LEVEL_HEALTH") {
+            Main::player1->level_life = value;
+        } else if (key == "PLAYER_LEVEL_STRENGTH") {
+            Main::player1->level_strength = value;
+        } else if (key == "PLAYER_LEVEL_ROCK") {
+            Main::player1->level_rock = value;
         } else if (key == "PLAYER_XP") {
             PlayerProfile::xp = value;
         } else if (key == "PLAYER_XP_TARGET") {
@@ -134,9 +140,12 @@ void Quests::save(const std::string& slot) {
     text += "MAP_LOCATION_X," + floatText(MapPlayer::mapPosition.x) + ",";
     text += "MAP_LOCATION_Y," + floatText(MapPlayer::mapPosition.y) + ",";
     ensureProfiles();
-    text += "PLAYER_GOLD," + std::to_string(Main::player1->gold) + ",";
-    text += "PLAYER_HP," + std::to_string(Main::player1->hp) + ",";
-    text += "PLAYER_HP_TOTAL," + std::to_string(Main::player1->maxHP) + ",";
+    text += "PLAYER_GOLD," + std::to_string(Main::player1->coins) + ",";
+    text += "PLAYER_HP," + floatText(Main::player1->hp) + ",";
+    text += "PLAYER_HP_TOTAL," + floatText(Main::player1->totalHp) + ",";
+    text += "PLAYER_LEVEL_HEALTH," + std::to_string(Main::player1->level_life) + ",";
+    text += "PLAYER_LEVEL_STRENGTH," + std::to_string(Main::player1->level_strength) + ",";
+    text += "PLAYER_LEVEL_ROCK," + std::to_string(Main::player1->level_rock) + ",";
     text += "PLAYER_XP," + std::to_string(PlayerProfile::xp) + ",";
     text += "PLAYER_XP_TARGET," + floatText(PlayerProfile::targetXP) + ",";
     if (!Files::writeUserText(file, text)) TRACE("Quests.save: could not write " + file);
