@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "app/DocumentClass.h"
+#include "app/Game.h"
 #include "app/ShellFixture.h"
+#include "platform/Trace.h"
+#include "ui/Title.h"
+#include "world/Sprites.h"
 
 namespace {
 
@@ -231,6 +236,39 @@ TEST_F(MainTest, NoStripIsDrawnOnTheLastUncoveringFrame) {
     Main::enterFrame();
     EXPECT_EQ(Transition::dir, Transition::NONE);
     EXPECT_TRUE(Main::HUD_CANVAS->graphics.commands().empty());
+}
+
+
+TEST_F(MainTest, AnUnreadableLevelLeadsBackToTheTitleOnceTheStripHasGone) {
+    std::vector<std::string> traces;
+    Trace::setSink([&](const std::string& line) { traces.push_back(line); });
+    // A level number that no level set ships.
+    Game::currentArea = 1;
+    Game::currentLevelSet = 1;
+    Game::currentLevel = 899;
+    Game::inEditor = false;
+    Main::app = std::make_shared<RecordingScreen<'A'>>();
+    Transition::start(Transition::screen<Game>());
+
+    int frames = 0;
+    bool sawGame = false;
+    for (; frames < 300; ++frames) {
+        Main::enterFrame();
+        if (Main::app && typeid(*Main::app) == typeid(Game)) sawGame = true;
+        if (Main::app && typeid(*Main::app) == typeid(Title) && Transition::dir == Transition::NONE) break;
+    }
+    const auto failedAt = std::find_if(traces.begin(), traces.end(), [](const std::string& line) {
+        return line.find("Error : Level \"levels/1-1/map899.map\" cannot be read") != std::string::npos;
+    });
+    Trace::setSink(nullptr);
+    Sprites::clearAll();
+
+    EXPECT_TRUE(sawGame);
+    EXPECT_NE(failedAt, traces.end());
+    ASSERT_TRUE(Main::app);
+    EXPECT_EQ(typeid(*Main::app), typeid(Title)) << "still on the empty level screen after " << frames << " frames";
+    // Twenty frames in, twenty out, then twenty in and twenty out again.
+    EXPECT_LE(frames, 100);
 }
 
 }  // namespace
