@@ -21,7 +21,12 @@ Int FlipBook::runLength(const TexturePack& pack, const std::string& name, Int im
     while (length < 1000) {
         std::string next = std::to_string(first + length);
         if (next.size() < width) next.insert(0, width - next.size(), '0');
-        if (pack.getIndex(stem + next) != image + length) break;
+        // The pack's name list answers at once where it has one; a lookup by
+        // name walks the whole list.
+        const auto tile = static_cast<std::size_t>(image + length);
+        const bool follows = tile < pack.fileNames.size() ? pack.fileNames[tile] == stem + next
+                                                          : pack.getIndex(stem + next) == image + length;
+        if (!follows) break;
         ++length;
     }
     return std::max(length, grid);
