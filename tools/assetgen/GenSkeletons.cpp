@@ -143,10 +143,10 @@ std::vector<SkeletonSpec> skeletons() {
                                120, 90, 0, 0, "lamp"}},
                     .animations = {{"animation", 2.0}}});
     list.push_back({.name = "lighthousetown",
-                    .width = 400,
-                    .height = 700,
-                    .bones = {{"tower", "", 0, 260, Motion::Still}, {"lamp", "tower", 0, 290, Motion::Pulse, 0.1}},
-                    .parts = {{"tower", "tower", {"townTower"}, 0xD8D0C8, 140, 520, 0, 0, "lighthouse"},
+                    .width = 300,
+                    .height = 480,
+                    .bones = {{"tower", "", 0, 220, Motion::Still}, {"lamp", "tower", 0, 240, Motion::Pulse, 0.1}},
+                    .parts = {{"tower", "tower", {"townTower"}, 0xD8D0C8, 130, 440, 0, 0, "lighthouse"},
                               {"lighthouseTown1", "lamp", {"lighthouseTown0001", "lighthouseTown0002"}, 0x605030,
                                110, 80, 0, 0, "lamp"}},
                     .animations = {{"animation", 2.0}}});
