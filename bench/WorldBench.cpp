@@ -37,7 +37,8 @@ BENCHMARK(BM_WorldDrawPass)->Unit(benchmark::kMicrosecond);
 // Every object drawn, as if the whole level were in view.
 void BM_WorldDrawPassAllVisible(benchmark::State& state) {
     auto pack = setUp();
-    for (const auto& object : Sprites::sprite) object->alwaysOnScreen = true;
+    for (const auto& object : Sprites::sprite)
+        if (object) object->alwaysOnScreen = true;
     for (auto _ : state) {
         WorldScenario::drawPass(*pack);
         benchmark::ClobberMemory();

@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "items/PlayerProfile.h"
 #include "platform/DisplayObject.h"
@@ -15,15 +16,18 @@ std::shared_ptr<BitmapFont> HUD::comboFont;
 std::shared_ptr<BitmapFont> HUD::rubyFont;
 std::shared_ptr<BitmapFont> HUD::diamondFont;
 Int HUD::HAND = 0;
+Int HUD::NO_AMMO = -1;
 
-HUD::HUD(const std::shared_ptr<Player>& player) : player(player) {}
+HUD::HUD(const std::shared_ptr<Player>& player) : player(player) {
+    if (Tilesheets::overlay) NO_AMMO = Tilesheets::overlay->getIndex("noAmmo");
+}
 
 void HUD::draw(Float, Float, Float) {
     auto owner = player.lock();
     if (!owner || !Main::HUD_CANVAS) return;
     Float share = 1;
-    if (owner->profile && owner->profile->maxHP > 0) {
-        share = std::clamp(static_cast<Float>(owner->profile->hp) / owner->profile->maxHP, 0.0, 1.0);
+    if (owner->profile && owner->profile->totalHp > 0) {
+        share = std::clamp(owner->profile->hp / owner->profile->totalHp, 0.0, 1.0);
     }
     auto& graphics = Main::HUD_CANVAS->graphics;
     graphics.fillRect(x, y, 320, 36, 0x202020);

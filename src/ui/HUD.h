@@ -19,6 +19,9 @@ public:
     static std::shared_ptr<BitmapFont> diamondFont;
     // Tile index of the hand image in the overlay pack.
     static Int HAND;
+    // Tile index of "noAmmo" in the overlay pack, looked up when a HUD is
+    // made (before the inventory first draws it).
+    static Int NO_AMMO;
 
     explicit HUD(const std::shared_ptr<Player>& player);
 

@@ -11,7 +11,9 @@
 #include "effects/Cloud.h"
 #include "effects/FlameParticle.h"
 #include "effects/Leaf.h"
+#include "effects/Lighthouse.h"
 #include "effects/PopUpParticle.h"
+#include "effects/Rain.h"
 #include "effects/Scenery.h"
 #include "effects/TileDecoration.h"
 #include "effects/Water.h"
@@ -188,6 +190,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<JellyBomb>("JellyBomb"),
         entry<LaserBlock>("LaserBlock"),
         entry<Leaf>("Leaf"),
+        entry<Lighthouse>("Lighthouse"),
         entry<MapCritter>("MapCritter"),
         entry<MapLocation>("MapLocation"),
         entry<MapMover>("MapMover"),
@@ -214,6 +217,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<PurpleMonster>("PurpleMonster"),
         entry<QuestAssassinate>("QuestAssassinate"),
         entry<QuestRescue>("QuestRescue"),
+        entry<Rain>("Rain"),
         entry<RemoteControl>("RemoteControl"),
         entry<RemoteControlConsole>("RemoteControlConsole"),
         entry<RemoteControlSwitch>("RemoteControlSwitch"),

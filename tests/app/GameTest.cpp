@@ -313,16 +313,34 @@ TEST_F(GameTest, AmbientObjectsAreBuiltBeforeTheirPlaceIsDrawn) {
     ASSERT_TRUE(leaf.seen && mote.seen);
     const auto draws = drawsFrom(seed, 20000);
 
-    long a = findDraw(draws, leaf.vx, [](double d) { return -(d * (3.0 - 1.0) + 1.0); });
-    ASSERT_GE(a, 0);
-    EXPECT_EQ(leaf.vy, draws[a + 1] * (1.5 - 0.5) + 0.5);
-    EXPECT_EQ(leaf.y, 50 + std::floor(draws[a + 2] * 1080));
+    // A leaf draws its image, drift, rise and fall and depth (five draws),
+    // then the level draws its height; a mote draws its drift, rise, layer
+    // and alpha (four), then the level draws its x.
+    auto leafFrom = [&draws](std::size_t a) {
+        Float vx = std::floor(draws[a + 1] * -1) - 0.5;
+        Float vy = std::floor(draws[a + 2] * 3) - std::floor(draws[a + 3] * 2);
+        if (vy == 0) vy = 1;
+        const Float layer = std::floor(draws[a + 4] * 3) + 2;
+        return Spawn{true, 0, 50 + std::floor(draws[a + 5] * 1080), vx - 0.1 * layer, vy + 0.1 * layer};
+    };
+    auto moteFrom = [&draws](std::size_t b) {
+        const Float vx = std::floor(draws[b] * -1) - 0.5;
+        const Float d = std::floor(draws[b + 1] * 3);
+        const Float vy = d == 0 ? 1 : -d;
+        const Float layer = std::floor(draws[b + 2] * 2) + 4;
+        return Spawn{true, 100 + std::floor(draws[b + 4] * 1920), 0, vx - layer * 0.05, vy - layer * 0.05};
+    };
+    long a = -1, b = -1;
+    for (std::size_t i = 0; i + 6 < draws.size(); ++i) {
+        const Spawn l = leafFrom(i);
+        if (a < 0 && l.y == leaf.y && l.vx == leaf.vx && l.vy == leaf.vy) a = static_cast<long>(i);
+        const Spawn m = moteFrom(i);
+        if (b < 0 && m.x == mote.x && m.vx == mote.vx && m.vy == mote.vy) b = static_cast<long>(i);
+    }
+    EXPECT_GE(a, 0);
+    EXPECT_GE(b, 0);
 
-    long b = findDraw(draws, mote.vx, [](double d) { return d * (0.5 - -0.5) + -0.5; });
-    ASSERT_GE(b, 0);
-    EXPECT_EQ(mote.x, 100 + std::floor(draws[b + 2] * 1920));
-
-    // The clouds of a level start: built, then x, then z.
+    // The clouds of a level start: x, then z.
     Sprites::start();
     Map::screenLockedRight = 9000;
     Map::screenLockedTop = 0;
@@ -333,10 +351,9 @@ TEST_F(GameTest, AmbientObjectsAreBuiltBeforeTheirPlaceIsDrawn) {
         if (!cloud) cloud = std::dynamic_pointer_cast<Cloud>(o);
     }
     ASSERT_TRUE(cloud);
-    long c = findDraw(draws, cloud->vx, [](double d) { return -(d * (0.6 - 0.2) + 0.2); });
+    long c = findDraw(draws, cloud->x, [](double d) { return d * (9000 + 1920 - 200 - 5160) + 5160; });
     ASSERT_GE(c, 0);
-    EXPECT_DOUBLE_EQ(cloud->x, draws[c + 1] * (9000 + 1920 - 200 - 5160) + 5160);
-    EXPECT_DOUBLE_EQ(cloud->z + 1, draws[c + 2] * 3480);
+    EXPECT_DOUBLE_EQ(cloud->z + 1, draws[c + 1] * 3480);
     Map::screenLockedRight = Map::screenLockedTop = -1;
 }
 

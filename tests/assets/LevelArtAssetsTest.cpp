@@ -52,7 +52,12 @@ TEST_F(LevelArtAssetsTest, EveryForestTileIdLandsOnItsImage) {
     }
     EXPECT_EQ(Map::TILE_SLIME, 121);  // the grid's default slime id
     EXPECT_GT(Map::TILE_WATER, 104);
+    // The levels store water as 122; the surface texture joins the pack
+    // right after it and moves only the rails, whose ids are looked up.
+    EXPECT_EQ(Map::TILE_WATER, 122);
+    EXPECT_EQ(scenery.getIndex("Tile_Water_Top"), first + 123);
     Map::start();
+    EXPECT_EQ(Map::TILE_RAIL, 124);
     EXPECT_GT(Map::TILE_RAIL, 120);
     EXPECT_EQ(Map::TILE_RAIL_TOP_DOWN, Map::TILE_RAIL + 5);
     EXPECT_NE(Map::TILE_RAIL, Map::TILE_WATER);

@@ -305,13 +305,13 @@ TEST_F(GameObjectTest, OddHeightsAreHalvedExactly) {
 TEST_F(GameObjectTest, WaterEntryAndExit) {
     Map::TILE_WATER = 90;
     for (Int c = 0; c < 20; ++c) setTile(c, 5, 90);
+    // Placed as the level places it: the cell (5, 5), whose box then covers
+    // row 5 from the cell's left edge on.
     auto surface = std::make_shared<Water>();
-    surface->width = 800;
-    surface->height = 80;
-    Sprites::add(surface, true, true, 400, 481, 0);
+    Sprites::add(surface, true, true, 440, 480, 0);
     surface->z = 0;
 
-    auto swimmer = probe(300, 430);
+    auto swimmer = probe(500, 430);
     swimmer->canSplash = true;
     swimmer->vx = 4;
     swimmer->vy = 6;

@@ -17,7 +17,11 @@ protected:
 
     static std::vector<std::pair<Int, Int>> waterCells() {
         std::vector<std::pair<Int, Int>> cells;
-        for (const auto& w : Water::waters) cells.emplace_back(Map::xToColumn(w->x), Map::yToRow(w->y));
+        // The placed cell: a started surface's box reaches right from it and
+        // its y is the bottom edge of the surface row.
+        for (const auto& w : Water::waters) {
+            cells.emplace_back(Map::xToColumn(w->x - (w->width / 2.0 - 40)), Map::yToRow(w->y - 1));
+        }
         return cells;
     }
 
@@ -32,8 +36,12 @@ protected:
 
 TEST_F(MapPlacingTest, WaterSurfacesStartAtTheUpperLeftOfEachBody) {
     // A body three wide and two deep against a wall: one surface at its top
-    // left cell, with y at that cell's bottom (lifted one pixel by start).
+    // left cell, with y at that cell's bottom edge.
     for (Int r = 3; r <= 7; ++r) setTile(2, r, 26);
+    // Walled on the right too: a surface spans its row up to the next solid
+    // cell, open air included.
+    setTile(6, 5, 26);
+    setTile(6, 6, 26);
     for (Int c = 3; c <= 5; ++c) {
         setTile(c, 5, Map::TILE_WATER_FILL);
         setTile(c, 6, Map::TILE_WATER_FILL);
@@ -52,7 +60,7 @@ TEST_F(MapPlacingTest, WaterSurfacesStartAtTheUpperLeftOfEachBody) {
     std::sort(cells.begin(), cells.end());
     EXPECT_EQ(cells, (std::vector<std::pair<Int, Int>>{{3, 5}, {10, 5}, {12, 5}, {16, 7}}));
     ASSERT_FALSE(Water::waters.empty());
-    EXPECT_EQ(Water::waters.front()->y, 6 * 80 - 1);
+    EXPECT_EQ(Water::waters.front()->y, 6 * 80);
 }
 
 TEST_F(MapPlacingTest, WorldMapsGetNoWater) {

@@ -108,8 +108,6 @@ inline std::shared_ptr<Pack> build() {
     Map::cameraTop = 2900;
     Sprites::start();
     auto surface = std::make_shared<Water>();
-    surface->width = 38 * 80;
-    surface->height = 80;
     Sprites::add(surface, true, true, 100 * 80, (ROWS - 5) * 80, 0);
     for (Int n = 1; n < Sprites::MAX_SPRITES; ++n) {
         Float x = 100 + (n * 37) % (COLUMNS * 80 - 200);

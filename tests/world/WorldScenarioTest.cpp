@@ -24,7 +24,7 @@ TEST_F(WorldScenarioTest, FullTableRunsForHundredsOfFrames) {
     int walkers = 0;
     for (Int i = 0; i < Sprites::MAX_SPRITES; ++i) {
         const auto& o = Sprites::sprite[static_cast<std::size_t>(i)];
-        ASSERT_TRUE(o) << "slot " << i;  // a full table stays full
+        if (!o) continue;  // a finished particle frees its slot
         EXPECT_EQ(o->index, i);
         ASSERT_TRUE(std::isfinite(o->x) && std::isfinite(o->y)) << "slot " << i;
         if (auto w = std::dynamic_pointer_cast<WorldScenario::Walker>(o)) {

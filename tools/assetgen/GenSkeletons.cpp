@@ -134,6 +134,25 @@ std::vector<SkeletonSpec> skeletons() {
                               {"lanternRight", "lanternRight", {"lanternRight"}, 0xFFD86B, 70, 100, 0, -40, "L"}},
                     .animations = {{"animation", 2.0}}});
 
+    // The lighthouses of the world map and of a town, lit by showing the
+    // second attachment of their lamp slot.
+    list.push_back({.name = "lighthouse",
+                    .width = 480,
+                    .height = 800,
+                    .bones = {{"tower", "", 0, 300, Motion::Still}, {"lamp", "tower", 0, 330, Motion::Pulse, 0.1}},
+                    .parts = {{"tower", "tower", {"tower"}, 0xE8E8E0, 160, 600, 0, 0, "lighthouse"},
+                              {"mapLighthouse0001", "lamp", {"mapLighthouse0001", "mapLighthouse0002"}, 0x605030,
+                               120, 90, 0, 0, "lamp"}},
+                    .animations = {{"animation", 2.0}}});
+    list.push_back({.name = "lighthousetown",
+                    .width = 300,
+                    .height = 480,
+                    .bones = {{"tower", "", 0, 220, Motion::Still}, {"lamp", "tower", 0, 240, Motion::Pulse, 0.1}},
+                    .parts = {{"tower", "tower", {"townTower"}, 0xD8D0C8, 130, 440, 0, 0, "lighthouse"},
+                              {"lighthouseTown1", "lamp", {"lighthouseTown0001", "lighthouseTown0002"}, 0x605030,
+                               110, 80, 0, 0, "lamp"}},
+                    .animations = {{"animation", 2.0}}});
+
     // The player characters, origin at the feet. The equipment slots show
     // the first hat and sword.
     auto player = [](const std::string& name, std::uint32_t shirt) {

@@ -1,0 +1,167 @@
+#include "effects/ControlInstruction.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/Controller_Keyboard.h"
+#include "app/Controls.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "ui/Menu.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+
+namespace {
+
+constexpr Int KEY_SPACE = 32;
+constexpr Int KEY_SHIFT = 16;
+
+struct KeyStatic {
+    const char* name;
+    const Int* code;
+};
+
+// The keyboard statics by name, the way prompts ask for them.
+const KeyStatic KEY_STATICS[] = {
+    {"a_down", &Controller_Keyboard::a_down},
+    {"a_left", &Controller_Keyboard::a_left},
+    {"a_up", &Controller_Keyboard::a_up},
+    {"a_right", &Controller_Keyboard::a_right},
+    {"d_up", &Controller_Keyboard::d_up},
+    {"d_down", &Controller_Keyboard::d_down},
+    {"d_left", &Controller_Keyboard::d_left},
+    {"d_right", &Controller_Keyboard::d_right},
+    {"left_shoulder", &Controller_Keyboard::left_shoulder},
+    {"right_shoulder", &Controller_Keyboard::right_shoulder},
+    {"start", &Controller_Keyboard::start},
+};
+
+}  // namespace
+
+Int ControlInstruction::keyCodeOf(const std::string& action) {
+    std::string lower = action;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    for (const auto& entry : KEY_STATICS) {
+        if (lower == entry.name) return *entry.code;
+    }
+    return 0;
+}
+
+ControlInstruction::ControlInstruction(const std::string& action, bool animateFrames) {
+    layer = 5;
+    IMAGE_CHARACTER = -1;
+    const bool pad = Controls::NUM_CONTROLLERS > 0;
+    std::string keyAction;
+    if (action.empty()) {
+        fileName = pad ? "RIGHT_SHOULDER0001" : "UpArrow0001";
+    } else if (pad) {
+        if (action == "A_UP_HOLD") hold = true;
+        fileName = action + (animateFrames ? "0001" : "");
+    } else if (action == "A_UP_HOLD") {
+        showHold = true;
+        hold = true;
+        keyAction = "A_UP";
+    } else if (action == "arrows") {
+        fileName = "arrows";
+    } else {
+        keyAction = action;
+    }
+    if (!keyAction.empty()) {
+        fileName = "control0001";
+        const Int code = keyCodeOf(keyAction);
+        if (code == KEY_SPACE) {
+            fileName = "space0001";
+        } else if (code == KEY_SHIFT) {
+            fileName = "SHIFT0001";
+        } else {
+            IMAGE_CHARACTER = 0;
+            if (Menu::controlFont) {
+                auto it = Menu::controlFont->imageDictionary.find(code);
+                if (it != Menu::controlFont->imageDictionary.end()) IMAGE_CHARACTER = it->second;
+            }
+        }
+    }
+    animate = animateFrames;
+    alignment = 48;
+    rotation = 0.01;
+    changeState(Sprites::STATE_ON);
+}
+
+void ControlInstruction::changeState(Int newState, bool option) {
+    // A second STATE_OFF must not restart the pop-out.
+    if (newState == state) return;
+    GameObject::changeState(newState, option);
+    if (newState == Sprites::STATE_ON) {
+        targetScale = 1.0;
+        xScale = yScale = 0.1;
+        frame = 0;
+    } else if (newState == Sprites::STATE_OFF) {
+        targetScale = 0.1;
+        xScaleSpeed = 0.07;
+        xScale = yScale = 1.0;
+    }
+}
+
+void ControlInstruction::springScales() {
+    xScaleSpeed = (xScaleSpeed + (targetScale - xScale) * 0.1) * 0.8;
+    xScale += xScaleSpeed;
+    yScaleSpeed = (yScaleSpeed + (targetScale - yScale) * 0.1) * 0.8;
+    yScale += yScaleSpeed;
+}
+
+void ControlInstruction::update() {
+    switch (state) {
+        case Sprites::STATE_ON:
+        case Sprites::STATE_IDLE: {
+            springScales();
+            animTick += 1;
+            bool pulsed = false;
+            if (animate) {
+                if (animTick % 30 == 0) frame = frame == 0 ? 1 : 0;
+            } else if (animTick % 60 == 0) {
+                xScale = yScale = 1.5;
+                pulsed = true;
+            }
+            if (state == Sprites::STATE_ON && !pulsed && xScale > 0.99 && xScale < 1.01 && yScale > 0.99 &&
+                yScale < 1.01) {
+                changeState(Sprites::STATE_IDLE);
+            }
+            break;
+        }
+        case Sprites::STATE_OFF: {
+            const Float s = yScale + xScaleSpeed;
+            xScale = yScale = s;
+            xScaleSpeed -= 0.02;
+            if (s < 0.2) state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void ControlInstruction::draw(Float, Float, Float) {
+    const auto& game = Tilesheets::game;
+    if (!game) return;
+    const Float sx = x - Map::cameraLeft + facing * ho;
+    const Float sy = y - Map::cameraTop + vo + z;
+    const bool flip = facing <= 0;
+    Float promptX = sx;
+    if (showHold) {
+        game->draw(game->getIndex("KEYBOARD_HOLD"), sx - 15, sy, alignment, flip, alpha, rotation, xScale, yScale, red,
+                   green, blue);
+        promptX = sx + 35;
+    }
+    if (image >= 0) {
+        game->draw(image + frame, promptX, sy, alignment, flip, alpha, rotation, xScale, yScale, red, green, blue);
+    }
+    if (IMAGE_CHARACTER != -1 && Tilesheets::menu) {
+        // The key cap goes down first, the glyph over it.
+        game->drawTileData();
+        Tilesheets::menu->draw(IMAGE_CHARACTER, promptX, sy + 2, 48, false, 1, 0, std::min(xScale, 1.0),
+                               std::min(yScale, 1.0));
+        Tilesheets::menu->drawTileData();
+    }
+}

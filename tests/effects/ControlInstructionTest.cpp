@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Controller_Keyboard.h"
+#include "app/Controls.h"
+#include "effects/ControlInstruction.h"
+#include "ui/Menu.h"
+#include "world/WorldTestSupport.h"
+
+namespace {
+
+class ControlInstructionTest : public WorldTest {
+protected:
+    std::shared_ptr<RecordingPack> menu;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        menu = std::make_shared<RecordingPack>();
+        Tilesheets::menu = menu;
+        Menu::controlFont = nullptr;
+        Controls::NUM_CONTROLLERS = 0;
+        Controller_Keyboard::a_down = 88;
+        Controller_Keyboard::a_up = 83;
+        Controller_Keyboard::left_shoulder = 32;
+        Controller_Keyboard::right_shoulder = 16;
+        pack->addImage("control0001", 50, 60, 60);
+        pack->addImage("KEYBOARD_HOLD", 60, 40, 40);
+        pack->addImage("A_DOWN", 70, 60, 60);
+        pack->addImage("A_DOWN0001", 71, 60, 60);
+    }
+    void TearDown() override {
+        Tilesheets::menu = nullptr;
+        Controls::NUM_CONTROLLERS = 0;
+        WorldTest::TearDown();
+    }
+};
+
+TEST_F(ControlInstructionTest, ImageChoiceByActionAndInput) {
+    struct Case {
+        std::string action;
+        bool animate;
+        Int pads;
+        std::string image;
+        Int glyph;
+        bool showHold, hold;
+    };
+    const Case cases[] = {
+        {"", false, 1, "RIGHT_SHOULDER0001", -1, false, false},
+        {"", false, 0, "UpArrow0001", -1, false, false},
+        {"A_DOWN", true, 1, "A_DOWN0001", -1, false, false},
+        {"A_DOWN", false, 1, "A_DOWN", -1, false, false},
+        {"A_UP_HOLD", false, 1, "A_UP_HOLD", -1, false, true},
+        {"A_UP_HOLD", false, 0, "control0001", 0, true, true},
+        {"arrows", false, 0, "arrows", -1, false, false},
+        {"A_DOWN", false, 0, "control0001", 0, false, false},
+        {"LEFT_SHOULDER", false, 0, "space0001", -1, false, false},  // bound to 32
+        {"RIGHT_SHOULDER", false, 0, "SHIFT0001", -1, false, false},  // bound to 16
+        {"NO_SUCH", false, 0, "control0001", 0, false, false},
+    };
+    for (const auto& c : cases) {
+        Controls::NUM_CONTROLLERS = c.pads;
+        ControlInstruction prompt(c.action, c.animate);
+        EXPECT_EQ(prompt.fileName, c.image) << c.action << " pads " << c.pads;
+        EXPECT_EQ(prompt.IMAGE_CHARACTER, c.glyph) << c.action;
+        EXPECT_EQ(prompt.showHold, c.showHold) << c.action;
+        EXPECT_EQ(prompt.hold, c.hold) << c.action;
+        EXPECT_EQ(prompt.state, Sprites::STATE_ON);
+        EXPECT_EQ(prompt.xScale, 0.1);
+        EXPECT_EQ(prompt.layer, 5);
+        EXPECT_EQ(prompt.alignment, 48);
+    }
+    EXPECT_EQ(ControlInstruction::keyCodeOf("A_UP"), 83);
+    EXPECT_EQ(ControlInstruction::keyCodeOf("a_down"), 88);
+    EXPECT_EQ(ControlInstruction::keyCodeOf("arrows"), 0);
+}
+
+TEST_F(ControlInstructionTest, PopInSettlesThenPulsesAndAnimates) {
+    Controls::NUM_CONTROLLERS = 1;
+    auto prompt = std::make_shared<ControlInstruction>("A_DOWN");
+    Sprites::add(prompt, true, false, 300, 300, 0);
+    int idleAt = -1;
+    for (int k = 1; k <= 300 && idleAt < 0; ++k) {
+        prompt->update();
+        if (prompt->state == Sprites::STATE_IDLE) idleAt = k;
+    }
+    ASSERT_GT(idleAt, 0);
+    EXPECT_NEAR(prompt->xScale, 1, 0.01);
+    while (prompt->animTick % 60 != 59) prompt->update();
+    prompt->update();
+    EXPECT_EQ(prompt->xScale, 1.5);  // the pulse
+    EXPECT_EQ(prompt->state, Sprites::STATE_IDLE);
+
+    auto flipping = std::make_shared<ControlInstruction>("A_DOWN", true);
+    Sprites::add(flipping, true, false, 300, 300, 0);
+    std::vector<Int> frames;
+    for (int k = 1; k <= 90; ++k) {
+        flipping->update();
+        if (k % 30 == 0) frames.push_back(flipping->frame);
+        EXPECT_NE(flipping->xScale, 1.5);
+    }
+    EXPECT_EQ(frames, (std::vector<Int>{1, 0, 1}));
+}
+
+TEST_F(ControlInstructionTest, PopOutSwellsThenShrinksAndIsNotRestarted) {
+    auto prompt = std::make_shared<ControlInstruction>("A_DOWN");
+    Sprites::add(prompt, true, false, 300, 300, 0);
+    prompt->update();  // not settled yet
+    prompt->changeState(Sprites::STATE_OFF);
+    EXPECT_EQ(prompt->xScale, 1.0);
+    std::vector<Float> scales;
+    for (int k = 0; k < 4; ++k) {
+        prompt->update();
+        scales.push_back(prompt->yScale);
+        prompt->changeState(Sprites::STATE_OFF);  // a second off changes nothing
+    }
+    const Float expected[] = {1.07, 1.12, 1.15, 1.16};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(scales[static_cast<std::size_t>(k)], expected[k], 1e-9);
+    int updates = 0;
+    while (prompt->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && updates < 100) {
+        prompt->update();
+        ++updates;
+    }
+    EXPECT_LT(updates, 100);
+    EXPECT_LT(prompt->yScale, 0.2);
+}
+
+TEST_F(ControlInstructionTest, HoldPromptDrawsHoldImageKeyCapThenGlyphBetweenFlushes) {
+    auto prompt = std::make_shared<ControlInstruction>("A_UP_HOLD");
+    Sprites::add(prompt, true, false, 300, 300, 0);
+    Map::cameraLeft = 100;
+    prompt->draw();
+    ASSERT_EQ(pack->draws.size(), 2u);
+    EXPECT_EQ(pack->draws[0].index, 60);
+    EXPECT_EQ(pack->draws[0].x, 185);
+    EXPECT_EQ(pack->draws[1].index, 50);
+    EXPECT_EQ(pack->draws[1].x, 235);
+    EXPECT_EQ(pack->flushes, 1);  // the key cap is flushed before the glyph
+    ASSERT_EQ(menu->draws.size(), 1u);
+    EXPECT_EQ(menu->draws[0].x, 235);
+    EXPECT_EQ(menu->draws[0].y, pack->draws[1].y + 2);
+    EXPECT_EQ(menu->draws[0].scaleX, 0.1);
+    EXPECT_EQ(menu->flushes, 1);
+
+    Controls::NUM_CONTROLLERS = 1;
+    auto padPrompt = std::make_shared<ControlInstruction>("A_DOWN");
+    Sprites::add(padPrompt, true, false, 300, 300, 0);
+    padPrompt->draw();
+    EXPECT_EQ(pack->flushes, 1);  // no glyph, no flush
+}
+
+}  // namespace
