@@ -53,7 +53,9 @@ bool tableFull() {
     return true;
 }
 
-std::string cellName(Int c, Int r) { return "column " + std::to_string(c) + ", row " + std::to_string(r); }
+std::string cellName(Int c, Int r) {
+    return "column " + std::to_string(c) + ", row " + std::to_string(r);
+}
 
 // Runs one step of one placed object (its start, or its reaction to the
 // links). An error it raises (a skeleton, atlas, animation or skin that cannot
@@ -65,10 +67,11 @@ bool runOrLeaveOut(const Sprites::Ptr& object, Int c, Int r, Step step) {
         step();
         return true;
     } catch (const std::exception& error) {
-        TRACE("Map.placeSprites: the object of type " + std::to_string(object->type) + " at " + cellName(c, r) +
-              " is left out: " + ErrorReport::fullMessage(error));
+        TRACE("Map.placeSprites: the object of type " + std::to_string(object->type) + " at " +
+              cellName(c, r) + " is left out: " + ErrorReport::fullMessage(error));
         const Int slot = object->index;
-        if (slot >= 0 && slot < Sprites::MAX_SPRITES && Sprites::sprite[static_cast<std::size_t>(slot)] == object) {
+        if (slot >= 0 && slot < Sprites::MAX_SPRITES &&
+            Sprites::sprite[static_cast<std::size_t>(slot)] == object) {
             Sprites::clear(slot);
         }
         return false;

@@ -13,7 +13,9 @@
 TEST(LevelFuzzSeedsTest, EverySeedPlaysOrIsRefusedCleanly) {
     namespace fs = std::filesystem;
     int seeds = 0;
-    for (const fs::path folder : {fs::path(LANTERN_BUILD_ASSETS) / "levels", fs::path(LANTERN_TEST_DATA) / "fuzz" / "level"}) {
+    const fs::path folders[] = {fs::path(LANTERN_BUILD_ASSETS) / "levels",
+                                fs::path(LANTERN_TEST_DATA) / "fuzz" / "level"};
+    for (const auto& folder : folders) {
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (!entry.is_regular_file()) continue;
             std::ifstream in(entry.path(), std::ios::binary);
