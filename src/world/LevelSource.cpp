@@ -89,10 +89,18 @@ public:
                 continue;
             }
             switch (section) {
-                case Section::HEADER: readHeader(line, text); break;
-                case Section::LEGEND: readLegend(line, lines[i]); break;
-                case Section::GRID: readRow(line, text); break;
-                case Section::LINKS: linkLines.push_back({line, text}); break;
+                case Section::HEADER:
+                    readHeader(line, text);
+                    break;
+                case Section::LEGEND:
+                    readLegend(line, lines[i]);
+                    break;
+                case Section::GRID:
+                    readRow(line, text);
+                    break;
+                case Section::LINKS:
+                    linkLines.push_back({line, text});
+                    break;
             }
         }
         if (grid.empty()) throw SourceError(lines.size(), "no grid");
@@ -115,7 +123,8 @@ private:
         auto w = words(text);
         const std::string& key = w[0];
         const std::size_t count = key == "locks" ? 4 : 1;
-        if (w.size() != count + 1) throw SourceError(line, "\"" + key + "\" takes " + std::to_string(count) + " number(s)");
+        if (w.size() != count + 1)
+            throw SourceError(line, "\"" + key + "\" takes " + std::to_string(count) + " number(s)");
         if (key == "town") {
             inTown = static_cast<Int>(number(line, w[1], 0, 1));
         } else if (key == "place") {
@@ -135,7 +144,8 @@ private:
         if (indented) {
             const auto equals = text.find('=');
             if (lastCode.empty() || equals == std::string::npos) {
-                throw SourceError(line, "an indented legend line is a property \"name = value\" of the code above");
+                throw SourceError(line,
+                                  "an indented legend line is a property \"name = value\" of the code above");
             }
             std::string key = trim(text.substr(0, equals));
             std::string value = trim(text.substr(equals + 1));
@@ -150,7 +160,8 @@ private:
         if (code.find('/') != std::string::npos) throw SourceError(line, "a code cannot hold \"/\"");
         if (legend.count(code)) throw SourceError(line, "code \"" + code + "\" given twice");
         if (codeLength != 0 && code.size() != codeLength) {
-            throw SourceError(line, "code \"" + code + "\" is not " + std::to_string(codeLength) + " character(s) long");
+            throw SourceError(
+                line, "code \"" + code + "\" is not " + std::to_string(codeLength) + " character(s) long");
         }
         codeLength = code.size();
         legend[code] = {cellValue(line, w), {}, line};
@@ -162,7 +173,8 @@ private:
     static Int cellValue(std::size_t line, const std::vector<std::string>& w) {
         if (w.size() == 2 && w[1] == "empty") return 0;
         if (w.size() == 2) return static_cast<Int>(number(line, w[1], INT32_MIN, INT32_MAX));
-        if (w.size() < 3 || w.size() % 2 == 0) throw SourceError(line, "a legend line is CODE followed by its cell");
+        if (w.size() < 3 || w.size() % 2 == 0)
+            throw SourceError(line, "a legend line is CODE followed by its cell");
         std::uint32_t value = 0;
         for (std::size_t k = 1; k + 1 < w.size(); k += 2) {
             const auto byte = static_cast<std::uint32_t>(number(line, w[k + 1], 0, 255));
@@ -222,7 +234,8 @@ private:
         for (Int r = 0; r < rows(); ++r) {
             for (Int c = 0; c < columns(); ++c) {
                 if (grid[r][c] != ref) continue;
-                if (found >= 0) throw SourceError(line, "code \"" + ref + "\" occurs more than once in the grid");
+                if (found >= 0)
+                    throw SourceError(line, "code \"" + ref + "\" occurs more than once in the grid");
                 found = Map::getCell(c, r);
             }
         }
@@ -254,19 +267,23 @@ private:
         for (const auto& [code, entry] : legend) {
             const Int type = Map::getSprite(entry.value);
             if (type == 0) {
-                if (!entry.properties.empty()) throw SourceError(entry.line, "properties for a code without an object");
+                if (!entry.properties.empty())
+                    throw SourceError(entry.line, "properties for a code without an object");
                 continue;
             }
             auto object = Sprites::getGameObjectByType(type);
-            if (!object) throw SourceError(entry.line, "object type " + std::to_string(type) + " has no class");
+            if (!object)
+                throw SourceError(entry.line, "object type " + std::to_string(type) + " has no class");
             auto properties = std::make_shared<Map::Properties>(object->properties ? *object->properties
                                                                                    : Map::Properties{});
             for (const auto& [key, value] : entry.properties) {
                 if (!properties->count(key)) {
                     std::string known;
-                    for (const auto& [k, v] : *properties) known += (known.empty() ? "\"" : ", \"") + k + "\"";
-                    throw SourceError(entry.line, "object type " + std::to_string(type) + " has no property \"" +
-                                                      key + "\" (it has " + (known.empty() ? "none" : known) + ")");
+                    for (const auto& [k, v] : *properties)
+                        known += (known.empty() ? "\"" : ", \"") + k + "\"";
+                    throw SourceError(entry.line, "object type " + std::to_string(type) +
+                                                      " has no property \"" + key + "\" (it has " +
+                                                      (known.empty() ? "none" : known) + ")");
                 }
                 (*properties)[key] = value;
             }
@@ -276,7 +293,9 @@ private:
             for (Int c = 0; c < columns(); ++c) {
                 auto it = byCode.find(grid[r][c]);
                 // Every cell gets its own map, as the editor keeps them.
-                if (it != byCode.end()) Map::spriteProperties[Map::getCell(c, r)] = std::make_shared<Map::Properties>(*it->second);
+                if (it != byCode.end())
+                    Map::spriteProperties[Map::getCell(c, r)] =
+                        std::make_shared<Map::Properties>(*it->second);
             }
         }
     }

@@ -202,12 +202,18 @@ void Map::addSpriteProperties(Int cell) {
 }
 
 void Map::checkSpritePropertiesExist() {
+    // One object made per type, not per cell: a large grid full of objects
+    // would otherwise build millions of objects only to copy their defaults.
+    // Every cell still gets a map of its own.
+    std::map<Int, std::shared_ptr<Properties>> defaultsOfType;
     for (Int c = 0; c < columns; ++c) {
         for (Int r = 0; r < rows; ++r) {
             Int cell = getCell(c, r);
             if (!hasObject(cell) || spriteProperties.count(cell) != 0) continue;
-            auto defaults = defaultProperties(cell);
-            if (defaults) spriteProperties[cell] = defaults;
+            const Int type = getSprite(map[static_cast<std::size_t>(cell)]);
+            auto known = defaultsOfType.find(type);
+            if (known == defaultsOfType.end()) known = defaultsOfType.emplace(type, defaultProperties(cell)).first;
+            if (known->second) spriteProperties[cell] = std::make_shared<Properties>(*known->second);
         }
     }
 }

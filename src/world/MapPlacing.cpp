@@ -1,4 +1,8 @@
+#include <exception>
+#include <string>
+
 #include "platform/Trace.h"
+#include "skeletal/data/ErrorReport.h"
 #include "world/GameObject.h"
 #include "world/GenericGameObject.h"
 #include "world/Map.h"
@@ -39,6 +43,41 @@ bool vanishes(const Sprites::Ptr& object) {
     return generic && !generic->createsObject();
 }
 
+// True when every slot holds an important object: a placed object (always
+// important) would be refused.
+bool tableFull() {
+    if (Sprites::sprite.size() < static_cast<std::size_t>(Sprites::MAX_SPRITES)) return false;
+    for (const auto& object : Sprites::sprite) {
+        if (!object || !object->important) return false;
+    }
+    return true;
+}
+
+std::string cellName(Int c, Int r) {
+    return "column " + std::to_string(c) + ", row " + std::to_string(r);
+}
+
+// Runs one step of one placed object (its start, or its reaction to the
+// links). An error it raises (a skeleton, atlas, animation or skin that cannot
+// be found, say) leaves the object out of the level with one trace instead of
+// ending the program: the rest of the level goes on.
+template <class Step>
+bool runOrLeaveOut(const Sprites::Ptr& object, Int c, Int r, Step step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        TRACE("Map.placeSprites: the object of type " + std::to_string(object->type) + " at " +
+              cellName(c, r) + " is left out: " + ErrorReport::fullMessage(error));
+        const Int slot = object->index;
+        if (slot >= 0 && slot < Sprites::MAX_SPRITES &&
+            Sprites::sprite[static_cast<std::size_t>(slot)] == object) {
+            Sprites::clear(slot);
+        }
+        return false;
+    }
+}
+
 }  // namespace
 
 void Map::placeSprites() {
@@ -47,31 +86,47 @@ void Map::placeSprites() {
     const bool waterPlaced = !isWorldMap();
     const bool town = inTown != 0;
 
+    // Once the table is full of placed objects nothing frees a slot while
+    // placing runs: the rest are counted, not made, and traced once.
+    bool full = false;
+    long long refused = 0;
     for (Int c = 0; c < columns; ++c) {
         for (Int r = 0; r < rows; ++r) {
             if (waterPlaced && startsWaterSurface(c, r)) {
-                auto water = Sprites::add(Sprites::getGameObjectByType(Sprites::WATER), true, false, c * 80.0 + 40,
-                                          (r + 1) * 80.0, 0);
-                if (water) water->start();
+                if (full || (full = tableFull())) {
+                    ++refused;
+                } else {
+                    auto water = Sprites::add(Sprites::getGameObjectByType(Sprites::WATER), true, false,
+                                              c * 80.0 + 40, (r + 1) * 80.0, 0);
+                    if (water) runOrLeaveOut(water, c, r, [&] { water->start(); });
+                }
             }
             const Int cell = getCell(c, r);
             const Int type = getSprite(cellAt(c, r));
             if (type == 0) continue;
+            if (full || (full = tableFull())) {
+                ++refused;
+                continue;
+            }
             auto object = Sprites::getGameObjectByType(type);
             if (!object) continue;  // the factory has traced the id
             const Float x = c * 80.0 + 40;
             const Float y = town ? 0 : (r + 1) * 80.0;
             const Float z = town ? (r + 1) * 80.0 : 0;
-            if (!Sprites::add(object, true, false, x, y, z)) continue;  // the table has traced it is full
+            if (!Sprites::add(object, true, false, x, y, z)) continue;
             auto stored = spriteProperties.find(cell);
             if (stored != spriteProperties.end() && stored->second) object->properties = stored->second;
-            object->start();
+            if (!runOrLeaveOut(object, c, r, [&] { object->start(); })) continue;
             const auto& last = Sprites::prevSprite;
             if (last && last->solid) {
                 Sprites::solidSprites.push_back(last);
                 Sprites::numSolidSprites = static_cast<Int>(Sprites::solidSprites.size());
             }
         }
+    }
+    if (refused > 0) {
+        TRACE("Map.placeSprites: the object table is full; " + std::to_string(refused) +
+              " placed objects and water surfaces left out");
     }
 
     for (const auto& [source, targets] : spriteLinkages) {
@@ -87,6 +142,6 @@ void Map::placeSprites() {
     // visited too when they land in a later slot.
     for (Int i = 0; i < Sprites::MAX_SPRITES; ++i) {
         auto object = Sprites::sprite[static_cast<std::size_t>(i)];
-        if (object) object->gotLinkages();
+        if (object) runOrLeaveOut(object, object->c, object->r, [&] { object->gotLinkages(); });
     }
 }

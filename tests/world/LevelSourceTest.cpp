@@ -46,22 +46,19 @@ TEST_F(LevelSourceTest, WritesTheEditorsFormFromEveryPartOfTheSource) {
         "g1 r0 D1 D2\n"
         "links\n"
         "S1 -> D1 3,1\n";
-    const std::string expected =
-        "null/4/2/"
-        "33554688,0,2304,0,"
-        "167968794,1306,3072,3072,/"
-        "0/0/"
-        "0|Start camera on me[b],false,Y offset,7,^2|^5|speed,0,^6|^7|^/"
-        "2|6,7,^/"
-        "2/0/400/-1/-1/";
-    std::string text = convert(source);
-    // The raw value 1306 holds object 5 of defaults of its own; check the
-    // shape around it rather than the defaults of a class this test does
-    // not own.
-    EXPECT_EQ(text.substr(0, 60), expected.substr(0, 60)) << text;
-    EXPECT_NE(text.find("0|Start camera on me[b],false,Y offset,7,^"), std::string::npos) << text;
-    EXPECT_NE(text.find("/2|6,7,^/2/0/400/-1/-1/"), std::string::npos) << text;
-    EXPECT_NE(text.find("^5|"), std::string::npos) << "an object of a raw value gets its defaults: " << text;
+    const std::string text = convert(source);
+    // Header and cells in full; the properties of the objects whose defaults
+    // this test does not own are checked by their presence only.
+    EXPECT_EQ(text.substr(0, text.find("/0/0/") + 5),
+              "null/4/2/"
+              "33554688,0,2304,0,"
+              "167968794,1306,3072,3072,/0/0/")
+        << text;
+    EXPECT_NE(text.find("/0|Start camera on me[b],false,Y offset,7,^2|"), std::string::npos) << text;
+    for (const char* entry : {"^2|", "^5|", "^6|", "^7|"}) {
+        EXPECT_NE(text.find(entry), std::string::npos) << entry << " (the raw value's object too): " << text;
+    }
+    EXPECT_EQ(text.substr(text.size() - 23), "/2|6,7,^/2/0/400/-1/-1/") << text;
 
     // What the editor would save: read and written unchanged, the same text.
     Map::place = 0;
@@ -118,7 +115,8 @@ TEST_F(LevelSourceTest, EveryShippedLevelRoundTripsByteForByte) {
         EXPECT_EQ(entry.path().extension(), ".map") << entry.path() << " is shipped beside the levels";
         const fs::path source = fs::path(LANTERN_TEST_DATA) / ".." / ".." / "assets" /
                                 fs::relative(entry.path(), fs::path(LANTERN_BUILD_ASSETS));
-        EXPECT_TRUE(fs::exists(fs::path(source).replace_extension(".level"))) << source << " has no readable source";
+        EXPECT_TRUE(fs::exists(fs::path(source).replace_extension(".level")))
+            << source << " has no readable source";
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();

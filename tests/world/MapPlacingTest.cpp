@@ -4,6 +4,8 @@
 #include "levelobjects/Door.h"
 #include "levelobjects/Switch.h"
 #include "levelobjects/TestDummy.h"
+#include "platform/Assets.h"
+#include "skeletal/runtime/RigObject.h"
 #include "world/ClassRegistry.h"
 #include "world/GenericGameObject.h"
 #include "world/Map.h"
@@ -160,6 +162,70 @@ TEST_F(MapPlacingTest, AnUnknownOrEmptyClassPlacesNothingAndIsNotLinked) {
         EXPECT_TRUE(findFirst<Switch>()->linkages.empty()) << value;
         EXPECT_TRUE(traced("nothing placed")) << value;
     }
+}
+
+// A damaged install: a skeletal object whose skeleton is missing, or whose
+// stored properties lost "Animation" (the skeleton has no "normal"), is left
+// out with one trace naming its cell; the objects around it are placed and
+// linked as usual.
+TEST_F(MapPlacingTest, AnObjectWhoseStartFailsIsLeftOutAndTheLevelGoesOn) {
+    ASSERT_TRUE(Assets::init());
+    setObject(2, 3, Sprites::RIG_OBJECT);
+    setObject(3, 3, Sprites::RIG_OBJECT);
+    setObject(4, 3, Sprites::RIG_OBJECT);
+    setObject(6, 3, Sprites::SWITCH);
+    setObject(7, 3, Sprites::DOOR);
+    Map::spriteProperties[Map::getCell(2, 3)] =
+        std::make_shared<Map::Properties>(Map::Properties{{"Rig", "noSuchRig"}, {"Animation", "animation"}});
+    Map::spriteProperties[Map::getCell(3, 3)] =
+        std::make_shared<Map::Properties>(Map::Properties{{"Rig", "mainMenuEnemies"}});
+    Map::spriteProperties[Map::getCell(4, 3)] =
+        std::make_shared<Map::Properties>(Map::Properties{{"Rig", "mainMenuEnemies"}, {"Animation", "animation"}});
+    Map::spriteLinkages[Map::getCell(6, 3)] = {Map::getCell(7, 3), Map::getCell(2, 3)};
+    ASSERT_NO_THROW(Map::placeSprites());
+
+    std::vector<std::shared_ptr<RigObject>> rigs;
+    for (const auto& o : Sprites::sprite) {
+        if (auto rig = std::dynamic_pointer_cast<RigObject>(o)) rigs.push_back(rig);
+    }
+    ASSERT_EQ(rigs.size(), 1u);
+    EXPECT_EQ(rigs[0]->c, 4);
+    EXPECT_TRUE(rigs[0]->rig);
+    auto sw = findFirst<Switch>();
+    ASSERT_TRUE(sw);
+    ASSERT_EQ(sw->linkages.size(), 1u);
+    EXPECT_EQ(sw->linkages[0], findFirst<Door>());
+
+    int leftOut = 0;
+    for (const auto& line : traces) {
+        if (line.find("left out") == std::string::npos) continue;
+        ++leftOut;
+        const bool missingRig = line.find("column 2, row 3") != std::string::npos &&
+                                line.find("noSuchRig") != std::string::npos;
+        const bool missingAnimation = line.find("column 3, row 3") != std::string::npos &&
+                                      line.find("normal") != std::string::npos;
+        EXPECT_TRUE(missingRig || missingAnimation) << line;
+    }
+    EXPECT_EQ(leftOut, 2);
+}
+
+// More placed objects than the table holds: the table fills, the rest are
+// counted, and one trace says how many were refused (not a line per object).
+TEST_F(MapPlacingTest, AFullTableIsTracedOnceWithTheCountOfRefusedObjects) {
+    Map::init(100, 40);
+    for (Int c = 0; c < 100; ++c) {
+        for (Int r = 0; r < 40; ++r) setObject(c, r, Sprites::SWITCH);
+    }
+    Map::placeSprites();
+    Int placed = 0;
+    for (const auto& o : Sprites::sprite) placed += o ? 1 : 0;
+    EXPECT_EQ(placed, Sprites::MAX_SPRITES);
+    int tableTraces = 0;
+    for (const auto& line : traces) {
+        tableTraces += line.find("SPRITE") != std::string::npos || line.find("full") != std::string::npos;
+    }
+    EXPECT_EQ(tableTraces, 1);
+    EXPECT_TRUE(traced("the object table is full; " + std::to_string(4000 - Sprites::MAX_SPRITES) + " placed objects"));
 }
 
 }  // namespace

@@ -194,8 +194,13 @@ TEST_F(MapTest, PropertyUpkeepSkipsTypesWithoutAClass) {
     Map::updateCell(Map::getCell(1, 1), 1, Sprites::DOOR);
     Map::updateCell(Map::getCell(2, 1), 1, 49);  // no class
     Map::updateCell(Map::getCell(3, 1), 1, 99);  // no class
+    Map::updateCell(Map::getCell(4, 1), 1, Sprites::DOOR);
     Map::checkSpritePropertiesExist();
     EXPECT_EQ(Map::spriteProperties.count(Map::getCell(1, 1)), 1u);
+    // Two objects of one type: equal defaults, each in a map of its own.
+    ASSERT_EQ(Map::spriteProperties.count(Map::getCell(4, 1)), 1u);
+    EXPECT_NE(Map::spriteProperties[Map::getCell(1, 1)], Map::spriteProperties[Map::getCell(4, 1)]);
+    EXPECT_EQ(*Map::spriteProperties[Map::getCell(1, 1)], *Map::spriteProperties[Map::getCell(4, 1)]);
     EXPECT_EQ(Map::spriteProperties.count(Map::getCell(2, 1)), 0u);
     EXPECT_EQ(Map::spriteProperties.count(Map::getCell(3, 1)), 0u);
     EXPECT_TRUE(traced("no object class for type 49"));
@@ -206,7 +211,7 @@ TEST_F(MapTest, PropertyUpkeepSkipsTypesWithoutAClass) {
     Map::spriteProperties[Map::getCell(5, 5)] = std::make_shared<Map::Properties>();
     Map::spriteProperties[100000] = std::make_shared<Map::Properties>();
     Map::updateSpritePropertiesList();
-    EXPECT_EQ(Map::spriteProperties.size(), 1u);
+    EXPECT_EQ(Map::spriteProperties.size(), 2u);
 }
 
 TEST_F(MapTest, LineOfSight) {
