@@ -93,7 +93,7 @@ void Switch::lookForPlayers() {
 
 void Switch::draw(Float r, Float g, Float b) {
     GameObject::draw(r, g, b);
-    if (!visible || !Tilesheets::game) return;
+    if (!visible || !Tilesheets::game || IMAGE_BOLT < 0) return;
     Tilesheets::game->draw(IMAGE_BOLT, x - Map::cameraLeft - 2, y - Map::cameraTop - 53, 48, false, 1, boltRotation, 1,
                            1, 1, 1, 1);
 }

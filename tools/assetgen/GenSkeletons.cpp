@@ -113,7 +113,7 @@ std::vector<SkeletonSpec> skeletons() {
                       {"head", "head", {"head"}, 0xF2C9A0, 70, 60, 0, 30, "head"},
                       {"playerHat", "head", {"Hat0001"}, 0x7A2E1F, 76, 26, 0, 70, "hat"},
                       {"playerWeapon", "hand", {"Weapon0001"}, 0xC9CED6, 110, 16, 55, 0, "sword"}},
-            .animations = {{"idle", 1.2}, {"run", 0.6}, {"world_enter", 1.0}, {"pickup", 2.0}},
+            .animations = {{"idle", 1.2}, {"run", 0.6}, {"world_enter", 1.0}, {"pickup", 2.0}, {"switchbolt_turn", 1.5}},
         };
     };
     list.push_back(player("player", 0x3F7FBF));

@@ -39,4 +39,17 @@ public:
     virtual Path findPath(const std::string& startId, const std::string& goalId) const;
     // The open list's order: -1, 0 or 1 by bestCase (0 when either is NaN).
     virtual Int priority(const Path& a, const Path& b) const;
+
+private:
+    // The graph by number, for the search: built on the first search after
+    // parseLinkages (or after the node count changed).
+    struct Index {
+        std::vector<std::string> ids;
+        std::vector<FloatPoint> points;
+        std::vector<std::vector<Int>> neighbours;  // ids naming no node left out
+        std::map<std::string, Int> numbers;
+    };
+    mutable Index index_;
+    mutable bool indexed_ = false;
+    const Index& index() const;
 };
