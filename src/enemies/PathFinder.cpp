@@ -1,10 +1,13 @@
 #include "enemies/PathFinder.h"
 
+#include <map>
+
 #include "enemies/pathFinding/Grid.h"
 #include "platform/Assets.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
 #include "world/LevelStatics.h"
+#include "world/Map.h"
 #include "world/Sprites.h"
 
 std::shared_ptr<PathFinder> PathFinder::pathfinder;
@@ -134,6 +137,49 @@ std::string PathFinder::writeGraph(const PathNode::Route& list) {
             text += "|";
         }
     }
+    return text;
+}
+
+std::string PathFinder::writeLevelGraph() {
+    const auto previous = pathfinder;
+    const auto previousNodes = PathNode::pathnodes;
+    PathNode::pathnodes.clear();
+    auto finder = std::make_shared<PathFinder>();
+    finder->properties->clear();
+    finder->start();
+    finder->nodes.clear();
+
+    // Column by column, top to bottom: the order in which the level places
+    // them, so unnamed nodes get the names the game gives them.
+    std::map<Int, std::shared_ptr<PathNode>> byCell;
+    for (Int column = 0; column < Map::columns; ++column) {
+        for (Int row = 0; row < Map::rows; ++row) {
+            const Int cell = Map::getCell(column, row);
+            if (Map::getSprite(Map::cellAt(column, row)) != Sprites::PATH_NODE) continue;
+            auto node = std::make_shared<PathNode>();
+            if (auto stored = Map::spriteProperties.find(cell); stored != Map::spriteProperties.end() && stored->second)
+                *node->properties = *stored->second;
+            node->start();
+            node->x = column * 80.0 + 40;
+            node->y = row * 80.0 + 80;
+            node->cell = cell;
+            node->neighbours.clear();
+            byCell[cell] = node;
+        }
+    }
+    finder->createNodes();
+    for (const auto& node : finder->nodes) {
+        auto links = Map::spriteLinkages.find(node->cell);
+        if (links == Map::spriteLinkages.end()) continue;
+        for (const Int target : links->second)
+            if (auto linked = byCell.find(target); linked != byCell.end()) node->neighbours.push_back(linked->second);
+    }
+    const std::string text = writeGraph(finder->nodes);
+
+    for (const auto& [cell, node] : byCell) node->clear();
+    finder->clear();
+    pathfinder = previous;
+    PathNode::pathnodes = previousNodes;
     return text;
 }
 

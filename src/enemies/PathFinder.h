@@ -49,6 +49,10 @@ public:
     // nodes, sources in list order, routes found by the search over the
     // nodes' `neighbours`.
     static std::string writeGraph(const PathNode::Route& nodes);
+    // The editor's writer: the file text for the path nodes placed in the
+    // level grid (Map), named and linked as the level will place them.
+    // Needs no level running; leaves no node or finder behind.
+    static std::string writeLevelGraph();
     // The search graph of these nodes.
     static std::shared_ptr<Grid> buildGrid(const PathNode::Route& nodes);
 

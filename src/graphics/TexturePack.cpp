@@ -184,6 +184,9 @@ bool TexturePack::isImage(const std::string& fileName) const {
 }
 
 Int TexturePack::getIndex(const std::string& name) const {
+    // The further frames of an image have no name of their own: an object
+    // that names no image must not get one of them.
+    if (name.empty()) return -1;
     for (std::size_t i = 0; i < fileNames.size(); ++i)
         if (fileNames[i] == name) return static_cast<Int>(i);
     return -1;

@@ -35,6 +35,8 @@ Player::Player(std::string skeleton, std::shared_ptr<Controller> controller, Int
     alignment = 20;  // bottom centre: y is the feet
     layer = LAYER;
     canBeHit = true;
+    // Enough to walk past a few enemies' strikes.
+    hp = 100;
     weight = GRAVITY;
     state = Sprites::STATE_IDLE;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "platform/Assets.h"
 #include "platform/Files.h"
 #include "support/TempFolder.h"
+#include "world/LevelSource.h"
 #include "world/WorldTestSupport.h"
 
 namespace {
@@ -219,6 +223,26 @@ TEST_F(PathFinderTest, LeavingTheLevelEmptiesTheStatics) {
     EXPECT_EQ(PathFinder::getInstance(), nullptr);
     EXPECT_TRUE(PathNode::pathnodes.empty());
     EXPECT_EQ(PathFinder::getNodeByName("a"), nullptr);
+}
+
+// The path-graph file shipped with level 1-1 map 2 is what the writer makes
+// of that level's nodes and links: its routes are the searched ones.
+TEST_F(PathFinderTest, TheShippedGraphIsTheWritersForItsLevel) {
+    const std::filesystem::path assets = std::filesystem::path(LANTERN_TEST_DATA) / ".." / ".." / "assets";
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    std::string error;
+    LevelSource::toLevelText(read(assets / "levels" / "1-1" / "map2.level"), error);
+    ASSERT_EQ(error, "");
+    const std::string written = PathFinder::writeLevelGraph();
+    EXPECT_EQ(written, read(assets / "scripts" / "paths" / "1-1-map2.xml"));
+    EXPECT_NE(written.find("node_0>node_3:node_0^node_1^node_2^node_3|"), std::string::npos);
+    EXPECT_TRUE(PathNode::pathnodes.empty());
+    EXPECT_EQ(PathFinder::getInstance(), nullptr);
 }
 
 }  // namespace

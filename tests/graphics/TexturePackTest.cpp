@@ -85,6 +85,7 @@ TEST_F(TexturePackFolder, BuildsTilesInListingOrderWithNamesAndFrameData) {
     EXPECT_EQ(pack.imageData.size(), 18u * 7);
     EXPECT_EQ(pack.fileNames.size(), 18u);
     EXPECT_EQ(pack.fileNames[10], "");
+    EXPECT_EQ(pack.getIndex(""), -1);  // not a later frame of an image
 
     // One frame: the image with a transparent one-pixel ring.
     Int tree = pack.getIndex("tree");
