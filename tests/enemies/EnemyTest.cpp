@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <type_traits>
 
 #include "EnemyFixture.h"
@@ -13,6 +16,7 @@
 #include "enemies/Enemy_Pirate_Big.h"
 #include "enemies/Enemy_Pirate_Small.h"
 #include "levelobjects/Door.h"
+#include "world/LevelSource.h"
 #include "world/Impact.h"
 
 namespace {
@@ -563,6 +567,47 @@ TEST_F(EnemyTest, WithoutNodesAChaserUnderAFinderOnlyClosesIn) {
     e->update();
     EXPECT_EQ(e->targetNode, nullptr);
     EXPECT_EQ(e->state, Sprites::STATE_AWAIT_COMBAT);  // within 240 of the target
+}
+
+// Level 1-1 map 2 as shipped: its path finder reads the shipped graph, and
+// chasers coming from either side climb the floating platform by its nodes.
+TEST_F(EnemyTest, InTheShippedLevelChasersClimbThePlatformByItsNodes) {
+    const auto source = std::filesystem::path(LANTERN_TEST_DATA) / ".." / ".." / "assets" / "levels" / "1-1" /
+                        "map2.level";
+    std::ifstream in(source, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (Float fromX : {35 * 80.0 + 40, 19 * 80.0 + 40}) {
+        Sprites::clearAll();
+        Sprites::start();
+        std::string error;
+        LevelSource::toLevelText(text.str(), error);
+        ASSERT_EQ(error, "");
+        Map::cameraLimitY = 100000;
+        Map::placeSprites();
+        auto finder = PathFinder::getInstance();
+        ASSERT_TRUE(finder);
+        EXPECT_FALSE(finder->_data.empty());  // the shipped graph
+        ASSERT_EQ(PathNode::pathnodes.size(), 5u);
+        const auto nodes = PathNode::pathnodes;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& n : nodes) n->update();
+            finder->update();
+        }
+        auto p = addPlayer(26 * 80 + 40, 879);  // on the platform
+        auto e = addEnemy(fromX, 12);
+        e->newTarget(p);
+        e->changeState(Sprites::STATE_CHASING);
+        bool jumped = false;
+        for (int i = 0; i < 600 && e->y > 880; ++i) {
+            e->update();
+            jumped = jumped || e->state == Sprites::STATE_JUMPING;
+        }
+        for (int i = 0; i < 60; ++i) e->update();
+        EXPECT_TRUE(jumped) << fromX;
+        EXPECT_LT(e->y, 880) << fromX;  // standing up on the platform
+        EXPECT_NEAR(e->x, p->x, 240) << fromX;
+    }
 }
 
 }  // namespace
