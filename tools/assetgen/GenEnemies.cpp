@@ -18,7 +18,8 @@ const std::vector<AnimationSpec> ENEMY_ANIMATIONS = {
     {"hit", 0.33},         {"jump", 0.6},    {"panic", 0.4},   {"animation-extra1", 1.0},
 };
 
-// An enemy with its origin at the feet; `scale` is 1 for the small kinds.
+// An enemy with its origin at the feet, drawn about as tall as its box
+// (75 pixels for the small kinds at scale 0.6, 100 for the big ones).
 SkeletonSpec enemy(const std::string& name, const std::string& label, std::uint32_t body, double scale,
                    std::vector<std::string> skins) {
     auto s = [scale](double v) { return v * scale; };
@@ -40,20 +41,23 @@ SkeletonSpec enemy(const std::string& name, const std::string& label, std::uint3
     };
 }
 
+constexpr double SMALL = 0.6;
+constexpr double BIG = 0.8;
+
 void generateSkeletons(const std::string& out) {
     const std::string folder = out + "art/sprites/animated/";
     const std::vector<std::string> deer = {"Deer", "Deer2", "Deer3", "Deer4", "Deer5"};
     const std::vector<SkeletonSpec> list = {
-        enemy("smallEnemy", "deer", 0xA0703A, 1, deer),
-        enemy("bigEnemy", "DEER", 0x8A5A2A, 1.5, deer),
-        enemy("pirateCove_smallEnemy", "pirate", 0x3A5AA0, 1, {}),
-        enemy("pirateCove_bigEnemy", "PIRATE", 0x2A4A90, 1.5, {"cat"}),
-        enemy("smallEnemy_Moon", "moon", 0xB8B8D8, 1, {}),
-        enemy("bigEnemy_Moon", "MOON", 0x9898C8, 1.5, {"Deer"}),
-        enemy("wastelands_smallEnemy", "dino", 0x6A9A3A, 1, {"dino"}),
-        enemy("wastelands_bigEnemy", "DINO", 0x5A8A2A, 1.5, {"dino"}),
-        enemy("crablantis_smallEnemy", "crab", 0xD0553C, 1, {"crab"}),
-        enemy("crablantis_bigEnemy", "CRAB", 0xB0452C, 1.5, {"crab"}),
+        enemy("smallEnemy", "deer", 0xA0703A, SMALL, deer),
+        enemy("bigEnemy", "DEER", 0x8A5A2A, BIG, deer),
+        enemy("pirateCove_smallEnemy", "pirate", 0x3A5AA0, SMALL, {}),
+        enemy("pirateCove_bigEnemy", "PIRATE", 0x2A4A90, BIG, {"cat"}),
+        enemy("smallEnemy_Moon", "moon", 0xB8B8D8, SMALL, {}),
+        enemy("bigEnemy_Moon", "MOON", 0x9898C8, BIG, {"Deer"}),
+        enemy("wastelands_smallEnemy", "dino", 0x6A9A3A, SMALL, {"dino"}),
+        enemy("wastelands_bigEnemy", "DINO", 0x5A8A2A, BIG, {"dino"}),
+        enemy("crablantis_smallEnemy", "crab", 0xD0553C, SMALL, {"crab"}),
+        enemy("crablantis_bigEnemy", "CRAB", 0xB0452C, BIG, {"crab"}),
     };
     for (const auto& spec : list) writePlaceholderSkeleton(spec, folder);
 }
