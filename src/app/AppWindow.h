@@ -15,7 +15,8 @@ public:
 
     virtual bool isFullscreen() = 0;
     virtual void setFullscreen(bool fullscreen) = 0;
-    // Size of the window's drawable area in pixels.
+    // Size of what the renderer draws into, in pixels, in either display
+    // state (the letterbox fits into it).
     virtual IntRect windowSize() = 0;
     // Bounds of the display the window is on.
     virtual IntRect displayBounds() = 0;

@@ -427,7 +427,11 @@ void Game::reset() {
 
 void Game::update() {
     if (loadFailed) {
-        // The level could not be read: back to the title.
+        // The level could not be read: back to the title. The strip that
+        // brought this screen in is still uncovering the stage, and a
+        // transition asked for while one runs is dropped, so the request
+        // waits until the strip has gone.
+        if (Transition::dir != Transition::NONE) return;
         loadFailed = false;
         Transition::start(Transition::screen<Title>());
         return;

@@ -39,7 +39,6 @@ bool Main::highQuality = true;
 std::string Main::mapDirectory = "levels";
 std::shared_ptr<PlayerProfile> Main::player1;
 std::shared_ptr<PlayerProfile> Main::player2;
-bool Main::refitOnResize = false;
 
 Main::Main() : document(std::make_shared<DisplayObject>()) {}
 
@@ -50,11 +49,13 @@ const std::vector<Int> START_UP_PACKS = {
     Tilesheets::MENU,       Tilesheets::OVERLAY, Tilesheets::SCENERY, Tilesheets::WORLDMAP,
 };
 
-// The size the stage is fitted into: the display when full screen, else the window.
-IntRect fitSize() {
-    AppWindow& window = AppWindow::get();
-    return window.isFullscreen() ? window.displayBounds() : window.windowSize();
-}
+// The size the stage is fitted into: what the renderer draws into, in both
+// display states. Where a window does not actually become full screen this is
+// still the window, not the display it failed to cover.
+IntRect fitSize() { return AppWindow::get().windowSize(); }
+
+// The size of the last fit; a frame that finds another size fits again.
+IntRect fittedSize;
 }  // namespace
 
 void Main::addedToStage() {
@@ -82,7 +83,6 @@ void Main::addedToStage() {
 }
 
 void Main::prerenderingCompleted() {
-    refitOnResize = true;
     Menu::init();
     Sounds::init();
     app = std::make_shared<App>();
@@ -92,6 +92,7 @@ void Main::prerenderingCompleted() {
 
 void Main::setSize() {
     IntRect size = fitSize();
+    fittedSize = size;
     Float scale = std::min(size.width / 1920.0, size.height / 1080.0);
     stageRef->scaleX = scale;
     stageRef->scaleY = scale;
@@ -119,6 +120,9 @@ void Main::enableMask() {
 }
 
 void Main::enterFrame() {
+    // A size change that came without a resize event (or before the first
+    // one was heard) is caught here, also while pre-rendering.
+    if (fitSize() != fittedSize) setSize();
     if (Tilesheets::prerendering) {
         Tilesheets::preRender();
         return;
@@ -152,6 +156,4 @@ void Main::toggleFullscreen() {
     window.setFullscreen(!window.isFullscreen());
 }
 
-void Main::stageResized() {
-    if (refitOnResize) setSize();
-}
+void Main::stageResized() { setSize(); }

@@ -50,18 +50,17 @@ public:
     // The completion callback of the first pre-rendering.
     void prerenderingCompleted();
 
-    // Fits the 1920 by 1080 stage into the window, or the display when full
-    // screen, with a uniform scale and centred bars (letterbox).
+    // Fits the 1920 by 1080 stage into what the renderer draws into (the
+    // window's drawable area, which covers the display when full screen),
+    // with a uniform scale and centred bars (letterbox).
     static void setSize();
     // Creates the stage mask once.
     static void enableMask();
     // The per-frame driver: one fixed step, run once per frame by the loop.
+    // It first fits the letterbox again when the drawn size has changed.
     static void enterFrame();
     static void toggleFullscreen();
     // The stage's resize event, from the platform's event pump: refits the
-    // letterbox once the first pre-rendering has completed.
+    // letterbox on every size change, also during the first pre-rendering.
     static void stageResized();
-    // Whether a resize refits the letterbox (set when the first pre-rendering
-    // completes).
-    static bool refitOnResize;
 };

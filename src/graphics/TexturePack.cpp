@@ -131,6 +131,15 @@ void TexturePack::addDirectoryToTilesheet(const std::string& folder) {
         if (!isImage(entry)) continue;
         std::string path = folder + entry;
         if (!Files::exists(path)) continue;
+        // An image the page cannot hold would be decoded only to be dropped:
+        // its header decides before the decoder spends time and memory on it.
+        int width = 0, height = 0;
+        if (!Bitmap::imageSize(Files::resolve(path), width, height)) continue;
+        if (width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
+            TRACE("image " + path + " of " + std::to_string(width) + " by " + std::to_string(height) +
+                  " pixels is larger than a texture page holds; left out");
+            continue;
+        }
         std::shared_ptr<Bitmap> bitmap = Bitmap::decodeFile(Files::resolve(path));
         if (!bitmap) continue;
         PackedRect rect = packer->quickInsert(bitmap->width(), bitmap->height());
@@ -184,8 +193,7 @@ bool TexturePack::isImage(const std::string& fileName) const {
 }
 
 Int TexturePack::getIndex(const std::string& name) const {
-    // The further frames of an image have no name of their own: an object
-    // that names no image must not get one of them.
+    // Frames after an image's first hold the empty name; it names nothing.
     if (name.empty()) return -1;
     for (std::size_t i = 0; i < fileNames.size(); ++i)
         if (fileNames[i] == name) return static_cast<Int>(i);

@@ -19,6 +19,8 @@ class Tilesheet;
 class TexturePack {
 public:
     static constexpr Int PAGE_SIZE = 2048;
+    // The widest and highest image a page holds with its one-pixel ring.
+    static constexpr Int MAX_IMAGE_SIDE = PAGE_SIZE - 2;
 
     // Batch flags of the tile drawing; a pack's tileFlags is a sum of them.
     static constexpr Int TILE_SCALE = 1;

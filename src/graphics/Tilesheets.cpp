@@ -58,8 +58,8 @@ std::string shownPicture;
 bool between(Int place, Int low, Int high) { return place >= low && place <= high; }
 
 // The arenas and the escape scene have no folder sets of their own for the
-// game, overlay and background packs: they take their region's side-view
-// level place.
+// game, overlay and background packs nor an area folder for the scenery
+// pack: they take their region's side-view level place.
 Int sideViewPlaceOf(Int place) {
     switch (place) {
         case 928: return 0;
@@ -258,7 +258,8 @@ void Tilesheets::createTileSheet(Int type, Int place) {
 }
 
 void Tilesheets::resetScenery(const std::vector<std::string>& folders, Int place) {
-    auto [areaFolder, firstTile] = areaOf(place);
+    // An arena's terrain draws from its region's tiles, as its other packs do.
+    auto [areaFolder, firstTile] = areaOf(sideViewPlaceOf(place));
     std::vector<std::string> list;
     if (!areaFolder.empty()) list.push_back(areaFolder);
     list.push_back("art/tiles_generic/");

@@ -108,10 +108,21 @@ std::string path(const std::string& id) {
     return e ? e->path : std::string();
 }
 
+bool userMayOverride(const std::string& path) {
+    auto startsWith = [&](const char* prefix) { return path.rfind(prefix, 0) == 0; };
+    auto endsWith = [&](const std::string& suffix) {
+        return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    return path == "config.xml" || startsWith("saves/") || (startsWith("levels/") && endsWith(".map")) ||
+           (startsWith("scripts/paths/") && endsWith(".xml"));
+}
+
 std::optional<std::string> getText(const std::string& id) {
     const Entry* e = find(id);
     if (!e) return std::nullopt;
-    if (auto user = Files::readUserText(e->path)) return user;
+    if (userMayOverride(e->path)) {
+        if (auto user = Files::readUserText(e->path)) return user;
+    }
     return Files::readText(e->path);
 }
 

@@ -36,8 +36,16 @@ const Entry* find(const std::string& id);
 // The asset's path relative to the assets folder, or "" for an unknown id.
 std::string path(const std::string& id);
 
-// Text of an asset: the copy in the user's data folder when one was written
-// there (options, saves, edited levels), otherwise the shipped one.
+// Whether a copy in the user's data folder takes the place of the shipped
+// file at this asset path: only for the files the game itself writes (the
+// options file "config.xml", saves under "saves/", and the levels under
+// "levels/" and path tables under "scripts/paths/" that the editor saves).
+// Everything else comes from the shipped assets alone, so a stray or damaged
+// file in the user folder cannot break the game.
+bool userMayOverride(const std::string& path);
+
+// Text of an asset: the copy in the user's data folder when the game writes
+// such files (userMayOverride) and one is there, otherwise the shipped one.
 std::optional<std::string> getText(const std::string& id);
 std::optional<std::vector<std::uint8_t>> getBytes(const std::string& id);
 

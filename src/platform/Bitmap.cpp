@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 Bitmap::Bitmap(int width, int height, std::uint32_t argb)
     : width_(std::max(0, width)), height_(std::max(0, height)),
@@ -27,73 +28,110 @@ std::shared_ptr<Bitmap> fromSurface(SDL_Surface* loaded) {
     return bitmap;
 }
 
-// Larger than any texture a renderer takes; a PNG header claiming more is
+// Larger than any texture a renderer takes, and than any picture the game
+// draws (its largest are 2048 by 2048 pages); a header claiming more is
 // refused before the decoder allocates room for its pixels.
 constexpr std::uint32_t MAX_DECODED_SIDE = 16384;
+constexpr std::uint64_t MAX_DECODED_PIXELS = 4096 * 4096;
 
-// The size a JPEG's frame header gives, read by walking its segments; false
-// when no frame header is found in the first segments. Leaves the stream
-// where it was.
+int readByte(SDL_RWops* rw) {
+    std::uint8_t byte;
+    return SDL_RWread(rw, &byte, 1, 1) == 1 ? byte : -1;
+}
+
+// The size a JPEG's frame header gives. Markers are found as the decoders
+// find them: bytes other than 0xFF before a marker are skipped, and so are
+// the fill bytes (further 0xFF) in front of its code, so a frame header the
+// decoder will read cannot hide from this walk. False when the stream ends,
+// or its scan or end comes, before any frame header.
 bool jpegSize(SDL_RWops* rw, std::uint32_t& width, std::uint32_t& height) {
-    const Sint64 start = SDL_RWtell(rw);
-    bool found = false;
-    std::uint8_t marker[2];
-    if (SDL_RWread(rw, marker, 1, 2) == 2 && marker[0] == 0xFF && marker[1] == 0xD8) {
-        for (int segment = 0; segment < 256; ++segment) {
-            std::uint8_t head[4];
-            if (SDL_RWread(rw, head, 1, 4) != 4 || head[0] != 0xFF) break;
-            const int type = head[1];
-            const int length = head[2] << 8 | head[3];
-            if (length < 2) break;
-            // Frame headers: C0 to CF except the table markers C4, C8 and CC.
-            if (type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC) {
-                std::uint8_t frame[5];
-                if (SDL_RWread(rw, frame, 1, 5) != 5) break;
-                height = std::uint32_t(frame[1]) << 8 | frame[2];
-                width = std::uint32_t(frame[3]) << 8 | frame[4];
-                found = true;
-                break;
-            }
-            if (SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) break;
+    if (readByte(rw) != 0xFF || readByte(rw) != 0xD8) return false;
+    for (;;) {
+        int code = readByte(rw);
+        while (code >= 0 && code != 0xFF) code = readByte(rw);
+        while (code == 0xFF) code = readByte(rw);
+        if (code < 0) return false;
+        if (code == 0x00) continue;  // a stuffed zero, not a marker
+        // Markers without a length: restarts, a repeated start of image, TEM.
+        if ((code >= 0xD0 && code <= 0xD8) || code == 0x01) continue;
+        // The scan or the end of the image before any frame header.
+        if (code == 0xD9 || code == 0xDA) return false;
+        std::uint8_t head[2];
+        if (SDL_RWread(rw, head, 1, 2) != 2) return false;
+        const int length = head[0] << 8 | head[1];
+        if (length < 2) return false;
+        // Frame headers: C0 to CF except the table markers C4, C8 and CC.
+        if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) {
+            std::uint8_t frame[5];
+            if (SDL_RWread(rw, frame, 1, 5) != 5) return false;
+            height = std::uint32_t(frame[1]) << 8 | frame[2];
+            width = std::uint32_t(frame[3]) << 8 | frame[4];
+            return true;
         }
+        if (SDL_RWseek(rw, length - 2, RW_SEEK_CUR) < 0) return false;
+    }
+}
+
+std::uint32_t bigEndian(const std::uint8_t* at) {
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | std::uint32_t(at[3]);
+}
+
+// The size a PNG's header chunk gives, after checking that every chunk up to
+// the end chunk fits in the bytes that remain: a chunk claiming more than the
+// stream holds would keep the decoder waiting for data that never comes.
+bool pngSize(SDL_RWops* rw, std::uint32_t& width, std::uint32_t& height) {
+    const Sint64 start = SDL_RWtell(rw);
+    const Sint64 size = SDL_RWsize(rw);
+    std::uint8_t header[24];
+    if (start < 0 || size < 0 || SDL_RWread(rw, header, 1, sizeof header) != sizeof header) return false;
+    width = bigEndian(header + 16);
+    height = bigEndian(header + 20);
+    Sint64 at = start + 8;
+    while (at < size) {
+        std::uint8_t chunk[8];
+        if (SDL_RWseek(rw, at, RW_SEEK_SET) < 0 || SDL_RWread(rw, chunk, 1, 8) != 8) return false;
+        const std::uint32_t length = bigEndian(chunk);
+        // The length, the type, the data and the check value.
+        if (length > 0x7fffffffu || Sint64(length) + 12 > size - at) return false;
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0) return true;
+        at += Sint64(length) + 12;
+    }
+    return false;
+}
+
+// Which decoder a stream needs and the size its header claims; leaves the
+// stream where it was. Null (with the reason set as the SDL error) when the
+// stream is not a PNG or JPEG or its header cannot be trusted.
+using Loader = SDL_Surface* (*)(SDL_RWops*);
+Loader inspect(SDL_RWops* rw, std::uint32_t& width, std::uint32_t& height) {
+    const Sint64 start = SDL_RWtell(rw);
+    Loader load = nullptr;
+    if (IMG_isPNG(rw)) {
+        if (pngSize(rw, width, height)) load = IMG_LoadPNG_RW;
+        else SDL_SetError("PNG chunk longer than the file");
+    } else if (IMG_isJPG(rw)) {
+        if (jpegSize(rw, width, height)) load = IMG_LoadJPG_RW;
+        else SDL_SetError("JPEG without a frame header");
+    } else {
+        SDL_SetError("not a PNG or JPEG image");
     }
     SDL_RWseek(rw, start, RW_SEEK_SET);
-    return found;
+    return load;
 }
 
 // Decodes a PNG or JPEG stream and closes it; other formats are refused. The
-// size is read from the header first, so a damaged or hostile header cannot
-// ask for gigabytes.
+// header is read first, so a damaged or hostile one cannot ask for gigabytes
+// or for data the stream does not hold.
 SDL_Surface* decodeStream(SDL_RWops* rw) {
     if (!rw) return nullptr;
     std::uint32_t width = 0, height = 0;
-    SDL_Surface* (*load)(SDL_RWops*) = nullptr;
-    if (IMG_isPNG(rw)) {
-        std::uint8_t header[24] = {};
-        const Sint64 start = SDL_RWtell(rw);
-        const bool full = SDL_RWread(rw, header, 1, sizeof header) == sizeof header;
-        SDL_RWseek(rw, start, RW_SEEK_SET);
-        auto bigEndian = [&](int at) {
-            return std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
-                   std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3]);
-        };
-        if (full) width = bigEndian(16), height = bigEndian(20);
-        load = IMG_LoadPNG_RW;
-    } else if (IMG_isJPG(rw)) {
-        jpegSize(rw, width, height);
-        load = IMG_LoadJPG_RW;
-    }
-    if (!load) {
-        SDL_RWclose(rw);
-        SDL_SetError("not a PNG or JPEG image");
-        return nullptr;
-    }
-    if (width > MAX_DECODED_SIDE || height > MAX_DECODED_SIDE) {
-        SDL_RWclose(rw);
+    Loader load = inspect(rw, width, height);
+    if (load && (width > MAX_DECODED_SIDE || height > MAX_DECODED_SIDE ||
+                 std::uint64_t(width) * height > MAX_DECODED_PIXELS)) {
         SDL_SetError("image of %u by %u pixels is too large", width, height);
-        return nullptr;
+        load = nullptr;
     }
-    SDL_Surface* surface = load(rw);
+    SDL_Surface* surface = load ? load(rw) : nullptr;
     SDL_RWclose(rw);
     return surface;
 }
@@ -101,6 +139,18 @@ SDL_Surface* decodeStream(SDL_RWops* rw) {
 
 std::shared_ptr<Bitmap> Bitmap::decodeFile(const std::string& path) {
     return fromSurface(decodeStream(SDL_RWFromFile(path.c_str(), "rb")));
+}
+
+bool Bitmap::imageSize(const std::string& path, int& width, int& height) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    std::uint32_t w = 0, h = 0;
+    const bool known = inspect(rw, w, h) != nullptr;
+    SDL_RWclose(rw);
+    if (!known) return false;
+    width = static_cast<int>(std::min<std::uint32_t>(w, 0x7fffffff));
+    height = static_cast<int>(std::min<std::uint32_t>(h, 0x7fffffff));
+    return true;
 }
 
 std::shared_ptr<Bitmap> Bitmap::decodeBytes(const std::uint8_t* data, std::size_t size) {

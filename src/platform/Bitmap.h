@@ -20,9 +20,15 @@ public:
     Bitmap(int width, int height, std::uint32_t argb = 0);
 
     // Decodes a PNG or JPEG file; nullptr when the file is missing or not an
-    // image. Paths are used as given (see Files::resolve for asset paths).
+    // image, or its header claims more than 16384 pixels on a side or more
+    // than 4096 by 4096 pixels in all (checked before decoding). Paths are
+    // used as given (see Files::resolve for asset paths).
     static std::shared_ptr<Bitmap> decodeFile(const std::string& path);
     static std::shared_ptr<Bitmap> decodeBytes(const std::uint8_t* data, std::size_t size);
+    // The size a PNG or JPEG file's header claims, read without decoding;
+    // false when the file is missing, not such an image, or its header or
+    // chunk layout is damaged (decodeFile would refuse it too).
+    static bool imageSize(const std::string& path, int& width, int& height);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "platform/AudioDevice.h"
@@ -41,6 +42,9 @@ struct State {
     // Pads opened before a listener was set are announced at the next pump.
     bool announcePads = false;
     bool headlessFullscreen = false;
+    // The configured window size: the largest the windowed mode takes.
+    int maxWidth = 1920;
+    int maxHeight = 1080;
     bool pendingResize = false;
     bool loopEnding = false;
     int exitStatus = 0;
@@ -182,7 +186,33 @@ void dispatch(const SDL_Event& e) {
             break;
     }
 }
+// Puts the window in windowed mode at the largest size of the configured
+// shape that fits the usable area of the display it is on, frame included.
+void placeWindowed(SDL_Window* window) {
+    State& s = state();
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    IntRect inside{usable.x + left, usable.y + top, usable.w - left - right, usable.h - top - bottom};
+    IntRect bounds = windowedBounds(inside, s.maxWidth, s.maxHeight);
+    SDL_SetWindowSize(window, bounds.width, bounds.height);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+}
 }  // namespace
+
+IntRect windowedBounds(const IntRect& usable, int maxWidth, int maxHeight) {
+    if (maxWidth <= 0 || maxHeight <= 0) return {usable.x, usable.y, 0, 0};
+    // Whole steps of the smallest size of the exact shape (16 by 9 for 1920
+    // by 1080), so the window keeps the shape without rounding.
+    const int unit = std::gcd(maxWidth, maxHeight);
+    const int stepWidth = maxWidth / unit, stepHeight = maxHeight / unit;
+    if (usable.width <= 0 || usable.height <= 0) return {usable.x, usable.y, maxWidth, maxHeight};
+    const int steps = std::max(1, std::min({unit, usable.width / stepWidth, usable.height / stepHeight}));
+    const int width = stepWidth * steps, height = stepHeight * steps;
+    return {usable.x + (usable.width - width) / 2, usable.y + (usable.height - height) / 2, width, height};
+}
 
 bool init(bool headless) {
     State& s = state();
@@ -236,15 +266,23 @@ bool openWindow(const WindowConfig& config) {
         s.headlessFullscreen = config.fullscreen;
         return true;
     }
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    s.maxWidth = config.width;
+    s.maxHeight = config.height;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                config.width, config.height, flags);
+    SDL_Rect usable{};
+    IntRect bounds = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                         ? windowedBounds({usable.x, usable.y, usable.w, usable.h}, config.width, config.height)
+                         : IntRect{0, 0, config.width, config.height};
+    s.window = SDL_CreateWindow(config.title.c_str(), bounds.x, bounds.y, bounds.width, bounds.height, flags);
     if (!s.window) {
         TRACE(std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
+    // The frame's size is known once the window exists: fit again with it.
+    if (!config.fullscreen) placeWindowed(s.window);
+    SDL_ShowWindow(s.window);
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(s.window, -1, rendererFlags);
     if (!renderer) {
@@ -280,9 +318,22 @@ bool isFullscreen() {
 void setFullscreen(bool fullscreen) {
     State& s = state();
     if (s.window) {
+        if (fullscreen) {
+            // Where nothing carries out the full-screen request (no window
+            // manager) the window would keep its windowed place while the
+            // renderer draws for the whole display: cover the display first.
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(s.window));
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+                SDL_SetWindowPosition(s.window, bounds.x, bounds.y);
+                SDL_SetWindowSize(s.window, bounds.w, bounds.h);
+            }
+        }
         if (SDL_SetWindowFullscreen(s.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             TRACE(std::string("cannot change the display state: ") + SDL_GetError());
+            return;
         }
+        if (!fullscreen) placeWindowed(s.window);
         return;
     }
     // Headless the output keeps its size; the listener still hears of the change.

@@ -61,18 +61,29 @@ bool init(bool headless = false);
 void shutdown();
 bool headless();
 
+// The bounds of the window in windowed mode on a display whose usable area
+// (without task bars and window frames) is `usable`: the largest size of the
+// exact shape maxWidth by maxHeight (whole multiples of its smallest whole
+// size, 16 by 9 for 1920 by 1080) that fits, at most that size, centred in
+// it. A usable area of no size gives the largest size at its origin.
+IntRect windowedBounds(const IntRect& usable, int maxWidth, int maxHeight);
+
 // Once at start-up, after init: opens the one window (or, headless, the
-// off-screen output of its size) and shows the background colour.
+// off-screen output of its size) and shows the background colour. The window
+// opens windowed at windowedBounds of its display with the configured size
+// as the largest, so it never starts larger than the screen.
 bool openWindow(const WindowConfig& config);
 
 // At start-up, when the input hub is ready; nullptr detaches it.
 void setListener(PlatformListener* listener);
 
 // Display state, read and set from within a step. A change in size arrives
-// as a resized event at the start of a following step.
+// as a resized event at the start of a following step. Leaving full screen
+// puts the window back at windowedBounds of the display it is on.
 bool isFullscreen();
 void setFullscreen(bool fullscreen);
-// Size of the window's drawable area in pixels (the letterbox fits into it).
+// Size of what the renderer draws into, in pixels, in either display state
+// (the letterbox fits into it).
 IntRect windowSize();
 // Bounds of the display the window is on, in pixels.
 IntRect displayBounds();

@@ -88,7 +88,6 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
     SDL_BlendMode overlay =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    overlayMode_ = SDL_BLENDMODE_MOD;
     if (renderer_) {
         if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
             if (SDL_SetTextureBlendMode(probe, overlay) == 0) {
@@ -154,6 +153,9 @@ SDL_Texture* SdlRenderBackend::textureFor(const Bitmap& bitmap) {
 
 void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vertex>& transformed) {
     if (!renderer_ || command.indices.empty()) return;
+    // No other blend stands in for the overlay: a multiply would darken the
+    // whole picture by the overlay's neutral grey.
+    if (command.blend == BlendMode::Overlay && !overlaySupported_) return;
     const int count = static_cast<int>(std::min<std::size_t>(transformed.size(), 0x7fffffff));
     for (int index : command.indices) {
         if (index < 0 || index >= count) return;

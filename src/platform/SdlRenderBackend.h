@@ -29,7 +29,7 @@ class SdlRenderBackend : public RenderBackend {
 public:
     // Takes ownership of the renderer. Checks once whether the renderer
     // accepts the overlay blend (twice source times destination); when it
-    // does not, overlay commands multiply instead.
+    // does not (the software renderer), overlay commands are not drawn.
     explicit SdlRenderBackend(SDL_Renderer* renderer);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
@@ -38,7 +38,7 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // The colour beginFrame clears to, 0xRRGGBB.
     void setBackground(std::uint32_t rgb) { background_ = rgb; }
-    // Whether overlay commands get the true overlay blend (else a multiply).
+    // Whether overlay commands are drawn with the overlay blend (else skipped).
     bool overlaySupported() const { return overlaySupported_; }
     // The renderer lost its textures (a device reset): every bitmap is
     // uploaded anew when next drawn. Called by the event pump.
@@ -59,7 +59,7 @@ private:
     // is gone they no longer destroy their SDL texture (the renderer did).
     std::shared_ptr<int> alive_;
     bool overlaySupported_ = false;
-    int overlayMode_ = 0;  // SDL_BlendMode
+    int overlayMode_ = 0;  // SDL_BlendMode of the overlay, when supported
     std::uint32_t background_ = 0x000000;
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;

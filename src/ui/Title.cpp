@@ -24,7 +24,7 @@ namespace {
 std::shared_ptr<Rig> titleRig(const std::string& name) {
     auto rig = std::make_shared<Rig>(name, Sprites::nullSprite, 1.0, "animation");
     rig->mixAllAnimations(0.2);
-    rig->setBonePosition("root", {0, static_cast<Float>(-Main::STAGE_HEIGHT)});
+    rig->setBonePosition({0, static_cast<Float>(-Main::STAGE_HEIGHT)});
     rig->step();
     return rig;
 }

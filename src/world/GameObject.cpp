@@ -45,13 +45,13 @@ void GameObject::start() {
     if (canBeHit || includeInCollissionOptional) Sprites::spriteCanBeHit.push_back(shared_from_this());
 }
 
-bool GameObject::hit(Float damageTaken, Int attackType, const std::shared_ptr<GameObject>& attacker, Int direction) {
+bool GameObject::hit(Float damageTaken, Int attackType, std::shared_ptr<GameObject> attacker, Int direction) {
     if (!canBeHit || invincible > 0) return false;
     // An object that has already died this frame (two hit boxes, or a hit
     // box and a hazard, landing together) does not die a second time.
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
     auto self = shared_from_this();
-    const auto& by = attacker ? attacker : self;
+    const std::shared_ptr<GameObject> by = attacker ? std::move(attacker) : self;
 
     hp -= damageTaken;
     if (damageTaken == -1 || hp <= 0) {

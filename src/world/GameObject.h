@@ -26,6 +26,7 @@ public:
     Int image = -1;
     Int state = 0;
     Int index = 0;
+    // Set by Sprites::add from its argument.
     bool important = true;
     Float hp = 1;
     Float totalHp = 0;
@@ -114,8 +115,10 @@ public:
     virtual void gotLinkages() {}
     virtual void newTarget(const std::shared_ptr<GameObject>& t) { target = t; }
     // True when the hit killed the object. A null attacker stands for the
-    // object itself.
-    virtual bool hit(Float damage = 1, Int attackType = 0, const std::shared_ptr<GameObject>& attacker = nullptr,
+    // object itself. The attacker is held by value: the particles the hit
+    // adds may rebind the caller's pointer (Sprites::prevSprite) or clear the
+    // object that holds it (an evicted impact).
+    virtual bool hit(Float damage = 1, Int attackType = 0, std::shared_ptr<GameObject> attacker = nullptr,
                      Int direction = 0);
     virtual void spawnXP();
     virtual void die();

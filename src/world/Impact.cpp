@@ -35,7 +35,10 @@ void Impact::update() {
         if (!Sprites::areColliding(this, object.get())) continue;
 
         onHit = true;
-        bool killed = object->hit(power, attackType, origin);
+        // A copy: the hit's particles may evict this impact from a full
+        // table, and its clear drops origin.
+        const std::shared_ptr<GameObject> attacker = origin;
+        bool killed = object->hit(power, attackType, attacker);
         auto callBack = killed ? killCallBack : hitCallBack;
         if (callBack) callBack(object);
         object->poison = posionDamage;

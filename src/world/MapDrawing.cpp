@@ -262,13 +262,19 @@ namespace {
 // the grid read 0.
 Int decoratedValue(Int column, Int row, Int layer) { return Map::getToDecorate(Map::cellAt(column, row), layer); }
 
+// In side-view places the fixed ids mean something by themselves (ledges,
+// invisible and deadly blocks, water fill, passable tiles, rails): a
+// designer's ledges and hazards must survive auto-tiling. World-map cells
+// hold the world-map pack's image numbers, where every family is terrain.
+bool keepsItsId(Int v) {
+    if (Map::isWorldMap()) return false;
+    return (v >= Map::TILE_LEDGE && v <= Map::TILE_INVISIBLE_IN_WATER) || (v >= 117 && v <= 120) ||
+           (v >= Map::TILE_RAIL && v <= Map::TILE_RAIL_TOP_DOWN);
+}
+
 void decorateCell(Int column, Int row, Int layer) {
     Int v = decoratedValue(column, row, layer);
-    // Only the four 25-tile terrain sets (ids 1 to 99) are auto-tiled. Ids of
-    // 100 and above mean something by themselves (ledges, invisible and
-    // deadly blocks, water fill, passable tiles): a designer's ledges and
-    // hazards must survive auto-tiling.
-    if (v == 0 || v >= 100 || v == Map::TILE_WATER || v == Map::TILE_SLIME) return;
+    if (v == 0 || v == Map::TILE_WATER || v == Map::TILE_SLIME || keepsItsId(v)) return;
     Int b = v / 25 * 25;
     // The set's first id does not count as a member.
     auto in = [&](Int dc, Int dr) {

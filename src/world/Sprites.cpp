@@ -143,6 +143,9 @@ Sprites::Ptr Sprites::add(const Ptr& object, bool important, bool start, Float x
     if (sprite[static_cast<std::size_t>(slot)]) clear(slot);
     sprite[static_cast<std::size_t>(slot)] = object;
     object->index = slot;
+    // The object is important exactly when it was added as important: only
+    // objects added as not important give up their slot to a newcomer.
+    object->important = important;
     object->x = x;
     object->y = y;
     object->z = z;

@@ -230,6 +230,10 @@ public:
     static void draw(Int layer, Float r = 1, Float g = 1, Float b = 1);
     static Int onScreen(const GameObject* object);
     static Int getEmptySlot(bool important);
+    // Stores the object in the first free slot and records `important` in
+    // the object; when the table is full an important object takes the slot
+    // of the lowest object added as not important. Nothing when no slot is
+    // found.
     static Ptr add(const Ptr& object, bool important = true, bool start = false, Float x = 0, Float y = 0, Float z = 0);
     static Ptr findByType(Int type);
 

@@ -93,7 +93,8 @@ void TownEntrance::arrive() {
 }
 
 void TownEntrance::triggerTown() {
-    for (const auto& p : Player::players) {
+    // A copy: a player that leaves takes itself off the list.
+    for (const auto& p : std::vector<std::shared_ptr<Player>>(Player::players)) {
         if (!p || p->state == Sprites::STATE_ENTER_TOWN || p->state == Sprites::STATE_EXIT_TOWN || p->levelCompleted)
             continue;
         const Controller* pad = p->controller.get();

@@ -10,6 +10,7 @@
 #include "effects/AtmopsphericParticle.h"
 #include "effects/Cloud.h"
 #include "effects/Leaf.h"
+#include "platform/Assets.h"
 #include "platform/Random.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
@@ -26,6 +27,7 @@
 #include "world/Levels.h"
 #include "world/Map.h"
 #include "world/WorldTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -553,22 +555,32 @@ TEST_F(EntranceTest, StartCameraAndYOffsetProperties) {
 // ------------------------------------------------------------ restart
 
 TEST_F(GameTest, ASamePlaceRestartRestoresTheLoadedCells) {
+    // The level of number 7 is read from its file by the level screen's start,
+    // at the place that is already showing, so it is built inside the read.
+    TempFolder folder;
+    folder.writeText("map7.map",
+                     "null/6/3/0,0,0,0,0,0,0,256,0,0,10752,0,26,26,26,26,26,26,/0/0///1/-1/-1/-1/-1/");
+    Assets::setEntries({{"levels/1-1/map7.map", folder.path() + "map7.map", Assets::Kind::Text}});
+    const std::vector<Int> loaded = {0, 0, 0, 0, 0, 0, 0, 256, 0, 0, 10752, 0, 26, 26, 26, 26, 26, 26};
+    Game::currentArea = 1;
+    Game::currentLevelSet = 1;
+    Game::currentLevel = 7;
+    Game::inEditor = false;
     Map::place = 0;
-    const std::string text = "null/6/3/0,0,0,0,0,0,0,256,0,0,10752,0,26,26,26,26,26,26,/0/0///1/-1/-1/-1/-1/";
-    std::vector<Int> loaded;
-    ASSERT_TRUE(Levels::load(-1, text, [&] {
-        Map::backupMap();
-        loaded = *Map::backup;
-        game->prerenderComplete();
-    }));
-    EXPECT_EQ(loaded[7], 256);
+    game->start();
+    Assets::init();
+    ASSERT_EQ(Map::map, loaded);
+    ASSERT_TRUE(Map::backup);
+    EXPECT_EQ(*Map::backup, loaded);
+    EXPECT_TRUE(Entrance::getInstance());
+
     // Objects change cells while the level runs.
     Map::updateCell(Map::getCell(4, 1), 1, 0);
     Map::updateCell(Map::getCell(2, 2), 0, 0);
     Ink::inks.push_back(std::make_shared<Ink>());
     Game::reset();
     EXPECT_TRUE(Ink::inks.empty());
-    for (std::size_t i = 0; i < loaded.size(); ++i) EXPECT_EQ(Map::map[i], loaded[i]) << "cell " << i;
+    EXPECT_EQ(Map::map, loaded);
     EXPECT_TRUE(Entrance::getInstance());
     EXPECT_EQ(Map::cameraLimitLeft, 0);
 }

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "app/DocumentClass.h"
+#include "app/Game.h"
 #include "app/ShellFixture.h"
+#include "platform/Trace.h"
+#include "ui/Title.h"
+#include "world/Sprites.h"
 
 namespace {
 
@@ -36,14 +41,18 @@ struct FitCase {
     double y;
 };
 
-TEST_F(MainTest, SetSizeLetterboxesTheStageIntoTheWindowOrDisplay) {
+TEST_F(MainTest, SetSizeLetterboxesTheStageIntoWhatIsDrawn) {
     const FitCase cases[] = {
         {false, {0, 0, 1000, 1000}, {0, 0, 1920, 1080}, 1000.0 / 1920, 0, 218.75},
         {false, {0, 0, 3840, 1080}, {0, 0, 1920, 1080}, 1.0, 960, 0},
         {false, {0, 0, 1920, 1080}, {0, 0, 3840, 2160}, 1.0, 0, 0},
-        // Full screen fits into the display's bounds, whatever the window's size.
-        {true, {0, 0, 800, 600}, {0, 0, 2560, 1600}, 2560.0 / 1920, 0, (1600 - 1080 * (2560.0 / 1920)) * 0.5},
-        {true, {0, 0, 800, 600}, {1920, 0, 1280, 1024}, 1280.0 / 1920, 0, (1024 - 720.0) * 0.5},
+        // Full screen fits into what the renderer draws into, not the
+        // display's bounds: a window that did not become full screen (no
+        // window manager) keeps its own size and the stage stays centred in it.
+        {true, {0, 0, 2560, 1600}, {0, 0, 2560, 1600}, 2560.0 / 1920, 0, (1600 - 1080 * (2560.0 / 1920)) * 0.5},
+        {true, {0, 0, 1920, 1080}, {0, 0, 1280, 1024}, 1.0, 0, 0},
+        {true, {0, 0, 1280, 1024}, {1920, 0, 1280, 1024}, 1280.0 / 1920, 0, (1024 - 720.0) * 0.5},
+        {true, {0, 0, 1366, 768}, {0, 0, 1920, 1080}, 768.0 / 1080, (1366 - 1920 * (768.0 / 1080)) * 0.5, 0},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height << " full screen " << c.fullscreen);
@@ -95,9 +104,9 @@ TEST_F(MainTest, StartUpGoesFullScreenBuildsTheLayersAndQueuesEveryPack) {
     startUp();
 
     EXPECT_TRUE(window->fullscreen);
-    // Fitted into the display, since the program starts in full screen.
-    EXPECT_DOUBLE_EQ(Main::appScale, 1.0);
-    EXPECT_DOUBLE_EQ(Main::stageRef->x, 960);
+    // Fitted into what is drawn, which the fake window keeps at its size.
+    EXPECT_DOUBLE_EQ(Main::appScale, 1000.0 / 1920);
+    EXPECT_DOUBLE_EQ(Main::stageRef->y, 218.75);
 
     ASSERT_TRUE(Main::_instance);
     const auto& document = Main::_instance->document;
@@ -120,16 +129,30 @@ TEST_F(MainTest, StartUpGoesFullScreenBuildsTheLayersAndQueuesEveryPack) {
     EXPECT_EQ(Main::app, nullptr);
 }
 
-TEST_F(MainTest, ResizesRefitOnlyAfterTheFirstPrerendering) {
+// Every change of the drawn size refits the letterbox: through the resize
+// event, and at the next frame where no event came, pre-rendering or not.
+TEST_F(MainTest, EverySizeChangeRefitsTheLetterbox) {
+    window->window = {0, 0, 1920, 1080};
     startUp();
-    window->display = {0, 0, 1000, 1000};
+    EXPECT_DOUBLE_EQ(Main::appScale, 1.0);
+    window->window = {0, 0, 1000, 1000};
     Main::stageResized();
-    EXPECT_DOUBLE_EQ(Main::appScale, 1.0) << "refitted before the first pre-rendering completed";
+    EXPECT_DOUBLE_EQ(Main::appScale, 1000.0 / 1920) << "not refitted during the first pre-rendering";
+    EXPECT_DOUBLE_EQ(Main::stageRef->y, 218.75);
+
+    // The window did not become full screen and no resize event came: the
+    // next frame fits to the size that is drawn.
+    window->window = {0, 0, 3840, 1080};
+    ASSERT_TRUE(Tilesheets::prerendering);
+    Main::enterFrame();
+    EXPECT_DOUBLE_EQ(Main::appScale, 1.0);
+    EXPECT_DOUBLE_EQ(Main::stageRef->x, 960);
 
     completeFirstPrerendering();
+    window->window = {0, 0, 1280, 1024};
     Main::stageResized();
-    EXPECT_DOUBLE_EQ(Main::appScale, 1000.0 / 1920);
-    EXPECT_DOUBLE_EQ(Main::stageRef->y, 218.75);
+    EXPECT_DOUBLE_EQ(Main::appScale, 1280.0 / 1920);
+    EXPECT_DOUBLE_EQ(Main::stageRef->y, (1024 - 720.0) * 0.5);
 }
 
 TEST_F(MainTest, FirstPrerenderingEndsOnABlankScreenWithATransitionToTheTitle) {
@@ -231,6 +254,39 @@ TEST_F(MainTest, NoStripIsDrawnOnTheLastUncoveringFrame) {
     Main::enterFrame();
     EXPECT_EQ(Transition::dir, Transition::NONE);
     EXPECT_TRUE(Main::HUD_CANVAS->graphics.commands().empty());
+}
+
+
+TEST_F(MainTest, AnUnreadableLevelLeadsBackToTheTitleOnceTheStripHasGone) {
+    std::vector<std::string> traces;
+    Trace::setSink([&](const std::string& line) { traces.push_back(line); });
+    // A level number that no level set ships.
+    Game::currentArea = 1;
+    Game::currentLevelSet = 1;
+    Game::currentLevel = 899;
+    Game::inEditor = false;
+    Main::app = std::make_shared<RecordingScreen<'A'>>();
+    Transition::start(Transition::screen<Game>());
+
+    int frames = 0;
+    bool sawGame = false;
+    for (; frames < 300; ++frames) {
+        Main::enterFrame();
+        if (Main::app && typeid(*Main::app) == typeid(Game)) sawGame = true;
+        if (Main::app && typeid(*Main::app) == typeid(Title) && Transition::dir == Transition::NONE) break;
+    }
+    const auto failedAt = std::find_if(traces.begin(), traces.end(), [](const std::string& line) {
+        return line.find("Error : Level \"levels/1-1/map899.map\" cannot be read") != std::string::npos;
+    });
+    Trace::setSink(nullptr);
+    Sprites::clearAll();
+
+    EXPECT_TRUE(sawGame);
+    EXPECT_NE(failedAt, traces.end());
+    ASSERT_TRUE(Main::app);
+    EXPECT_EQ(typeid(*Main::app), typeid(Title)) << "still on the empty level screen after " << frames << " frames";
+    // Twenty frames in, twenty out, then twenty in and twenty out again.
+    EXPECT_LE(frames, 100);
 }
 
 }  // namespace

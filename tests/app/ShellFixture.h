@@ -79,7 +79,6 @@ protected:
         Main::appMask = nullptr;
         Main::ticks = 0;
         Main::appScale = 1.0;
-        Main::refitOnResize = false;
         for (const auto& layer : {Main::PARENT, Main::CANVAS, Main::HUD_CANVAS}) {
             if (DisplayObject* parent = layer->parent()) parent->removeChild(layer);
             layer->graphics.clear();

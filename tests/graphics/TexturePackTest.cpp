@@ -9,6 +9,7 @@
 #include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
 #include "platform/Tilesheet.h"
+#include "platform/Trace.h"
 #include "support/PngWriter.h"
 #include "support/TempFolder.h"
 
@@ -85,7 +86,8 @@ TEST_F(TexturePackFolder, BuildsTilesInListingOrderWithNamesAndFrameData) {
     EXPECT_EQ(pack.imageData.size(), 18u * 7);
     EXPECT_EQ(pack.fileNames.size(), 18u);
     EXPECT_EQ(pack.fileNames[10], "");
-    EXPECT_EQ(pack.getIndex(""), -1);  // not a later frame of an image
+    // The later frames' empty names do not make "" a name.
+    EXPECT_EQ(pack.getIndex(""), -1);
 
     // One frame: the image with a transparent one-pixel ring.
     Int tree = pack.getIndex("tree");
@@ -143,6 +145,36 @@ TEST(TexturePackBuild, OverflowKeepsWhatFitsAndLaterSmallerImages) {
     EXPECT_EQ(pack.getIndex("a_big"), 0);
     EXPECT_EQ(pack.getIndex("b_big"), -1);
     EXPECT_EQ(pack.getIndex("c_small"), 1);
+}
+
+// An image wider or higher than a page holds (2046 pixels with its ring) is
+// refused from its header, one trace each, before it is decoded.
+TEST(TexturePackBuild, ImagesLargerThanAPageAreRefusedFromTheirHeader) {
+    TempFolder folder;
+    testpng::solid(folder.path() + "a_wide.png", 2047, 1, 0xFF101010);
+    testpng::solid(folder.path() + "b_tall.png", 1, 2047, 0xFF202020);
+    testpng::solid(folder.path() + "c_fits.png", 2046, 1, 0xFF303030);
+    // A header claiming 16000 by 16000 over one byte of pixel data.
+    std::vector<std::uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    testpng::put32(header, 16000);
+    testpng::put32(header, 16000);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    testpng::chunk(huge, "IHDR", header);
+    testpng::chunk(huge, "IDAT", {0x78, 0x9c, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
+    testpng::chunk(huge, "IEND", {});
+    folder.writeText("d_huge.png", std::string(huge.begin(), huge.end()));
+
+    std::vector<std::string> traces;
+    Trace::setSink([&](const std::string& line) { traces.push_back(line); });
+    TexturePack pack({folder.path()});
+    Trace::setSink(nullptr);
+    EXPECT_EQ(pack.getIndex("c_fits"), 0);
+    EXPECT_EQ(pack.tileSheet->count(), 1);
+    ASSERT_EQ(traces.size(), 3u);
+    EXPECT_NE(traces[0].find("a_wide.png of 2047 by 1 pixels"), std::string::npos) << traces[0];
+    EXPECT_NE(traces[1].find("b_tall.png of 1 by 2047 pixels"), std::string::npos) << traces[1];
+    EXPECT_NE(traces[2].find("d_huge.png of 16000 by 16000 pixels"), std::string::npos) << traces[2];
 }
 
 TEST(TexturePackBuild, GridLargerThanTheImageIsOneFrame) {

@@ -167,9 +167,27 @@ TEST_F(ResetScenery, WorldMapsTakeTheirTilesFromTheWorldMapPack) {
     EXPECT_EQ(Tilesheets::IMAGE_SAND_TILE, -1);
 }
 
+// The arenas and the escape scene build on their region's area folder.
+TEST_F(ResetScenery, ArenasTakeTheirRegionsAreaFolder) {
+    const std::pair<Int, const char*> arenas[] = {
+        {928, "art/forest/Tile_GrasslandsOrange0000"}, {929, "art/pirate/Tile_PirateCove0000"},
+        {930, "art/wasteland/Tile_Wasteland0000"},     {931, "art/crablantis/Tile_Crablantis0000"},
+        {932, "art/moon/Tile_Moon0000"},               {933, "art/pirate/Tile_PirateCove0000"}};
+    for (const auto& [place, tile] : arenas) testpng::solid(root.path() + tile + ".png", 8, 8, 0xFF808080);
+    for (const auto& [place, tile] : arenas) {
+        SCOPED_TRACE(place);
+        Tilesheets::IMAGE_FIRST_TILE = 7;
+        Tilesheets::resetScenery({"art/scenery/scenery2/"}, place);
+        EXPECT_EQ(Tilesheets::scenery->getIndex(std::string(tile).substr(std::string(tile).rfind('/') + 1)), 0);
+        EXPECT_EQ(Tilesheets::IMAGE_FIRST_TILE, 0);
+        EXPECT_EQ(Map::TILE_SLIME, 1);
+        EXPECT_EQ(Map::TILE_WATER, 2);
+    }
+}
+
 TEST_F(ResetScenery, OtherPlacesKeepTheFirstTile) {
     Tilesheets::IMAGE_FIRST_TILE = 1;
-    Tilesheets::resetScenery({"art/scenery/scenery2/"}, 930);
+    Tilesheets::resetScenery({"art/scenery/scenery2/"}, 999);
     EXPECT_EQ(Tilesheets::IMAGE_FIRST_TILE, 1);
     EXPECT_EQ(Tilesheets::scenery->getIndex("Tile_Slime"), 0);
     EXPECT_EQ(Map::TILE_SLIME, -1);

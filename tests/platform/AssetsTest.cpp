@@ -95,6 +95,40 @@ TEST_F(AssetsFolderTest, TextPrefersTheUsersCopyAndMissingDataIsEmpty) {
     Trace::setSink(nullptr);
 }
 
+// Only the files the game writes are read from the user folder first; a font
+// description or atlas dropped there leaves the shipped one in use.
+TEST_F(AssetsFolderTest, OnlyFilesTheGameWritesComeFromTheUserFolder) {
+    struct Case {
+        const char* path;
+        bool fromUser;
+    } cases[] = {
+        {"config.xml", true},
+        {"saves/save0.xml", true},
+        {"levels/1-1/map1.map", true},
+        {"levels/Towns/Treevale.map", true},
+        {"scripts/paths/newpaths.xml", true},
+        {"fonts/hudfont.fnt", false},
+        {"skeletons/hero.atlas", false},
+        {"skeletons/hero.json", false},
+        {"levels/readme.txt", false},
+        {"scripts/quests.xml", false},
+        {"configxml", false},
+    };
+    std::ofstream manifest(root / "assets/manifest");
+    for (const Case& c : cases) {
+        fs::create_directories((root / "assets" / c.path).parent_path());
+        std::ofstream(root / "assets" / c.path) << "shipped";
+        manifest << c.path << "\t" << c.path << "\tTEXT\n";
+        ASSERT_TRUE(Files::writeUserText(c.path, "user copy"));
+    }
+    manifest.close();
+    ASSERT_TRUE(Assets::init());
+    for (const Case& c : cases) {
+        EXPECT_EQ(Assets::userMayOverride(c.path), c.fromUser) << c.path;
+        EXPECT_EQ(Assets::getText(c.path), c.fromUser ? "user copy" : "shipped") << c.path;
+    }
+}
+
 TEST(AssetsInitTest, AMissingManifestFailsWithATrace) {
     std::string saved = Files::assetRoot();
     std::vector<std::string> traces;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -170,4 +173,114 @@ TEST(BitmapTest, HugeJpegsAndOtherFormatsAreRefused) {
         0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // info header
         0, 0, 255, 0};                                                // one red pixel, padded
     EXPECT_EQ(Bitmap::decodeBytes(bmp.data(), bmp.size()), nullptr);
+}
+
+namespace {
+std::vector<std::uint8_t> seed(const char* name) {
+    std::ifstream in(std::string(LANTERN_TEST_DATA) + "/fuzz/image/" + name, std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::size_t find(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t> pattern) {
+    auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    return at == bytes.end() ? std::string::npos : static_cast<std::size_t>(at - bytes.begin());
+}
+
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+}  // namespace
+
+// The decoders skip bytes before a marker and fill bytes (0xFF) in front of
+// its code; the size check must find the frame header they will read, or
+// refuse the file. Each variant of a valid 8 by 8 JPEG claims 16385 by 1.
+TEST(BitmapTest, JpegFrameHeadersBehindFillOrStrayBytesStillMeetTheSizeCheck) {
+    const std::vector<std::uint8_t> jpeg = seed("small.jpg");
+    ASSERT_GT(jpeg.size(), 100u);
+    auto valid = Bitmap::decodeBytes(jpeg.data(), jpeg.size());
+    ASSERT_NE(valid, nullptr);
+    EXPECT_EQ(valid->width(), 8);
+
+    const std::size_t frame = find(jpeg, {0xFF, 0xC0});
+    ASSERT_NE(frame, std::string::npos);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> before;  // inserted in front of the frame marker
+        bool takenForJpeg;  // by the image library's own format check
+    } cases[] = {{"no padding", {}, true},
+                 {"a fill byte", {0xFF}, true},
+                 {"three fill bytes", {0xFF, 0xFF, 0xFF}, true},
+                 {"stray bytes", {0x00, 0x17}, false},
+                 {"a stuffed zero", {0xFF, 0x00}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(frame));
+        bytes.insert(bytes.end(), c.before.begin(), c.before.end());
+        bytes.insert(bytes.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(frame), jpeg.end());
+        // Marker, length, precision, then height and width.
+        const std::size_t size = frame + c.before.size() + 5;
+        bytes[size] = 0, bytes[size + 1] = 1, bytes[size + 2] = 0x40, bytes[size + 3] = 0x01;
+        EXPECT_EQ(Bitmap::decodeBytes(bytes.data(), bytes.size()), nullptr);
+        const std::string path = testing::TempDir() + "wide.jpg";
+        writeFile(path, bytes);
+        int width = 0, height = 0;
+        if (Bitmap::imageSize(path, width, height)) {
+            EXPECT_EQ(width, 16385);
+            EXPECT_EQ(height, 1);
+        } else {
+            EXPECT_FALSE(c.takenForJpeg) << "the frame header was not found";
+        }
+        EXPECT_EQ(Bitmap::decodeFile(path), nullptr);
+        std::remove(path.c_str());
+    }
+
+    // More than 4096 by 4096 pixels in all, each side well below the limit:
+    // the decoder would fill a 17-megapixel picture from eight by eight.
+    std::vector<std::uint8_t> large(jpeg);
+    large[frame + 5] = 0x10, large[frame + 6] = 0x04, large[frame + 7] = 0x10, large[frame + 8] = 0x04;
+    EXPECT_EQ(Bitmap::decodeBytes(large.data(), large.size()), nullptr);
+
+    // Without any frame header before the scan the size cannot be checked.
+    std::vector<std::uint8_t> headless(jpeg);
+    const std::size_t length = std::size_t(headless[frame + 2]) << 8 | headless[frame + 3];
+    headless.erase(headless.begin() + static_cast<std::ptrdiff_t>(frame),
+                   headless.begin() + static_cast<std::ptrdiff_t>(frame + 2 + length));
+    EXPECT_EQ(Bitmap::decodeBytes(headless.data(), headless.size()), nullptr);
+}
+
+// Every chunk length is checked against the bytes that remain before the
+// decoder runs: a chunk claiming a gigabyte in a hundred-byte file, whether
+// the decoder would read it or stop before it, refuses the file.
+TEST(BitmapTest, PngChunksLongerThanTheBytesThatRemainAreRefused) {
+    const std::vector<std::uint8_t> png = seed("small.png");
+    auto valid = Bitmap::decodeBytes(png.data(), png.size());
+    ASSERT_NE(valid, nullptr);
+    EXPECT_EQ(valid->width(), 4);
+    EXPECT_EQ(valid->height(), 3);
+
+    const std::size_t data = find(png, {'I', 'D', 'A', 'T'}) - 4;
+    const std::size_t end = find(png, {'I', 'E', 'N', 'D'}) - 4;
+    auto claim = [](std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t length) {
+        for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = std::uint8_t(length >> (24 - 8 * i));
+    };
+    std::vector<std::uint8_t> longData(png);
+    claim(longData, data, 0x3FFFFFFF);
+    // A text chunk after the image data, which the decoder never reaches.
+    std::vector<std::uint8_t> longText(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(end));
+    chunk(longText, "tEXt", {'a', 0, 'b'});
+    claim(longText, end, 0x40000000);
+    longText.insert(longText.end(), png.begin() + static_cast<std::ptrdiff_t>(end), png.end());
+    std::vector<std::uint8_t> oneByteShort(png);
+    claim(oneByteShort, end, 1);
+
+    for (const auto* bytes : {&longData, &longText, &oneByteShort}) {
+        EXPECT_EQ(Bitmap::decodeBytes(bytes->data(), bytes->size()), nullptr);
+        const std::string path = testing::TempDir() + "long.png";
+        writeFile(path, *bytes);
+        int width = 0, height = 0;
+        EXPECT_FALSE(Bitmap::imageSize(path, width, height));
+        EXPECT_EQ(Bitmap::decodeFile(path), nullptr);
+        std::remove(path.c_str());
+    }
 }

@@ -77,19 +77,32 @@ TEST_F(OffscreenTargetTest, StageMaskClipsAndAlphaBlends) {
     EXPECT_EQ(target.pixel(20, 5), BLACK);
 }
 
-TEST_F(OffscreenTargetTest, OverlayBlendBrightensOrMultipliesTheDestination) {
-    // Grey 0x60 under a white overlay: twice source times destination gives
-    // 0xc0; the multiply fallback leaves 0x60. Never black, never white.
-    stage->graphics.fillRect(0, 0, 32, 32, 0x606060);
-    auto white = std::make_shared<Bitmap>(2, 2, 0xffffffff);
-    Tilesheet sheet(white);
-    sheet.addTileRect({0, 0, 2, 2});
-    stage->graphics.drawTiles(sheet, {0, 0, 0, 8}, true, Graphics::TILE_SCALE | Graphics::TILE_BLEND_OVERLAY);
-    target.render(*stage);
-    int expected = target.backend()->overlaySupported() ? 0xc0 : 0x60;
-    std::uint32_t p = target.pixel(4, 4);
-    for (int shift : {0, 8, 16}) EXPECT_LE(std::abs(channel(p, shift) - expected), 2) << std::hex << p;
-    EXPECT_EQ(target.pixel(20, 20) & 0xffffff, 0x606060u);
+// The overlay blend gives twice source times destination; where the renderer
+// cannot do it (the software renderer here) the overlay is left out, never
+// multiplied in: its neutral grey must not halve the picture.
+TEST_F(OffscreenTargetTest, OverlayBlendBrightensOrIsLeftOut) {
+    struct Case {
+        std::uint32_t below, overlay, blended;
+    } cases[] = {
+        {0x606060, 0xffffffff, 0xc0c0c0},  // white brightens
+        {0x9bcaea, 0xff808080, 0x9bcaea},  // grey is neutral: the sky stays as it is
+        {0x9bcaea, 0xff404040, 0x4e6575},  // dark grey darkens
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.below << " under " << c.overlay);
+        auto scene = std::make_shared<DisplayObject>();
+        scene->graphics.fillRect(0, 0, 32, 32, c.below);
+        auto image = std::make_shared<Bitmap>(2, 2, c.overlay);
+        Tilesheet sheet(image);
+        sheet.addTileRect({0, 0, 2, 2});
+        scene->graphics.drawTiles(sheet, {0, 0, 0, 8}, true, Graphics::TILE_SCALE | Graphics::TILE_BLEND_OVERLAY);
+        target.render(*scene);
+        const std::uint32_t expected = target.backend()->overlaySupported() ? c.blended : c.below;
+        std::uint32_t p = target.pixel(4, 4);
+        for (int shift : {0, 8, 16})
+            EXPECT_LE(std::abs(channel(p, shift) - channel(expected, shift)), 3) << std::hex << p;
+        EXPECT_EQ(target.pixel(20, 20) & 0xffffff, c.below);
+    }
 }
 
 TEST(OffscreenTargetLifetimeTest, BitmapsOutliveOrShareTargetsSafely) {

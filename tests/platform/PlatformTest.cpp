@@ -154,3 +154,50 @@ TEST_F(PlatformTest, RunStepsUntilExitOrQuit) {
     EXPECT_EQ(Platform::run([&] { ++steps; }, stage), 0);
     EXPECT_EQ(steps, 0);
 }
+
+// The windowed mode on smaller displays: the largest 16 by 9 size that fits
+// the usable area, never above the configured 1920 by 1080, centred in it.
+TEST(PlatformWindowTest, WindowedBoundsFitTheUsableAreaInTheStagesShape) {
+    struct Case {
+        IntRect usable;
+        IntRect expected;
+    } cases[] = {
+        {{0, 0, 1366, 768}, {3, 1, 1360, 765}},         // a laptop without task bar
+        {{0, 0, 1366, 728}, {43, 4, 1280, 720}},        // ... with one, 40 pixels high
+        {{0, 30, 1280, 994}, {0, 167, 1280, 720}},      // 1280 by 1024 under a title bar
+        {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
+        {{0, 0, 3840, 2160}, {960, 540, 1920, 1080}},   // never larger than configured
+        {{1920, 0, 2560, 1400}, {2240, 160, 1920, 1080}},  // a second display
+        {{0, 0, 10, 5}, {-3, -2, 16, 9}},                // tinier than the shape: its smallest size
+        {{0, 0, 0, 0}, {0, 0, 1920, 1080}},              // no usable area known
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.usable.width << " by " << c.usable.height);
+        EXPECT_EQ(Platform::windowedBounds(c.usable, 1920, 1080), c.expected);
+    }
+}
+
+// A real window on SDL's dummy display (1024 by 768): it opens at the windowed
+// bounds, covers the display when full screen, and comes back to the windowed
+// bounds; what the renderer draws into follows each change.
+TEST(PlatformWindowTest, TheWindowOpensAndReturnsAtTheWindowedBounds) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_TRUE(Platform::init(false));
+    ASSERT_TRUE(Platform::openWindow({.title = "test", .width = 1920, .height = 1080}));
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const IntRect windowed = Platform::windowedBounds({usable.x, usable.y, usable.w, usable.h}, 1920, 1080);
+    EXPECT_LE(windowed.width, usable.w);
+    EXPECT_EQ(Platform::windowSize(), (IntRect{0, 0, windowed.width, windowed.height}));
+
+    Platform::setFullscreen(true);
+    EXPECT_TRUE(Platform::isFullscreen());
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    EXPECT_EQ(Platform::windowSize(), (IntRect{0, 0, display.w, display.h}));
+
+    Platform::setFullscreen(false);
+    EXPECT_FALSE(Platform::isFullscreen());
+    EXPECT_EQ(Platform::windowSize(), (IntRect{0, 0, windowed.width, windowed.height}));
+    Platform::shutdown();
+}

@@ -71,8 +71,17 @@ TEST_F(ExplosionTest, ReflectingObjectsAreSpared) {
     explode(1000, 500, std::make_shared<Explosion>(3, 240, 24, false, true));
     auto shield = addTarget(1000, 500, Sprites::TEAM_ENEMIES, 100);
     shield->reflectBombs = true;
+    // In the same blast, after the shield in slot order.
+    auto plain = addTarget(1020, 500, Sprites::TEAM_ENEMIES, 100);
     Sprites::update();
     EXPECT_EQ(shield->hp, 100);
+    EXPECT_EQ(plain->hp, 76);
+
+    // A blast that does not look for reflectors hits the shield too.
+    explode(1000, 500, std::make_shared<Explosion>(3));
+    Sprites::update();
+    EXPECT_EQ(shield->hp, 76);
+    EXPECT_EQ(plain->hp, 52);
 }
 
 TEST_F(ExplosionTest, LivesTwentyFiveUpdates) {

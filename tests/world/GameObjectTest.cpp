@@ -115,6 +115,18 @@ TEST_F(GameObjectTest, NormalHitInTheAirBouncesAnAirborneAttacker) {
     EXPECT_DOUBLE_EQ(by->vy, -5);
 }
 
+TEST_F(GameObjectTest, TheAttackerNamedByTheLastAddIsKeptThroughTheHitsParticles) {
+    auto target = probe(300, 200);
+    attacker(340, 200);
+    auto by = std::dynamic_pointer_cast<Probe>(Sprites::prevSprite);
+    ASSERT_TRUE(by);
+    // The hit's particles are added after the call began: prevSprite moves on.
+    target->hit(1, Sprites::ATTACK_NORMAL, Sprites::prevSprite);
+    EXPECT_NE(Sprites::prevSprite, by);
+    EXPECT_DOUBLE_EQ(by->vy, -5);
+    EXPECT_DOUBLE_EQ(target->vx, -1.5);
+}
+
 TEST_F(GameObjectTest, UpThrustSlamsInTheAirAndLaunchesOnTheGround) {
     for (Int c = 0; c < 20; ++c) setTile(c, 5, 1);
     // Both in the air, the target already thrown back: slammed down.

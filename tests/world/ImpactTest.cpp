@@ -21,13 +21,13 @@ protected:
         origin->team = 3;
     }
 
-    std::shared_ptr<Impact> impact(Impact::Params params, Float x = 500, Float y = 420) {
+    std::shared_ptr<Impact> impact(Impact::Params params, Float x = 500, Float y = 420, bool important = true) {
         params.origin = origin;
         params.hitCallBack = [this](const std::shared_ptr<GameObject>& t) { outcomes.hits.push_back(t); };
         params.killCallBack = [this](const std::shared_ptr<GameObject>& t) { outcomes.kills.push_back(t); };
         params.missCallBack = [this] { ++outcomes.misses; };
         auto i = std::make_shared<Impact>(params);
-        Sprites::add(i, true, false, x, y, 0);
+        Sprites::add(i, important, false, x, y, 0);
         return i;
     }
 };
@@ -137,6 +137,31 @@ TEST_F(ImpactTest, RemoteControlledObjectsAreDazedWhateverTheirTeam) {
     impact({.team = 3, .power = 1, .width = 100, .height = 100})->update();
     EXPECT_EQ(remote->state, Sprites::STATE_DAZED);
     EXPECT_EQ(outcomes.misses, 1);
+}
+
+// The table is full and the impact was added as not important: the first
+// particle of the hit takes the impact's slot, and the impact's clear drops
+// its origin while the hit still runs.
+TEST_F(ImpactTest, AnImpactEvictedByItsOwnHitStillLendsItsAttacker) {
+    origin->canBeHit = true;
+    origin->x = 540;
+    origin->y = 300;
+    auto target = addTarget(500, 400);
+    target->canBeUpThrusted = true;
+    target->state = Sprites::STATE_THROWN_BACK;
+    auto hit = impact({.team = 3, .power = 1, .attackType = Sprites::ATTACK_UP_THRUST, .width = 100, .height = 100},
+                      500, 420, false);
+    const Int slot = hit->index;
+    EXPECT_FALSE(hit->important);
+    while (Sprites::getEmptySlot(false) != -1) Sprites::add(std::make_shared<GameObject>());
+
+    hit->update();
+    EXPECT_NE(Sprites::sprite[static_cast<std::size_t>(slot)], hit);
+    EXPECT_EQ(hit->origin, nullptr);
+    EXPECT_EQ(target->hp, 9);
+    // Slammed down from the air, and the attacker sent on with its jump.
+    EXPECT_DOUBLE_EQ(target->vy, 12);
+    EXPECT_EQ(origin->state, Sprites::STATE_JUMPING);
 }
 
 // Clears the impact that hit it from inside the callback.

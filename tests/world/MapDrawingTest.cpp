@@ -318,9 +318,17 @@ TEST_F(DecorateTest, EdgesAndTheFirstIdCountAsOpen) {
 }
 
 TEST_F(DecorateTest, FixedMeaningIdsKeepTheirMeaning) {
+    // The place's six rail pieces, consecutive ids.
+    Int* rails[] = {&Map::TILE_RAIL,     &Map::TILE_RAIL_DOWN,   &Map::TILE_RAIL_UP,
+                    &Map::TILE_RAIL_TOP, &Map::TILE_RAIL_TOP_UP, &Map::TILE_RAIL_TOP_DOWN};
+    Int saved[6];
+    for (int i = 0; i < 6; ++i) {
+        saved[i] = *rails[i];
+        *rails[i] = 108 + i;
+    }
     // A painted block of each fixed id beside terrain of the set of 25: the
     // block stays as painted, and the terrain beside it counts it as open.
-    for (Int id : {100, 101, 102, 103, 104, 117, 118, 119, 120}) {
+    for (Int id : {100, 101, 102, 103, 104, 108, 113, 117, 118, 119, 120}) {
         pattern({"###..", "###..", "#####"});
         for (Int c = 3; c <= 4; ++c)
             for (Int r = 0; r <= 1; ++r) setTile(c, r, id);
@@ -330,6 +338,27 @@ TEST_F(DecorateTest, FixedMeaningIdsKeepTheirMeaning) {
             for (Int r = 0; r <= 1; ++r) EXPECT_EQ(tileAt(c, r), id) << "id " << id << " at " << c << "," << r;
         EXPECT_EQ(Map::getOverlay(Map::cellAt(3, 0)), id) << id;
         EXPECT_EQ(tileAt(2, 0), 25 + 8) << id;  // open top, left and below in, the block on the right out
+    }
+    for (int i = 0; i < 6; ++i) *rails[i] = saved[i];
+}
+
+TEST_F(DecorateTest, OnWorldMapsEveryFamilyIsTerrain) {
+    // World-map cells hold image numbers of the world-map pack, with no
+    // fixed meanings, and no cell is water or slime.
+    Map::TILE_WATER = -2;
+    Map::TILE_SLIME = -1;
+    for (Int place : {900, 934, 935}) {
+        Map::place = place;
+        for (Int id : {30, 101, 103, 110, 118, 121, 130, 230}) {
+            const Int first = id / 25 * 25;
+            pattern({"###", "###"}, id);
+            setOverlay(1, 0, id);
+            Map::decorate();
+            const std::string label = std::to_string(place) + " id " + std::to_string(id);
+            EXPECT_EQ(tileAt(0, 0), first + 4) << label;   // open top, right and below in
+            EXPECT_EQ(tileAt(1, 1), first + 11) << label;  // above, left and right in, below the edge
+            EXPECT_EQ(Map::getOverlay(Map::cellAt(1, 0)), first + 20) << label;  // a lone overlay cell
+        }
     }
 }
 

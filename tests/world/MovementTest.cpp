@@ -278,4 +278,93 @@ TEST_F(MovementTest, OnGroundLooksJustBelowTheBox) {
     EXPECT_TRUE(Sprites::onGround(w.get(), -1));
 }
 
+
+// Boxes larger than a cell are tested band by band: a wall or a floor cell
+// that only a middle band reaches still stops them.
+TEST_F(MovementTest, TallAndWideBoxesMeetCellsInTheirMiddleBands) {
+    // 240 high with its bottom at 399: the bands reach rows 2, 3 and 4 below
+    // the top row 1; the wall cell is in row 3 only.
+    const struct {
+        Float x, vx, expectedX;
+        Int column, direction;
+    } walls[] = {
+        {330, 5, 320 - 25 - 1, 4, 1},
+        {170, -5, 160 + 25, 1, -1},
+    };
+    for (const auto& c : walls) {
+        Map::init(20, 10);
+        setTile(c.column, 3, 1);
+        auto tall = walker(c.x, 399, 50, 240);
+        tall->vx = c.vx;
+        Sprites::move(tall.get());
+        EXPECT_DOUBLE_EQ(tall->x, c.expectedX) << "vx " << c.vx;
+        ASSERT_EQ(tall->collisions.size(), 1u) << "vx " << c.vx;
+        EXPECT_EQ(tall->collisions[0], std::make_pair('h', c.direction));
+    }
+
+    // 200 wide from x 190 to 390: columns 2 to 4, the middle one reached only
+    // by the first band's right end. One floor cell under any of them holds it.
+    for (Int column = 1; column <= 5; ++column) {
+        Map::init(20, 10);
+        setTile(column, 4, 1);
+        auto wide = walker(290, 310, 200, 75);
+        wide->vy = 10;
+        Sprites::move(wide.get());
+        const bool lands = column >= 2 && column <= 4;
+        EXPECT_DOUBLE_EQ(wide->y, lands ? 319 : 320) << "floor in column " << column;
+        EXPECT_EQ(wide->collisions.size(), lands ? 1u : 0u) << "floor in column " << column;
+        EXPECT_EQ(Sprites::onGround(wide.get()), lands) << "floor in column " << column;
+    }
+}
+
+// Alignment 48 puts y at the middle of the box: 60 high, it reaches 30 up
+// and 30 down.
+TEST_F(MovementTest, VerticallyCentredBoxesLandMeetCeilingsAndCheckGaps) {
+    const Int centred = 48;
+    fillRow(5, 1, 0, 5);  // a floor under columns 0 to 5 (y 400)
+    fillRow(1, 1);        // a ceiling (its bottom edge at y 160)
+    auto faller = walker(200, 360, 50, 60);
+    faller->alignment = centred;
+    faller->vy = 15;
+    Sprites::move(faller.get());
+    EXPECT_DOUBLE_EQ(faller->y, 400 - 30 - 1);
+    EXPECT_EQ(faller->collisions.at(0), std::make_pair('v', 1));
+    EXPECT_TRUE(Sprites::onGround(faller.get()));
+
+    auto riser = walker(200, 200, 50, 60);
+    riser->alignment = centred;
+    riser->vy = -20;
+    Sprites::move(riser.get());
+    EXPECT_DOUBLE_EQ(riser->y, 160 + 30);
+    EXPECT_EQ(riser->collisions.at(0), std::make_pair('v', -1));
+    EXPECT_TRUE(Sprites::onGround(riser.get(), -1));
+
+    // Walking along the floor: a gap is one pixel below the box bottom.
+    auto walkerOnFloor = walker(440, 369, 50, 60);
+    walkerOnFloor->alignment = centred;
+    walkerOnFloor->gap_check_vdir = 1;
+    walkerOnFloor->vx = 3;
+    Sprites::move(walkerOnFloor.get());
+    EXPECT_TRUE(walkerOnFloor->collisions.empty());  // probe at x 471, y 400: the floor of column 5
+    walkerOnFloor->x = 455;
+    Sprites::move(walkerOnFloor.get());  // probe at x 486: column 6 has no floor
+    ASSERT_EQ(walkerOnFloor->collisions.size(), 1u);
+    EXPECT_EQ(walkerOnFloor->collisions[0], std::make_pair('h', 1));
+
+    // Climbing a wall in column 6 (rows 3 and down, top at y 240): the gap is
+    // beside the box top after the move.
+    Map::init(20, 10);
+    for (Int r = 3; r < 10; ++r) setTile(6, r, 1);
+    auto climber = walker(454, 290, 50, 60);
+    climber->alignment = centred;
+    climber->gap_check_hdir = 1;
+    climber->vy = -4;
+    Sprites::move(climber.get());
+    EXPECT_TRUE(climber->collisions.empty());  // probe at y 252: beside the wall
+    climber->y = 270;
+    Sprites::move(climber.get());  // probe at y 232: above the wall
+    ASSERT_EQ(climber->collisions.size(), 1u);
+    EXPECT_EQ(climber->collisions[0], std::make_pair('v', -1));
+}
+
 }  // namespace

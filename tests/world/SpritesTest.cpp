@@ -18,14 +18,10 @@ public:
 
 class SpritesTest : public WorldTest {
 protected:
-    static std::shared_ptr<Counter> counter(bool important = true) {
-        auto c = std::make_shared<Counter>();
-        c->important = important;
-        return c;
-    }
-    // Fills every free slot; the objects are important unless told otherwise.
+    static std::shared_ptr<Counter> counter() { return std::make_shared<Counter>(); }
+    // Fills every free slot; the objects are added as important unless told otherwise.
     static void fillTable(bool important = true) {
-        while (Sprites::getEmptySlot(false) != -1) Sprites::add(counter(important));
+        while (Sprites::getEmptySlot(false) != -1) Sprites::add(counter(), important);
     }
 };
 
@@ -79,11 +75,12 @@ TEST_F(SpritesTest, FullTableRefusesUnimportantObjects) {
 
 TEST_F(SpritesTest, ImportantObjectEvictsTheLowestUnimportantOneCleanly) {
     for (int i = 0; i < 10; ++i) Sprites::add(counter());
-    auto victim = counter(false);
+    auto victim = counter();
     victim->canBeHit = true;
-    Sprites::add(victim, true, true);
-    auto later = counter(false);
-    Sprites::add(later);
+    Sprites::add(victim, false, true);
+    EXPECT_FALSE(victim->important);
+    auto later = counter();
+    Sprites::add(later, false);
     fillTable();
 
     auto newcomer = counter();

@@ -139,6 +139,45 @@ TEST_F(TownEntranceTest, OnlyTheFirstPlayerPastTheLineLeaves) {
     EXPECT_EQ(Game::townEnterLocation, TownEntrance::right);
 }
 
+// Takes itself off the player list as it starts to walk out, as a player
+// leaving the place does.
+class LeavingPlayer : public Player {
+public:
+    using Player::Player;
+    void changeState(Int newState, bool option) override {
+        Player::changeState(newState, option);
+        if (newState == Sprites::STATE_EXIT_TOWN)
+            std::erase_if(players, [this](const std::shared_ptr<Player>& p) { return p.get() == this; });
+    }
+};
+
+TEST_F(TownEntranceTest, APlayerThatLeavesTheListAsItGoesIsTheOneSentOn) {
+    const struct {
+        Int flag;
+        Float targetX, targetY;
+    } cases[] = {{1, 700, 0}, {3, 0, -300}};
+    for (const auto& c : cases) {
+        Sprites::start();
+        auto e = edge(c.flag);
+        auto leaving = std::make_shared<LeavingPlayer>("player", std::make_shared<Controller>());
+        Sprites::add(leaving, true, true, 1000, 1, 701);
+        leaving->controller->D_LEFT = true;
+        auto staying = addPlayer(1100, 0, 900);
+        ASSERT_EQ(Player::players.size(), 2u);
+
+        e->update();
+        const std::string label = "flag " + std::to_string(c.flag);
+        EXPECT_EQ(e->player, leaving) << label;
+        EXPECT_EQ(leaving->state, Sprites::STATE_EXIT_TOWN) << label;
+        EXPECT_EQ(leaving->targetX, c.targetX) << label;
+        EXPECT_EQ(leaving->targetY, c.targetY) << label;
+        EXPECT_NE(staying->state, Sprites::STATE_EXIT_TOWN) << label;
+        EXPECT_EQ(staying->targetX, 0) << label;
+        EXPECT_EQ(staying->targetY, 0) << label;
+        EXPECT_EQ(Player::players, std::vector<std::shared_ptr<Player>>{staying}) << label;
+    }
+}
+
 TEST_F(TownEntranceTest, ADialogueKeepsPlayersInButTheyStillArrive) {
     Game::townEnterLocation = TownEntrance::left;
     Conversation::inConversation = true;

@@ -114,7 +114,8 @@ inline std::shared_ptr<Pack> build() {
     for (Int n = 1; n < Sprites::MAX_SPRITES; ++n) {
         Float x = 100 + (n * 37) % (COLUMNS * 80 - 200);
         Float y = 200 + (n * 53) % ((ROWS - 3) * 80);
-        Sprites::add(std::make_shared<Walker>(n), true, true, x, y, 0);
+        auto walker = std::make_shared<Walker>(n);
+        Sprites::add(walker, walker->important, true, x, y, 0);
     }
     return pack;
 }

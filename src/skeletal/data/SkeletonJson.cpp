@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Trace.h"
 #include "skeletal/data/AttachmentLoader.h"
 #include "skeletal/data/BoneData.h"
 #include "skeletal/data/BoundingBoxAttachment.h"
@@ -70,11 +71,14 @@ bool setsCurve(const Json* key) {
     return curve->is_array();
 }
 
-// Reads key i's curve; the last key has no curve record, so a curve there is
-// refused rather than dropped unnoticed.
+// Reads key i's curve. The last key has no curve record and its curve is
+// never evaluated, so a curve there is ignored, with a trace for the author.
 void readKeyCurve(CurveTimeline& timeline, const Json* keys, Int i, const std::string& label) {
     const Json* key = J::element(keys, i);
-    if (i == J::length(keys) - 1 && setsCurve(key)) throw SkeletalError("Curve on the last key: " + label);
+    if (i == J::length(keys) - 1) {
+        if (setsCurve(key)) TRACE("Curve on the last key ignored: " + label);
+        return;
+    }
     SkeletonJson::readCurve(timeline, i, key);
 }
 

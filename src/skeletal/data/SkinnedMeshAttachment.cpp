@@ -1,5 +1,7 @@
 #include "skeletal/data/SkinnedMeshAttachment.h"
 
+#include <algorithm>
+
 #include "skeletal/data/ArrayUtils.h"
 #include "skeletal/data/MeshGeometry.h"
 #include "skeletal/data/SkeletalError.h"
@@ -58,8 +60,9 @@ void SkinnedMeshAttachment::validate(Int boneCount) const {
     Int influences = 0;
     for (Int v = 0, length = bones.length(); v < length;) {
         Int n = bones[v++];
-        if (n < 0 || n > length - v) throw SkeletalError("Influence count out of range in " + kind + name);
-        for (Int end = v + n; v < end; v++, influences++) {
+        // A count of 0 or less stands alone: a point with no influences.
+        if (n > length - v) throw SkeletalError("Influence count out of range in " + kind + name);
+        for (Int end = v + std::max(n, 0); v < end; v++, influences++) {
             Int index = bones[v];
             if (index < 0 || index >= boneCount) throw SkeletalError("Bone index out of range in " + kind + name);
         }

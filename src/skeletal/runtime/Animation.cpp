@@ -21,7 +21,10 @@ void Animation::mix(Skeleton* skeleton, Float lastTime, Float time, bool loop, E
     if (skeleton == nullptr) throw Exception("skeleton cannot be null.");
     if (loop && duration != 0) {
         time = std::fmod(time, duration);
-        lastTime = std::fmod(lastTime, duration);
+        // A never-applied entry's last time (-1) stays negative: its
+        // remainder is -0 when the duration divides 1, which would read as
+        // "after a key at 0" and skip that key on the first loop.
+        if (lastTime >= 0) lastTime = std::fmod(lastTime, duration);
     }
     std::size_t count = timelines.size();
     for (std::size_t i = 0; i < count; i++)

@@ -61,7 +61,12 @@ void AnimationState::apply(Skeleton* skeleton) {
         Float lastTime = entry->lastTime;
         Float endTime = entry->endTime;
         bool loop = entry->loop;
+        // A non-looping entry that has ended stays at its end: its kept
+        // last time runs on (a queued entry starts by it), but a last time
+        // beyond the end would read to the event timeline as a loop wrap and
+        // fire every event again each frame.
         if (!loop && time > endTime) time = endTime;
+        if (!loop && lastTime > endTime) lastTime = endTime;
 
         std::shared_ptr<TrackEntry> previous = entry->previous;
         if (previous && !previous->animation) previous = entry->previous = nullptr;
@@ -78,7 +83,7 @@ void AnimationState::apply(Skeleton* skeleton) {
                 alpha = 1;
                 entry->previous = nullptr;
             }
-            entry->animation->mix(skeleton, entry->lastTime, time, loop, &events, alpha);
+            entry->animation->mix(skeleton, lastTime, time, loop, &events, alpha);
         }
 
         for (std::size_t e = 0; e < events.size(); e++) {

@@ -84,7 +84,7 @@ void Rig::update() {
     if (auto owner = gameobject.lock()) {
         renderer->x = owner->facing * owner->ho + owner->x - Map::cameraLeft;
         renderer->y = owner->y + owner->vo - Map::cameraTop + owner->z;
-        rotate("root", -owner->yFacing * owner->rotation);
+        rotate(-owner->yFacing * owner->rotation);
         skeleton->flipX = owner->facing != 1;
         skeleton->flipY = owner->yFacing != 1;
     }

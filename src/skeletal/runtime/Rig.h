@@ -98,6 +98,8 @@ public:
 
     // Radians; "root" turns the root bone. An unknown bone name does nothing.
     void rotate(const std::string& bone, Float angle);
+    // Radians; turns the root bone.
+    void rotate(Float angle) { rotate("root", angle); }
     // Radians; 0 for an unknown bone.
     Float getRotation(const std::string& bone) const;
     void setPosition(Float x, Float y);
@@ -140,6 +142,8 @@ public:
     std::string getSlotAttachment(const std::string& slot) const;
     // The bone's local position; nothing for an unknown bone.
     void setBonePosition(const std::string& bone, FloatPoint point);
+    // Moves the bone named "root".
+    void setBonePosition(FloatPoint point) { setBonePosition("root", point); }
     // The bone's position on the canvas at the last world transform.
     std::optional<FloatPoint> getBonePosition(const std::string& bone = "root") const;
     // Moves track 0's entry to a random time within its animation.

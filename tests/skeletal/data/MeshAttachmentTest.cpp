@@ -161,7 +161,8 @@ TEST(SkinnedMeshAttachmentTest, ValidateChecksBoneIndicesCountsWeightsUvsAndTria
         {{1, 2}, {0, 0, 1}, {0, 0}, {}, std::string("Bone index out of range") + prefix},
         {{1, -1}, {0, 0, 1}, {0, 0}, {}, std::string("Bone index out of range") + prefix},
         {{3, 0}, {0, 0, 1}, {0, 0}, {}, std::string("Influence count out of range") + prefix},
-        {{-1}, {}, {0, 0}, {}, std::string("Influence count out of range") + prefix},
+        // Counts of 0 or less: points without influences.
+        {{-1, 0, 1, 1}, {0, 0, 1}, {0, 0, 1, 1, 0, 1}, {0, 1, 2}, ""},
         {{1, 0}, {0, 0}, {0, 0}, {}, std::string("Weight count does not match the influences") + prefix},
         {{1, 0}, {0, 0, 1}, {0, 0, 1, 1}, {}, std::string("UV count does not match the point count") + prefix},
         {{1, 0}, {0, 0, 1}, {0, 0}, {0, 0, 1}, std::string("Triangle index out of range") + prefix},

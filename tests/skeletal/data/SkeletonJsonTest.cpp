@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Trace.h"
 #include "skeletal/FreeAttachmentLoader.h"
 #include "skeletal/SkeletalTestSupport.h"
 #include "skeletal/data/EventData.h"
@@ -342,6 +343,55 @@ TEST_F(SkeletonJsonTest, KeyArraysBeyondTheBudgetAreRefused) {
                           "Animation data too large: shuffle");
 }
 
+// Details an authoring tool may leave in a file that change nothing: each
+// is read, with the trace it asks for.
+TEST_F(SkeletonJsonTest, HarmlessDetailsAreReadWithATrace) {
+    struct Variant {
+        const char* find;
+        const char* replace;
+        std::vector<std::string> traces;
+    } variants[] = {
+        // The last key's curve is never evaluated.
+        {R"({"time": 1.2, "angle": 0})", R"({"time": 1.2, "angle": 0, "curve": "stepped"})",
+         {"Curve on the last key ignored: rotate (hip)"}},
+        {R"({"time": 1}]},)", R"({"time": 1, "curve": [0, 0, 1, 1]}]},)", {"Curve on the last key ignored: ik (legIk)"}},
+        {R"({"time": 1}]},)", R"({"time": 1, "curve": "linear"}]},)", {}},
+        // Points with an influence count of 0 or less: the count alone.
+        {R"("vertices": [1, 1, 0, 0, 1, 2, 1, 5, 0, 0.5, 2, 5, 0, 0.5, 1, 2, 0, 9, 1])",
+         R"("vertices": [0, 2, 1, 5, 0, 0.5, 2, 5, 0, 0.5, -1])", {}},
+    };
+    const std::string fixture = fixtureText();
+    for (const Variant& v : variants) {
+        std::size_t at = fixture.find(v.find);
+        ASSERT_NE(at, std::string::npos) << v.find;
+        std::string text = fixture;
+        text.replace(at, std::string(v.find).size(), v.replace);
+        std::vector<std::string> traces;
+        Trace::setSink([&](const std::string& line) { traces.push_back(line.substr(line.find(": ") + 2)); });
+        std::shared_ptr<SkeletonData> data;
+        try {
+            data = read(text);
+        } catch (const SkeletalError& e) {
+            ADD_FAILURE() << v.replace << ": " << e.text;
+        }
+        Trace::setSink(nullptr);
+        EXPECT_EQ(traces, v.traces) << v.replace;
+        ASSERT_TRUE(data) << v.replace;
+        // The keys before the last keep their curves.
+        auto rotate = timelineAt<RotateTimeline>(*data->animations[0], 2);
+        ASSERT_TRUE(rotate);
+        EXPECT_EQ(rotate->curves[0], CurveTimeline::BEZIER);
+        EXPECT_EQ(rotate->curves[CurveTimeline::BEZIER_SIZE], CurveTimeline::LINEAR);
+    }
+    std::string text = fixture;
+    text.replace(text.find(variants[3].find), std::string(variants[3].find).size(), variants[3].replace);
+    auto skinned = std::dynamic_pointer_cast<SkinnedMeshAttachment>(read(text)->defaultSkin->getAttachment(2, "skin"));
+    ASSERT_TRUE(skinned);
+    EXPECT_EQ(skinned->bones, (IntArray{0, 2, 1, 2, -1}));
+    EXPECT_EQ(skinned->weights, (FloatArray{5, 0, 0.5, 5, 0, 0.5}));
+    EXPECT_EQ(skinned->pointCount(), 3);
+}
+
 TEST_F(SkeletonJsonTest, ToColorReadsHexPairs) {
     EXPECT_EQ(SkeletonJson::toColor(std::string("ff000080"), 0), 1);
     EXPECT_EQ(SkeletonJson::toColor(std::string("FF000080"), 3), 128 / 255.0);
@@ -412,13 +462,10 @@ TEST_F(SkeletonJsonTest, EachFaultOfTheFixtureRaisesItsMessage) {
         "rotate")", BARE, "Bone not found: hips"},
         {R"("translate": [)", R"("move": [)", BARE, "Invalid timeline type for a bone: move (hip)"},
         {R"("angle": 20)", R"("angle": "20")", BARE, "Invalid Cast"},
-        {R"({"time": 1.2, "angle": 0})", R"({"time": 1.2, "angle": 0, "curve": "stepped"})", BARE,
-         "Curve on the last key: rotate (hip)"},
         {R"("flipY": [{"time": 0.3, "y": true}])", R"("flipY": [])", BARE, "Timeline has no keys: flipY (leg)"},
         {R"("flipY": [{"time": 0.3, "y": true}])", R"("flipY": {"time": 0.3})", BARE,
          "Timeline has no keys: flipY (leg)"},
         {R"("ik": {"legIk": [)", R"("ik": {"armIk": [)", BARE, "IK constraint not found: armIk"},
-        {R"({"time": 1}]},)", R"({"time": 1, "curve": [0, 0, 1, 1]}]},)", BARE, "Curve on the last key: ik (legIk)"},
         {R"("cape": {"cloth": [)", R"("cape": {"sheet": [)", BARE, "FFD attachment not found: sheet"},
         {R"("cape": {"cloth": [)", R"("capes": {"cloth": [)", BARE, "FFD attachment not found: cloth"},
         {R"("ffd": {

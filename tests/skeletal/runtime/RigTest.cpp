@@ -136,6 +136,13 @@ TEST_F(RigTest, RotationAndPositionOperations) {
     rig->setBonePosition("hip", {5, 6});
     EXPECT_EQ(rig->skeleton->findBone(std::string("hip"))->x, 5);
     rig->setBonePosition("tail", {5, 6});
+    // Without a bone name both turn and move the root.
+    rig->rotate(PI / 4);
+    EXPECT_NEAR(rig->root_->rotation, 45, 1e-9);
+    rig->setBonePosition({7, 8});
+    EXPECT_EQ(rig->root_->x, 7);
+    EXPECT_EQ(rig->root_->y, 8);
+    rig->setBonePosition({0, 0});
     rig->rotate("root", 0);
     rig->step();
     auto hip = rig->getBonePosition("hip");
@@ -269,6 +276,69 @@ TEST_F(RigTest, ListenersCallEveryMatchingRegistrationInOrder) {
     calls.clear();
     for (int i = 0; i < 3; ++i) rig->step();
     EXPECT_TRUE(calls.empty());
+}
+
+// A skeleton whose events sit where the state's edge cases are: "swing"
+// (0.5 s) keys "hit" at 0.25 s, "pulse" (0.5 s, a duration that divides one
+// second) keys "tick" at 0, and "rest" keys none.
+class RigEventTest : public RigTest {
+protected:
+    void SetUp() override {
+        RigTest::SetUp();
+        folder.writeText("striker.atlas", "hero.png\nsize: 64,64\nformat: RGBA8888\nfilter: Linear,Linear\n"
+                                          "repeat: none\n" +
+                                              region("torso", 0, 0));
+        folder.writeText("striker.json", R"({
+"bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10}],
+"slots": [{"name": "body", "bone": "arm", "attachment": "torso"}],
+"skins": {"default": {"body": {"torso": {"width": 10, "height": 20}}}},
+"events": {"hit": {}, "tick": {}},
+"animations": {
+  "rest": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}]}}},
+  "swing": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 90}]}},
+            "events": [{"time": 0.25, "name": "hit"}]},
+  "pulse": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 30}]}},
+            "events": [{"time": 0, "name": "tick"}]}
+}
+})");
+        std::vector<Assets::Entry> entries;
+        for (const char* file : {"hero.png", "striker.atlas", "striker.json"}) {
+            std::string name = file;
+            auto kind = name.ends_with(".png") ? Assets::Kind::Image : Assets::Kind::Text;
+            entries.push_back({PREFIX + name, folder.path() + name, kind});
+        }
+        Assets::setEntries(entries);
+        rig = std::make_shared<Rig>("striker", owner, 1.0, "rest");
+        rig->initListener();
+        for (const char* name : {"hit", "tick"}) {
+            rig->addListener(name, [this, name] { told.push_back(name); });
+        }
+        traces.clear();
+    }
+
+    std::shared_ptr<Rig> rig;
+    std::vector<std::string> told;
+};
+
+TEST_F(RigEventTest, AnAnimationThatHasEndedTellsItsEventsOnlyOnce) {
+    rig->anim("swing", false);
+    // A second of frames: the end comes at the 32nd.
+    for (int i = 0; i < 60; ++i) rig->step();
+    EXPECT_EQ(told, std::vector<std::string>{"hit"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"hit   0  Event"});
+    EXPECT_EQ(rig->state->getCurrent(0)->toString(), "swing");
+    EXPECT_NEAR(rig->skeleton->findBone(std::string("arm"))->rotation, 90, 1e-9);
+}
+
+TEST_F(RigEventTest, AnEventKeyedAtZeroIsToldOnTheFirstLoop) {
+    rig->anim("pulse", true);
+    rig->step();
+    EXPECT_EQ(told, std::vector<std::string>{"tick"});
+    // 0.5 s falls between the 31st and 32nd frames: the second loop begins.
+    for (int i = 2; i <= 31; ++i) rig->step();
+    EXPECT_EQ(told.size(), 1u);
+    rig->step();
+    EXPECT_EQ(told, (std::vector<std::string>{"tick", "tick"}));
 }
 
 TEST_F(RigTest, RigClearedByItsOwnListenerStopsAfterTheApply) {
