@@ -544,7 +544,7 @@ void Enemy::strike(Int attackType, Float power) {
 
 // ------------------------------------------------- hits, alerts and death
 
-bool Enemy::hit(Float damageTaken, Int attackType, const std::shared_ptr<GameObject>& attacker, Int direction) {
+bool Enemy::hit(Float damageTaken, Int attackType, std::shared_ptr<GameObject> attacker, Int direction) {
     // A corpse takes no hits: a daze would bring it back to life.
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
     (void)direction;

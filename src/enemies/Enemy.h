@@ -48,7 +48,7 @@ public:
     std::shared_ptr<PathNode> playerNode;
 
     void start() override;
-    bool hit(Float damage = 1, Int attackType = 0, const std::shared_ptr<GameObject>& attacker = nullptr,
+    bool hit(Float damage = 1, Int attackType = 0, std::shared_ptr<GameObject> attacker = nullptr,
              Int direction = 0) override;
     void die() override;
     void horizontalCollision(Int direction, bool gap) override;
