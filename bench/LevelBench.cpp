@@ -24,7 +24,9 @@ constexpr int OBJECTS = 2000;
 // Floors every fifth row with gaps, an entrance, and placed objects of
 // several kinds standing on the floors.
 std::string generatedLevel() {
-    const int kinds[] = {Sprites::COIN, Sprites::SWITCH, Sprites::DOOR, Sprites::CHEST, Sprites::SPIKE};
+    const int kinds[] = {Sprites::COIN,  Sprites::SWITCH, Sprites::DOOR,         Sprites::CHEST,
+                         Sprites::SPIKE, Sprites::ENEMY1, Sprites::PRESSURE_PAD, Sprites::SWITCH_SMASHABLE};
+    constexpr int KINDS = sizeof(kinds) / sizeof(kinds[0]);
     std::string cells;
     int placed = 0;
     for (int r = 0; r < ROWS; ++r) {
@@ -33,7 +35,7 @@ std::string generatedLevel() {
             if (r % 5 == 4 && c % 23 != 0) value = 26;
             if (c == 0 || c == COLUMNS - 1) value = 26;
             if (r % 5 == 3 && c > 1 && c < COLUMNS - 1 && placed < OBJECTS && (c + r) % 4 != 0) {
-                value = kinds[placed % 5] << 8;
+                value = kinds[placed % KINDS] << 8;
                 ++placed;
             }
             if (r == 3 && c == 5) value = Sprites::ENTRANCE << 8;

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include "enemies/Enemy.h"
 
-// An enemy (stand-in: carries its type id only).
-class Enemy_Crab_Small : public GameObject {
+// The small melee enemy of its region: the skeleton "crablantis_smallEnemy" with the skin "crab";
+// otherwise the plain enemy.
+class Enemy_Crab_Small : public Enemy {
 public:
     Enemy_Crab_Small();
+
+    void enemyStart() override;
 };

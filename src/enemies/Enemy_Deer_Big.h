@@ -1,9 +1,15 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include "enemies/Enemy.h"
 
-// An enemy (stand-in: carries its type id only).
-class Enemy_Deer_Big : public GameObject {
+// The big melee enemy of its region: the skeleton "bigEnemy" with a random deer skin;
+// a 61-frame wind-up with a prompt, a knock-back strike that shakes the
+// screen, a 15-frame daze and a higher jump.
+class Enemy_Deer_Big : public Enemy {
 public:
     Enemy_Deer_Big();
+
+    void enemyStart() override;
+    void enemyChangeState(Int newState, bool extra) override;
+    void enemyDie() override;
 };

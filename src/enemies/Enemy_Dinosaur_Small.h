@@ -1,9 +1,12 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include "enemies/Enemy.h"
 
-// An enemy (stand-in: carries its type id only).
-class Enemy_Dinosaur_Small : public GameObject {
+// The small melee enemy of its region: the skeleton "wastelands_smallEnemy" with the skin "dino";
+// otherwise the plain enemy.
+class Enemy_Dinosaur_Small : public Enemy {
 public:
     Enemy_Dinosaur_Small();
+
+    void enemyStart() override;
 };

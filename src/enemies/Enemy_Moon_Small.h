@@ -1,9 +1,12 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include "enemies/Enemy.h"
 
-// An enemy (stand-in: carries its type id only).
-class Enemy_Moon_Small : public GameObject {
+// The small melee enemy of its region: the skeleton "smallEnemy_Moon";
+// otherwise the plain enemy.
+class Enemy_Moon_Small : public Enemy {
 public:
     Enemy_Moon_Small();
+
+    void enemyStart() override;
 };

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include "enemies/Enemy.h"
 
-// An enemy (stand-in: carries its type id only).
-class Enemy_Pirate_Small : public GameObject {
+// The small melee enemy of its region: the skeleton "pirateCove_smallEnemy";
+// otherwise the plain enemy.
+class Enemy_Pirate_Small : public Enemy {
 public:
     Enemy_Pirate_Small();
+
+    void enemyStart() override;
 };

@@ -1,5 +1,75 @@
 #include "levelobjects/PressurePad.h"
 
+#include "levelobjects/DeathBlock.h"
+#include "levelobjects/Linkage.h"
 #include "world/Sprites.h"
 
-PressurePad::PressurePad() { type = Sprites::PRESSURE_PAD; }
+PressurePad::PressurePad() {
+    type = Sprites::PRESSURE_PAD;
+    fileName = "PressurePad0001";
+    width = 88;
+    height = 20;
+    (*properties)["visible[b]"] = "true";
+    (*properties)["hold timer"] = "0";
+}
+
+void PressurePad::start() {
+    GameObject::start();
+    Linkage::applyVisibility(*this, "visible[b]", true, scaleIn);
+    holdTime = Linkage::intProperty(*this, "hold timer", holdTime);
+    vo = (frameHeight - 2) * 0.5;
+}
+
+void PressurePad::fire() { Linkage::fire(*this, shared_from_this()); }
+
+template <class List>
+void PressurePad::pressBy(const List& candidates) {
+    const List copy = candidates;
+    for (const auto& o : copy) {
+        if (!o || !o->visible || o->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (!Sprites::areColliding(o.get(), this, true)) continue;
+        dontTrigger = true;
+        fire();
+        target = o;
+        frame = 1;
+        activating = true;
+        timer = PAUSE_FRAMES;
+    }
+}
+
+void PressurePad::update() {
+    auto self = shared_from_this();
+    dontTrigger = false;
+    Linkage::easeScale(*this, scaleIn);
+    if (visible && timer-- <= 1 && !target) {
+        pressBy(Sprites::spriteCanBeHit);
+        if (!target) pressBy(DeathBlock::deathblocks);
+    }
+    if (target) {
+        vo += (25 - vo) / 5;
+        if (Sprites::areColliding(target.get(), this, true) && target->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+            holdTimer = holdTime;
+        } else if (holdTimer-- <= 1) {
+            frame = 0;
+            activating = false;
+            target = nullptr;
+            timer = PAUSE_FRAMES;
+            fire();
+        }
+    }
+    if (!target) {
+        scaleSpeed = ((10 - vo) * 0.2 + scaleSpeed) * 0.8;
+        vo += scaleSpeed;
+    }
+    GameObject::update();
+}
+
+void PressurePad::linkageTrigger(const std::shared_ptr<GameObject>&) {
+    if (!visible) {
+        Linkage::hiddenTrigger(*this, scaleIn);
+        return;
+    }
+    if (dontTrigger) return;
+    dontTrigger = true;
+    frame = frame == 0 ? 1 : 0;
+}

@@ -21,6 +21,7 @@ constexpr Int EXIT_FRAMES = 45;
 // How far below the grid a falling player asks for a restart.
 constexpr Float FALL_MARGIN = 240;
 constexpr Int RESTART_FRAMES = 60;
+constexpr Int ACTIVATE_SWITCH_FRAMES = 92;
 }  // namespace
 
 Player::Player(std::string skeleton, std::shared_ptr<Controller> controller, Int team,
@@ -34,6 +35,8 @@ Player::Player(std::string skeleton, std::shared_ptr<Controller> controller, Int
     alignment = 20;  // bottom centre: y is the feet
     layer = LAYER;
     canBeHit = true;
+    // Enough to walk past a few enemies' strikes.
+    hp = 100;
     weight = GRAVITY;
     state = Sprites::STATE_IDLE;
 }
@@ -51,6 +54,7 @@ void Player::changeState(Int newState, bool option) {
 }
 
 void Player::update() {
+    activating = false;
     GameObject::update();
     // The box has no image, so its frame box is its collision box.
     frameWidth = BOX_WIDTH;
@@ -65,6 +69,12 @@ void Player::update() {
         case Sprites::STATE_MOVING:
         case Sprites::STATE_JUMPING:
             control();
+            break;
+        case Sprites::STATE_ACTIVATE_SWITCH:
+            vx = (targetX - x) / 5;
+            vy = 0;
+            Sprites::move(this);
+            if (++timer >= ACTIVATE_SWITCH_FRAMES) changeState(Sprites::STATE_IDLE);
             break;
         case Sprites::STATE_LEVEL_COMPLETED:
             // Falls while easing toward the flag, then reports.
@@ -127,6 +137,9 @@ void Player::control() {
         if (controller->D_LEFT || controller->LEFT_ANALOG.x < -0.3) dir -= 1;
         if (controller->D_RIGHT || controller->LEFT_ANALOG.x > 0.3) dir += 1;
         jump = controller->A_DOWN;
+        const bool activate = controller->D_UP || controller->RIGHT_SHOULDER;
+        activating = activate && activateReleased;
+        activateReleased = !activate;
     }
     if (dir != 0) facing = dir > 0 ? 1 : -1;
     vx += (dir * RUN_SPEED - vx) / 4;

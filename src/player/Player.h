@@ -13,7 +13,8 @@ class PlayerProfile;
 // The player character (stand-in: a box that its controller walks and makes
 // jump, with tile collision through the world's movement step; in towns it
 // walks across the ground plane. It has the states and fields the level
-// flow reads and writes).
+// flow reads and writes, and pulls levers: STATE_ACTIVATE_SWITCH steers it
+// to targetX for 92 frames).
 class Player : public GameObject {
 public:
     // Drawn by no layer pass: the level screen draws each player itself.
@@ -47,6 +48,9 @@ public:
     bool jumpReleased = true;
     // Set once a fall out of the level has asked for a restart.
     bool fellOut = false;
+    // The activate control (up, or the right shoulder) must be let go
+    // between uses; `activating` is true in the frame it is pressed.
+    bool activateReleased = true;
 
     void start() override;
     void update() override;

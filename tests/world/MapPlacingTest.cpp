@@ -81,7 +81,7 @@ TEST_F(MapPlacingTest, ObjectsSitAtTheirCellsWithStoredOrDefaultProperties) {
     auto door = findFirst<Door>();
     ASSERT_TRUE(door);
     EXPECT_EQ(door->x, 4 * 80 + 40);
-    EXPECT_EQ(door->y, 5 * 80 - 1);
+    EXPECT_EQ(door->y, 5 * 80 - 1 - 40);  // a door centres itself on its cell
     EXPECT_EQ(door->c, 4);
     EXPECT_EQ(door->r, 4);
     EXPECT_EQ(door->properties, stored);  // shared, not copied
@@ -94,7 +94,7 @@ TEST_F(MapPlacingTest, ObjectsSitAtTheirCellsWithStoredOrDefaultProperties) {
     Map::placeSprites();
     door = findFirst<Door>();
     ASSERT_TRUE(door);
-    EXPECT_EQ(door->y, -1);
+    EXPECT_EQ(door->y, -1 - 40);
     EXPECT_EQ(door->z, 5 * 80 - 1);
 }
 

@@ -75,11 +75,11 @@ TEST_F(SpritesFactoryTest, PaletteHasOneCellPerEntry) {
 }
 
 TEST_F(SpritesFactoryTest, PaletteCopiesTheBottomCentreOfEachEditorFrame) {
-    // Entrance's stand-in names no image; give a door one.
+    // Entrance's stand-in names no image; the door's image gets a frame.
     auto frame = std::make_shared<Bitmap>(64, 48, 0xFF00FF00u);
     frame->setPixel(16, 16, 0xFFFF0000u);  // top-left of the copied square
     pack->frameBitmap = frame;
-    pack->addImage("", 1, 64, 48);  // stand-ins have an empty file name
+    pack->addImage("door0001", 1, 64, 48);
     auto palette = Sprites::createPalette({0, 12, 49}, 3);
     EXPECT_EQ(palette->getPixel(0, 0), 0xFF000000u);        // zero entry: fill colour
     EXPECT_EQ(palette->getPixel(33, 0), 0xFFFF0000u);       // the square's corner

@@ -25,48 +25,10 @@
 
 #include "Generator.h"
 #include "Placeholder.h"
+#include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
 namespace {
-
-// How a bone moves in every animation; the amount is degrees for Sway and
-// units for the others. Each animation scales and mirrors it differently.
-enum class Motion { Still, Sway, Bob, Drift, Pulse };
-
-struct BoneSpec {
-    std::string name;
-    std::string parent;  // "" = root
-    double x = 0, y = 0;
-    Motion motion = Motion::Sway;
-    double amount = 10;
-};
-
-struct PartSpec {
-    std::string slot;
-    std::string bone;
-    // The first is shown in the setup pose; every one is drawn like the first.
-    std::vector<std::string> attachments;
-    std::uint32_t rgb = 0x808080;
-    double width = 64, height = 64;  // drawn size
-    double x = 0, y = 0;             // centre, in the bone's space
-    std::string label;               // "" = the first attachment's name
-};
-
-struct AnimationSpec {
-    std::string name;
-    double duration = 1.0;
-    // Each fired once, spread over the animation.
-    std::vector<std::string> events = {};
-};
-
-struct SkeletonSpec {
-    std::string name;
-    double width = 0, height = 0;
-    std::vector<BoneSpec> bones = {};
-    std::vector<PartSpec> parts = {};
-    std::vector<std::string> skins = {};
-    std::vector<AnimationSpec> animations = {};
-};
 
 // The largest side of an attachment's picture on the page, in pixels; bigger
 // parts are drawn stretched.
@@ -172,7 +134,7 @@ std::vector<SkeletonSpec> skeletons() {
                       {"head", "head", {"head"}, 0xF2C9A0, 70, 60, 0, 30, "head"},
                       {"playerHat", "head", {"Hat0001"}, 0x7A2E1F, 76, 26, 0, 70, "hat"},
                       {"playerWeapon", "hand", {"Weapon0001"}, 0xC9CED6, 110, 16, 55, 0, "sword"}},
-            .animations = {{"idle", 1.2}, {"run", 0.6}, {"world_enter", 1.0}, {"pickup", 2.0}},
+            .animations = {{"idle", 1.2}, {"run", 0.6}, {"world_enter", 1.0}, {"pickup", 2.0}, {"switchbolt_turn", 1.5}},
         };
     };
     list.push_back(player("player", 0x3F7FBF));
@@ -201,8 +163,10 @@ std::string quoted(const std::string& text) {
 
 std::uint32_t tint(std::uint32_t rgb, int skin) {
     if (skin == 0) return rgb;
-    // Each further skin turns the colour's channels round once more.
-    for (int i = 0; i < skin; ++i) rgb = ((rgb & 0xFFFF) << 8) | (rgb >> 16);
+    // Each further skin turns the colour's channels round once more; from
+    // the third on the channels are also shifted, so up to five skins differ.
+    for (int i = 0; i < skin % 3; ++i) rgb = ((rgb & 0xFFFF) << 8) | (rgb >> 16);
+    if (skin >= 3) rgb ^= 0x606060;
     return rgb;
 }
 
@@ -426,3 +390,5 @@ void generate(const std::string& outputRoot) {
 Generator skeletonsGenerator("skeletons", generate);
 
 }  // namespace
+
+void writePlaceholderSkeleton(const SkeletonSpec& spec, const std::string& folder) { writeSkeleton(spec, folder); }
