@@ -6,6 +6,7 @@
 #include "effects/Anim.h"
 #include "effects/ControlInstruction.h"
 #include "levelobjects/GrapplePoint.h"
+#include "levelobjects/MovingPlatform.h"
 #include "levelobjects/Trampoline.h"
 #include "levelobjects/TraversalTestSupport.h"
 #include "levelobjects/Vine.h"
@@ -305,6 +306,38 @@ TEST_F(TraversalTest, GrapplePointPopsPromptsAndAppears) {
     EXPECT_EQ(hidden->alpha, 1);
     Sprites::clear(hidden->index);
     EXPECT_EQ(GrapplePoint::grapplePoints.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// With every slot taken, a pulley gets no rope and a vine no handle: they
+// catch nobody and do not fail; a moving platform runs without its rail.
+TEST_F(TraversalTest, AFullObjectTableLeavesRopesWithoutCatching) {
+    auto near = place<ZipLine>(2, 3);
+    auto far = place<ZipLine>(10, 3);
+    near->linkages = {far};
+    auto platform = place<MovingPlatform>(2, 8);
+    platform->linkages = {marker(platform->x + 240, platform->y + 19)};
+    auto p = addPlayer(500, near->y + Player::zipDistance);
+    p->vy = 5;
+    p->state = Sprites::STATE_JUMPING;
+    while (Sprites::add(std::make_shared<GameObject>())) {
+    }
+    auto vine = std::make_shared<Vine>();
+    vine->x = 500;
+    vine->y = near->y + 150;
+    vine->start();
+    EXPECT_EQ(vine->target, nullptr);
+    near->update();
+    EXPECT_EQ(near->track, nullptr);
+    EXPECT_EQ(near->target, far);
+    for (int i = 0; i < 100; ++i) vine->update();
+    EXPECT_EQ(p->state, Sprites::STATE_JUMPING);
+    const Float startX = platform->x;
+    platform->update();
+    EXPECT_GT(platform->x, startX);
 }
 
 }  // namespace
