@@ -2,8 +2,17 @@
 
 #include "world/GameObject.h"
 
-// A conveyor belt (stand-in: carries its type id only).
+// A one-tile strip of belt on the ground. Every frame it sets the push
+// (`conveyorX`) of each hittable body standing on it; the movement step turns
+// the push into motion and lets it linger after the body leaves. Its
+// direction comes from the cell's direction flag (1 left, 2 right).
 class ConveyorBelt : public GameObject {
 public:
     ConveyorBelt();
+
+    // The signed push in pixels per frame: facing x "Speed".
+    Float speed = 0;
+
+    void start() override;
+    void update() override;
 };

@@ -6,10 +6,14 @@
 #include "app/Controller.h"
 #include "app/Game.h"
 #include "app/Main.h"
+#include "levelobjects/GrapplePoint.h"
+#include "levelobjects/Vine.h"
+#include "levelobjects/ZipTrack.h"
 #include "platform/DisplayObject.h"
 #include "world/LevelStatics.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/Utils.h"
 
 std::vector<std::shared_ptr<Player>> Player::players;
 
@@ -22,6 +26,8 @@ constexpr Int EXIT_FRAMES = 45;
 constexpr Float FALL_MARGIN = 240;
 constexpr Int RESTART_FRAMES = 60;
 constexpr Int ACTIVATE_SWITCH_FRAMES = 92;
+constexpr Float GRAPPLE_RANGE = 450;
+constexpr Float ZIP_SPEED = 18;
 }  // namespace
 
 Player::Player(std::string skeleton, std::shared_ptr<Controller> controller, Int team,
@@ -49,12 +55,26 @@ void Player::start() {
 }
 
 void Player::changeState(Int newState, bool option) {
+    if (state == Sprites::STATE_ZIP_LINE && newState != Sprites::STATE_ZIP_LINE && zipTrack) {
+        zipTrack->giveTarget(nullptr);
+        zipTrack = nullptr;
+    }
+    visible = true;
+    canBeHit = true;
     GameObject::changeState(newState, option);
     timer = 0;
+    if (newState == Sprites::STATE_JUMPING) vy = JUMP_SPEED;
+    if (newState == Sprites::STATE_ZIP_LINE) target_vx = target_vy = 0;
+    if (newState == Sprites::STATE_SWING) {
+        swingLength = Utils::distanceBetweenPoints(x, y - height / 2, targetX, targetY);
+        swingDelay = 20;
+    }
 }
 
 void Player::update() {
     activating = false;
+    if (vineDelay > 0) vineDelay -= 1;
+    if (swingDelay > 0 && state != Sprites::STATE_SWING) swingDelay -= 1;
     GameObject::update();
     // The box has no image, so its frame box is its collision box.
     frameWidth = BOX_WIDTH;
@@ -68,7 +88,17 @@ void Player::update() {
         case Sprites::STATE_IDLE:
         case Sprites::STATE_MOVING:
         case Sprites::STATE_JUMPING:
+        case Sprites::STATE_WALL_JUMP:
             control();
+            break;
+        case Sprites::STATE_ZIP_LINE:
+            updateZipLine();
+            break;
+        case Sprites::STATE_VINE:
+            updateVine();
+            break;
+        case Sprites::STATE_SWING:
+            updateSwing();
             break;
         case Sprites::STATE_ACTIVATE_SWITCH:
             vx = (targetX - x) / 5;
@@ -100,6 +130,108 @@ void Player::update() {
             break;
         default:
             break;
+    }
+}
+
+void Player::updateZipLine() {
+    if (!target) {
+        changeState(Sprites::STATE_JUMPING);
+        return;
+    }
+    aim = Utils::angleBetweenPoints(x, y - zipDistance, target->x, target->y);
+    target_vx += (ZIP_SPEED - target_vx) / 5;
+    target_vy += (ZIP_SPEED - target_vy) / 5;
+    vx = -std::cos(aim) * target_vx;
+    vy = -std::sin(aim) * target_vy;
+    Sprites::move(this);
+    const bool jump = controller && controller->A_DOWN;
+    if (!jump) jumpReleased = true;
+    if (Utils::distanceBetweenPoints(x, y - zipDistance, target->x, target->y) < 40 || (jump && jumpReleased)) {
+        jumpReleased = !jump;
+        changeState(Sprites::STATE_JUMPING);
+    } else if (Sprites::onGround(this)) {
+        changeState(Sprites::STATE_IDLE);
+    }
+}
+
+void Player::updateVine() {
+    if (!vine) {
+        changeState(Sprites::STATE_JUMPING);
+        return;
+    }
+    x = vine->x + std::cos(vine->angle) * vine->dist;
+    y = vine->y + std::sin(vine->angle) * vine->dist + height / 2;
+    vx = vy = 0;
+    const bool jump = controller && controller->A_DOWN;
+    if (!jump) jumpReleased = true;
+    if (!jump || !jumpReleased) return;
+    vineDelay = 30;
+    vine->dist = 280;
+    jumpReleased = false;
+    const bool swingingRight = vine->target && vine->target->x > vine->prevPosition.x;
+    const Float angle = swingingRight ? Utils::DEGREES_315 : Utils::DEGREES_225;
+    changeState(Sprites::STATE_WALL_JUMP);
+    vx = std::cos(angle) * 20;
+    vy = std::sin(angle) * 20;
+    vine = nullptr;
+}
+
+void Player::canGrapple() {
+    if (swingDelay > 0) return;
+    closestGrapple = nullptr;
+    for (const auto& point : GrapplePoint::grapplePoints) {
+        bool chosen = false;
+        for (const auto& p : players) chosen = chosen || (p && p->closestGrapple == point);
+        if (point && !chosen) point->state = Sprites::STATE_OFF;
+    }
+    Float range = GRAPPLE_RANGE;
+    const Float cy = y - height / 2;
+    for (const auto& point : GrapplePoint::grapplePoints) {
+        if (!point || !point->visible) continue;
+        if (facing == 1 ? point->x <= x : point->x >= x) continue;
+        const Float d = Utils::distanceBetweenPoints(x, cy, point->x, point->y);
+        if (d >= range || !Map::canSeePoint(x, cy, point->x, point->y)) continue;
+        closestGrapple = point;
+        range = d;
+    }
+    if (!closestGrapple) return;
+    closestGrapple->state = Sprites::STATE_ON;
+    if (state != Sprites::STATE_SWING && grounded < 1 && activating) {
+        targetX = closestGrapple->x;
+        targetY = closestGrapple->y;
+        changeState(Sprites::STATE_SWING);
+    }
+}
+
+void Player::updateSwing() {
+    // A pendulum on a rope of fixed length from the point to the middle of
+    // the box; the arrows pump it, the jump lets go.
+    Float dir = 0;
+    bool jump = false;
+    if (controller) {
+        if (controller->D_LEFT || controller->LEFT_ANALOG.x < -0.3) dir -= 1;
+        if (controller->D_RIGHT || controller->LEFT_ANALOG.x > 0.3) dir += 1;
+        jump = controller->A_DOWN;
+    }
+    if (dir != 0) facing = dir > 0 ? 1 : -1;
+    vx += dir * 0.3;
+    vy = std::min(vy + weight, MAX_FALL);
+    Float nx = x + vx, ny = y - height / 2 + vy;
+    const Float d = Utils::distanceBetweenPoints(nx, ny, targetX, targetY);
+    if (d > swingLength && d > 0) {
+        nx = targetX + (nx - targetX) * swingLength / d;
+        ny = targetY + (ny - targetY) * swingLength / d;
+    }
+    vx = nx - x;
+    vy = ny - (y - height / 2);
+    Sprites::move(this);
+    if (!jump) jumpReleased = true;
+    if ((jump && jumpReleased) || Sprites::onGround(this)) {
+        jumpReleased = !jump;
+        const Float keepVx = vx;
+        changeState(jump ? Sprites::STATE_JUMPING : Sprites::STATE_IDLE);
+        vx = keepVx;
+        swingDelay = 20;
     }
 }
 
@@ -145,6 +277,8 @@ void Player::control() {
     vx += (dir * RUN_SPEED - vx) / 4;
     if (std::abs(vx) < 0.05) vx = 0;
 
+    canGrapple();
+    if (state == Sprites::STATE_SWING) return;
     grounded = Sprites::onGround(this) ? 1 : 0;
     if (!jump) jumpReleased = true;
     if (jump && jumpReleased && grounded > 0) {
@@ -152,7 +286,7 @@ void Player::control() {
         jumpReleased = false;
     }
     vy = std::min(vy + weight, MAX_FALL);
-    Sprites::move(this);
+    Sprites::move(this, 1);
     grounded = Sprites::onGround(this) && vy >= 0 ? 1 : 0;
     state = grounded > 0 ? (vx != 0 ? Sprites::STATE_MOVING : Sprites::STATE_IDLE) : Sprites::STATE_JUMPING;
 

@@ -7,14 +7,19 @@
 #include "world/GameObject.h"
 
 class Controller;
+class GrapplePoint;
 class HUD;
 class PlayerProfile;
+class Vine;
+class ZipTrack;
 
 // The player character (stand-in: a box that its controller walks and makes
 // jump, with tile collision through the world's movement step; in towns it
 // walks across the ground plane. It has the states and fields the level
 // flow reads and writes, and pulls levers: STATE_ACTIVATE_SWITCH steers it
-// to targetX for 92 frames).
+// to targetX for 92 frames. It rides platforms, slides along zip lines,
+// hangs from vines, swings from grapple points and sits still while
+// STATE_INACTIVE).
 class Player : public GameObject {
 public:
     // Drawn by no layer pass: the level screen draws each player itself.
@@ -51,6 +56,18 @@ public:
     // The activate control (up, or the right shoulder) must be let go
     // between uses; `activating` is true in the frame it is pressed.
     bool activateReleased = true;
+    // The height of the hands above the feet, where ropes are caught.
+    static inline Int zipDistance = 120;
+    // The zip-line rope ridden, the vine hung from, the grapple point chosen.
+    std::shared_ptr<ZipTrack> zipTrack;
+    std::shared_ptr<Vine> vine;
+    std::shared_ptr<GrapplePoint> closestGrapple;
+    // Frames in which no vine may catch the player, and no grapple search runs.
+    Int vineDelay = 0;
+    Int swingDelay = 0;
+    Float aim = 0;
+    // The rope length of a grapple swing.
+    Float swingLength = 0;
 
     void start() override;
     void update() override;
@@ -58,8 +75,15 @@ public:
     void clear() override;
     void draw(Float r = 1, Float g = 1, Float b = 1) override;
 
+    // The grapple search: marks the nearest usable grapple point in front and
+    // swings to it when the player activates in the air.
+    void canGrapple();
+
 private:
     void control();
+    void updateZipLine();
+    void updateVine();
+    void updateSwing();
     // Towns: the arrows walk the box across the ground plane (x and depth z).
     void walkTopDown();
 };

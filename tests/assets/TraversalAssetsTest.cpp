@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/Files.h"
+#include "platform/Trace.h"
+#include "skeletal/runtime/Rig.h"
+#include "world/GameObject.h"
+
+namespace {
+
+// The images the platforms, ropes, launchers and the camera draw, with their
+// frame strips, and the training dummy's skeleton with its four animations.
+TEST(TraversalAssetsTest, ImagesAndTheDummySkeletonExist) {
+    const std::string folder = Files::assetRoot() + "art/sprites/generic/";
+    for (const char* file :
+         {"Platform_centred.png", "PlatformEnd_centred.png", "MovingPlatform_centred.png", "saw_track_centred.png",
+          "saw_track_joint_centred.png", "timeBlock_centred.png", "ConveyorBelt0001_3x1.png", "ZipLine_centred.png",
+          "VineBase_centred.png", "VineGrab_centred.png", "Vine_centred.png", "Trampoline_centred.png",
+          "GrapplePoint0001_2x1_centred.png", "toaster0001_2x1_centred.png", "slime_0001_centred.png",
+          "Rig_centred.png", "camera0001_2x1_centred.png", "camera_light_centred.png",
+          "camera_light_active_centred.png", "camera_light_good_centred.png",
+          "BombSparkParticle_14x1_centred.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder + file)) << file;
+    }
+    ASSERT_TRUE(Assets::init());
+    Trace::setSink([](const std::string&) {});
+    auto owner = std::make_shared<GameObject>();
+    auto rig = std::make_shared<Rig>("testdummies", owner, 1.0, "animation");
+    for (const char* name : {"animation", "animation2", "animation3", "smacked"})
+        EXPECT_TRUE(rig->hasAnimation(name)) << name;
+    rig->clear(true);
+    Trace::setSink(nullptr);
+}
+
+}  // namespace
