@@ -47,6 +47,8 @@ public:
     bool jumpReleased = true;
     // Set once a fall out of the level has asked for a restart.
     bool fellOut = false;
+    // The other player in two-player mode.
+    std::shared_ptr<Player> otherPlayer;
 
     void start() override;
     void update() override;

@@ -25,48 +25,10 @@
 
 #include "Generator.h"
 #include "Placeholder.h"
+#include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
 namespace {
-
-// How a bone moves in every animation; the amount is degrees for Sway and
-// units for the others. Each animation scales and mirrors it differently.
-enum class Motion { Still, Sway, Bob, Drift, Pulse };
-
-struct BoneSpec {
-    std::string name;
-    std::string parent;  // "" = root
-    double x = 0, y = 0;
-    Motion motion = Motion::Sway;
-    double amount = 10;
-};
-
-struct PartSpec {
-    std::string slot;
-    std::string bone;
-    // The first is shown in the setup pose; every one is drawn like the first.
-    std::vector<std::string> attachments;
-    std::uint32_t rgb = 0x808080;
-    double width = 64, height = 64;  // drawn size
-    double x = 0, y = 0;             // centre, in the bone's space
-    std::string label;               // "" = the first attachment's name
-};
-
-struct AnimationSpec {
-    std::string name;
-    double duration = 1.0;
-    // Each fired once, spread over the animation.
-    std::vector<std::string> events = {};
-};
-
-struct SkeletonSpec {
-    std::string name;
-    double width = 0, height = 0;
-    std::vector<BoneSpec> bones = {};
-    std::vector<PartSpec> parts = {};
-    std::vector<std::string> skins = {};
-    std::vector<AnimationSpec> animations = {};
-};
 
 // The largest side of an attachment's picture on the page, in pixels; bigger
 // parts are drawn stretched.
@@ -407,3 +369,5 @@ void generate(const std::string& outputRoot) {
 Generator skeletonsGenerator("skeletons", generate);
 
 }  // namespace
+
+void writePlaceholderSkeleton(const SkeletonSpec& spec, const std::string& folder) { writeSkeleton(spec, folder); }
