@@ -8,6 +8,7 @@
 #include "app/Controller.h"
 #include "app/Controls.h"
 #include "app/Game.h"
+#include "graphics/BitmapFont.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
 #include "player/Player.h"
@@ -21,6 +22,7 @@
 class DialogueTest : public WorldTest {
 protected:
     std::shared_ptr<Player> player;
+    std::shared_ptr<RecordingPack> overlay;
 
     void SetUp() override {
         WorldTest::SetUp();
@@ -28,9 +30,15 @@ protected:
         pack->addImage("exclamation_mark", 7, 30, 70);
         pack->addImage("confetti0001", 20, 14, 22);
         Tilesheets::endoflevel = nullptr;
-        Tilesheets::overlay = nullptr;
+        overlay = std::make_shared<RecordingPack>();
+        overlay->addImage("OptionWheelBG", 3, 640, 260);
+        overlay->addImage("OptionWheel", 4, 40, 40);
+        Tilesheets::overlay = overlay;
+        // The wheel's font on a pack of its own: the recording pack holds no
+        // glyphs.
+        OptionWheel::font = std::make_shared<BitmapFont>("conversationfont",
+                                                         std::make_shared<TexturePack>(std::vector<std::string>{}));
         Conversation::font = nullptr;
-        OptionWheel::font = nullptr;
         Conversation::inConversation = false;
         OptionWheel::inOptionWheel = false;
         Game::conversation = std::make_shared<Conversation>();
@@ -46,6 +54,8 @@ protected:
     void TearDown() override {
         Game::clearAll();
         Game::conversation = nullptr;
+        Tilesheets::overlay = nullptr;
+        OptionWheel::font = nullptr;
         player = nullptr;
         for (auto& c : Controls::controllers) c = std::make_shared<Controller>();
         Map::place = 1;
