@@ -373,12 +373,13 @@ void Game::clearAll() {
     slowMo = 0;
     tintingRed = false;
     tintRedDuration = 0;
+    // First, so the overlays its end callback makes are dropped below.
+    if (conversation && Conversation::inConversation) conversation->end();
     dropOverlay(bossHUD);
     dropOverlay(questComplete);
     dropOverlay(pauseMenu);
     dropOverlay(ransomNote);
     dropOverlay(endoflevel);
-    if (conversation && Conversation::inConversation) conversation->end();
     dropOverlay(optionwheel);
     dropOverlay(levelup);
     player1HUD = nullptr;
@@ -391,9 +392,10 @@ void Game::reset() {
     sleep = 0;
     resetTimer = 0;
     exitTimer = 0;
+    // First, so the overlays its end callback makes are dropped below.
+    if (conversation && Conversation::inConversation) conversation->end();
     dropOverlay(bossHUD);
     dropOverlay(endoflevel);
-    if (conversation && Conversation::inConversation) conversation->end();
     dropOverlay(ransomNote);
     dropOverlay(questComplete);
     dropOverlay(pauseMenu);
@@ -545,8 +547,11 @@ void Game::updateOverlays() {
     updateOverlay(pauseMenu);
     updateOverlay(questComplete);
     if (optionwheel) {
-        optionwheel->update();
-        if (optionwheel && optionwheel->clearMe) optionwheel = nullptr;
+        // The wheel's answer callback may replace it with a new wheel while
+        // its update runs.
+        auto wheel = optionwheel;
+        wheel->update();
+        if (wheel->clearMe && optionwheel == wheel) optionwheel = nullptr;
     }
     updateOverlay(placeName);
     updateOverlay(progressBar);

@@ -68,6 +68,8 @@ public:
     Float aim = 0;
     // The rope length of a grapple swing.
     Float swingLength = 0;
+    // The other player in two-player mode.
+    std::shared_ptr<Player> otherPlayer;
 
     void start() override;
     void update() override;

@@ -1,9 +1,91 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-// A character (stand-in: carries its type id only).
-class NPC : public GameObject {
+#include "quests/NPCTalk.h"
+
+class ControlInstruction;
+
+// A visible talking character (level type 26) drawn by a skeleton: it turns
+// to face the main player, floats a bobbing exclamation mark while its script
+// has something to say, shows the talk prompt in range and starts its
+// conversation on the talk button. A few characters behave specially by
+// place and skeleton (specialCasePreStart, specialCases, specialUpdate) and
+// answer the callbacks their scripts name.
+class NPC : public NPCTalk {
 public:
+    // Range of the talk prompt (x, z, y; strict) and of walking away after a
+    // conversation (x, z), in towns and in side-view levels.
+    static constexpr Float TOWN_TALK_X = 250, TOWN_TALK_Z = 175, TOWN_TALK_Y = 175;
+    static constexpr Float LEVEL_TALK_X = 150, LEVEL_TALK_Z = 75, LEVEL_TALK_Y = 75;
+    static constexpr Float TOWN_LEAVE_X = 220, TOWN_LEAVE_Z = 180;
+    static constexpr Float LEVEL_LEAVE_X = 200, LEVEL_LEAVE_Z = 100;
+    // Frames spent facing away before the character turns.
+    static constexpr Int TURN_FRAMES = 15;
+    // The potion fox hands over its potion on this frame of "givepotion".
+    static constexpr Int POTION_FRAME = 150;
+
+    // Every started character, in start order.
+    static std::vector<std::shared_ptr<NPC>> NPCs;
+    // The first started character of exactly that name, or null.
+    static std::shared_ptr<NPC> getNPCByName(const std::string& name);
+
     NPC();
+
+    bool facePlayer = true;
+    bool flip = false;
+    Int conversationX = 160;
+    bool whaleHat = false;
+    Int whaleHatCount = 0;
+    bool showInstruction = false;
+    std::shared_ptr<ControlInstruction> controlinstruction;
+    bool doSpecialCases = false;
+    bool reParseAfterConversation = false;
+    Int specialTimer = 0;
+    Int IMAGE_EXCLAMATION_MARK = 0;
+    Float alphaExclamationMark = 0;
+    Float bounceExclamationMark = 0;
+    Int turnTimer = 0;
+
+    void clear() override;
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
+    void NPCStart() override;
+    void updateThis() override;
+    CallBack findCallBack(const std::string& name) override;
+
+    virtual void specialCasePreStart();
+    virtual void specialCases();
+    virtual void specialUpdate();
+    virtual void foxMakePotion();
+    virtual void readRansomNote();
+    virtual void pirateladyToFollow();
+    virtual void farmerToChicken();
+    virtual void giveMrBRubies();
+    virtual void goToWastelandsBoss();
+    virtual void oldManLookAtMagazines();
+    virtual void giveOldManMagazine();
+    virtual void giveBikini();
+    virtual void intimidatePersuade();
+    virtual void persuadeChoices();
+    virtual void chanceToPersuade();
+    virtual void chanceToIntimidate();
+    virtual void chanceToPurchase();
+    virtual void purchaseInfo();
+    virtual void parseAndSpeak();
+    virtual void testCallback();
+    virtual void startConversation();
+
+    // The property's value, or "" when absent.
+    std::string property(const std::string& key) const;
+
+private:
+    void updateFacing();
+    void updateTalk();
+    void updatePrompt();
+    void playIfIdle(const std::string& animation, bool loop);
+    // Opening conversations of the rock dad and Mr B: the players stand at
+    // the path nodes "p1" and "p2" instead of walking.
+    void placePlayersAtNodes();
 };

@@ -1,5 +1,144 @@
 #include "quests/OptionWheel.h"
 
+#include <cmath>
+
+#include "app/Controller.h"
+#include "app/Game.h"
+#include "app/Main.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "player/Player.h"
+#include "quests/Quests.h"
+#include "world/Sprites.h"
 
 std::shared_ptr<BitmapFont> OptionWheel::font;
+bool OptionWheel::inOptionWheel = false;
+
+OptionWheel::OptionWheel(std::string text, std::string option1String, std::string option2String,
+                         std::string variable, Int option1Consequence, Int option2Consequence,
+                         CallBack option1callBack, CallBack option2callBack)
+    : text(std::move(text)),
+      option1String(std::move(option1String)),
+      option2String(std::move(option2String)),
+      variable(std::move(variable)),
+      option1Consequence(option1Consequence),
+      option2Consequence(option2Consequence),
+      option1callBack(std::move(option1callBack)),
+      option2callBack(std::move(option2callBack)) {
+    const auto& pack = Tilesheets::overlay;
+    if (!font && pack) font = std::make_shared<BitmapFont>("conversationfont", pack);
+    IMAGE_BACKGROUND = pack ? pack->getIndex("OptionWheelBG") : -1;
+    IMAGE_ARROW = pack ? pack->getIndex("OptionWheel") : -1;
+    height = pack ? pack->getData(IMAGE_BACKGROUND, 3) : 0;
+    targetY = static_cast<Int>(std::ceil(static_cast<Float>(Main::STAGE_VCENTRE)));
+    y = targetY - Main::STAGE_HEIGHT;
+    player = Player::players.empty() ? nullptr : Player::players.front();
+    inOptionWheel = true;
+}
+
+void OptionWheel::update() {
+    x = Main::STAGE_HCENTRE;
+    if (!player) {
+        player = Player::players.empty() ? nullptr : Player::players.front();
+        return;
+    }
+    for (const auto& p : Player::players) {
+        if (p->state != Sprites::STATE_RECOVER && p->state != Sprites::STATE_ENTER_TOWN) {
+            p->changeState(Sprites::STATE_IN_CONVERSATION);
+        }
+    }
+    const bool down = player->controller && player->controller->A_DOWN;
+    if (!down) buttonRelease = true;
+
+    if (complete) {
+        y += (targetY - y) / 7;
+        if (y < -height) {
+            // Flagged first: the callback may open a new wheel in its place.
+            clearMe = true;
+            end();
+        }
+        return;
+    }
+    if (timer <= WAIT_FRAMES) {
+        timer += 1;
+        return;
+    }
+    y += (targetY - y) / 7;
+    const Int before = timer++;
+    if (before < SLIDE_FRAMES) return;
+    if (textPosition < static_cast<Int>(text.size()) - 1) textPosition += 1;
+    if (before < TYPING_FRAMES) return;
+
+    steer();
+    springs();
+    optionAlpha = std::min(1.0, optionAlpha + 0.05);
+    if (down && buttonRelease && choice != 0) confirm();
+}
+
+void OptionWheel::steer() {
+    const auto& c = *player->controller;
+    if (c.D_LEFT || c.LEFT_ANALOG.x < -STICK_THRESHOLD) {
+        choice = -1;
+    } else if (c.D_RIGHT || c.LEFT_ANALOG.x > STICK_THRESHOLD) {
+        choice = 1;
+    }
+    if (choice == -1) {
+        leftScaleTarget = 1.2;
+        rightScaleTarget = 1;
+    } else if (choice == 1) {
+        leftScaleTarget = 1;
+        rightScaleTarget = 1.2;
+    }
+}
+
+void OptionWheel::springs() {
+    leftSpeed = ((leftScaleTarget - leftScale) * 0.1 + leftSpeed) * 0.8;
+    leftScale += leftSpeed;
+    rightSpeed = ((rightScaleTarget - rightScale) * 0.1 + rightSpeed) * 0.8;
+    rightScale += rightSpeed;
+}
+
+void OptionWheel::confirm() {
+    buttonRelease = false;
+    Game::shakeScreen(5, 0.1);
+    targetY = -2 * height;
+    complete = true;
+    timer = 0;
+    player->controller->A_DOWN = false;
+    Quests::setByName(variable, choice == -1 ? option1Consequence : option2Consequence);
+}
+
+void OptionWheel::end() {
+    inOptionWheel = false;
+    for (const auto& p : Player::players) p->changeState(Sprites::STATE_IDLE);
+    // Copies: the callback may replace this wheel and drop it.
+    CallBack run = choice == -1 ? option1callBack : (choice == 1 ? option2callBack : nullptr);
+    if (run) run();
+}
+
+void OptionWheel::clear() { inOptionWheel = false; }
+
+void OptionWheel::draw(Float, Float, Float) {
+    const auto& pack = Tilesheets::overlay;
+    if (!pack) return;
+    pack->draw(IMAGE_BACKGROUND, x, y, 48, false, 1, 0.001);
+    pack->draw(IMAGE_ARROW, x - 30 * leftScale, y + 50, 48, false, 1, 0.001, -leftScale, leftScale);
+    pack->draw(IMAGE_ARROW, x + 30 * rightScale, y + 50, 48, false, 1, 0.001, rightScale, rightScale);
+    if (font) {
+        if (font->getWidth(text) <= maxWidth) {
+            font->draw(text, x, y - 50, 48, 1, 0.001);
+        } else {
+            const std::string first = font->maxWidth(text, maxWidth);
+            const Int length = static_cast<Int>(first.size());
+            font->draw(first, x, y - 80, 48, 1, 0.001, 1, 1, 1, 1, 1, maxWidth, textPosition);
+            if (textPosition >= length) {
+                font->draw(text.substr(first.size()), x, y - 40, 48, 1, 0.001, 1, 1, 1, 1, 1, maxWidth,
+                           textPosition - length);
+            }
+        }
+        font->draw(option1String, x - 80, y + 50 - (leftScale - 1) * 20, 34, optionAlpha, 0.001);
+        font->draw(option2String, x + 80, y + 50 - (rightScale - 1) * 20, 40, optionAlpha, 0.001);
+    }
+    pack->drawTileData(Main::HUD_CANVAS);
+}

@@ -1,16 +1,81 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/Overlay.h"
 
 class BitmapFont;
+class Player;
 
-// The two-answer choice wheel of a dialogue (stand-in: shows nothing).
+// The two-answer choice wheel at the end of a conversation: a panel slides
+// down, the question types itself out, two answers pop out left and right,
+// the first player steers and confirms with A; the answer's value goes into
+// the named quest value at once, the panel slides away and the answer's
+// callback runs. Held in Game::optionwheel, which drops it once clearMe is set.
 class OptionWheel : public Overlay {
 public:
+    using CallBack = std::function<void()>;
+
+    // Updates spent off screen before the panel moves.
+    static constexpr Int WAIT_FRAMES = 5;
+    // Typing starts after this many updates, steering after TYPING_FRAMES.
+    static constexpr Int SLIDE_FRAMES = 15;
+    static constexpr Int TYPING_FRAMES = 40;
+    static constexpr Float STICK_THRESHOLD = 0.2;
+    static constexpr Int MAX_WIDTH = 300;
+
+    // The wheels' font on the overlay pack; the pack registry drops it with
+    // that pack.
     static std::shared_ptr<BitmapFont> font;
-    // True when the wheel has finished; the level screen then drops it
-    // without calling clear.
+    // True while a wheel is open: characters offer no prompt.
+    static bool inOptionWheel;
+
+    OptionWheel(std::string text, std::string option1String, std::string option2String, std::string variable,
+                Int option1Consequence, Int option2Consequence, CallBack option1callBack, CallBack option2callBack);
+
+    Float x = 0;
+    Float y = 0;
+    Int timer = 0;
+    Int IMAGE_BACKGROUND = -1;
+    Int IMAGE_ARROW = -1;
+    std::string text;
+    std::string option1String;
+    std::string option2String;
+    std::string variable;
+    Int option1Consequence = 0;
+    Int option2Consequence = 0;
+    Int targetY = 0;
+    Int height = 0;
+    CallBack option1callBack;
+    CallBack option2callBack;
+    bool buttonRelease = false;
+    Int choice = 0;
+    Float rightScaleTarget = 1;
+    Float rightScale = 0.01;
+    Float rightSpeed = 0;
+    Float leftScaleTarget = 1;
+    Float leftScale = 0.01;
+    Float leftSpeed = 0;
+    Float optionAlpha = 0;
+    std::shared_ptr<Player> player;
+    Int textPosition = 0;
+    bool complete = false;
+    // The wheel has closed; the level screen drops it.
     bool clearMe = false;
+    Int maxWidth = MAX_WIDTH;
+
+    // The panel has left: players released, the chosen answer's callback.
+    virtual void end();
+    // A wheel dropped with the level lowers inOptionWheel, so the next
+    // place's characters talk again.
+    void clear() override;
+    void update() override;
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
+
+private:
+    void steer();
+    void springs();
+    void confirm();
 };

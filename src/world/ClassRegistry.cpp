@@ -99,6 +99,7 @@
 #include "quests/NPC.h"
 #include "quests/NPCTalk.h"
 #include "quests/ShopKeeper.h"
+#include "quests/Town_auto_conversation.h"
 #include "setpieces/QuestAssassinate.h"
 #include "setpieces/QuestRescue.h"
 #include "setpieces/Tutorialfather.h"
@@ -237,6 +238,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<TileDecoration>("TileDecoration"),
         entry<Toaster>("Toaster"),
         entry<TownEntrance>("TownEntrance"),
+        entry<Town_auto_conversation>("Town_auto_conversation"),
         entry<Trampoline>("Trampoline"),
         entry<Tutorialfather>("Tutorialfather"),
         entry<UnderwaterHoop>("UnderwaterHoop"),

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "graphics/BitmapFont.h"
+#include "graphics/TexturePack.h"
+#include "quests/DialogueTestSupport.h"
+#include "skeletal/runtime/Rig.h"
+
+namespace {
+
+class ConversationTest : public DialogueTest {
+protected:
+    std::shared_ptr<Conversation> conversation;
+    std::shared_ptr<GameObject> a, b;
+    int ended = 0;
+
+    void SetUp() override {
+        DialogueTest::SetUp();
+        conversation = Game::conversation;
+        a = std::make_shared<GameObject>();
+        b = std::make_shared<GameObject>();
+        a->x = 300;
+        b->x = 600;
+    }
+
+    void start(std::vector<std::string> lines, std::vector<std::shared_ptr<GameObject>> who,
+               std::optional<std::vector<std::string>> anims = std::nullopt) {
+        conversation->start(lines, who, anims, [this] { ++ended; });
+    }
+
+    // Updates until the box shows "animation" (the intro is over).
+    int runIntro() {
+        int frames = 0;
+        while (conversation->rig && conversation->rig->currentAnimation() == "intro" && frames < 200) {
+            conversation->update();
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(ConversationTest, ALineWaitsOutItsIntroThenAFinishesItAndAgainSteps) {
+    start({"hello there", "bye"}, {a, b});
+    EXPECT_TRUE(Conversation::inConversation);
+    EXPECT_EQ(conversation->position, 0);
+    EXPECT_EQ(Conversation::zoom, 1.1);
+    EXPECT_EQ(Map::cameraTargets, (std::vector<std::shared_ptr<GameObject>>{a}));
+    holdA(true);
+    // No input counts while the intro's first 15 frames run.
+    for (int i = 0; i < Conversation::INTRO_FRAMES; ++i) conversation->update();
+    EXPECT_EQ(conversation->textPosition, 0);
+    EXPECT_EQ(conversation->position, 0);
+    // A held since before: it must be released first.
+    conversation->update();
+    EXPECT_EQ(conversation->textPosition, 1);
+    holdA(false);
+    conversation->update();
+    holdA(true);
+    conversation->update();  // shows the half-typed line whole
+    EXPECT_EQ(conversation->position, 0);
+    EXPECT_GT(conversation->textPosition, 11);
+    conversation->update();  // still held: nothing
+    EXPECT_EQ(conversation->position, 0);
+    holdA(false);
+    conversation->update();
+    holdA(true);
+    conversation->update();
+    EXPECT_EQ(conversation->position, 1);
+    EXPECT_EQ(conversation->textPosition, 0);
+    EXPECT_GE(Conversation::zoom, 1.0);
+    EXPECT_LT(Conversation::zoom, 1.15);
+    EXPECT_EQ(Map::cameraTargets, (std::vector<std::shared_ptr<GameObject>>{b}));
+    // The last line: A finishes it, A again plays the box out with it kept whole.
+    holdA(false);
+    runIntro();
+    holdA(true);
+    conversation->update();
+    holdA(false);
+    conversation->update();
+    holdA(true);
+    conversation->update();
+    EXPECT_EQ(conversation->rig->currentAnimation(), "out");
+    EXPECT_EQ(conversation->position, 1);
+    EXPECT_EQ(conversation->textPosition, 2);
+    int frames = 0;
+    while (Conversation::inConversation && frames++ < 300) conversation->update();
+    EXPECT_FALSE(Conversation::inConversation);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(conversation->rig, nullptr);
+    EXPECT_EQ(conversation->letterBoxTargetY, Conversation::BARS_HIDDEN);
+}
+
+TEST_F(ConversationTest, HeldStartStepsEveryFrameOnceTheIntroAllows) {
+    start({"one", "two", "three"}, {a, a, a});
+    Controls::controllers[0]->START = true;
+    // One line per 16 frames while the intro lasts that long.
+    for (int i = 0; i < Conversation::INTRO_FRAMES; ++i) conversation->update();
+    EXPECT_EQ(conversation->position, 0);
+    conversation->update();
+    EXPECT_EQ(conversation->position, 1);
+    for (int i = 0; i <= Conversation::INTRO_FRAMES; ++i) conversation->update();
+    EXPECT_EQ(conversation->position, 2);
+}
+
+TEST_F(ConversationTest, LetterboxBarsStartShownOnlyUnderTheLevelsOwnBars) {
+    start({"x"}, {a});
+    EXPECT_EQ(conversation->letterBoxY, Conversation::BARS_HIDDEN);
+    conversation->update();
+    EXPECT_DOUBLE_EQ(conversation->letterBoxY, 400 - 400 / 15.0);
+    Game::letterBoxTimer = 5;
+    start({"x"}, {a});
+    EXPECT_EQ(conversation->letterBoxY, 0);
+}
+
+TEST_F(ConversationTest, SpeakersTurnByTheFirstMatchingRow) {
+    auto p = addPlayer(900, 0, 0);
+    auto npc = std::make_shared<NPC>();
+    npc->x = 100;
+    auto flipped = std::make_shared<NPC>();
+    flipped->x = 100;
+    flipped->flip = true;
+    auto still = std::make_shared<NPC>();
+    still->x = 100;
+    still->facePlayer = false;
+    still->facing = 1;
+    auto stubborn = std::make_shared<GameObject>();
+    stubborn->x = 100;
+    stubborn->dontFaceSpeakerInConversation = true;
+    stubborn->facing = -1;
+    a->x = 100;  // a plain object left of the speaker b
+    b->x = 500;
+    start({"speak"}, {b, p, npc, flipped, still, stubborn, a});
+    EXPECT_EQ(p->facing, -1);        // a player faces the speaker
+    EXPECT_EQ(npc->facing, -1);      // a character: the other way round
+    EXPECT_EQ(flipped->facing, 1);   // ... unless its art is flipped
+    EXPECT_EQ(still->facing, 1);     // a character that does not turn
+    EXPECT_EQ(stubborn->facing, -1);
+    EXPECT_EQ(a->facing, -1);        // any other object
+    EXPECT_EQ(b->facing, 1);         // the speaker itself is left alone
+}
+
+TEST_F(ConversationTest, ScriptedAnimationsPlayOnceOrLoopAndNeverOnTheMainPlayer) {
+    auto p = addPlayer(900, 0, 0);
+    p->rig = std::make_shared<Rig>("player", p, 1.0, "idle");
+    auto oldman = std::make_shared<NPC>();
+    oldman->rig = std::make_shared<Rig>("oldman", oldman, 1.0, "animation");
+    oldman->defaultAnimation = "animation";
+    std::optional<std::vector<std::string>> anims = std::vector<std::string>{"pullout[false]", "read", "_"};
+    start({"a", "b", "c"}, {oldman, p, oldman}, anims);
+    EXPECT_EQ(oldman->rig->currentAnimation(), "pullout");
+    EXPECT_EQ(conversation->anims->at(0), "pullout");
+    conversation->step();  // the player speaks: its "read" entry is not played on it
+    EXPECT_EQ(p->rig->currentAnimation(), "idle");
+    EXPECT_EQ(oldman->rig->currentAnimation(), "animation");  // a character that listens idles
+    // A missing entry counts as "_", an unknown animation is traced and skipped.
+    start({"a", "b"}, {oldman, oldman}, std::vector<std::string>{"nosuch"});
+    EXPECT_TRUE(traced("nosuch"));
+    conversation->step();
+    EXPECT_EQ(oldman->rig->currentAnimation(), "animation");
+    p->rig->clear();
+    oldman->rig->clear();
+}
+
+TEST_F(ConversationTest, ALineWithoutASpeakerKeepsTheBoxStill) {
+    start({"one", "two"}, {a, nullptr});
+    conversation->step();
+    const Float x = conversation->x, y = conversation->y;
+    conversation->update();
+    EXPECT_EQ(conversation->x, x);
+    EXPECT_EQ(conversation->y, y);
+}
+
+TEST_F(ConversationTest, ANewStartReplacesTheDialogueWithoutItsCallbackAndEndRestoresTheCamera) {
+    auto p = addPlayer(900, 0, 0);
+    auto other = std::make_shared<GameObject>();
+    Map::cameraTargets = {p, other};
+    start({"one"}, {a});
+    conversation->start({"two"}, {b}, std::nullopt, nullptr);
+    EXPECT_EQ(ended, 0);
+    conversation->end();
+    EXPECT_EQ(ended, 0);
+    Map::cameraTargets = {p, other};
+    start({"three"}, {b});
+    p->changeState(Sprites::STATE_IN_CONVERSATION);
+    conversation->end();
+    EXPECT_EQ(ended, 1);
+    // The list from before the dialogue, with the players moved last.
+    EXPECT_EQ(Map::cameraTargets, (std::vector<std::shared_ptr<GameObject>>{other, p}));
+    EXPECT_EQ(p->state, Sprites::STATE_IDLE);
+}
+
+TEST_F(ConversationTest, ACallbackThatStartsANewDialogueKeepsItsBox) {
+    conversation->start({"first"}, {a}, std::nullopt, [this] { conversation->start({"second"}, {b}, std::nullopt, nullptr); });
+    conversation->end();
+    EXPECT_TRUE(Conversation::inConversation);
+    ASSERT_NE(conversation->rig, nullptr);
+    EXPECT_EQ(conversation->toSay, (std::vector<std::string>{"second"}));
+    conversation->update();
+    EXPECT_TRUE(conversation->rigVisible);
+}
+
+TEST_F(ConversationTest, LongLinesSplitAtTheLastSpaceBeforeTheLimit) {
+    auto packForFont = std::make_shared<TexturePack>(std::vector<std::string>{});
+    BitmapFont font("conversationfont", packForFont);
+    std::string words;
+    while (font.getWidth(words) <= Conversation::MAX_LINE_WIDTH) words += "word ";
+    const std::size_t n = Conversation::splitIndex(font, words);
+    ASSERT_LT(n, words.size());
+    EXPECT_EQ(words[n], ' ');
+    EXPECT_LE(font.getWidth(words.substr(0, n)), Conversation::MAX_LINE_WIDTH);
+    std::string solid(200, 'm');
+    const std::size_t cut = Conversation::splitIndex(font, solid);
+    EXPECT_GT(cut, 0u);
+    EXPECT_LT(cut, solid.size());
+}
+
+}  // namespace

@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include "effects/ControlInstruction.h"
+#include "quests/DialogueTestSupport.h"
+#include "quests/QuestComplete.h"
+#include "quests/QuestRansomNote.h"
+#include "quests/Town_auto_conversation.h"
+#include "skeletal/runtime/Rig.h"
+#include "world/Levels.h"
+
+namespace {
+
+const char* const SIMPLE = R"(<r><a conditions="QUEST_TREEVALE=0" consequence="QUEST_HAT=1"><script text="hello" who="this"/></a></r>)";
+
+class NPCTest : public DialogueTest {
+protected:
+    // A started character with a skeleton, the given properties and script.
+    std::shared_ptr<NPC> character(std::map<std::string, std::string> props, const char* script = SIMPLE,
+                                   Float x = 1000, Float z = 400) {
+        auto npc = std::make_shared<NPC>();
+        for (const auto& [key, value] : props) (*npc->properties)[key] = value;
+        Sprites::add(npc, true, false, x, 0, z);
+        npc->start();
+        // Where the test wants it, whatever start lowered or offset.
+        npc->x = x;
+        npc->y = 0;
+        npc->z = z;
+        npc->XMLData = NPCTalk::parseScript(script, "test");
+        npc->parsed = false;
+        return npc;
+    }
+};
+
+TEST_F(NPCTest, ThePromptRangeIsStrictAndDependsOnTheKindOfPlace) {
+    const struct {
+        Int inTown;
+        Float dx, dz;
+        bool prompt;
+    } cases[] = {
+        {0, 150, 0, false}, {0, 149, 0, true}, {0, 0, 75, false}, {0, 0, 74, true},
+        {1, 250, 0, false}, {1, 249, 0, true}, {1, 0, 175, false}, {1, 0, 174, true},
+    };
+    for (const auto& c : cases) {
+        Map::inTown = c.inTown;
+        auto npc = character({{"Rig", "oldman"}});
+        addPlayer(1000 + c.dx, 0, 400 + c.dz);
+        npc->update();
+        const std::string row = std::to_string(c.inTown) + " " + std::to_string(c.dx) + " " + std::to_string(c.dz);
+        EXPECT_EQ(npc->showInstruction, c.prompt) << row;
+        EXPECT_EQ(npc->controlinstruction != nullptr, c.prompt) << row;
+        EXPECT_EQ(npc->reParseAfterConversation, c.prompt) << row;
+        Sprites::start();
+    }
+}
+
+TEST_F(NPCTest, HoldingATalksAtOnceAndThePromptWaitsUntilThePlayerHasWalkedAway) {
+    Map::inTown = 1;
+    auto npc = character({{"Rig", "oldman"}, {"Name", "old_man"}});
+    addPlayer(1100, 0, 400);
+    holdA(true);
+    npc->update();
+    EXPECT_TRUE(Conversation::inConversation);
+    EXPECT_EQ(npc->state, Sprites::STATE_IN_CONVERSATION);
+    EXPECT_EQ(player->state, Sprites::STATE_PLAYER_TOWN_WALK_TO);
+    EXPECT_EQ(player->targetX, 1160);  // conversationX to the right of the character
+    EXPECT_EQ(player->targetY, 410);
+    EXPECT_EQ(player->facing, -1);
+    Game::conversation->end();
+    EXPECT_EQ(Quests::QUEST_HAT, 1);
+    EXPECT_EQ(npc->state, Sprites::STATE_IDLE);
+    Quests::QUEST_HAT = 0;
+    npc->update();
+    EXPECT_FALSE(Conversation::inConversation);  // target set: no prompt, no talk
+    EXPECT_EQ(npc->target, player);
+    player->x = 1219;
+    npc->update();
+    EXPECT_EQ(npc->target, player);
+    player->x = 1221;
+    npc->update();
+    EXPECT_EQ(npc->target, nullptr);
+    player->x = 1100;
+    npc->update();
+    EXPECT_TRUE(Conversation::inConversation);
+}
+
+TEST_F(NPCTest, NoPromptWhileAWheelIsOpenOrAPlayerEntersTown) {
+    Map::inTown = 1;
+    auto npc = character({{"Rig", "oldman"}});
+    addPlayer(1100, 0, 400);
+    OptionWheel::inOptionWheel = true;
+    npc->update();
+    EXPECT_FALSE(npc->showInstruction);
+    OptionWheel::inOptionWheel = false;
+    player->state = Sprites::STATE_ENTER_TOWN;
+    npc->update();
+    EXPECT_FALSE(npc->showInstruction);
+}
+
+TEST_F(NPCTest, TurningWaitsFifteenFramesThatAddUpAcrossSpells) {
+    Map::inTown = 1;
+    auto npc = character({{"Rig", "oldman"}}, "<r/>");
+    addPlayer(1500, 0, 400);  // right of the character: it wants to face -1
+    npc->facing = 1;
+    for (int i = 0; i < 10; ++i) npc->update();
+    EXPECT_EQ(npc->turnTimer, 10);
+    player->x = 500;  // now it faces the right way: the count is kept
+    for (int i = 0; i < 5; ++i) npc->update();
+    EXPECT_EQ(npc->turnTimer, 10);
+    player->x = 1500;
+    for (int i = 0; i < 5; ++i) npc->update();
+    EXPECT_EQ(npc->facing, 1);
+    npc->update();
+    EXPECT_EQ(npc->facing, -1);
+    EXPECT_EQ(npc->turnTimer, 0);
+}
+
+TEST_F(NPCTest, PropertiesGiveScaleFacingFlipNameAndOffsets) {
+    Map::inTown = 0;
+    EXPECT_EQ((*std::make_shared<NPC>()->properties)["Scale"], "0.6");
+    Map::inTown = 1;
+    EXPECT_EQ((*std::make_shared<NPC>()->properties)["Scale"], "1");
+    auto fixed = character({{"Rig", "oldman"}, {"Always face player[b]", "false"}, {"Flip[b]", "true"},
+                            {"Name", "bob"}, {"X offset", "10"}, {"Z offset", "-5"}});
+    EXPECT_FALSE(fixed->facePlayer);
+    EXPECT_FALSE(fixed->flip);
+    EXPECT_EQ(fixed->facing, -1);
+    auto flipped = character({{"Rig", "oldman"}, {"Flip[b]", "true"}});
+    EXPECT_TRUE(flipped->flip);
+    EXPECT_EQ(NPC::getNPCByName("bob"), fixed);
+    auto invisible = character({{"Name", "ghost"}});
+    EXPECT_FALSE(invisible->visible);
+    EXPECT_EQ(invisible->rig, nullptr);
+    EXPECT_EQ(NPC::getNPCByName("ghost"), invisible);  // still a speaker
+    auto twin = character({{"Name", "bob"}});
+    EXPECT_EQ(NPC::getNPCByName("bob"), fixed);
+    Sprites::clear(fixed->index);
+    EXPECT_EQ(NPC::getNPCByName("bob"), twin);
+}
+
+TEST_F(NPCTest, TheMarkDrawsWheneverAScriptIsChosenEvenHidden) {
+    Map::inTown = 1;
+    auto npc = character({{"Rig", "oldman"}});
+    addPlayer(3000, 0, 400);
+    npc->draw();
+    EXPECT_TRUE(pack->draws.empty());
+    npc->update();
+    npc->update();
+    npc->visible = false;
+    pack->draws.clear();
+    npc->draw();
+    ASSERT_EQ(pack->draws.size(), 1u);
+    EXPECT_EQ(pack->draws[0].index, 7);
+    EXPECT_DOUBLE_EQ(pack->draws[0].alpha, 0.2);
+}
+
+TEST_F(NPCTest, AnEmptyFirstLineAppliesTheConsequencesWithoutADialogue) {
+    Map::inTown = 1;
+    auto npc = character({{"Rig", "oldman"}},
+                         R"(<r><a conditions="QUEST_HAT=0" consequence="QUEST_HAT=3"><script text="" who="this"/></a></r>)");
+    addPlayer(1100, 0, 400);
+    holdA(true);
+    npc->update();
+    EXPECT_FALSE(Conversation::inConversation);
+    EXPECT_EQ(Quests::QUEST_HAT, 3);
+}
+
+TEST_F(NPCTest, TreevaleCharactersFollowTheirQuestValues) {
+    Map::place = 901;
+    Map::inTown = 1;
+    const struct {
+        const char* rig;
+        Int oldman, farmer;
+        const char* animation;
+        bool facePlayer, visible;
+    } cases[] = {
+        {"mailman", 3, 0, "animation", true, true}, {"mailman", 4, 0, "lick", false, true},
+        {"oldman", 5, 0, "animation", true, true},  {"oldman", 6, 0, "read", false, true},
+        {"farmerjoe", 0, 1, "animation", true, false}, {"farmerjoe", 0, 2, "married", false, true},
+    };
+    for (const auto& c : cases) {
+        Quests::QUEST_TREEVALE_OLDMAN = c.oldman;
+        Quests::QUEST_TREEVALE_FARMER = c.farmer;
+        auto npc = character({{"Rig", c.rig}}, "<r/>");
+        npc->update();
+        EXPECT_EQ(npc->rig->currentAnimation(), c.animation) << c.rig << c.oldman << c.farmer;
+        EXPECT_EQ(npc->facePlayer, c.facePlayer) << c.rig << c.oldman << c.farmer;
+        EXPECT_EQ(npc->visible, c.visible) << c.rig << c.oldman << c.farmer;
+    }
+    // Hidden for good: the farmer stays hidden when his value moves on.
+    Quests::QUEST_TREEVALE_FARMER = 1;
+    auto farmer = character({{"Rig", "farmerjoe"}}, "<r/>");
+    farmer->update();
+    Quests::QUEST_TREEVALE_FARMER = 2;
+    farmer->update();
+    EXPECT_FALSE(farmer->visible);
+    // The old man pulling out his magazines is not switched to "read" early.
+    Quests::QUEST_TREEVALE_OLDMAN = 6;
+    auto oldman = character({{"Rig", "oldman"}}, "<r/>");
+    oldman->oldManLookAtMagazines();
+    oldman->update();
+    EXPECT_EQ(oldman->rig->currentAnimation(), "pullout");
+    EXPECT_FALSE(oldman->facePlayer);
+}
+
+TEST_F(NPCTest, OtherPlacesHideOrDressCharactersByTheirValues) {
+    const struct {
+        Int place;
+        const char* rig;
+        Int crablantis;
+        bool visible;
+    } crab[] = {{913, "crabwithpet", 0, true}, {913, "crabwithpet", 1, false}, {913, "crabwithpet", 4, false},
+                {913, "crabwithpet", 5, true}, {915, "crabwithpet", 4, true},  {915, "crabwithpet", 5, false}};
+    for (const auto& c : crab) {
+        Map::place = c.place;
+        Quests::QUEST_CRABLANTIS = c.crablantis;
+        auto npc = std::make_shared<NPC>();
+        (*npc->properties)["Rig"] = c.rig;
+        npc->specialCasePreStart();
+        EXPECT_EQ(npc->visible, c.visible) << c.place << " " << c.crablantis;
+    }
+    Map::place = 911;
+    for (Int mrb : {1, 2}) {
+        Quests::QUEST_WASTELAND_MRB = mrb;
+        auto npc = std::make_shared<NPC>();
+        (*npc->properties)["Rig"] = "mrb";
+        npc->specialCasePreStart();
+        EXPECT_EQ(npc->defaultAnimation, mrb == 2 ? "workingonbee" : "idle");
+        EXPECT_EQ((*npc->properties)["Always face player[b]"], mrb == 2 ? "false" : "true");
+    }
+    Map::place = 905;
+    addPlayer(0, 0, 0);
+    for (Int hat : {0, 9}) {
+        Quests::QUEST_PIRATE_WHALE_HAT = hat;
+        Quests::QUEST_PIRATE_WHALE_NEW_HAT = 0;
+        auto npc = std::make_shared<NPC>();
+        (*npc->properties)["Rig"] = "whale";
+        npc->specialCases();
+        EXPECT_EQ(npc->whaleHat, hat > 0);
+        EXPECT_EQ(npc->whaleHatCount, hat > 0 ? 6 : 0);
+        EXPECT_EQ(Quests::QUEST_PIRATE_WHALE_NEW_HAT, hat > 0 ? 1 : 0);
+    }
+    Map::place = 909;
+    auto king = std::make_shared<NPC>();
+    (*king->properties)["Rig"] = "dinoking";
+    king->specialCases();
+    EXPECT_EQ(king->conversationX, 240);
+    EXPECT_EQ(king->conversationY, 80);
+}
+
+TEST_F(NPCTest, CallbacksOpenWheelsAndOverlaysAndNeverTakeBelowZero) {
+    Map::place = 901;
+    auto npc = character({{"Rig", "oldman"}});
+    npc->giveOldManMagazine();
+    ASSERT_NE(Game::optionwheel, nullptr);
+    EXPECT_EQ(Game::optionwheel->text, "Give magazines?");
+    EXPECT_EQ(Game::optionwheel->variable, "QUEST_TREEVALE_OLDMAN");
+    EXPECT_TRUE(Game::optionwheel->option1callBack);
+    EXPECT_FALSE(Game::optionwheel->option2callBack);
+    Quests::QUEST_TREEVALE = 3;
+    npc->readRansomNote();
+    EXPECT_NE(Game::ransomNote, nullptr);
+    EXPECT_EQ(Quests::QUEST_TREEVALE, 4);
+    Quests::CURRENT_RUBIES = 3;
+    npc->goToWastelandsBoss();
+    EXPECT_EQ(Quests::CURRENT_RUBIES, 0);
+    EXPECT_EQ(Game::currentLevel, 924);
+    EXPECT_EQ(Game::exitTimer, 180);
+    Random::seed(1);
+    Quests::QUEST_WASTELAND_SMALLDINOCONVO = 0;
+    npc->chanceToIntimidate();
+    EXPECT_TRUE(Quests::QUEST_WASTELAND_SMALLDINOCONVO == 2 || Quests::QUEST_WASTELAND_SMALLDINOCONVO == 3);
+}
+
+// ---- the town trigger -------------------------------------------------------
+
+class TownTriggerTest : public NPCTest {
+protected:
+    std::shared_ptr<Town_auto_conversation> trigger;
+    std::shared_ptr<NPC> oldman;
+
+    void SetUp() override {
+        NPCTest::SetUp();
+        Map::place = 901;
+        Map::inTown = 1;
+        oldman = character({{"Rig", "oldman"}, {"Name", "old_man"}},
+                           R"(<r><a conditions="QUEST_TREEVALE>0"><script text="over here" who="this"/></a></r>)", 2000, 300);
+        trigger = std::make_shared<Town_auto_conversation>();
+        Sprites::add(trigger, true, true, 400, 0, 400);
+        trigger->x = 400;
+    }
+};
+
+TEST_F(TownTriggerTest, FiresOnceWithinEightyPixelsInXWhileTheTownsValuesHold) {
+    const struct {
+        Int treevale;
+        Float dx, dz;
+        bool fires;
+    } cases[] = {{2, 80, 0, false}, {2, 79.9, 0, true}, {2, -79.9, 900, true}, {1, 0, 0, false}, {5, 0, 0, true}};
+    for (const auto& c : cases) {
+        Quests::QUEST_TREEVALE = c.treevale;
+        trigger->spoken = false;
+        Conversation::inConversation = false;
+        addPlayer(400 + c.dx, 0, 400 + c.dz);
+        oldman->parseXML();
+        trigger->update();
+        EXPECT_EQ(trigger->spoken, c.fires) << c.treevale << " " << c.dx;
+        EXPECT_EQ(Conversation::inConversation, c.fires) << c.treevale << " " << c.dx;
+        if (c.fires) {
+            EXPECT_EQ(player->state, Sprites::STATE_PLAYER_TOWN_WALK_TO);
+            EXPECT_EQ(player->targetX, 1800);
+            EXPECT_EQ(player->targetY, 300);
+        }
+        Sprites::clear(player->index);
+        Player::players.clear();
+    }
+}
+
+TEST_F(TownTriggerTest, StaysArmedWithoutItsCharacterAndInOtherPlaces) {
+    Quests::QUEST_TREEVALE = 2;
+    addPlayer(400, 0, 400);
+    Map::place = 903;
+    trigger->update();
+    EXPECT_FALSE(trigger->spoken);
+    Map::place = 901;
+    oldman->name = "someone_else";
+    trigger->update();
+    EXPECT_FALSE(trigger->spoken);
+    oldman->name = "old_man";
+    oldman->parseXML();
+    trigger->update();
+    EXPECT_TRUE(trigger->spoken);
+}
+
+// ---- Treevale as shipped ---------------------------------------------------
+
+TEST_F(NPCTest, TreevaleTalksFromTheMailmanThroughTheOldMansWheelToTheQuestBanner) {
+    Map::place = 901;
+    ASSERT_TRUE(Levels::load(901));
+    Sprites::start();
+    Map::placeSprites();
+    auto mailman = NPC::getNPCByName("mailman");
+    auto oldman = NPC::getNPCByName("old_man");
+    ASSERT_NE(mailman, nullptr);
+    ASSERT_NE(oldman, nullptr);
+    ASSERT_NE(NPC::getNPCByName("farmer"), nullptr);
+    EXPECT_NE(mailman->rig, nullptr);
+    addPlayer(mailman->x + 100, 0, mailman->z);
+    Sprites::update();
+    ASSERT_TRUE(mailman->script);
+    holdA(true);
+    Sprites::update();
+    ASSERT_TRUE(Conversation::inConversation);
+    EXPECT_EQ(Conversation::whoSay.front(), mailman);
+    // Through the lines: release and press A until the dialogue ends.
+    for (int frame = 0; frame < 2000 && Conversation::inConversation; ++frame) {
+        holdA(frame % 2 == 0);
+        Game::conversation->update();
+    }
+    EXPECT_FALSE(Conversation::inConversation);
+    EXPECT_NE(Game::ransomNote, nullptr);
+    EXPECT_TRUE(Game::paused);
+    EXPECT_EQ(Quests::QUEST_TREEVALE, 2);
+    // The note is read; the level goes on.
+    Game::paused = false;
+    Game::ransomNote->clear();
+    Game::ransomNote = nullptr;
+    EXPECT_EQ(Quests::QUEST_TREEVALE_GIVE_BOSS, 1);
+    // Back in Treevale, the old man calls the player over as it passes the
+    // trigger by the left entrance.
+    Sprites::clearAll();
+    Sprites::start();
+    Map::placeSprites();
+    oldman = NPC::getNPCByName("old_man");
+    ASSERT_NE(oldman, nullptr);
+    holdA(false);
+    addPlayer(120, 0, 400);
+    Sprites::update();
+    EXPECT_FALSE(Conversation::inConversation);
+    player->x = 360;
+    Sprites::update();
+    ASSERT_TRUE(Conversation::inConversation);
+    EXPECT_EQ(Conversation::whoSay.front(), oldman);
+    for (int frame = 0; frame < 2000 && Conversation::inConversation; ++frame) {
+        holdA(frame % 2 == 0);
+        Game::conversation->update();
+    }
+    ASSERT_NE(Game::optionwheel, nullptr);
+    // Answer YES: the old man's reply follows and the quest is complete.
+    auto wheel = Game::optionwheel;
+    holdA(false);
+    for (int frame = 0; frame < 45; ++frame) wheel->update();
+    Controls::controllers[0]->D_LEFT = true;
+    wheel->update();
+    holdA(true);
+    wheel->update();
+    EXPECT_EQ(Quests::QUEST_TREEVALE_OLDMAN, 5);
+    for (int frame = 0; frame < 200 && !wheel->clearMe; ++frame) wheel->update();
+    EXPECT_TRUE(wheel->clearMe);
+    ASSERT_TRUE(Conversation::inConversation);
+    EXPECT_EQ(Game::conversation->toSay.front(), "Oh, splendid! Fresh reading!");
+    for (int frame = 0; frame < 2000 && Conversation::inConversation; ++frame) {
+        holdA(frame % 2 == 0);
+        Game::conversation->update();
+    }
+    EXPECT_NE(Game::questComplete, nullptr);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_OLDMAN, 6);
+    Controls::controllers[0]->D_LEFT = false;
+}
+
+}  // namespace
