@@ -42,7 +42,7 @@ void TestDummy::start() {
     if (const std::string* dz = Linkage::property(*this, "Z offset")) z += Traversal::parseFloat(*dz);
 }
 
-bool TestDummy::hit(Float, Int, const std::shared_ptr<GameObject>&, Int) {
+bool TestDummy::hit(Float, Int, std::shared_ptr<GameObject>, Int) {
     Audio::playHitSound();
     if (rig) {
         try {

@@ -16,7 +16,7 @@ public:
 
     void start() override;
     // Always false; the base hit never runs.
-    bool hit(Float damage = 1, Int attackType = 0, const std::shared_ptr<GameObject>& attacker = nullptr,
+    bool hit(Float damage = 1, Int attackType = 0, std::shared_ptr<GameObject> attacker = nullptr,
              Int direction = 0) override;
     void update() override;
 };
