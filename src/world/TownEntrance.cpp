@@ -124,11 +124,24 @@ void TownEntrance::triggerTown() {
     }
 }
 
+namespace {
+// Place ids from here on are fixed places (towns, the tutorial, arenas, the
+// world maps); below it they number the levels of a set.
+constexpr Int FIRST_FIXED_PLACE = 900;
+}  // namespace
+
 void TownEntrance::nextLevel() {
     TRACE(">>>>>>>>>>>>>>>>>>>>>>>>>>>>> NEXT LEVEL");
     if (Game::exitTimer != 0) return;
     TRACE(">>>>>>>>>>>>>>>>>>>>>>>>>>>>> EXIT TIMER ZERO");
     Game::currentLevel = LevelEdge::destination(*this);
+    // Stand-in for the world map, which chooses the level set: a numbered
+    // level reached from a fixed place's set (a new game's tutorial) is one
+    // of the forest's first level set, so a new game can walk on into it.
+    if (Game::currentLevel < FIRST_FIXED_PLACE && Game::currentLevelSet >= FIRST_FIXED_PLACE) {
+        Game::currentArea = 1;
+        Game::currentLevelSet = 1;
+    }
     auto it = properties ? properties->find("Destination Entrance") : Map::Properties::iterator{};
     Game::townEnterLocation = properties && it != properties->end() ? sideByName(it->second) : left;
     Game::exitTimer = 10;

@@ -256,7 +256,7 @@ TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
         auto prompts = all<ControlInstruction>();
         ASSERT_EQ(prompts.size(), c.prompt ? 1u : 0u) << c.kind;
         if (c.prompt) {
-            EXPECT_EQ(prompts[0]->action, "LEFT_SHOULDER");
+            EXPECT_EQ(prompts[0]->fileName, ControlInstruction("LEFT_SHOULDER").fileName);  // the dodge prompt
             EXPECT_EQ(prompts[0]->y, e->y - 120);
         }
         for (int i = 1; i < c.windUp; ++i) e->update();

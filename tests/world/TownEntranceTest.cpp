@@ -82,6 +82,32 @@ TEST_F(TownEntranceTest, NextLevelGoesToTheDestinationAndSide) {
     EXPECT_FALSE(traced("EXIT TIMER ZERO"));
 }
 
+// A new game's tutorial has no level set of numbered levels: a town edge
+// toward a numbered level leads into the forest's first set, while a set
+// chosen before is kept and fixed places leave the set alone.
+TEST_F(TownEntranceTest, ANumberedLevelFromTheTutorialsSetIsOfTheFirstSet) {
+    const struct {
+        Int areaBefore, setBefore;
+        const char* destination;
+        Int area, set;
+    } cases[] = {
+        {1, 921, "1", 1, 1},
+        {1, 921, "905", 1, 921},
+        {2, 3, "1", 2, 3},
+    };
+    for (const auto& c : cases) {
+        Game::exitTimer = 0;
+        Game::currentArea = c.areaBefore;
+        Game::currentLevelSet = c.setBefore;
+        auto e = edge(2);
+        e->properties = std::make_shared<Map::Properties>();
+        (*e->properties)["Destination"] = c.destination;
+        e->nextLevel();
+        EXPECT_EQ(Game::currentArea, c.area) << c.setBefore << " to " << c.destination;
+        EXPECT_EQ(Game::currentLevelSet, c.set) << c.setBefore << " to " << c.destination;
+    }
+}
+
 TEST_F(TownEntranceTest, PlayersLeaveOnlyPushingPastTheSideLines) {
     // The entrance is at x 1000; its side lines are at x 1040.
     const struct {
