@@ -91,6 +91,19 @@ TEST_F(OptionWheelTest, AConfirmNeedsAReleaseAndASideAndTheCallbackWaitsForThePa
     EXPECT_EQ(player->state, Sprites::STATE_IDLE);
 }
 
+TEST_F(OptionWheelTest, AWheelWithoutItsPanelImageStillCloses) {
+    Tilesheets::overlay = nullptr;
+    auto bare = std::make_shared<OptionWheel>("?", "a", "b", "QUEST_HAT", 1, 2, nullptr, nullptr);
+    Controls::controllers[0]->D_LEFT = true;
+    for (int i = 0; i < 41; ++i) bare->update();
+    holdA(true);
+    bare->update();
+    EXPECT_EQ(Quests::QUEST_HAT, 1);
+    for (int i = 0; i < 300 && !bare->clearMe; ++i) bare->update();
+    EXPECT_TRUE(bare->clearMe);
+    EXPECT_EQ(player->state, Sprites::STATE_IDLE);
+}
+
 TEST_F(OptionWheelTest, ADroppedWheelLowersTheFlagAndNoPlayerMeansNoWheel) {
     Game::optionwheel = wheel;
     Game::clearAll();
