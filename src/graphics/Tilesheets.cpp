@@ -11,6 +11,7 @@
 #include "platform/DisplayObject.h"
 #include "platform/Trace.h"
 #include "quests/Conversation.h"
+#include "quests/OptionWheel.h"
 #include "ui/HUD.h"
 #include "world/Map.h"
 
@@ -241,6 +242,7 @@ void Tilesheets::createTileSheet(Int type, Int place) {
         HUD::comboFont = nullptr;
         HUD::rubyFont = nullptr;
         HUD::diamondFont = nullptr;
+        OptionWheel::font = nullptr;
     }
     *slot = std::make_shared<TexturePack>(folders);
     (*slot)->tileFlags = flagsOfType(type);

@@ -1,5 +1,6 @@
 #include "quests/OptionWheel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Controller.h"
@@ -30,7 +31,9 @@ OptionWheel::OptionWheel(std::string text, std::string option1String, std::strin
     if (!font && pack) font = std::make_shared<BitmapFont>("conversationfont", pack);
     IMAGE_BACKGROUND = pack ? pack->getIndex("OptionWheelBG") : -1;
     IMAGE_ARROW = pack ? pack->getIndex("OptionWheel") : -1;
-    height = pack ? pack->getData(IMAGE_BACKGROUND, 3) : 0;
+    // At least a pixel: a panel without its image must still leave the
+    // screen, or the players would stay frozen.
+    height = std::max(1, pack ? pack->getData(IMAGE_BACKGROUND, 3) : 0);
     targetY = static_cast<Int>(std::ceil(static_cast<Float>(Main::STAGE_VCENTRE)));
     y = targetY - Main::STAGE_HEIGHT;
     player = Player::players.empty() ? nullptr : Player::players.front();

@@ -44,6 +44,13 @@ TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
          {"idle", "run", "world_enter", "pickup"},
          {{"playerHat", "Hat0001"}, {"playerWeapon", "Weapon0001"}},
          {"item"}},
+        // The dialogue's boxes and Treevale's characters.
+        {"conversationBox", {"animation", "intro", "out"}, {}, {"text"}},
+        {"questcomplete", {"animation", "in", "out"}, {}},
+        {"ransomnote", {"animation"}, {}},
+        {"oldman", {"animation", "talk", "pullout", "read"}, {}},
+        {"mailman", {"animation", "talk", "lick"}, {}},
+        {"farmerjoe", {"animation", "talk", "married"}, {}},
     };
     ASSERT_TRUE(Assets::init());
     Trace::setSink([](const std::string&) {});

@@ -9,6 +9,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Files.h"
 #include "quests/Conversation.h"
+#include "quests/OptionWheel.h"
 #include "support/PngWriter.h"
 #include "support/TempFolder.h"
 #include "ui/HUD.h"
@@ -67,6 +68,7 @@ protected:
     void TearDown() override {
         HUD::font = HUD::ammoFont = HUD::comboFont = HUD::rubyFont = HUD::diamondFont = nullptr;
         Conversation::font = nullptr;
+        OptionWheel::font = nullptr;
     }
 };
 
@@ -77,9 +79,11 @@ TEST_F(TilesheetsBuild, OverlayDropsTheHudFontsAndEndOfLevelTheDialogueFont) {
     EXPECT_GE(Tilesheets::overlay->getIndex("flash_strip"), 0);
     HUD::initFonts();
     ASSERT_TRUE(HUD::font && HUD::ammoFont && HUD::comboFont && HUD::rubyFont && HUD::diamondFont);
+    OptionWheel::font = std::make_shared<BitmapFont>("conversationfont", Tilesheets::overlay);
     auto old = Tilesheets::overlay;
     Tilesheets::createTileSheet(1, 0);
     EXPECT_FALSE(HUD::font || HUD::ammoFont || HUD::comboFont || HUD::rubyFont || HUD::diamondFont);
+    EXPECT_FALSE(OptionWheel::font);
     EXPECT_NE(Tilesheets::overlay, old);
     EXPECT_FALSE(old->image);  // the old pack was cleared
 

@@ -3,6 +3,8 @@
 #include "quests/DialogueTestSupport.h"
 #include "quests/QuestComplete.h"
 
+#include <pugixml.hpp>
+
 namespace {
 
 using NPCTalkTest = DialogueTest;
@@ -170,6 +172,27 @@ TEST_F(NPCTalkTest, ScriptFilesAreReadByNameAndFolderAndBadOnesAreReported) {
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("scripts/bad.xml"), std::string::npos);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NPCTalkTest, EveryShippedScriptReadsAndNamesOnlyKnownCallbacks) {
+    const std::vector<std::string> scripts = {"scripts/farmer.xml", "scripts/treevale/welcome.xml",
+                                              "scripts/treevale/mailman.xml", "scripts/treevale/oldman.xml"};
+    auto npc = std::make_shared<NPC>();
+    for (const auto& path : scripts) {
+        auto document = NPCTalk::readScript(path);
+        ASSERT_NE(document, nullptr) << path;
+        int alternatives = 0;
+        for (auto alternative : document->document_element().children()) {
+            ++alternatives;
+            const std::string name = alternative.attribute("callBack").as_string();
+            if (!name.empty()) EXPECT_TRUE(npc->findCallBack(name)) << path << " " << name;
+        }
+        EXPECT_GT(alternatives, 0) << path;
     }
 }
 

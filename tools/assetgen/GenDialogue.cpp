@@ -10,19 +10,20 @@
 
 namespace {
 
-// A townsperson standing on its feet (origin), about 220 units tall.
+// A townsperson standing on its feet (origin), about 170 units tall, so the
+// talk mark 200 pixels up floats over its head.
 SkeletonSpec character(const std::string& name, std::uint32_t coat, const std::string& label,
                        std::vector<AnimationSpec> animations) {
     return SkeletonSpec{
         .name = name,
         .width = 120,
         .height = 220,
-        .bones = {{"body", "", 0, 60, Motion::Bob, 4},
-                  {"head", "body", 0, 110, Motion::Sway, 8},
-                  {"hand", "body", 40, 70, Motion::Sway, 30}},
-        .parts = {{"body", "body", {"body"}, coat, 90, 130, 0, 40, label},
-                  {"head", "head", {"head"}, 0xF2C9A0, 70, 60, 0, 30, "head"},
-                  {"hand", "hand", {"hand"}, coat, 50, 20, 20, 0, " "}},
+        .bones = {{"body", "", 0, 40, Motion::Bob, 4},
+                  {"head", "body", 0, 80, Motion::Sway, 8},
+                  {"hand", "body", 35, 50, Motion::Sway, 30}},
+        .parts = {{"body", "body", {"body"}, coat, 80, 100, 0, 30, label},
+                  {"head", "head", {"head"}, 0xF2C9A0, 60, 50, 0, 25, "head"},
+                  {"hand", "hand", {"hand"}, coat, 44, 18, 18, 0, " "}},
         .animations = std::move(animations),
     };
 }
