@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/Numbers.h"
 
 class BitmapFont;
+class GameObject;
 
 // The dialogue overlay (stand-in: no dialogue ever runs; its font, whose
 // glyphs live in the end-of-level pack and which the pack registry drops
@@ -14,6 +16,9 @@ public:
     static std::shared_ptr<BitmapFont> font;
     // True while a dialogue runs.
     static bool inConversation;
+    // The objects taking part in the running dialogue; entry 1 is the second
+    // speaker.
+    static std::vector<std::shared_ptr<GameObject>> whoSay;
     // The camera zoom asked for during a dialogue.
     static Float zoom;
 

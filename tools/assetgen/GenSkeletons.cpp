@@ -25,48 +25,10 @@
 
 #include "Generator.h"
 #include "Placeholder.h"
+#include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
 namespace {
-
-// How a bone moves in every animation; the amount is degrees for Sway and
-// units for the others. Each animation scales and mirrors it differently.
-enum class Motion { Still, Sway, Bob, Drift, Pulse };
-
-struct BoneSpec {
-    std::string name;
-    std::string parent;  // "" = root
-    double x = 0, y = 0;
-    Motion motion = Motion::Sway;
-    double amount = 10;
-};
-
-struct PartSpec {
-    std::string slot;
-    std::string bone;
-    // The first is shown in the setup pose; every one is drawn like the first.
-    std::vector<std::string> attachments;
-    std::uint32_t rgb = 0x808080;
-    double width = 64, height = 64;  // drawn size
-    double x = 0, y = 0;             // centre, in the bone's space
-    std::string label;               // "" = the first attachment's name
-};
-
-struct AnimationSpec {
-    std::string name;
-    double duration = 1.0;
-    // Each fired once, spread over the animation.
-    std::vector<std::string> events = {};
-};
-
-struct SkeletonSpec {
-    std::string name;
-    double width = 0, height = 0;
-    std::vector<BoneSpec> bones = {};
-    std::vector<PartSpec> parts = {};
-    std::vector<std::string> skins = {};
-    std::vector<AnimationSpec> animations = {};
-};
 
 // The largest side of an attachment's picture on the page, in pixels; bigger
 // parts are drawn stretched.
@@ -132,30 +94,6 @@ std::vector<SkeletonSpec> skeletons() {
                               {"lanternRight", "lanternRight", {"lanternRight"}, 0xFFD86B, 70, 100, 0, -40, "L"}},
                     .animations = {{"animation", 2.0}}});
 
-    // The player characters, origin at the feet. The equipment slots show
-    // the first hat and sword.
-    auto player = [](const std::string& name, std::uint32_t shirt) {
-        return SkeletonSpec{
-            .name = name,
-            .width = 120,
-            .height = 220,
-            .bones = {{"hip", "", 0, 70, Motion::Bob, 6},
-                      {"torso", "hip", 0, 20, Motion::Sway, 4},
-                      {"head", "torso", 0, 90, Motion::Sway, 6},
-                      {"hand", "torso", 30, 50, Motion::Sway, 30},
-                      {"legs", "hip", 0, -10, Motion::Sway, 8},
-                      // Where a picked-up item is held.
-                      {"item", "hand", 40, 0, Motion::Still}},
-            .parts = {{"legs", "legs", {"legs"}, 0x3A3A5A, 50, 60, 0, -30, "legs"},
-                      {"torso", "torso", {"torso"}, shirt, 70, 90, 0, 40, name == "player" ? "P1" : "P2"},
-                      {"head", "head", {"head"}, 0xF2C9A0, 70, 60, 0, 30, "head"},
-                      {"playerHat", "head", {"Hat0001"}, 0x7A2E1F, 76, 26, 0, 70, "hat"},
-                      {"playerWeapon", "hand", {"Weapon0001"}, 0xC9CED6, 110, 16, 55, 0, "sword"}},
-            .animations = {{"idle", 1.2}, {"run", 0.6}, {"world_enter", 1.0}, {"pickup", 2.0}},
-        };
-    };
-    list.push_back(player("player", 0x3F7FBF));
-    list.push_back(player("player2", 0xBF4F3F));
     return list;
 }
 
@@ -337,6 +275,9 @@ std::string skeletonJson(const SkeletonSpec& spec) {
         bool firstBone = true;
         for (const auto& bone : spec.bones) {
             if (bone.motion == Motion::Still) continue;
+            if (!animation.bones.empty() &&
+                std::find(animation.bones.begin(), animation.bones.end(), bone.name) == animation.bones.end())
+                continue;
             json << (firstBone ? "\n" : ",\n") << "     " << quoted(bone.name) << ": {\n";
             firstBone = false;
             boneTimeline(json, bone, animation, static_cast<int>(i));
@@ -357,6 +298,8 @@ std::string skeletonJson(const SkeletonSpec& spec) {
     json << "\n}\n}\n";
     return json.str();
 }
+
+}  // namespace
 
 void writeSkeleton(const SkeletonSpec& spec, const std::string& folder) {
     std::vector<std::string> skins = {""};
@@ -396,6 +339,8 @@ void writeSkeleton(const SkeletonSpec& spec, const std::string& folder) {
     writeText(folder + spec.name + ".atlas", atlas.str());
     writeText(folder + spec.name + ".json", skeletonJson(spec));
 }
+
+namespace {
 
 void generate(const std::string& outputRoot) {
     const std::string folder = outputRoot + "art/sprites/animated/";

@@ -1,0 +1,53 @@
+#pragma once
+
+// What a placeholder skeleton holds: the names the code relies on. Written
+// by writeSkeleton (GenSkeletons.cpp) as the skeleton file, its atlas and
+// its page image.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// How a bone moves in every animation; the amount is degrees for Sway and
+// units for the others. Each animation scales and mirrors it differently.
+enum class Motion { Still, Sway, Bob, Drift, Pulse };
+
+struct BoneSpec {
+    std::string name;
+    std::string parent;  // "" = root
+    double x = 0, y = 0;
+    Motion motion = Motion::Sway;
+    double amount = 10;
+};
+
+struct PartSpec {
+    std::string slot;
+    std::string bone;
+    // The first is shown in the setup pose; every one is drawn like the first.
+    std::vector<std::string> attachments;
+    std::uint32_t rgb = 0x808080;
+    double width = 64, height = 64;  // drawn size
+    double x = 0, y = 0;             // centre, in the bone's space
+    std::string label;               // "" = the first attachment's name
+};
+
+struct AnimationSpec {
+    std::string name;
+    double duration = 1.0;
+    // Each fired once, spread over the animation.
+    std::vector<std::string> events = {};
+    // The bones it keys; empty keys every moving bone (an animation for a
+    // higher track keys only the bones it owns).
+    std::vector<std::string> bones = {};
+};
+
+struct SkeletonSpec {
+    std::string name;
+    double width = 0, height = 0;
+    std::vector<BoneSpec> bones = {};
+    std::vector<PartSpec> parts = {};
+    std::vector<std::string> skins = {};
+    std::vector<AnimationSpec> animations = {};
+};
+
+// Writes "<name>.json", "<name>.atlas" and "<name>.png" into the folder.
+void writeSkeleton(const SkeletonSpec& spec, const std::string& folder);
