@@ -1,0 +1,166 @@
+#include "PlayerTestSupport.h"
+#include <cmath>
+
+#include "world/Utils.h"
+
+namespace {
+
+using PlayerMovementTest = PlayerTest;
+
+TEST_F(PlayerMovementTest, ReleasingTheStickEasesByThirtyOrTenPercent) {
+    const struct {
+        Int state;
+        Float friction;
+        Float expected;
+    } cases[] = {{Sprites::STATE_IDLE, 1, 7}, {Sprites::STATE_JUMPING, 1, 9}, {Sprites::STATE_IDLE, 0.5, 8.5}};
+    for (const auto& c : cases) {
+        auto p = standing(400);
+        p->state = c.state;
+        p->friction = c.friction;
+        p->vx = 10;
+        p->moving(false);
+        EXPECT_DOUBLE_EQ(p->vx, c.expected) << c.state << " " << c.friction;
+    }
+}
+
+TEST_F(PlayerMovementTest, AWallSlideNeedsTwoFreeTilesUnderTheFeet) {
+    // A wall in column 12, the player falling beside it in column 11.
+    for (Int r = 0; r < 10; ++r) setTile(12, r, 1);
+    const struct {
+        Int ledgeRow;  // a ledge under the player in its own column; 0: none
+        bool slides;
+    } cases[] = {{0, true}, {7, true}, {6, false}, {5, false}};
+    for (const auto& c : cases) {
+        for (Int r = 1; r < 10; ++r) setTile(11, r, 0);
+        if (c.ledgeRow) setTile(11, c.ledgeRow, 1);
+        auto p = standing(950);
+        p->y = 390;  // feet in row 4
+        p->vy = 4;
+        p->facing = 1;
+        p->state = Sprites::STATE_JUMPING;
+        EXPECT_EQ(p->canWallSlide(), c.slides) << "ledge row " << c.ledgeRow;
+        EXPECT_EQ(p->state == Sprites::STATE_WALL_SLIDE, c.slides);
+        if (c.slides) {
+            EXPECT_EQ(p->facing, -1) << "turned away from the wall";
+            EXPECT_DOUBLE_EQ(p->vy, 2) << "a falling speed halved";
+        }
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
+TEST_F(PlayerMovementTest, TheCopterNeedsAFreshPressAfterTheGrace) {
+    auto p = standing(400);
+    p->state = Sprites::STATE_JUMPING;
+    p->controller->A_DOWN = true;
+    p->jumpReleased = true;
+    p->grounded = 1;
+    p->canCopter();
+    EXPECT_EQ(p->state, Sprites::STATE_JUMPING) << "not during the jump grace";
+    p->grounded = 0;
+    p->jumpReleased = false;
+    p->canCopter();
+    EXPECT_EQ(p->state, Sprites::STATE_JUMPING) << "not on a held button";
+    p->jumpReleased = true;
+    p->canCopter();
+    EXPECT_EQ(p->state, Sprites::STATE_GIRAFFECOPTER);
+    EXPECT_FALSE(p->giraffe->visible);
+    EXPECT_EQ(p->timer, 25);
+    // Held, the glide goes on past its 24 frames; let go, it ends.
+    p->y = 300;
+    run(p, 30);
+    EXPECT_EQ(p->state, Sprites::STATE_GIRAFFECOPTER);
+    EXPECT_NEAR(p->vy, 3, 0.5) << "sinks at 3 pixels per frame";
+    p->controller->A_DOWN = false;
+    run(p, 2);
+    EXPECT_EQ(p->state, Sprites::STATE_IDLE);
+}
+
+TEST_F(PlayerMovementTest, GrapplePointsAheadInSightAndReachAreChosen) {
+    auto a = standing(400);
+    auto b = standing(1200);
+    auto point = [](Float px, Float py) {
+        auto g = std::make_shared<GrapplePoint>();
+        Sprites::add(g, true, true, px, py + 41, 0);
+        return g;
+    };
+    auto behind = point(50, 600);
+    auto far = point(900, 500);
+    auto ahead = point(600, 600);
+    a->facing = 1;
+    a->grounded = 0;
+    a->canGrapple();
+    EXPECT_EQ(a->closestGrapple, ahead);
+    EXPECT_EQ(ahead->state, Sprites::STATE_ON);
+    EXPECT_EQ(behind->state, Sprites::STATE_OFF);
+    EXPECT_EQ(far->state, Sprites::STATE_OFF);
+
+    // The other player's pass keeps the prompt of a point the first has
+    // chosen.
+    b->facing = 1;
+    b->canGrapple();
+    EXPECT_EQ(b->closestGrapple, nullptr);
+    EXPECT_EQ(ahead->state, Sprites::STATE_ON);
+
+    // A wall between hides it; out of reach it is never chosen.
+    setTile(6, 7, 1);
+    a->canGrapple();
+    EXPECT_EQ(a->closestGrapple, nullptr);
+    setTile(6, 7, 0);
+    a->x = 100;
+    a->canGrapple();
+    EXPECT_EQ(a->closestGrapple, nullptr) << "over 450 pixels";
+
+    // Activating in the air swings to the point.
+    a->x = 400;
+    a->controller->RIGHT_SHOULDER = true;
+    a->canGrapple();
+    EXPECT_EQ(a->state, Sprites::STATE_SWING);
+    EXPECT_EQ(a->targetX, 600);
+    for (int i = 0; i < 60 && a->state == Sprites::STATE_SWING; ++i) a->update();
+    EXPECT_EQ(a->state, Sprites::STATE_WALL_JUMP) << "flung past the point";
+    EXPECT_FALSE(a->stretchNeck->visible);
+}
+
+TEST_F(PlayerMovementTest, SwimmingAnglesStayWithinAFullTurn) {
+    auto p = standing(400);
+    p->y = 300;
+    p->vy = 15;
+    p->enterWater();
+    EXPECT_EQ(p->state, Sprites::STATE_SWIMMING);
+    EXPECT_EQ(p->vy, 20) << "a fast dive";
+    p->controller->D_UP = true;
+    p->controller->D_RIGHT = true;
+    for (int i = 0; i < 120; ++i) {
+        p->update();
+        EXPECT_GE(p->rotation, 0);
+        EXPECT_LE(p->rotation, Utils::DEGREES_360);
+    }
+    EXPECT_NEAR(std::fmod(p->angle + 4 * Utils::DEGREES_360, Utils::DEGREES_360), Utils::DEGREES_315, 0.05);
+    p->vy = -20;
+    p->exitWater();
+    EXPECT_EQ(p->vy, -20) << "a faster rise is kept";
+    EXPECT_EQ(p->height, 75);
+}
+
+TEST_F(PlayerMovementTest, TheDodgeLasts35FramesAndWaitsFive) {
+    auto p = standing(400);
+    p->update();
+    p->controller->LEFT_SHOULDER = true;
+    p->update();
+    ASSERT_EQ(p->state, Sprites::STATE_DODGE);
+    EXPECT_LT(p->vx, 0) << "a hop backward";
+    run(p, 34);
+    EXPECT_EQ(p->state, Sprites::STATE_DODGE);
+    p->update();
+    EXPECT_EQ(p->state, Sprites::STATE_IDLE);
+    p->controller->LEFT_SHOULDER = false;
+    p->update();
+    p->controller->LEFT_SHOULDER = true;
+    run(p, 3);
+    EXPECT_EQ(p->state, Sprites::STATE_IDLE) << "the delay";
+    run(p, 2);
+    EXPECT_EQ(p->state, Sprites::STATE_DODGE);
+}
+
+}  // namespace
