@@ -68,6 +68,8 @@ void Rock::throwRock(Int u) {
 
 void Rock::changeState(Int s, bool option) {
     if (s == Sprites::STATE_DAZED || s == Sprites::STATE_THROWN_BACK || s == state) return;
+    // Nothing to fly at: the rock stays where it is.
+    if (s == Sprites::STATE_REMOTE_CONTROL && (!target || target == Sprites::nullSprite)) return;
     includeInCollissionOptional = true;
     switch (s) {
         case Sprites::STATE_IDLE:
@@ -83,10 +85,9 @@ void Rock::changeState(Int s, bool option) {
             break;
         case Sprites::STATE_REMOTE_CONTROL: {
             includeInCollissionOptional = false;
-            if (!target) break;
             const Float px = target->x;
             const Float py = target->y - std::floor(target->height / 2.0);
-            const Float a = Utils::angleBetweenPoints(px, py, x, y);
+            const Float a = Utils::angleBetweenPoints(x, y, px, py);
             timer = 30;
             const Float distance = Utils::distanceBetweenPoints(x, y, px, py);
             Float speed = distance / 30;
