@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "app/Sounds.h"
 #include "effects/Anim.h"
+#include "effects/PopUpParticle.h"
 #include "effects/SimpleDrawTriangle.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
@@ -730,6 +731,35 @@ bool Player::updateScripted() {
 }
 
 void Player::playerEffects() {
-    if (healingParticles > 0) --healingParticles;
-    if (giraffeLove > 0) --giraffeLove;
+    if (healingParticles > 0) {
+        --healingParticles;
+        auto sparkle = std::make_shared<PopUpParticle>(
+            PopUpParticle::Params{.image = "white_square",
+                                  .target = shared_from_this(),
+                                  .yDist = -Utils::randomInt(height + 40),
+                                  .layer = 5,
+                                  .frames = 1,
+                                  .scale = 3,
+                                  .delay = 10,
+                                  .timer = 10,
+                                  .frameRate = 2,
+                                  .xDist = static_cast<Int>(std::ceil(Utils::randomFloat(-width / 2.0, width / 2.0)))});
+        Sprites::add(sparkle, true, false, x, y - height - 40, z);
+    }
+    if (giraffeLove > 0) {
+        if (giraffeLove % 3 == 0) {
+            auto heart = std::make_shared<Anim>(Anim::Params{.image = "heart",
+                                                             .fade = 0.01,
+                                                             .facing = facing,
+                                                             .alpha = 1,
+                                                             .layer = 4,
+                                                             .vx = Utils::randomFloat(-1, 1),
+                                                             .vy = -2,
+                                                             .alignment = 48,
+                                                             .scaleIn = true,
+                                                             .scale = 0.5});
+            Sprites::add(heart, true, false, x + Utils::randomFloat(-20, 20), y - Utils::randomInt(height), z + 5);
+        }
+        --giraffeLove;
+    }
 }

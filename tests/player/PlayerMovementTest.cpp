@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "world/Utils.h"
+#include "worldmap/MapFollower.h"
 
 namespace {
 
@@ -161,6 +162,23 @@ TEST_F(PlayerMovementTest, TheDodgeLasts35FramesAndWaitsFive) {
     EXPECT_EQ(p->state, Sprites::STATE_IDLE) << "the delay";
     run(p, 2);
     EXPECT_EQ(p->state, Sprites::STATE_DODGE);
+}
+
+TEST_F(PlayerMovementTest, InATownThePlayerWalksInDepthAndCannotJump) {
+    Map::inTown = 1;
+    auto p = std::make_shared<Player>("player", std::make_shared<Controller>(), 3, std::make_shared<PlayerProfile>());
+    Sprites::add(p, true, true, 400, 1, 600);
+    ASSERT_TRUE(p->disableJump && p->disableRock);
+    ASSERT_TRUE(p->townRock);
+    EXPECT_EQ(p->townRock->x, 400 - 350) << "the rock follows 350 pixels behind";
+    p->controller->D_DOWN = true;
+    p->controller->A_DOWN = true;
+    const Float z0 = p->z;
+    run(p, 30);
+    EXPECT_GT(p->z, z0 + 100);
+    EXPECT_NEAR(p->y, 0, 1e-9) << "no jump in a town";
+    EXPECT_NE(p->state, Sprites::STATE_JUMPING);
+    Map::inTown = 0;
 }
 
 }  // namespace
