@@ -52,23 +52,25 @@ SkeletonSpec playerSkeleton(const std::string& name, std::uint32_t shirt) {
     };
     return SkeletonSpec{
         .name = name,
-        .width = 120,
-        .height = 220,
-        .bones = {{"hip", "", 0, 70, Motion::Bob, 6},
-                  {"torso", "hip", 0, 20, Motion::Sway, 4},
-                  {"head", "torso", 0, 90, Motion::Sway, 6},
-                  {"hand", "torso", 30, 50, Motion::Sway, 30},
-                  {"legs", "hip", 0, -10, Motion::Sway, 8},
+        .width = 70,
+        .height = 130,
+        // About 130 units tall: at the side-view scale of 0.6 the body
+        // matches the player's 75-pixel collision box.
+        .bones = {{"hip", "", 0, 40, Motion::Bob, 4},
+                  {"torso", "hip", 0, 10, Motion::Sway, 4},
+                  {"head", "torso", 0, 50, Motion::Sway, 6},
+                  {"hand", "torso", 16, 28, Motion::Sway, 30},
+                  {"legs", "hip", 0, -6, Motion::Sway, 8},
                   // The backpack the giraffe's neck streams from.
-                  {"bag", "torso", -45, 55, Motion::Sway, 6},
+                  {"bag", "torso", -25, 30, Motion::Sway, 6},
                   // Where a picked-up item is held.
-                  {"item", "hand", 40, 0, Motion::Still}},
-        .parts = {{"bag", "bag", {"bag"}, 0x8B5A2B, 40, 60, 0, 0, "bag"},
-                  {"legs", "legs", {"legs"}, 0x3A3A5A, 50, 60, 0, -30, "legs"},
-                  {"torso", "torso", {"torso"}, shirt, 70, 90, 0, 40, name == "player" ? "P1" : "P2"},
-                  {"head", "head", {"head"}, 0xF2C9A0, 70, 60, 0, 30, "head"},
-                  {"playerHat", "head", numbered("Hat", 1, 14), 0x7A2E1F, 76, 26, 0, 70, "hat"},
-                  {"playerWeapon", "hand", numbered("Weapon", 1, 14), 0xC9CED6, 110, 16, 55, 0, "sword"}},
+                  {"item", "hand", 22, 0, Motion::Still}},
+        .parts = {{"bag", "bag", {"bag"}, 0x8B5A2B, 22, 34, 0, 0, "bag"},
+                  {"legs", "legs", {"legs"}, 0x3A3A5A, 28, 34, 0, -17, "legs"},
+                  {"torso", "torso", {"torso"}, shirt, 40, 50, 0, 22, name == "player" ? "P1" : "P2"},
+                  {"head", "head", {"head"}, 0xF2C9A0, 40, 34, 0, 17, "head"},
+                  {"playerHat", "head", numbered("Hat", 1, 14), 0x7A2E1F, 44, 15, 0, 40, "hat"},
+                  {"playerWeapon", "hand", numbered("Weapon", 1, 14), 0xC9CED6, 62, 10, 31, 0, "sword"}},
         .animations = animations,
     };
 }
@@ -96,10 +98,10 @@ struct Sheet {
 
 const Sheet SHEETS[] = {
     {"Player", 0, 30, 75, 0x3F7FBF, "P"},
-    {"giraffeHead", 0, 60, 44, 0xE8B43A, "G"},
-    {"giraffeHeadOpenMouth", 0, 60, 50, 0xF0C050, "bite"},
-    {"GiraffeCopter", 7, 120, 60, 0xE8B43A, "copter"},
-    {"giraffeNeckPropeller", 7, 50, 70, 0xE8B43A, "prop"},
+    {"giraffeHead", 0, 40, 30, 0xE8B43A, "G"},
+    {"giraffeHeadOpenMouth", 0, 40, 34, 0xF0C050, "bite"},
+    {"GiraffeCopter", 7, 80, 40, 0xE8B43A, "copter"},
+    {"giraffeNeckPropeller", 7, 34, 46, 0xE8B43A, "prop"},
     {"landingSmoke", 20, 60, 30, 0xD8D0C0, "land"},
     {"runningSmoke", 30, 40, 24, 0xD8D0C0, "run"},
     {"wallJumpSmoke", 26, 30, 60, 0xD8D0C0, "wall"},
