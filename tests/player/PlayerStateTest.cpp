@@ -1,6 +1,8 @@
 #include "PlayerTestSupport.h"
 #include "app/Audio.h"
 #include "items/LevelUp.h"
+#include "setpieces/QuestFarmerJoe.h"
+#include "setpieces/QuestPirateLady.h"
 
 namespace {
 
@@ -200,6 +202,49 @@ TEST_F(PlayerStateTest, ScriptedStatesEndByTheirTimers) {
     EXPECT_EQ(p->state, Sprites::STATE_AWAIT_CAMERA);
     p->update();
     EXPECT_EQ(p->state, Sprites::STATE_IDLE);
+}
+
+TEST_F(PlayerStateTest, CoinsNeverGoNegativeAndExperienceIsShared) {
+    auto one = standing(400);
+    auto two = standing(600);
+    one->getCoin(5);
+    one->getCoin(-8);
+    EXPECT_EQ(one->playerProfile->coins, 0);
+    one->getExp(7);
+    two->getExp(3);
+    EXPECT_EQ(PlayerProfile::xp, 10);
+    Controls::NUM_CONTROLLERS = 0;
+    one->controller->D_DOWN = true;
+    EXPECT_TRUE(one->isActivating()) << "up or down activate on the keyboard";
+    Controls::NUM_CONTROLLERS = 1;
+    EXPECT_FALSE(one->isActivating());
+    one->controller->RIGHT_TRIGGER = 0.3;
+    EXPECT_TRUE(one->isActivating());
+    EXPECT_FALSE(one->canBomb()) << "no item use yet";
+    Controls::NUM_CONTROLLERS = 0;
+}
+
+TEST_F(PlayerStateTest, OnlyTheFirstPlayerBringsTheEscortAndTheLadyWins) {
+    touchedQuests = {"QUEST_TREEVALE_FARMER", "QUEST_PIRATE_LADY"};
+    Quests::setByName("QUEST_TREEVALE_FARMER", 1);
+    Quests::setByName("QUEST_PIRATE_LADY", 1);
+    auto one = standing(400);
+    EXPECT_EQ(countInTable<QuestFarmerJoe>(), 1);
+    EXPECT_EQ(countInTable<QuestPirateLady>(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QuestPirateLady>(Player::hasFollower));
+    standing(600);
+    EXPECT_EQ(countInTable<QuestFarmerJoe>(), 1) << "the second player brings none";
+    EXPECT_EQ(countInTable<QuestPirateLady>(), 1);
+}
+
+TEST_F(PlayerStateTest, APlayerFarBelowItsPartnerWaitsToRejoin) {
+    auto one = standing(400);
+    auto two = standing(600);
+    one->update();
+    two->y = one->y + 0.8 * Main::STAGE_HEIGHT + 1;
+    two->update();
+    EXPECT_EQ(two->state, Sprites::STATE_WAIT_TO_RESPAWN);
+    EXPECT_EQ(two->respawnTimer, 0) << "left as it was, so it rejoins at once";
 }
 
 }  // namespace
