@@ -15,6 +15,7 @@
 #include "effects/SimpleDrawTriangle.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
+#include "items/Inventory.h"
 #include "items/LevelUp.h"
 #include "items/PlayerProfile.h"
 #include "items/Rock.h"
@@ -94,6 +95,7 @@ void Player::start() {
         IMAGE_GIRAFFE_HEAD_COPTER = Tilesheets::game->getIndex("GiraffeCopter0001");
         IMAGE_GIRAFFE_HEAD_SWIM = Tilesheets::game->getIndex("giraffeNeckPropeller0001");
     }
+    inventory = std::make_shared<Inventory>(playerProfile);
     levelCompleted = false;
     GameObject::start();
     Map::cameraTargets.push_back(self);
@@ -292,8 +294,11 @@ void Player::changeState(Int newState, bool) {
             visible = false;
             break;
         case Sprites::STATE_INVENTORY:
-            // The backpack opens; the selector itself comes with the
-            // inventory.
+            if (inventory) {
+                prevCategory = inventory->selectedCategory;
+                prevItem = inventory->CURRENT_ITEM;
+                inventory->start();
+            }
             hideGiraffe();
             play("backpack_takeoff", false);
             queue("backpack_rummage", true);
@@ -463,18 +468,7 @@ void Player::update() {
             ended = updateWaitToRespawn();
             break;
         case Sprites::STATE_INVENTORY:
-            // The backpack closes again on the item or jump button.
-            if ((controller->A_UP && bombReleased) || (controller->A_DOWN && jumpReleased)) {
-                if (controller->A_UP) bombReleased = false;
-                else jumpReleased = false;
-                changeState(Sprites::STATE_IDLE);
-                play("backpack_packaway", false);
-                queue("idle", true);
-            }
-            vz *= 0.8;
-            if (!Sprites::onGround(this)) vy += weight;
-            else vx *= friction * 0.8;
-            Sprites::move(this);
+            updateInventory();
             break;
         case Sprites::STATE_DODGE:
             updateDodge();
@@ -728,6 +722,56 @@ bool Player::updateScripted() {
             break;
     }
     return false;
+}
+
+void Player::updateInventory() {
+    auto show = [this] {
+        if (hud && inventory) hud->itemUpdate(inventory->getCurrentImage());
+    };
+    if (inventory) {
+        if (leftHeld() && leftReleased) {
+            inventory->changeItemCategory(-1);
+            leftReleased = false;
+            show();
+        }
+        if (rightHeld() && rightReleased) {
+            inventory->changeItemCategory(1);
+            rightReleased = false;
+            show();
+        }
+        if (upHeld() && upReleased) {
+            inventory->changeItem(-1);
+            upReleased = false;
+            show();
+        }
+        if (downHeld() && downReleased) {
+            inventory->changeItem(1);
+            downReleased = false;
+            show();
+        }
+        inventory->update();
+    }
+    const bool item = controller->A_UP && bombReleased;
+    if (item || (controller->A_DOWN && jumpReleased)) {
+        if (inventory && inventory->selectedCategory == 1) {
+            // A potion chosen in the panel is drunk at once; the selection
+            // goes back to what it was.
+            activateItem();
+            if (inventory->selectedCategory < prevCategory) inventory->changeItemCategory(1);
+            if (inventory->selectedCategory > prevCategory) inventory->changeItemCategory(-1);
+            inventory->CURRENT_ITEM = prevItem;
+            show();
+        }
+        if (item) bombReleased = false;
+        else jumpReleased = false;
+        changeState(Sprites::STATE_IDLE);
+        play("backpack_packaway", false);
+        queue("idle", true);
+    }
+    vz *= 0.8;
+    if (!Sprites::onGround(this)) vy += weight;
+    else vx *= friction * 0.8;
+    Sprites::move(this);
 }
 
 void Player::playerEffects() {

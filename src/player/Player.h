@@ -171,6 +171,7 @@ private:
     void updateVine();
     void updateSwimming();
     void updateDodge();
+    void updateInventory();
     void updateAttacking();
     void updateDazed();
     void updateThrownBack();

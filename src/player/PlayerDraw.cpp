@@ -7,6 +7,7 @@
 #include "effects/SimpleDrawTriangle.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
+#include "items/Inventory.h"
 #include "items/PlayerProfile.h"
 #include "player/Giraffe.h"
 #include "player/Player.h"
@@ -56,7 +57,15 @@ void Player::draw(Float r, Float g, Float b) {
                    0.01, 1, 1);
     }
     GameObject::draw();
-    if (state == Sprites::STATE_INVENTORY) return;
+    if (state == Sprites::STATE_INVENTORY) {
+        // Two panels side by side: the second player's goes higher.
+        const auto& first = Sprites::player;
+        const bool lift = first && first.get() != this && first->state == Sprites::STATE_INVENTORY &&
+                          std::abs(first->x - x) < 240;
+        if (inventory)
+            inventory->draw(x - Map::cameraLeft, y + z - height - 150 - (lift ? 300 : 0) - Map::cameraTop);
+        return;
+    }
 
     if (playerProfile->hp <= 0.2 * playerProfile->totalHp) {
         if (++heartWarningCounter % HEART_FRAMES == 0) {

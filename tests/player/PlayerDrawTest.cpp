@@ -1,5 +1,6 @@
 #include "PlayerTestSupport.h"
 #include "effects/PopUpParticle.h"
+#include "items/Inventory.h"
 
 #include <cmath>
 
@@ -50,6 +51,31 @@ TEST_F(PlayerDrawTest, TheLowHealthHeartRisesEvery120Frames) {
     for (int i = 0; i < 200; ++i) p->draw();
     EXPECT_TRUE(pack->draws.empty());
     EXPECT_EQ(countInTable<PopUpParticle>(), 2);
+}
+
+TEST_F(PlayerDrawTest, ASecondPanelSideBySideIsLifted) {
+    const struct {
+        Float secondX;
+        bool firstOpen;
+        Float lift;
+    } cases[] = {{600, true, 300}, {639, true, 300}, {640, true, 0}, {600, false, 0}};
+    for (const auto& c : cases) {
+        auto one = standing(400);
+        auto two = standing(c.secondX);
+        Sprites::player = one;
+        if (c.firstOpen) one->changeState(Sprites::STATE_INVENTORY);
+        two->changeState(Sprites::STATE_INVENTORY);
+        one->draw();
+        two->draw();
+        EXPECT_DOUBLE_EQ(two->inventory->drawnY, two->y + two->z - 75 - 150 - c.lift) << c.secondX;
+        if (c.firstOpen) EXPECT_DOUBLE_EQ(one->inventory->drawnY, one->y + one->z - 75 - 150) << "never moves";
+        // The jump button closes the panel.
+        two->controller->A_DOWN = true;
+        two->update();
+        EXPECT_EQ(two->state, Sprites::STATE_IDLE);
+        Sprites::clearAll();
+        Sprites::start();
+    }
 }
 
 }  // namespace
