@@ -1,4 +1,5 @@
 #include "PlayerTestSupport.h"
+#include <algorithm>
 #include <cmath>
 
 #include "world/Utils.h"
@@ -179,6 +180,79 @@ TEST_F(PlayerMovementTest, InATownThePlayerWalksInDepthAndCannotJump) {
     EXPECT_NEAR(p->y, 0, 1e-9) << "no jump in a town";
     EXPECT_NE(p->state, Sprites::STATE_JUMPING);
     Map::inTown = 0;
+}
+
+// The shape of level 1-1's shaft: a hanging wall and a tall wall two tiles
+// apart, climbed by pressing jump whenever the player clings to a wall.
+TEST_F(PlayerMovementTest, WallJumpsClimbATwoTileShaft) {
+    for (Int r = 1; r <= 7; ++r) setTile(13, r, 1);
+    for (Int r = 0; r <= 9; ++r) setTile(16, r, 1);
+    auto p = standing(1250);
+    p->facing = 1;
+    run(p, 2);
+    Float highest = p->y;
+    for (int frame = 0; frame < 600; ++frame) {
+        const bool clinging = p->state == Sprites::STATE_WALL_SLIDE;
+        // Up against the tall wall, then jump whenever clinging.
+        p->controller->D_RIGHT = frame < 20;
+        p->controller->A_DOWN = (frame >= 10 && frame < 20) || (clinging && p->jumpReleased);
+        p->update();
+        highest = std::min(highest, p->y);
+    }
+    EXPECT_LT(highest, 80) << "up to the top of the level";
+}
+
+// The shape of level 1-1's copter gap: seven tiles without a floor, the far
+// side one tile lower; too wide for a running jump, crossed by gliding.
+TEST_F(PlayerMovementTest, TheCopterCrossesASevenTileGap) {
+    for (Int c = 10; c < 40; ++c) setTile(c, 10, 0);
+    for (Int c = 17; c < 40; ++c) setTile(c, 11, 1);
+    for (bool glide : {false, true}) {
+        auto p = standing(300);
+        int takeOff = -1;
+        for (int frame = 0; frame < 400; ++frame) {
+            p->controller->D_RIGHT = true;
+            if (takeOff < 0 && p->x > 780) takeOff = frame;
+            const int since = takeOff < 0 ? -1 : frame - takeOff;
+            p->controller->A_DOWN = (since >= 0 && since < 5) || (glide && since >= 15);
+            p->update();
+            if (p->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || p->y > 1200) break;
+        }
+        if (glide) {
+            EXPECT_GT(p->x, 1360) << "over the gap";
+            EXPECT_NEAR(p->y, FLOOR + 80, 1);
+        } else {
+            EXPECT_GT(p->y, 1000) << "a jump alone falls in";
+        }
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
+// The shape of level 1-1's chasm: fourteen tiles wide, taken from a ledge a
+// tile lower on two grapple points.
+TEST_F(PlayerMovementTest, TwoGrapplePointsCrossTheChasm) {
+    Map::init(70, 20);
+    for (Int c = 0; c < 70; ++c) setTile(c, 10, c >= 59 ? 1 : 0);
+    for (Int c = 38; c <= 44; ++c) setTile(c, 11, 1);
+    for (Int c : {48, 54}) {
+        auto g = std::make_shared<GrapplePoint>();
+        Sprites::add(g, true, true, c * 80.0 + 40, 400, 0);
+    }
+    auto p = standing(3100);
+    p->y = FLOOR + 79;
+    bool jumped = false;
+    for (int frame = 0; frame < 400 && p->state != -2; ++frame) {
+        Map::constrainLeft = p->x - 960;
+        p->controller->D_RIGHT = p->x < 5000;
+        const bool atEdge = p->x > 3560;
+        p->controller->A_DOWN = atEdge && !jumped;
+        p->controller->RIGHT_SHOULDER = atEdge;
+        if (atEdge && p->state == Sprites::STATE_JUMPING) jumped = true;
+        p->update();
+    }
+    EXPECT_GT(p->x, 59 * 80);
+    EXPECT_NEAR(p->y, FLOOR, 1) << "on the far side";
 }
 
 }  // namespace
