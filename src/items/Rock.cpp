@@ -265,7 +265,7 @@ void Rock::verticalCollision(Int direction) {
     }
 }
 
-bool Rock::hit(Float, Int, const std::shared_ptr<GameObject>&, Int) { return false; }
+bool Rock::hit(Float, Int, std::shared_ptr<GameObject>, Int) { return false; }
 
 void Rock::die() {
     Map::removeFromCameraTargets(this);

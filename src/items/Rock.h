@@ -28,7 +28,7 @@ public:
     Int upwards = 0;
 
     void start() override;
-    bool hit(Float damage = 1, Int attackType = 0, const std::shared_ptr<GameObject>& attacker = nullptr,
+    bool hit(Float damage = 1, Int attackType = 0, std::shared_ptr<GameObject> attacker = nullptr,
              Int direction = 0) override;
     void die() override;
     void horizontalCollision(Int direction, bool keepMoving) override;

@@ -122,7 +122,7 @@ public:
     std::shared_ptr<MapFollower> townRock;
 
     void start() override;
-    bool hit(Float damage = 1, Int attackType = 0, const std::shared_ptr<GameObject>& attacker = nullptr,
+    bool hit(Float damage = 1, Int attackType = 0, std::shared_ptr<GameObject> attacker = nullptr,
              Int direction = 0) override;
     void die() override;
     void horizontalCollision(Int direction, bool keepMoving) override;

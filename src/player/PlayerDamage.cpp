@@ -20,7 +20,7 @@ constexpr Int RESPAWN_FRAMES = 300;
 constexpr Int RESTART_FRAMES = 60;
 }  // namespace
 
-bool Player::hit(Float damageTaken, Int attackType, const std::shared_ptr<GameObject>& attacker, Int direction) {
+bool Player::hit(Float damageTaken, Int attackType, std::shared_ptr<GameObject> attacker, Int direction) {
     if (invincible > 0) return false;
     auto self = shared_from_this();
     const Float before = hp;

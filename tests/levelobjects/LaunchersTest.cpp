@@ -99,7 +99,7 @@ protected:
     }
     // A player whose box middle lies on the beam, `distance` px along it.
     std::shared_ptr<Player> playerAt(const Camera& cam, Float distance) {
-        auto p = addPlayer(cam.x + distance, cam.y + Player::BOX_HEIGHT / 2);
+        auto p = addPlayer(cam.x + distance, cam.y + 75 / 2.0);
         Sprites::player = p;
         return p;
     }
@@ -110,12 +110,12 @@ TEST_F(SecurityCameraTest, TheBeamSeesPlayersFrom40To330Pixels) {
         Float distance;  // of the player's near edge
         bool seen;
     };
-    // The probes lie 40, 50, ... 330 px out; the box is 50 px wide.
+    // The probes lie 40, 50, ... 330 px out; the body is 30 px wide.
     for (const Case c : {Case{-15, false}, Case{-5, true}, Case{325, true}, Case{335, false}}) {
         Sprites::clearAll();
         Sprites::start();
         auto cam = level();
-        auto p = playerAt(*cam, c.distance + Player::BOX_WIDTH / 2.0);
+        auto p = playerAt(*cam, c.distance + 15.0);
         cam->update();
         EXPECT_EQ(cam->state == Sprites::STATE_ON, c.seen) << c.distance;
     }

@@ -8,6 +8,24 @@ namespace {
 
 using PlayerDrawTest = PlayerTest;
 
+// Remembers the screen point of its last draw.
+class RecordingInventory : public Inventory {
+public:
+    using Inventory::Inventory;
+    Float drawnX = 0, drawnY = 0;
+    void draw(Float x, Float y) override {
+        drawnX = x;
+        drawnY = y;
+        Inventory::draw(x, y);
+    }
+};
+
+std::shared_ptr<RecordingInventory> recordInventory(Player& p) {
+    auto recorder = std::make_shared<RecordingInventory>(p.playerProfile);
+    p.inventory = recorder;
+    return recorder;
+}
+
 TEST_F(PlayerDrawTest, GiraffeHeadsEaseInTwoStepsPerFrame) {
     const struct {
         Int state;
@@ -63,12 +81,16 @@ TEST_F(PlayerDrawTest, ASecondPanelSideBySideIsLifted) {
         auto one = standing(400);
         auto two = standing(c.secondX);
         Sprites::player = one;
+        auto firstPanel = recordInventory(*one);
+        auto secondPanel = recordInventory(*two);
         if (c.firstOpen) one->changeState(Sprites::STATE_INVENTORY);
         two->changeState(Sprites::STATE_INVENTORY);
         one->draw();
         two->draw();
-        EXPECT_DOUBLE_EQ(two->inventory->drawnY, two->y + two->z - 75 - 150 - c.lift) << c.secondX;
-        if (c.firstOpen) EXPECT_DOUBLE_EQ(one->inventory->drawnY, one->y + one->z - 75 - 150) << "never moves";
+        EXPECT_DOUBLE_EQ(secondPanel->drawnY, two->y + two->z - 75 - 150 - c.lift) << c.secondX;
+        if (c.firstOpen) {
+            EXPECT_DOUBLE_EQ(firstPanel->drawnY, one->y + one->z - 75 - 150) << "never moves";
+        }
         // The jump button closes the panel.
         two->controller->A_DOWN = true;
         two->update();
