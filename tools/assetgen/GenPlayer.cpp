@@ -114,7 +114,6 @@ const Sheet SHEETS[] = {
     {"ElectricPulse", 0, 30, 30, 0x80E0FF, "Z"},
     {"ElectricLink", 0, 50, 10, 0xB0F0FF, ""},
     {"rock", 0, 40, 36, 0x8C8C94, "rock"},
-    {"GrapplePoint", 2, 40, 40, 0x40C080, "G"},
     {"critter_bunny", 0, 50, 50, 0xC8B09A, "bun"},
 };
 
