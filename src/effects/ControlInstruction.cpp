@@ -49,7 +49,7 @@ Int ControlInstruction::keyCodeOf(const std::string& action) {
     return 0;
 }
 
-ControlInstruction::ControlInstruction(const std::string& action, bool animateFrames) {
+ControlInstruction::ControlInstruction(const std::string& action, bool animateFrames) : action(action) {
     layer = 5;
     IMAGE_CHARACTER = -1;
     const bool pad = Controls::NUM_CONTROLLERS > 0;

@@ -15,6 +15,8 @@ public:
     // the hold action "A_UP_HOLD", "arrows", or "" for the activate prompt.
     explicit ControlInstruction(const std::string& action = "", bool animate = false);
 
+    // The input it shows, as given.
+    std::string action;
     Float targetScale = 0;
     Float xScaleSpeed = 0;
     Float yScaleSpeed = 0;

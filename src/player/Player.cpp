@@ -2,94 +2,479 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
+#include "app/Audio.h"
 #include "app/Controller.h"
+#include "app/Controls.h"
 #include "app/Game.h"
 #include "app/Main.h"
+#include "app/Sounds.h"
+#include "effects/Anim.h"
+#include "effects/PopUpParticle.h"
+#include "effects/SimpleDrawTriangle.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "items/Inventory.h"
+#include "items/LevelUp.h"
+#include "items/PlayerProfile.h"
+#include "items/Rock.h"
 #include "levelobjects/GrapplePoint.h"
-#include "levelobjects/Vine.h"
 #include "levelobjects/ZipTrack.h"
-#include "platform/DisplayObject.h"
+#include "platform/Trace.h"
+#include "player/Giraffe.h"
+#include "player/PlayerAnimations.h"
+#include "quests/Conversation.h"
+#include "quests/Quests.h"
+#include "setpieces/QuestFarmerJoe.h"
+#include "setpieces/QuestPirateLady.h"
+#include "skeletal/runtime/Rig.h"
+#include "ui/HUD.h"
 #include "world/LevelStatics.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
+#include "worldmap/MapFollower.h"
 
 std::vector<std::shared_ptr<Player>> Player::players;
+Int Player::zipDistance = 120;
+std::shared_ptr<GameObject> Player::hasFollower;
 
 namespace {
-const bool registered = LevelStatics::add([] { Player::players.clear(); });
-
-// Frames the stand-in's exit sequences take before they report completion.
-constexpr Int EXIT_FRAMES = 45;
-// How far below the grid a falling player asks for a restart.
-constexpr Float FALL_MARGIN = 240;
-constexpr Int RESTART_FRAMES = 60;
-constexpr Int ACTIVATE_SWITCH_FRAMES = 92;
-constexpr Float GRAPPLE_RANGE = 450;
-constexpr Float ZIP_SPEED = 18;
+const bool registered = LevelStatics::add([] {
+    Player::players.clear();
+    Player::hasFollower = nullptr;
+});
 }  // namespace
 
-Player::Player(std::string skeleton, std::shared_ptr<Controller> controller, Int team,
-               std::shared_ptr<PlayerProfile> profile)
-    : skeleton(std::move(skeleton)), controller(std::move(controller)), profile(std::move(profile)) {
-    this->team = team;
-    width = BOX_WIDTH;
-    height = BOX_HEIGHT;
-    frameWidth = BOX_WIDTH;
-    frameHeight = BOX_HEIGHT;
-    alignment = 20;  // bottom centre: y is the feet
+Player::Player(std::string rigName, std::shared_ptr<Controller> controller, Int team,
+               std::shared_ptr<PlayerProfile> playerProfile)
+    : controller(controller ? std::move(controller) : std::make_shared<Controller>()),
+      playerProfile(playerProfile ? std::move(playerProfile) : std::make_shared<PlayerProfile>()),
+      rigName(std::move(rigName)) {
+    fileName = "Player";
+    this->playerProfile->respawn();
+    hp = this->playerProfile->hp;
+    weight = 0.6;
+    defaultWidth = 30;
+    defaultHeight = 75;
+    height = 75;
+    width = 30;
     layer = LAYER;
     canBeHit = true;
-    // Enough to walk past a few enemies' strikes.
-    hp = 100;
-    weight = GRAVITY;
-    state = Sprites::STATE_IDLE;
+    this->team = team;
+    range = 112;
+    canSplash = true;
+    canSlime = true;
+    if (Map::inTown == 1) {
+        runSpeed *= 1.3;
+        jumpHeight = static_cast<Int>(std::floor(jumpHeight * 1.5));
+        weight *= 1.5;
+    }
+    alwaysOnScreen = true;
+    defaultAnimation = "idle";
 }
+
+std::string Player::weaponName() const {
+    return PlayerAnimations::attachmentName("Weapon", playerProfile->level_strength + 1);
+}
+
+std::string Player::hatName() const { return PlayerAnimations::attachmentName("Hat", playerProfile->level_life + 1); }
 
 void Player::start() {
-    GameObject::start();
     auto self = std::static_pointer_cast<Player>(shared_from_this());
-    players.push_back(self);
+    giraffe = std::make_shared<Giraffe>(self);
+    Sprites::add(giraffe, true, true, x, y, z);
+    rock = std::make_shared<Rock>(self);
+    Sprites::add(rock, true, true, x, y, z);
+    stretchNeck = std::make_shared<SimpleDrawTriangle>(2, 2, "art/textures/giraffeNeckGrapple.png", LAYER);
+    Sprites::add(stretchNeck, true, true, x, y, z);
+    stretchNeck->visible = false;
+    if (Tilesheets::game) {
+        IMAGE_GIRAFFE_HEAD_BITE = Tilesheets::game->getIndex("giraffeHeadOpenMouth");
+        IMAGE_GIRAFFE_HEAD_COPTER = Tilesheets::game->getIndex("GiraffeCopter0001");
+        IMAGE_GIRAFFE_HEAD_SWIM = Tilesheets::game->getIndex("giraffeNeckPropeller0001");
+    }
+    inventory = std::make_shared<Inventory>(playerProfile);
+    levelCompleted = false;
+    GameObject::start();
     Map::cameraTargets.push_back(self);
+    players.push_back(self);
+    try {
+        rig = std::make_shared<Rig>(rigName, self, Map::inTown != 0 ? 1.0 : 0.6, "idle");
+        rig->setMix(PlayerAnimations::mixTable());
+        if (players.front() == self) rig->setSlotAttachment("playerHat", hatName());
+        rig->setSlotAttachment("playerWeapon", weaponName());
+    } catch (const std::exception& e) {
+        // A broken skeleton leaves the player without one; it still plays.
+        TRACE("Player: " + rigName + ": " + e.what());
+        rig = nullptr;
+    }
+    if (Map::inTown == 1) {
+        disableRock = true;
+        disableJump = true;
+        townRock = std::make_shared<MapFollower>(self, "rock", "idle", "run", "", 1, -1, 0);
+        Sprites::add(townRock, true, true, x - facing * 350, y, z);
+    }
+    if (players.front() == self) {
+        if (Quests::get("QUEST_TREEVALE_FARMER") == 1) {
+            std::shared_ptr<GameObject> lead = Map::inTown != 0 && townRock ? std::shared_ptr<GameObject>(townRock) : self;
+            auto farmer = std::make_shared<QuestFarmerJoe>(lead);
+            Sprites::add(farmer, true, true, x, y - 80, z);
+            hasFollower = farmer;
+            farmer->facing = facing;
+        }
+        if (Quests::get("QUEST_PIRATE_LADY") == 1) {
+            auto lady = std::make_shared<QuestPirateLady>(self);
+            Sprites::add(lady, true, true, x, y - 80, z);
+            hasFollower = lady;
+            lady->facing = facing;
+        }
+    }
 }
 
-void Player::changeState(Int newState, bool option) {
-    if (state == Sprites::STATE_ZIP_LINE && newState != Sprites::STATE_ZIP_LINE && zipTrack) {
-        zipTrack->giveTarget(nullptr);
+void Player::enterWater() {
+    changeState(Sprites::STATE_SWIMMING);
+    Game::flashScreen(0, 0.03, 0.3);
+    aim = angle = facing == 1 ? Utils::DEGREES_90 - Utils::DEGREES_15 : Utils::DEGREES_90 + Utils::DEGREES_15;
+    if (facing != 1) rotation += Utils::DEGREES_180;
+    timer = 10;
+    yFacing = facing;
+    facing = 1;
+    vy = vy > 14 ? 20 : 16;
+    swimSpeed = vy;
+}
+
+void Player::exitWater() {
+    facing = rotation > Utils::DEGREES_90 && rotation < Utils::DEGREES_270 ? -1 : 1;
+    changeState(Sprites::STATE_IDLE);
+    if (vy > -jumpHeight) vy = -jumpHeight;
+}
+
+// ------------------------------------------------------------ helpers
+
+bool Player::leftHeld() const { return controller->D_LEFT || controller->LEFT_ANALOG.x < -0.2; }
+bool Player::rightHeld() const { return controller->D_RIGHT || controller->LEFT_ANALOG.x > 0.2; }
+bool Player::upHeld() const { return controller->D_UP || controller->LEFT_ANALOG.y < -0.2; }
+bool Player::downHeld() const { return controller->D_DOWN || controller->LEFT_ANALOG.y > 0.2; }
+
+bool Player::timerEnds() { return timer-- < 2; }
+
+bool Player::ceilingAbove() const { return Map::solid(Map::xToColumn(x), Map::yToRow(y) - 1); }
+
+bool Player::animIs(const std::string& name) const { return rig && rig->currentAnimation() == name; }
+
+void Player::play(const std::string& name, bool loop, bool restart, Int track) {
+    if (rig) rig->anim(name, loop, restart, track);
+}
+
+void Player::queue(const std::string& name, bool loop, Int track) {
+    if (rig) rig->addAnim(name, loop, track);
+}
+
+bool Player::animCompleted() const { return !rig || rig->animCompleted(); }
+
+std::string Player::currentAnimation() const { return rig ? rig->currentAnimation() : ""; }
+
+void Player::hideGiraffe() {
+    if (giraffe) giraffe->hide();
+}
+
+void Player::hudDamageUpdate(Int kind) {
+    if (hud) hud->damageUpdate(kind);
+}
+
+// ------------------------------------------------------------ state machine
+
+void Player::changeState(Int newState, bool) {
+    if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
+    if (newState != Sprites::STATE_ATTACKING && rig && rig->getSlotAttachment("playerWeapon") != "null")
+        rig->setSlotAttachment("playerWeapon", weaponName());
+    if (!disableGiraffe && giraffe && !giraffe->visible) {
+        giraffe->resetPositions();
+        giraffe->visible = true;
+    }
+    if (state == Sprites::STATE_ZIP_LINE && zipTrack) {
+        if (auto track = std::dynamic_pointer_cast<ZipTrack>(zipTrack)) track->giveTarget(nullptr);
         zipTrack = nullptr;
+    }
+    if (state == Sprites::STATE_SWIMMING && newState != Sprites::STATE_SWIMMING) {
+        height = defaultHeight;
+        width = defaultWidth;
+        alignment = 20;
+        rotation = 0;
+        yFacing = 1;
     }
     visible = true;
     canBeHit = true;
-    GameObject::changeState(newState, option);
-    timer = 0;
-    if (newState == Sprites::STATE_JUMPING) vy = JUMP_SPEED;
-    if (newState == Sprites::STATE_ZIP_LINE) target_vx = target_vy = 0;
-    if (newState == Sprites::STATE_SWING) {
-        swingLength = Utils::distanceBetweenPoints(x, y - height / 2, targetX, targetY);
-        swingDelay = 20;
+    criticalStrike = false;
+    if (state == Sprites::STATE_ATTACKING) holdInAir = false;
+    animTick = 0;
+    state = newState;
+    activating = false;
+
+    switch (newState) {
+        case Sprites::STATE_INACTIVE:
+            if (giraffe) giraffe->visible = false;
+            visible = false;
+            canBeHit = false;
+            vx = vy = 0;
+            break;
+        case Sprites::STATE_IDLE:
+            canBeHit = true;
+            break;
+        case Sprites::STATE_JUMPING: {
+            Audio::playSwipeSound();
+            Audio::playSound(Sounds::jump);
+            vy = -jumpHeight;
+            grounded = 0;
+            jumpReleased = false;
+            auto smoke = std::make_shared<Anim>(Anim::Params{
+                .image = "landingSmoke0001", .facing = facing, .alpha = 1, .layer = 4, .frames = 20, .frameRate = 2});
+            if (Sprites::add(smoke, true, false, x, y + 10, z)) smoke->xScale = smoke->yScale = 2;
+            break;
+        }
+        case Sprites::STATE_ATTACKING:
+            enterAttacking();
+            break;
+        case Sprites::STATE_WALL_SLIDE:
+            timer = 20;
+            vx = 0;
+            if (vy > 0) vy *= wallSlideInitialFriction;
+            wallSlide = true;
+            facing = -facing;
+            play("wallslide", true);
+            break;
+        case Sprites::STATE_WALL_JUMP: {
+            Audio::playSwipeSound();
+            vy = -14;
+            vx = 7.5 * facing;
+            timer = 20;
+            jumpReleased = false;
+            auto smoke = std::make_shared<Anim>(Anim::Params{
+                .image = "wallJumpSmoke0001", .facing = -facing, .alpha = 1, .layer = 5, .frames = 26, .frameRate = 2});
+            if (Sprites::add(smoke, true, false, x, y, z)) smoke->xScale = smoke->yScale = 1.5;
+            break;
+        }
+        case Sprites::STATE_SWING:
+            if (giraffe) giraffe->visible = false;
+            giraffeHeadScale = 0.01;
+            facing = x <= targetX ? 1 : -1;
+            timer = 10;
+            swingDelay = 30;
+            play("grapple_p1", false);
+            queue("grapple_p2", false);
+            Audio::playSound(Sounds::grappleconnect);
+            break;
+        case Sprites::STATE_ACTIVATE_SWITCH:
+            hideGiraffe();
+            timer = 92;
+            play("switchbolt_turn", false);
+            vx = 0;
+            break;
+        case Sprites::STATE_THROWN_BACK:
+            red = 1;
+            green = blue = 0;
+            play("knockback", false, true);
+            canBeHit = false;
+            break;
+        case Sprites::STATE_RECOVER:
+            play("getup", false);
+            canBeHit = false;
+            break;
+        case Sprites::STATE_EATEN_ANTICIPATION:
+            canBeHit = false;
+            break;
+        case Sprites::STATE_EATEN:
+            canBeHit = false;
+            visible = false;
+            break;
+        case Sprites::STATE_WAIT_TO_RESPAWN:
+            canBeHit = false;
+            visible = false;
+            break;
+        case Sprites::STATE_INVENTORY:
+            if (inventory) {
+                prevCategory = inventory->selectedCategory;
+                prevItem = inventory->CURRENT_ITEM;
+                inventory->start();
+            }
+            hideGiraffe();
+            play("backpack_takeoff", false);
+            queue("backpack_rummage", true);
+            break;
+        case Sprites::STATE_LEVEL_COMPLETED:
+            hideGiraffe();
+            canBeHit = false;
+            vx = vy = 0;
+            play("level_exit", false);
+            if (rig && rig->getSlotAttachment("playerWeapon") != "null") rig->setSlotAttachment("playerWeapon", "null");
+            break;
+        case Sprites::STATE_ENTER_LEVEL:
+            if (giraffe) giraffe->visible = false;
+            play("level_enter", false);
+            timer = 0;
+            canBeHit = false;
+            vx = vy = 0;
+            break;
+        case Sprites::STATE_ITEM_GET:
+            hideGiraffe();
+            canBeHit = false;
+            vx = vy = 0;
+            play("pickup", false);
+            break;
+        case Sprites::STATE_LEVEL_EXIT:
+            hideGiraffe();
+            canBeHit = false;
+            vx = vy = 0;
+            play("pickup", false);
+            queue("takeoff", false);
+            if (rig && rig->getSlotAttachment("playerWeapon") != "null") rig->setSlotAttachment("playerWeapon", "null");
+            layer = 5;
+            break;
+        case Sprites::STATE_DODGE:
+            play("dodge", false);
+            queue("idle", true);
+            timer = 0;
+            vx = -20.0 * facing;
+            dodgeReleased = false;
+            break;
+        case Sprites::STATE_GIRAFFECOPTER:
+            play("giraffecopter_p2", true);
+            jumpReleased = false;
+            if (giraffe) giraffe->visible = false;
+            timer = 25;
+            giraffeHeadScale = 0.01;
+            break;
+        case Sprites::STATE_ZIP_LINE:
+            play("giraffezipline", true);
+            if (giraffe) giraffe->visible = false;
+            giraffeHeadScale = 0.01;
+            target_vx = target_vy = 12;
+            break;
+        case Sprites::STATE_SWIMMING:
+            play("underwater", true);
+            height = 40;
+            alignment = 48;
+            hideGiraffe();
+            giraffeHeadScale = 0.01;
+            break;
+        case Sprites::STATE_ENTER_TOWN:
+            timer = 60;
+            x -= facing * runSpeed * 60;
+            play("run", true);
+            break;
+        case Sprites::STATE_EXIT_TOWN:
+            if (targetY != 0) {
+                timer = 60;
+                play("run", true);
+            } else {
+                timer = 20;
+            }
+            facing = x <= targetX ? 1 : -1;
+            break;
+        case Sprites::STATE_REMOTE_CONTROL:
+            canBeHit = false;
+            play("consoleuse", false);
+            queue("consoleuse_loop", true);
+            if (rock) {
+                rock->target = target;
+                rock->changeState(Sprites::STATE_REMOTE_CONTROL);
+            }
+            break;
+        case Sprites::STATE_AWAIT_CAMERA:
+            timer = 30;
+            break;
+        case Sprites::STATE_LEVEL_UP:
+            Game::setCamScale(1.5, 5);
+            Game::flashScreen(1, 0.1, 1);
+            canBeHit = false;
+            play("levelup", false);
+            queue("idle", true);
+            timer = 0;
+            Audio::playSound(Sounds::ui_levelup);
+            Audio::MusicTargetVol = 0;
+            break;
+        case Sprites::STATE_GOT_GIRAFFE:
+            hideGiraffe();
+            play("pickupgiraffe", false);
+            queue("takeoff", false);
+            timer = 350;
+            Game::letterBox(365);
+            Game::setCamScale(1.2, 5);
+            break;
+        case Sprites::STATE_GOT_GIRAFFE_RETURN:
+            hideGiraffe();
+            play("world_enter", false);
+            timer = 0;
+            vx = vy = 0;
+            break;
+        case Sprites::STATE_GET_HAT:
+            if (Sprites::player.get() == this && rig) rig->setSlotAttachment("playerHat", "null");
+            play("pickuphat", false);
+            Game::letterBox(120);
+            Game::setCamScale(1.3, 5);
+            break;
+        case Sprites::STATE_PLAYER_TOWN_WALK_TO:
+            timer = static_cast<Int>(std::ceil(Utils::distanceBetweenPoints(x, z, targetX, targetY) / runSpeed));
+            angle = Utils::angleBetweenPoints(targetX, targetY, x, z);
+            facing = targetX <= x ? -1 : 1;
+            play("run", true);
+            break;
+        default:
+            break;
     }
 }
 
 void Player::update() {
     activating = false;
-    if (vineDelay > 0) vineDelay -= 1;
-    if (swingDelay > 0 && state != Sprites::STATE_SWING) swingDelay -= 1;
     GameObject::update();
-    // The box has no image, so its frame box is its collision box.
-    frameWidth = BOX_WIDTH;
-    frameHeight = BOX_HEIGHT;
+    // Keep a reference: a state may clear the player from inside.
+    auto self = shared_from_this();
+
+    bool ended = false;
     switch (state) {
-        case Sprites::STATE_ENTER_LEVEL:
-        case Sprites::STATE_ENTER_TOWN:
-            // The arrival is immediate for the box.
-            changeState(Sprites::STATE_IDLE);
+        case Sprites::STATE_INACTIVE:
             break;
-        case Sprites::STATE_IDLE:
-        case Sprites::STATE_MOVING:
-        case Sprites::STATE_JUMPING:
+        case Sprites::STATE_ATTACKING:
+            updateAttacking();
+            break;
+        case Sprites::STATE_WALL_SLIDE:
+            ended = updateWallSlide();
+            break;
         case Sprites::STATE_WALL_JUMP:
-            control();
+            ended = updateWallJump();
+            break;
+        case Sprites::STATE_SWING:
+            updateSwing();
+            break;
+        case Sprites::STATE_DAZED:
+            updateDazed();
+            break;
+        case Sprites::STATE_THROWN_BACK:
+            updateThrownBack();
+            break;
+        case Sprites::STATE_RECOVER:
+            updateRecover();
+            break;
+        case Sprites::STATE_STAY_DOWN:
+            updateStayDown();
+            break;
+        case Sprites::STATE_EATEN_ANTICIPATION:
+        case Sprites::STATE_EATEN:
+            updateEaten();
+            break;
+        case Sprites::STATE_WAIT_TO_RESPAWN:
+            ended = updateWaitToRespawn();
+            break;
+        case Sprites::STATE_INVENTORY:
+            updateInventory();
+            break;
+        case Sprites::STATE_DODGE:
+            updateDodge();
+            break;
+        case Sprites::STATE_GIRAFFECOPTER:
+            ended = updateCopter();
             break;
         case Sprites::STATE_ZIP_LINE:
             updateZipLine();
@@ -97,231 +482,328 @@ void Player::update() {
         case Sprites::STATE_VINE:
             updateVine();
             break;
-        case Sprites::STATE_SWING:
-            updateSwing();
+        case Sprites::STATE_SWIMMING:
+            updateSwimming();
             break;
         case Sprites::STATE_ACTIVATE_SWITCH:
+        case Sprites::STATE_LEVEL_COMPLETED:
+        case Sprites::STATE_ENTER_LEVEL:
+        case Sprites::STATE_ITEM_GET:
+        case Sprites::STATE_LEVEL_EXIT:
+        case Sprites::STATE_IN_CONVERSATION:
+        case Sprites::STATE_ENTER_TOWN:
+        case Sprites::STATE_EXIT_TOWN:
+        case Sprites::STATE_REMOTE_CONTROL:
+        case Sprites::STATE_AWAIT_CAMERA:
+        case Sprites::STATE_LEVEL_UP:
+        case Sprites::STATE_GOT_GIRAFFE:
+        case Sprites::STATE_GOT_GIRAFFE_RETURN:
+        case Sprites::STATE_GET_HAT:
+        case Sprites::STATE_PLAYER_TOWN_WALK_TO:
+            ended = updateScripted();
+            break;
+        default:
+            ended = updateFreeMovement();
+            break;
+    }
+    if (ended) return;
+    updateEndOfFrame();
+}
+
+bool Player::updateEndOfFrame() {
+    // A released flag turns true only in a frame in which its input is up.
+    if (!jumpReleased && !controller->A_DOWN) jumpReleased = true;
+    if (!dodgeReleased && !controller->LEFT_SHOULDER && controller->LEFT_TRIGGER <= 0.2) dodgeReleased = true;
+    if (!attackReleased && !controller->A_LEFT) attackReleased = true;
+    if (!bombReleased && !controller->A_UP) bombReleased = true;
+    if (!altAttackReleased && !controller->A_RIGHT) altAttackReleased = true;
+    if (!leftReleased && !controller->D_LEFT && controller->LEFT_ANALOG.x > -0.2) leftReleased = true;
+    if (!rightReleased && !controller->D_RIGHT && controller->LEFT_ANALOG.x < 0.2) rightReleased = true;
+    if (!upReleased && !controller->D_UP && controller->LEFT_ANALOG.y > -0.2) upReleased = true;
+    if (!downReleased && !controller->D_DOWN && controller->LEFT_ANALOG.y < 0.2) downReleased = true;
+
+    --swingDelay;
+    --vineDelay;
+    --dodgeDelay;
+    if (comboTimer > 0 && --comboTimer == 0) combo = 1;
+
+    playerEffects();
+
+    if (players.size() > 1) {
+        if (!otherPlayer) {
+            for (const auto& p : players)
+                if (p.get() != this) otherPlayer = p;
+        }
+        if (otherPlayer) {
+            const Float d = y - otherPlayer->y;
+            if (d > 0.8 * Main::STAGE_HEIGHT || (d > 300 && Map::cameraLimitY < y + z)) {
+                changeState(Sprites::STATE_WAIT_TO_RESPAWN);
+                return true;
+            }
+        }
+    }
+
+    if (Conversation::inConversation) return true;
+    if (state >= Sprites::STATE_ENTER_TOWN && state <= Sprites::STATE_AWAIT_CAMERA) return true;
+    if (Sprites::player && Sprites::player->state == Sprites::STATE_LEVEL_UP) return true;
+
+    stayWithinCamera = false;
+    if (Map::cameraTargetsContains(this) && Sprites::onScreen(this) == 1) {
+        stayWithinCamera = true;
+        const Int half = width / 2;
+        x = std::max(x, Map::constrainLeft + half);
+        x = std::min(x, Map::constrainLeft + Main::STAGE_WIDTH - half);
+        if (y + z < Map::constrainTop + height) y = Map::constrainTop + height;
+    }
+
+    if (Map::inTown == 0 && y + z > Main::STAGE_HEIGHT + Map::screenLockedBottom &&
+        state != Sprites::STATE_WAIT_TO_RESPAWN) {
+        Audio::playSound(Sounds::falling);
+        die();
+    }
+    return false;
+}
+
+bool Player::updateFreeMovement() {
+    isActivating();
+    if (animIs("idle")) {
+        if (ceilingAbove()) queue("crouch_idle", true);
+        if (swordUnsheathed > 0 && --swordUnsheathed == 1) {
+            play("swordsheath", false, true, 1);
+            return true;
+        }
+    }
+    moving(true);
+    if (!Sprites::onGround(this)) {
+        // Walking off a ledge: no jump impulse, sound or smoke.
+        state = Sprites::STATE_JUMPING;
+        updateAir();
+        if (canWallSlide()) return true;
+    } else {
+        updateGround();
+        if (Sprites::player.get() == this && PlayerProfile::xp >= PlayerProfile::targetXP &&
+            !Conversation::inConversation) {
+            // Past the last level the sequence would repeat for ever.
+            const auto& p = *playerProfile;
+            if (p.level_life + p.level_strength + p.level_rock <= 38) {
+                changeState(Sprites::STATE_LEVEL_UP);
+                return true;
+            }
+        }
+    }
+    if (!disableJump && !ceilingAbove() && controller->A_DOWN && jumpReleased && grounded > 0)
+        changeState(Sprites::STATE_JUMPING);
+    canAttack();
+    Sprites::move(this);
+    canAltAttack();
+    if (canBomb()) return true;
+    canGrapple();
+    canDodge();
+    canCopter();
+    return false;
+}
+
+bool Player::updateScripted() {
+    switch (state) {
+        case Sprites::STATE_ACTIVATE_SWITCH:
+            if (timerEnds()) changeState(Sprites::STATE_IDLE);
             vx = (targetX - x) / 5;
             vy = 0;
             Sprites::move(this);
-            if (++timer >= ACTIVATE_SWITCH_FRAMES) changeState(Sprites::STATE_IDLE);
             break;
         case Sprites::STATE_LEVEL_COMPLETED:
-            // Falls while easing toward the flag, then reports.
+            vy += weight;
             vx = (targetX - x) / 20;
-            vy = std::min(vy + weight, MAX_FALL);
             Sprites::move(this);
-            if (++timer >= EXIT_FRAMES && !levelCompleted) {
+            if (animCompleted()) {
                 levelCompleted = true;
                 visible = false;
             }
             break;
+        case Sprites::STATE_ENTER_LEVEL:
+            if (timer++ > 19) {
+                vy += weight;
+                Sprites::move(this);
+            }
+            if (animCompleted()) changeState(Sprites::STATE_IDLE);
+            break;
+        case Sprites::STATE_ITEM_GET:
+            if (animCompleted()) changeState(Sprites::STATE_IDLE);
+            break;
         case Sprites::STATE_LEVEL_EXIT:
-            if (++timer >= EXIT_FRAMES && !levelCompleted) {
+            if ((!rig || animIs("takeoff")) && animCompleted()) {
                 levelCompleted = true;
                 Game::completed = true;
                 visible = false;
             }
             break;
+        case Sprites::STATE_IN_CONVERSATION:
+            if (!Sprites::onGround(this)) {
+                vy += weight;
+            } else {
+                const std::string current = currentAnimation();
+                if (current != "idle" && current.find("talk") == std::string::npos) play("idle", true);
+                vx *= 0.8;
+            }
+            vz *= 0.8;
+            Sprites::move(this);
+            break;
+        case Sprites::STATE_ENTER_TOWN:
+            x += facing * runSpeed;
+            if (timerEnds()) changeState(Sprites::STATE_IDLE);
+            break;
         case Sprites::STATE_EXIT_TOWN:
-            if (targetX != 0) x += facing * RUN_SPEED / 2;
-            if (targetY != 0) z += (targetY < 0 ? -1 : 1) * RUN_SPEED / 2;
-            if (++timer >= EXIT_FRAMES) levelCompleted = true;
+            if (targetX != 0) x += facing * runSpeed;
+            if (timerEnds()) {
+                levelCompleted = true;
+                return true;
+            }
+            break;
+        case Sprites::STATE_REMOTE_CONTROL:
+            vx = (targetX - x) / 5;
+            vy = 0;
+            Sprites::move(this);
+            break;
+        case Sprites::STATE_AWAIT_CAMERA:
+            if (Sprites::onScreen(this) == 1) --timer;
+            if (timer < 1) changeState(Sprites::STATE_IDLE);
+            break;
+        case Sprites::STATE_LEVEL_UP:
+            if (rig) rig->setSlotAttachment("playerWeapon", weaponName());
+            if (timer < level_up_anim_add_UI) Game::shakeScreen(7, 0.1);
+            ++timer;
+            if (timer == level_up_anim_add_UI)
+                Game::levelup = std::make_shared<LevelUp>(std::static_pointer_cast<Player>(shared_from_this()));
+            if (timer > level_up_anim_duration) {
+                playerProfile->respawn();
+                hudDamageUpdate(1);
+                Game::resetCamScale();
+                changeState(Sprites::STATE_IDLE);
+            }
+            break;
+        case Sprites::STATE_GOT_GIRAFFE:
+            x += (target_vx - x) / 10;
+            if (timerEnds()) changeState(Sprites::STATE_GOT_GIRAFFE_RETURN);
+            break;
+        case Sprites::STATE_GOT_GIRAFFE_RETURN:
+            if (++timer == 10) Game::resetCamScale();
+            if (animCompleted()) {
+                disableGiraffe = false;
+                changeState(Sprites::STATE_IDLE);
+            }
+            break;
+        case Sprites::STATE_GET_HAT:
+            if (animCompleted()) {
+                Game::resetCamScale();
+                changeState(Sprites::STATE_IDLE);
+                if (Sprites::player.get() == this && rig) rig->setSlotAttachment("playerHat", hatName());
+            }
+            break;
+        case Sprites::STATE_PLAYER_TOWN_WALK_TO:
+            vx = std::cos(angle) * runSpeed;
+            vz = std::sin(angle) * runSpeed;
+            Sprites::move(this);
+            if (timerEnds()) {
+                if (!Conversation::inConversation) {
+                    changeState(Sprites::STATE_IDLE);
+                } else {
+                    changeState(Sprites::STATE_IN_CONVERSATION);
+                    std::shared_ptr<GameObject> other;
+                    if (!Map::cameraTargets.empty() && Map::cameraTargets.front().get() == this) {
+                        if (Conversation::whoSay.size() > 1) other = Conversation::whoSay[1];
+                    } else if (!Map::cameraTargets.empty()) {
+                        other = Map::cameraTargets.front();
+                    }
+                    if (other) facing = other->x <= x ? -1 : 1;
+                }
+            }
             break;
         default:
             break;
     }
+    return false;
 }
 
-void Player::updateZipLine() {
-    if (!target) {
-        changeState(Sprites::STATE_JUMPING);
-        return;
-    }
-    aim = Utils::angleBetweenPoints(x, y - zipDistance, target->x, target->y);
-    target_vx += (ZIP_SPEED - target_vx) / 5;
-    target_vy += (ZIP_SPEED - target_vy) / 5;
-    vx = -std::cos(aim) * target_vx;
-    vy = -std::sin(aim) * target_vy;
-    Sprites::move(this);
-    const bool jump = controller && controller->A_DOWN;
-    if (!jump) jumpReleased = true;
-    if (Utils::distanceBetweenPoints(x, y - zipDistance, target->x, target->y) < 40 || (jump && jumpReleased)) {
-        jumpReleased = !jump;
-        changeState(Sprites::STATE_JUMPING);
-    } else if (Sprites::onGround(this)) {
-        changeState(Sprites::STATE_IDLE);
-    }
-}
-
-void Player::updateVine() {
-    if (!vine) {
-        changeState(Sprites::STATE_JUMPING);
-        return;
-    }
-    x = vine->x + std::cos(vine->angle) * vine->dist;
-    y = vine->y + std::sin(vine->angle) * vine->dist + height / 2;
-    vx = vy = 0;
-    const bool jump = controller && controller->A_DOWN;
-    if (!jump) jumpReleased = true;
-    if (!jump || !jumpReleased) return;
-    vineDelay = 30;
-    vine->dist = 280;
-    jumpReleased = false;
-    const bool swingingRight = vine->target && vine->target->x > vine->prevPosition.x;
-    const Float angle = swingingRight ? Utils::DEGREES_315 : Utils::DEGREES_225;
-    changeState(Sprites::STATE_WALL_JUMP);
-    vx = std::cos(angle) * 20;
-    vy = std::sin(angle) * 20;
-    vine = nullptr;
-}
-
-void Player::canGrapple() {
-    if (swingDelay > 0) return;
-    closestGrapple = nullptr;
-    for (const auto& point : GrapplePoint::grapplePoints) {
-        bool chosen = false;
-        for (const auto& p : players) chosen = chosen || (p && p->closestGrapple == point);
-        if (point && !chosen) point->state = Sprites::STATE_OFF;
-    }
-    Float range = GRAPPLE_RANGE;
-    const Float cy = y - height / 2;
-    for (const auto& point : GrapplePoint::grapplePoints) {
-        if (!point || !point->visible) continue;
-        if (facing == 1 ? point->x <= x : point->x >= x) continue;
-        const Float d = Utils::distanceBetweenPoints(x, cy, point->x, point->y);
-        if (d >= range || !Map::canSeePoint(x, cy, point->x, point->y)) continue;
-        closestGrapple = point;
-        range = d;
-    }
-    if (!closestGrapple) return;
-    closestGrapple->state = Sprites::STATE_ON;
-    if (state != Sprites::STATE_SWING && grounded < 1 && activating) {
-        targetX = closestGrapple->x;
-        targetY = closestGrapple->y;
-        changeState(Sprites::STATE_SWING);
-    }
-}
-
-void Player::updateSwing() {
-    // A pendulum on a rope of fixed length from the point to the middle of
-    // the box; the arrows pump it, the jump lets go.
-    Float dir = 0;
-    bool jump = false;
-    if (controller) {
-        if (controller->D_LEFT || controller->LEFT_ANALOG.x < -0.3) dir -= 1;
-        if (controller->D_RIGHT || controller->LEFT_ANALOG.x > 0.3) dir += 1;
-        jump = controller->A_DOWN;
-    }
-    if (dir != 0) facing = dir > 0 ? 1 : -1;
-    vx += dir * 0.3;
-    vy = std::min(vy + weight, MAX_FALL);
-    Float nx = x + vx, ny = y - height / 2 + vy;
-    const Float d = Utils::distanceBetweenPoints(nx, ny, targetX, targetY);
-    if (d > swingLength && d > 0) {
-        nx = targetX + (nx - targetX) * swingLength / d;
-        ny = targetY + (ny - targetY) * swingLength / d;
-    }
-    vx = nx - x;
-    vy = ny - (y - height / 2);
-    Sprites::move(this);
-    if (!jump) jumpReleased = true;
-    if ((jump && jumpReleased) || Sprites::onGround(this)) {
-        jumpReleased = !jump;
-        const Float keepVx = vx;
-        changeState(jump ? Sprites::STATE_JUMPING : Sprites::STATE_IDLE);
-        vx = keepVx;
-        swingDelay = 20;
-    }
-}
-
-void Player::walkTopDown() {
-    Float dirX = 0, dirZ = 0;
-    if (controller) {
-        if (controller->D_LEFT || controller->LEFT_ANALOG.x < -0.3) dirX -= 1;
-        if (controller->D_RIGHT || controller->LEFT_ANALOG.x > 0.3) dirX += 1;
-        if (controller->D_UP || controller->LEFT_ANALOG.y < -0.3) dirZ -= 1;
-        if (controller->D_DOWN || controller->LEFT_ANALOG.y > 0.3) dirZ += 1;
-    }
-    if (dirX != 0) facing = dirX > 0 ? 1 : -1;
-    vx += (dirX * RUN_SPEED - vx) / 4;
-    vz += (dirZ * RUN_SPEED - vz) / 4;
-    if (std::abs(vx) < 0.05) vx = 0;
-    if (std::abs(vz) < 0.05) vz = 0;
-    // The town floor has no tiles to stand on: the box walks on the ground
-    // plane, kept inside the grid, and never falls.
-    x = std::clamp(x + vx, 0.0, static_cast<Float>(Map::width));
-    z = std::clamp(z + vz, 80.0, static_cast<Float>(std::max(Map::height, 80)));
-    y = 0;
-    vy = 0;
-    grounded = 1;
-    state = vx != 0 || vz != 0 ? Sprites::STATE_MOVING : Sprites::STATE_IDLE;
-}
-
-void Player::control() {
-    if (Map::inTown != 0) {
-        walkTopDown();
-        return;
-    }
-    Float dir = 0;
-    bool jump = false;
-    if (controller) {
-        if (controller->D_LEFT || controller->LEFT_ANALOG.x < -0.3) dir -= 1;
-        if (controller->D_RIGHT || controller->LEFT_ANALOG.x > 0.3) dir += 1;
-        jump = controller->A_DOWN;
-        const bool activate = controller->D_UP || controller->RIGHT_SHOULDER;
-        activating = activate && activateReleased;
-        activateReleased = !activate;
-    }
-    if (dir != 0) facing = dir > 0 ? 1 : -1;
-    vx += (dir * RUN_SPEED - vx) / 4;
-    if (std::abs(vx) < 0.05) vx = 0;
-
-    canGrapple();
-    if (state == Sprites::STATE_SWING) return;
-    grounded = Sprites::onGround(this) ? 1 : 0;
-    if (!jump) jumpReleased = true;
-    if (jump && jumpReleased && grounded > 0) {
-        vy = JUMP_SPEED;
-        jumpReleased = false;
-    }
-    vy = std::min(vy + weight, MAX_FALL);
-    Sprites::move(this, 1);
-    grounded = Sprites::onGround(this) && vy >= 0 ? 1 : 0;
-    state = grounded > 0 ? (vx != 0 ? Sprites::STATE_MOVING : Sprites::STATE_IDLE) : Sprites::STATE_JUMPING;
-
-    // A fall out of the level restarts it.
-    if (!fellOut && y > Map::height + FALL_MARGIN) {
-        fellOut = true;
-        Game::gameDeaths += 1;
-        Game::resetTimer = RESTART_FRAMES;
-    }
-}
-
-void Player::clear() {
-    players.erase(std::remove_if(players.begin(), players.end(), [this](const auto& p) { return p.get() == this; }),
-                  players.end());
-    Map::removeFromCameraTargets(this);
-    controller = nullptr;
-    hud = nullptr;
-    GameObject::clear();
-}
-
-void Player::draw(Float r, Float g, Float b) {
-    if (!visible || !Main::CANVAS) return;
-    const Float left = x - width / 2.0 - Map::cameraLeft;
-    // In towns the feet stand at the depth z on the ground plane.
-    const Float top = y + (Map::inTown != 0 ? z : 0) - height - Map::cameraTop;
-    auto shade = [&](std::uint32_t rgb) {
-        auto channel = [](std::uint32_t v, Float m) {
-            return static_cast<std::uint32_t>(std::clamp(v * m, 0.0, 255.0));
-        };
-        return (channel((rgb >> 16) & 0xFF, r) << 16) | (channel((rgb >> 8) & 0xFF, g) << 8) | channel(rgb & 0xFF, b);
+void Player::updateInventory() {
+    auto show = [this] {
+        if (hud && inventory) hud->itemUpdate(inventory->getCurrentImage());
     };
-    const bool second = skeleton == "player2";
-    auto& graphics = Main::CANVAS->graphics;
-    graphics.fillRect(left, top, width, height, shade(0x202020));
-    graphics.fillRect(left + 4, top + 4, width - 8, height - 8, shade(second ? 0x3A7BD5 : 0xE0602A));
-    // The eye shows which way the box faces.
-    graphics.fillRect(x + facing * 10 - 5 - Map::cameraLeft, top + 20, 10, 10, shade(0xFFFFFF));
+    if (inventory) {
+        if (leftHeld() && leftReleased) {
+            inventory->changeItemCategory(-1);
+            leftReleased = false;
+            show();
+        }
+        if (rightHeld() && rightReleased) {
+            inventory->changeItemCategory(1);
+            rightReleased = false;
+            show();
+        }
+        if (upHeld() && upReleased) {
+            inventory->changeItem(-1);
+            upReleased = false;
+            show();
+        }
+        if (downHeld() && downReleased) {
+            inventory->changeItem(1);
+            downReleased = false;
+            show();
+        }
+        inventory->update();
+    }
+    const bool item = controller->A_UP && bombReleased;
+    if (item || (controller->A_DOWN && jumpReleased)) {
+        if (inventory && inventory->selectedCategory == 1) {
+            // A potion chosen in the panel is drunk at once; the selection
+            // goes back to what it was.
+            activateItem();
+            if (inventory->selectedCategory < prevCategory) inventory->changeItemCategory(1);
+            if (inventory->selectedCategory > prevCategory) inventory->changeItemCategory(-1);
+            inventory->CURRENT_ITEM = prevItem;
+            show();
+        }
+        if (item) bombReleased = false;
+        else jumpReleased = false;
+        changeState(Sprites::STATE_IDLE);
+        play("backpack_packaway", false);
+        queue("idle", true);
+    }
+    vz *= 0.8;
+    if (!Sprites::onGround(this)) vy += weight;
+    else vx *= friction * 0.8;
+    Sprites::move(this);
+}
+
+void Player::playerEffects() {
+    if (healingParticles > 0) {
+        --healingParticles;
+        auto sparkle = std::make_shared<PopUpParticle>(
+            PopUpParticle::Params{.image = "white_square",
+                                  .target = shared_from_this(),
+                                  .yDist = -Utils::randomInt(height + 40),
+                                  .layer = 5,
+                                  .frames = 1,
+                                  .scale = 3,
+                                  .delay = 10,
+                                  .timer = 10,
+                                  .frameRate = 2,
+                                  .xDist = static_cast<Int>(std::ceil(Utils::randomFloat(-width / 2.0, width / 2.0)))});
+        Sprites::add(sparkle, true, false, x, y - height - 40, z);
+    }
+    if (giraffeLove > 0) {
+        if (giraffeLove % 3 == 0) {
+            auto heart = std::make_shared<Anim>(Anim::Params{.image = "heart",
+                                                             .fade = 0.01,
+                                                             .facing = facing,
+                                                             .alpha = 1,
+                                                             .layer = 4,
+                                                             .vx = Utils::randomFloat(-1, 1),
+                                                             .vy = -2,
+                                                             .alignment = 48,
+                                                             .scaleIn = true,
+                                                             .scale = 0.5});
+            Sprites::add(heart, true, false, x + Utils::randomFloat(-20, 20), y - Utils::randomInt(height), z + 5);
+        }
+        --giraffeLove;
+    }
 }

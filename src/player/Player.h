@@ -6,86 +6,204 @@
 
 #include "world/GameObject.h"
 
+class CatKey;
 class Controller;
+class Giraffe;
 class GrapplePoint;
 class HUD;
+class Inventory;
+class InventoryItem;
+class MapFollower;
 class PlayerProfile;
-class Vine;
-class ZipTrack;
+class Rock;
+class SimpleDrawTriangle;
 
-// The player character (stand-in: a box that its controller walks and makes
-// jump, with tile collision through the world's movement step; in towns it
-// walks across the ground plane. It has the states and fields the level
-// flow reads and writes, and pulls levers: STATE_ACTIVATE_SWITCH steers it
-// to targetX for 92 frames. It rides platforms, slides along zip lines,
-// hangs from vines, swings from grapple points and sits still while
-// STATE_INACTIVE).
+// The controllable hero. One per active controller, at most two, created by
+// the level's entrance. An integer state machine over the shared state codes:
+// changeState runs a state's entry actions, update its per-frame behaviour
+// and then the common end of the frame. The body's movement, the sword and
+// the rock, item use, damage and the two-player respawn each live in their
+// own source file (PlayerMovement, PlayerCombat, PlayerItems, PlayerDamage,
+// PlayerDraw).
 class Player : public GameObject {
 public:
     // Drawn by no layer pass: the level screen draws each player itself.
     static constexpr Int LAYER = -999;
-    static constexpr Int BOX_WIDTH = 50;
-    static constexpr Int BOX_HEIGHT = 100;
-    static constexpr Float RUN_SPEED = 9;
-    static constexpr Float JUMP_SPEED = -24;
-    static constexpr Float GRAVITY = 1.2;
-    static constexpr Float MAX_FALL = 22;
 
-    // `skeleton` is "player" or "player2"; the character reads `controller`
-    // every frame and uses the numbers of `profile`.
-    explicit Player(std::string skeleton = "player", std::shared_ptr<Controller> controller = nullptr, Int team = 3,
-                    std::shared_ptr<PlayerProfile> profile = nullptr);
-
-    // The live players in the order they started (player 1 first).
+    // The live players in the order their start ran; entry 0 is the first
+    // player of the level.
     static std::vector<std::shared_ptr<Player>> players;
+    // Height of the hand-hold above the feet while riding a zip line.
+    static Int zipDistance;
+    // The escort follower made by start while an escort quest runs.
+    static std::shared_ptr<GameObject> hasFollower;
 
-    std::string skeleton;
+    // Called by the entrance objects only. A missing controller gives an idle
+    // one; a missing profile a fresh one.
+    explicit Player(std::string rigName = "player", std::shared_ptr<Controller> controller = nullptr, Int team = 3,
+                    std::shared_ptr<PlayerProfile> playerProfile = nullptr);
+
+    Int level_up_anim_add_UI = 150;
+    Int level_up_anim_duration = 240;
+    std::shared_ptr<Inventory> inventory;
+    bool disableAttack = false;
+    bool disableCopter = false;
+    bool disableRock = false;
+    bool disableBomb = false;
+    bool disableInventory = false;
+    bool disableGiraffe = false;
+    bool disableJump = false;
+    Float runSpeed = 6.25;
+    Int jumpHeight = 13;
+    // Frames the drawn sword stays out after a swing.
+    Int swordUnsheathed = 0;
+    Float wallSlideFrictionUpwards = 0.7;
+    Float wallSlideFrictionDownwards = 0.4;
+    Int wallSlideMaxDownwardsSpeed = 13;
+    Float wallSlideInitialFriction = 0.5;
+    // Frames after leaving the ground in which a jump is still accepted.
+    Int extraAirTime = 6;
+    Int combo = 1;
+    Int comboTimer = 0;
+    bool levelCompleted = false;
+    Int wallDistance = 10;
+    // Each is set again only in a frame in which its input is up, so a held
+    // button acts once.
+    bool jumpReleased = true;
+    bool attackReleased = true;
+    bool bombReleased = true;
+    bool altAttackReleased = true;
+    bool leftReleased = true, rightReleased = true, downReleased = true, upReleased = true;
+    bool dodgeReleased = true;
+    Int swingDelay = 0;
+    Int vineDelay = 0;
+    Int dodgeDelay = 0;
+    Int healingParticles = 0;
+    Int giraffeLove = 0;
     // Read every frame; swapped by the input hub when a pad comes or goes.
     std::shared_ptr<Controller> controller;
-    std::shared_ptr<PlayerProfile> profile;
+    std::shared_ptr<PlayerProfile> playerProfile;
     std::shared_ptr<HUD> hud;
-    // Set when an exit sequence has ended.
-    bool levelCompleted = false;
-    // Where an exit sequence leads the player.
-    Float targetX = 0;
-    Float targetY = 0;
-    // The jump button must be let go between jumps.
-    bool jumpReleased = true;
-    // Set once a fall out of the level has asked for a restart.
-    bool fellOut = false;
-    // The activate control (up, or the right shoulder) must be let go
-    // between uses; `activating` is true in the frame it is pressed.
-    bool activateReleased = true;
-    // The height of the hands above the feet, where ropes are caught.
-    static inline Int zipDistance = 120;
-    // The zip-line rope ridden, the vine hung from, the grapple point chosen.
-    std::shared_ptr<ZipTrack> zipTrack;
-    std::shared_ptr<Vine> vine;
-    std::shared_ptr<GrapplePoint> closestGrapple;
-    // Frames in which no vine may catch the player, and no grapple search runs.
-    Int vineDelay = 0;
-    Int swingDelay = 0;
+    std::shared_ptr<Giraffe> giraffe;
+    std::shared_ptr<SimpleDrawTriangle> stretchNeck;
+    std::shared_ptr<CatKey> hasCat;
+    std::shared_ptr<Rock> rock;
+    std::string rigName;
+    Int defaultHeight = 75;
+    Int defaultWidth = 30;
+    bool wallSlide = false;
+    Int heartWarningCounter = 0;
+    Int IMAGE_GIRAFFE_HEAD_BITE = -1;
+    Int IMAGE_GIRAFFE_HEAD_COPTER = -1;
+    Int IMAGE_GIRAFFE_HEAD_SWIM = -1;
+    Int copterFrame = 0;
+    Float giraffeHeadScale = 0.01;
+    Float angle = 0;
+    // The grapple anchor (also where scripted states lead the player).
+    Float targetX = 0, targetY = 0;
     Float aim = 0;
-    // The rope length of a grapple swing.
-    Float swingLength = 0;
-    // The other player in two-player mode.
+    bool holdInAir = false;
+    std::shared_ptr<GameObject> zipTrack;
+    Float swimBob = 0;
+    Float swimSpeed = 0;
+    Float swimMoveSpeed = 12.0;
+    std::shared_ptr<GameObject> vine;
     std::shared_ptr<Player> otherPlayer;
+    bool stayWithinCamera = true;
+    std::shared_ptr<GrapplePoint> closestGrapple;
+    Int runCount = 0;
+    Int bombCharge = 0;
+    Int attackLength = 0;
+    bool prevAttackOnGround = false;
+    Int prevCategory = 0;
+    std::shared_ptr<InventoryItem> prevItem;
+    Int respawnTimer = 0;
+    bool criticalStrike = false;
+    std::shared_ptr<MapFollower> townRock;
 
     void start() override;
-    void update() override;
+    bool hit(Float damage = 1, Int attackType = 0, std::shared_ptr<GameObject> attacker = nullptr,
+             Int direction = 0) override;
+    void die() override;
+    void horizontalCollision(Int direction, bool keepMoving) override;
+    void verticalCollision(Int direction) override;
     void changeState(Int newState, bool option = false) override;
+    void update() override;
+    void enterWater() override;
+    void exitWater() override;
     void clear() override;
     void draw(Float r = 1, Float g = 1, Float b = 1) override;
 
-    // The grapple search: marks the nearest usable grapple point in front and
-    // swings to it when the player activates in the air.
-    void canGrapple();
+    virtual bool chanceToCritical();
+    virtual void updateMods();
+    virtual bool isActivating();
+    virtual void getCoin(Int amount);
+    virtual void getExp(Int amount);
+    // The sword's hit and kill callbacks.
+    virtual void sleep(const std::shared_ptr<GameObject>& target);
+    virtual void kill(const std::shared_ptr<GameObject>& target);
+    virtual void dashMe() {}
+    virtual void canDodge();
+    virtual void canCopter();
+    virtual void canGrapple();
+    virtual bool canWallSlide();
+    virtual void moving(bool animate = true);
+    virtual bool canAttack();
+    virtual bool canBomb();
+    virtual void activateItem() {}
+    virtual void canAltAttack();
+
+    // "Weapon0004" for strength level 3, "Hat0010" for health level 9.
+    std::string weaponName() const;
+    std::string hatName() const;
 
 private:
-    void control();
+    // Per-frame behaviour of the states; each returns true when the update
+    // ends there (the common end of the frame is skipped).
+    bool updateFreeMovement();
+    void updateAir();
+    void updateGround();
+    bool updateWallSlide();
+    bool updateWallJump();
+    bool updateCopter();
+    void updateSwing();
     void updateZipLine();
     void updateVine();
-    void updateSwing();
-    // Towns: the arrows walk the box across the ground plane (x and depth z).
-    void walkTopDown();
+    void updateSwimming();
+    void updateDodge();
+    void updateInventory();
+    void updateAttacking();
+    void updateDazed();
+    void updateThrownBack();
+    void updateRecover();
+    void updateStayDown();
+    void updateEaten();
+    bool updateWaitToRespawn();
+    bool updateScripted();
+    bool updateEndOfFrame();
+
+    void enterAttacking();
+    void swingImpact(Float px, Float py, Int attackType = 0, Int impactHeight = -1, Float power = -1);
+    void perks(const std::shared_ptr<GameObject>& target);
+    void runningSmoke(Int smokeFacing, Int smokeLayer = 4);
+    void burst();
+    void playerEffects();
+
+    // Input, with the dead zone of 0.2.
+    bool leftHeld() const;
+    bool rightHeld() const;
+    bool upHeld() const;
+    bool downHeld() const;
+    // The state timer's countdown: lowers it and tells whether the value
+    // before was below 2.
+    bool timerEnds();
+    // The cell one row above the feet blocks.
+    bool ceilingAbove() const;
+    bool animIs(const std::string& name) const;
+    void play(const std::string& name, bool loop, bool restart = false, Int track = 0);
+    void queue(const std::string& name, bool loop, Int track = 0);
+    bool animCompleted() const;
+    std::string currentAnimation() const;
+    void hideGiraffe();
+    void hudDamageUpdate(Int kind = -1);
 };

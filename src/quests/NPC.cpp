@@ -465,7 +465,7 @@ void NPC::intimidatePersuade() {
 
 void NPC::persuadeChoices() {
     auto player = std::dynamic_pointer_cast<Player>(Sprites::player);
-    const Int coins = player && player->profile ? player->profile->coins : 0;
+    const Int coins = player && player->playerProfile ? player->playerProfile->coins : 0;
     if (coins > 99) {
         Game::optionwheel = std::make_shared<OptionWheel>("Bribe or trick her?", "[LIE] 50%", "[PAY 100 GOLD]",
                                                           "QUEST_WASTELAND_SMALLDINOCONVO", 0, 8,
@@ -495,5 +495,5 @@ void NPC::chanceToPurchase() {
 void NPC::purchaseInfo() {
     auto player = std::dynamic_pointer_cast<Player>(Sprites::player);
     // Never below 0 coins.
-    if (player && player->profile) player->profile->coins = std::max<Int>(0, player->profile->coins - 100);
+    if (player && player->playerProfile) player->playerProfile->coins = std::max<Int>(0, player->playerProfile->coins - 100);
 }

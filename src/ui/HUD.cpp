@@ -26,12 +26,12 @@ void HUD::draw(Float, Float, Float) {
     auto owner = player.lock();
     if (!owner || !Main::HUD_CANVAS) return;
     Float share = 1;
-    if (owner->profile && owner->profile->totalHp > 0) {
-        share = std::clamp(owner->profile->hp / owner->profile->totalHp, 0.0, 1.0);
+    if (owner->playerProfile && owner->playerProfile->totalHp > 0) {
+        share = std::clamp(owner->playerProfile->hp / owner->playerProfile->totalHp, 0.0, 1.0);
     }
     auto& graphics = Main::HUD_CANVAS->graphics;
     graphics.fillRect(x, y, 320, 36, 0x202020);
-    graphics.fillRect(x + 4, y + 4, 312 * share, 28, owner->skeleton == "player2" ? 0x3A7BD5 : 0xD03030);
+    graphics.fillRect(x + 4, y + 4, 312 * share, 28, owner->rigName == "player2" ? 0x3A7BD5 : 0xD03030);
 }
 
 void HUD::initFonts() {

@@ -7,7 +7,8 @@
 class BitmapFont;
 class Player;
 
-// One player's heads-up display (stand-in: a health bar in the top corner;
+// One player's heads-up display (stand-in: a health bar in the top corner,
+// and the refresh requests of the player, which do nothing yet;
 // and the fonts, whose glyphs live in the overlay pack and which the pack
 // registry drops with that pack).
 class HUD {
@@ -30,6 +31,17 @@ public:
     Float y = 30;
 
     void update() {}
+    // Refreshes the health display: -1 shows damage, 1 healing.
+    void damageUpdate(Int /*kind*/ = -1) {}
+    void coinUpdate() {}
+    void expUpdate() {}
+    void itemUpdate(Int /*image*/) {}
+    void shakeItem() {}
+    // Adds hits to the combo counter.
+    void updateCombo(Int /*hits*/) {}
+    void endCombo() {}
+    // The countdown of a player waiting to rejoin.
+    void respawnText(Int /*frames*/) {}
     void draw(Float r = 1, Float g = 1, Float b = 1);
 
     // Creates each font that is not there yet, in this order, into the

@@ -10,6 +10,7 @@
 #include "enemies/PathFinder.h"
 #include "enemies/PathNode.h"
 #include "platform/Assets.h"
+#include "items/Rock.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "skeletal/runtime/Rig.h"
@@ -69,6 +70,8 @@ protected:
         auto player = std::make_shared<Player>("player", nullptr);
         Sprites::add(player, true, true, x, y + 1, 0);
         player->grounded = 1;
+        // The pet rock waits out of the way: only the player's own box is probed.
+        if (player->rock) player->rock->x = -10000;
         if (!hurtable) player->invincible = 1000000;
         Sprites::player = player;
         return player;

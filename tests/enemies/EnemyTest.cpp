@@ -145,7 +145,7 @@ TEST_F(EnemyTest, ChasingOutOfSightGivesUpOnThe91stFrameAndPatrolsAgain) {
 
 TEST_F(EnemyTest, APlayerRunningIntoAPatrollingEnemyIsPushedBackAndNoticed) {
     auto e = addEnemy(440, FLOOR_ROW - 1, 2, true);  // facing away from the player
-    auto p = addPlayer(400);
+    auto p = addPlayer(410);  // 10 px into the enemy's box
     e->target = p;  // left by an earlier sighting test
     p->vx = 6;
     e->update();

@@ -99,7 +99,7 @@ protected:
     }
     // A player whose box middle lies on the beam, `distance` px along it.
     std::shared_ptr<Player> playerAt(const Camera& cam, Float distance) {
-        auto p = addPlayer(cam.x + distance, cam.y + Player::BOX_HEIGHT / 2);
+        auto p = addPlayer(cam.x + distance, cam.y + 75 / 2.0);
         Sprites::player = p;
         return p;
     }
@@ -110,12 +110,13 @@ TEST_F(SecurityCameraTest, TheBeamSeesPlayersFrom40To330Pixels) {
         Float distance;  // of the player's near edge
         bool seen;
     };
-    // The probes lie 40, 50, ... 330 px out; the box is 50 px wide.
-    for (const Case c : {Case{-15, false}, Case{-5, true}, Case{325, true}, Case{335, false}}) {
+    // The probes lie 40, 50, ... 330 px out; the body is 30 px wide, so it is
+    // seen once its far edge passes 40.
+    for (const Case c : {Case{9, false}, Case{11, true}, Case{325, true}, Case{335, false}}) {
         Sprites::clearAll();
         Sprites::start();
         auto cam = level();
-        auto p = playerAt(*cam, c.distance + Player::BOX_WIDTH / 2.0);
+        auto p = playerAt(*cam, c.distance + 15.0);
         cam->update();
         EXPECT_EQ(cam->state == Sprites::STATE_ON, c.seen) << c.distance;
     }
@@ -134,7 +135,7 @@ TEST_F(SecurityCameraTest, TheAlarmFiresOnceThenTracksTheMainPlayer) {
     p->y = cam->y + 50;
     for (int i = 0; i < 5; ++i) cam->update();
     EXPECT_EQ(door->alpha, 0.5) << "the linkages fire once";
-    EXPECT_NEAR(cam->rotation, Utils::angleBetweenPoints(p->x, p->y - 50, cam->x, cam->y), 1e-9);
+    EXPECT_NEAR(cam->rotation, Utils::angleBetweenPoints(p->x, p->y - p->height / 2, cam->x, cam->y), 1e-9);
     EXPECT_EQ(cam->yScale, -1);
 }
 

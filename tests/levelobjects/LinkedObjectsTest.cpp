@@ -8,6 +8,7 @@
 #include "levelobjects/PressurePad.h"
 #include "levelobjects/Switch.h"
 #include "levelobjects/SwitchSmashable.h"
+#include "items/Rock.h"
 #include "player/Player.h"
 #include "world/WorldTestSupport.h"
 
@@ -35,6 +36,8 @@ protected:
         auto p = std::make_shared<Player>("player", nullptr);
         Sprites::add(p, true, true, x, y + 1, 0);
         p->grounded = 1;
+        // The pet rock waits out of the way: only the player's own box is probed.
+        if (p->rock) p->rock->x = -10000;
         return p;
     }
     static Int tile(Int column, Int row) { return Map::getTile(Map::cellAt(column, row)); }

@@ -152,7 +152,7 @@ TEST_F(VineTest, CatchesAlongTheRopeAndThirtyPixelsBeyond) {
         {"beyond the reach", 276, false},
     };
     for (const auto& c : cases) {
-        auto p = addPlayer(vine->x, vine->y + c.top + Player::BOX_HEIGHT);
+        auto p = addPlayer(vine->x, vine->y + c.top + 75);
         p->state = Sprites::STATE_JUMPING;
         Game::sleep = 0;
         const int sparks = countInTable<Anim>();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "items/Rock.h"
 #include "player/Player.h"
 #include "world/WorldTestSupport.h"
 
@@ -32,6 +33,8 @@ protected:
         auto p = std::make_shared<Player>("player", nullptr);
         Sprites::add(p, true, true, x, y + 1, 0);
         p->grounded = 1;
+        // The pet rock waits out of the way: only the player's own box is probed.
+        if (p->rock) p->rock->x = -10000;
         return p;
     }
     // A plain marker object at (x, y).

@@ -148,8 +148,8 @@ TEST_F(ConversationTest, ScriptedAnimationsPlayOnceOrLoopAndNeverOnTheMainPlayer
     start({"a", "b", "c"}, {oldman, p, oldman}, anims);
     EXPECT_EQ(oldman->rig->currentAnimation(), "pullout");
     EXPECT_EQ(conversation->anims->at(0), "pullout");
-    conversation->step();  // the player speaks: its "read" entry is not played on it
-    EXPECT_EQ(p->rig->currentAnimation(), "idle");
+    conversation->step();  // the player speaks: it talks, its "read" entry is not played on it
+    EXPECT_EQ(p->rig->currentAnimation(), "talk");
     EXPECT_EQ(oldman->rig->currentAnimation(), "animation");  // a character that listens idles
     // A missing entry counts as "_", an unknown animation is traced and skipped.
     start({"a", "b"}, {oldman, oldman}, std::vector<std::string>{"nosuch"});

@@ -64,7 +64,10 @@ TEST_F(NPCTest, HoldingATalksAtOnceAndThePromptWaitsUntilThePlayerHasWalkedAway)
     EXPECT_EQ(player->state, Sprites::STATE_PLAYER_TOWN_WALK_TO);
     EXPECT_EQ(player->targetX, 1160);  // conversationX to the right of the character
     EXPECT_EQ(player->targetY, 410);
-    EXPECT_EQ(player->facing, -1);
+    EXPECT_EQ(player->facing, 1);  // it walks to its place first
+    for (int i = 0; i < 60 && player->state == Sprites::STATE_PLAYER_TOWN_WALK_TO; ++i) player->update();
+    EXPECT_EQ(player->state, Sprites::STATE_IN_CONVERSATION);
+    EXPECT_EQ(player->facing, -1);  // then turns to the character
     Game::conversation->end();
     EXPECT_EQ(Quests::QUEST_HAT, 1);
     EXPECT_EQ(npc->state, Sprites::STATE_IDLE);

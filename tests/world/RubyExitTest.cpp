@@ -142,6 +142,7 @@ TEST_F(RubyExitTest, OnlyAGroundedPlayerTakesTheGemTheFirstInListOrder) {
 TEST_F(RubyExitTest, TheGemStaysPutWithoutAnItemBoneAndGoesAt130) {
     auto exit = rubyExit();
     auto player = addPlayer(400, 600);
+    player->rig = nullptr;  // a player without a skeleton
     exit->update();
     ASSERT_EQ(exit->state, Sprites::STATE_ACTIVE);
     const Float gemX = exit->_x, gemY = exit->_y;

@@ -244,7 +244,8 @@ TEST_F(TownEntranceTest, ArrivingPlayersComeOutOfTheirSide) {
         e->update();
         ASSERT_EQ(Player::players.size(), 1u);
         auto first = Player::players[0];
-        EXPECT_EQ(first->x, 1040);
+        // Entering the town puts the player a 60-frame run behind the edge.
+        EXPECT_EQ(first->x, 1040 - c.facing * first->runSpeed * 60);
         EXPECT_EQ(first->z, e->z - 1);  // added at the entrance's depth, then started
         EXPECT_EQ(first->facing, c.facing);
         EXPECT_EQ(first->state, Sprites::STATE_ENTER_TOWN);
@@ -254,7 +255,7 @@ TEST_F(TownEntranceTest, ArrivingPlayersComeOutOfTheirSide) {
         e->update();
         ASSERT_EQ(Player::players.size(), 2u);
         auto second = Player::players[1];
-        EXPECT_EQ(second->x, 1040 + c.secondShift) << "flag " << c.flag;
+        EXPECT_EQ(second->x, 1040 + c.secondShift - c.facing * second->runSpeed * 60) << "flag " << c.flag;
         EXPECT_EQ(second->z, e->z + c.secondShift) << "flag " << c.flag;
         EXPECT_EQ(second->facing, c.facing);
         EXPECT_EQ(second->state, Sprites::STATE_ENTER_TOWN);

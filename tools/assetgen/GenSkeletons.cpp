@@ -114,31 +114,6 @@ std::vector<SkeletonSpec> skeletons() {
                               {"lighthouseTown1", "lamp", {"lighthouseTown0001", "lighthouseTown0002"}, 0x605030,
                                110, 80, 0, 0, "lamp"}},
                     .animations = {{"animation", 2.0}}});
-
-    // The player characters, origin at the feet. The equipment slots show
-    // the first hat and sword.
-    auto player = [](const std::string& name, std::uint32_t shirt) {
-        return SkeletonSpec{
-            .name = name,
-            .width = 120,
-            .height = 220,
-            .bones = {{"hip", "", 0, 70, Motion::Bob, 6},
-                      {"torso", "hip", 0, 20, Motion::Sway, 4},
-                      {"head", "torso", 0, 90, Motion::Sway, 6},
-                      {"hand", "torso", 30, 50, Motion::Sway, 30},
-                      {"legs", "hip", 0, -10, Motion::Sway, 8},
-                      // Where a picked-up item is held.
-                      {"item", "hand", 40, 0, Motion::Still}},
-            .parts = {{"legs", "legs", {"legs"}, 0x3A3A5A, 50, 60, 0, -30, "legs"},
-                      {"torso", "torso", {"torso"}, shirt, 70, 90, 0, 40, name == "player" ? "P1" : "P2"},
-                      {"head", "head", {"head"}, 0xF2C9A0, 70, 60, 0, 30, "head"},
-                      {"playerHat", "head", {"Hat0001"}, 0x7A2E1F, 76, 26, 0, 70, "hat"},
-                      {"playerWeapon", "hand", {"Weapon0001"}, 0xC9CED6, 110, 16, 55, 0, "sword"}},
-            .animations = {{"idle", 1.2}, {"run", 0.6}, {"world_enter", 1.0}, {"pickup", 2.0}, {"switchbolt_turn", 1.5}},
-        };
-    };
-    list.push_back(player("player", 0x3F7FBF));
-    list.push_back(player("player2", 0xBF4F3F));
     return list;
 }
 
@@ -322,6 +297,9 @@ std::string skeletonJson(const SkeletonSpec& spec) {
         bool firstBone = true;
         for (const auto& bone : spec.bones) {
             if (bone.motion == Motion::Still) continue;
+            if (!animation.bones.empty() &&
+                std::find(animation.bones.begin(), animation.bones.end(), bone.name) == animation.bones.end())
+                continue;
             json << (firstBone ? "\n" : ",\n") << "     " << quoted(bone.name) << ": {\n";
             firstBone = false;
             boneTimeline(json, bone, animation, static_cast<int>(i));
@@ -342,6 +320,8 @@ std::string skeletonJson(const SkeletonSpec& spec) {
     json << "\n}\n}\n";
     return json.str();
 }
+
+}  // namespace
 
 void writeSkeleton(const SkeletonSpec& spec, const std::string& folder) {
     std::vector<std::string> skins = {""};
@@ -381,6 +361,8 @@ void writeSkeleton(const SkeletonSpec& spec, const std::string& folder) {
     writeText(folder + spec.name + ".atlas", atlas.str());
     writeText(folder + spec.name + ".json", skeletonJson(spec));
 }
+
+namespace {
 
 void generate(const std::string& outputRoot) {
     const std::string folder = outputRoot + "art/sprites/animated/";

@@ -1,7 +1,8 @@
 #pragma once
 
-// The description of a placeholder skeleton, shared by the generators that
-// write skeletons (see GenSkeletons.cpp for the output).
+// What a placeholder skeleton holds: the names the code relies on. Written
+// by writeSkeleton (GenSkeletons.cpp) as the skeleton file, its atlas and
+// its page image; shared by every generator that writes skeletons.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct AnimationSpec {
     double duration = 1.0;
     // Each fired once, spread over the animation.
     std::vector<std::string> events = {};
+    // The bones it keys; empty keys every moving bone (an animation for a
+    // higher track keys only the bones it owns).
+    std::vector<std::string> bones = {};
 };
 
 struct SkeletonSpec {
@@ -45,6 +49,8 @@ struct SkeletonSpec {
     std::vector<AnimationSpec> animations = {};
 };
 
-// Writes the skeleton file, its atlas and its page image into the folder
+// Writes "<name>.json", "<name>.atlas" and "<name>.png" into the folder.
+void writeSkeleton(const SkeletonSpec& spec, const std::string& folder);
+// The same, for the generators that name the folder
 // ("art/sprites/animated/" under the output root).
 void writePlaceholderSkeleton(const SkeletonSpec& spec, const std::string& folder);

@@ -1,0 +1,121 @@
+#include "PlayerTestSupport.h"
+
+namespace {
+
+using PlayerDamageTest = PlayerTest;
+
+TEST_F(PlayerDamageTest, HitsReactByTypeAndTheProfileFollowsTheBody) {
+    auto p = standing(400);
+    auto enemy = addTarget(300, FLOOR);
+    p->update();
+    const struct {
+        Int type;
+        bool inWater;
+        Int state;  // after the hit
+        const char* animation;
+    } cases[] = {
+        {Sprites::ATTACK_NORMAL, false, Sprites::STATE_DAZED, "hit_left"},
+        {Sprites::ATTACK_KNOCK_BACK, true, Sprites::STATE_DAZED, "hit_left"},
+        {Sprites::ATTACK_NO_REACTION, false, Sprites::STATE_IDLE, "idle"},
+    };
+    for (const auto& c : cases) {
+        p->changeState(Sprites::STATE_IDLE);
+        p->rig->anim("idle", true);
+        p->invincible = 0;
+        p->hp = p->playerProfile->hp = 14;
+        p->inWater = c.inWater;
+        p->vx = 5;
+        Game::tintingRed = false;
+        EXPECT_FALSE(p->hit(3, c.type, enemy));
+        EXPECT_EQ(p->state, c.state) << c.type;
+        EXPECT_EQ(p->rig->currentAnimation(), c.animation) << "the enemy is behind";
+        EXPECT_EQ(p->hp, 11);
+        EXPECT_EQ(p->playerProfile->hp, 11);
+        // In water the knock-back is stopped and taken as a normal hit's nudge.
+        if (c.inWater) EXPECT_EQ(p->vx, 2);
+        EXPECT_EQ(Game::tintingRed, c.type != Sprites::ATTACK_NO_REACTION) << "one player: the screen tints";
+    }
+    p->inWater = false;
+
+    // Invincible, or refused by the base: nothing changes.
+    p->invincible = 3;
+    EXPECT_FALSE(p->hit(3, Sprites::ATTACK_NORMAL, enemy));
+    p->invincible = 0;
+    p->canBeHit = false;
+    EXPECT_FALSE(p->hit(3, Sprites::ATTACK_NO_REACTION, enemy));
+    EXPECT_EQ(p->hp, 11);
+    EXPECT_EQ(p->playerProfile->hp, 11);
+
+    // A daze ends with its animation and leaves two frames of safety.
+    p->canBeHit = true;
+    p->hit(1, Sprites::ATTACK_NORMAL, enemy);
+    for (int i = 0; i < 60 && p->state == Sprites::STATE_DAZED; ++i) p->update();
+    EXPECT_EQ(p->state, Sprites::STATE_IDLE);
+    EXPECT_EQ(p->invincible, 2);
+    EXPECT_TRUE(p->canBeHit);
+}
+
+TEST_F(PlayerDamageTest, OnePlayerDiesFullyAndOnlyOnce) {
+    auto p = standing(400);
+    p->hit(100, Sprites::ATTACK_NORMAL, addTarget(300, FLOOR));
+    EXPECT_EQ(p->state, -2);
+    EXPECT_EQ(Game::resetTimer, 60);
+    EXPECT_EQ(Game::gameDeaths, 1);
+    EXPECT_EQ(p->giraffe->state, -2);
+    EXPECT_EQ(p->rock->state, -2);
+    EXPECT_FALSE(Map::cameraTargetsContains(p.get()));
+    p->die();
+    EXPECT_EQ(Game::gameDeaths, 1) << "no second death";
+    EXPECT_EQ(p->playerProfile->hp, 0);
+}
+
+TEST_F(PlayerDamageTest, ADownedPartnerWaitsAndRejoinsOnTheGround) {
+    Game::TWO_PLAYERS = true;
+    auto one = standing(400);
+    auto two = standing(600);
+    one->update();
+    two->update();
+    ASSERT_EQ(two->otherPlayer, one);
+    two->die();
+    EXPECT_EQ(two->state, Sprites::STATE_WAIT_TO_RESPAWN);
+    EXPECT_EQ(two->respawnTimer, 300);
+    EXPECT_FALSE(two->visible);
+    EXPECT_EQ(Game::resetTimer, 0);
+    run(two, 300);
+    EXPECT_EQ(two->state, Sprites::STATE_WAIT_TO_RESPAWN);
+
+    // The partner in the air: the waiting player keeps waiting at its side.
+    one->y = 300;
+    two->update();
+    EXPECT_EQ(two->state, Sprites::STATE_WAIT_TO_RESPAWN);
+    EXPECT_EQ(two->x, one->x);
+    one->y = FLOOR - 0.5;
+    two->playerProfile->hp = 2;
+    two->update();
+    EXPECT_EQ(two->state, Sprites::STATE_ENTER_LEVEL);
+    EXPECT_EQ(two->playerProfile->hp, two->playerProfile->totalHp);
+    EXPECT_EQ(two->hp, 14);
+
+    // Both down: the second death is a full one.
+    two->die();
+    one->die();
+    EXPECT_EQ(one->state, -2);
+    EXPECT_EQ(Game::resetTimer, 60);
+    two->update();
+    EXPECT_EQ(two->state, -2) << "a waiting player whose partner is gone dies fully";
+    Game::TWO_PLAYERS = false;
+}
+
+TEST_F(PlayerDamageTest, AnEatenPlayerLosesHealthEveryFrame) {
+    auto p = standing(400);
+    auto eater = addTarget(700, FLOOR, Sprites::TEAM_ENEMIES, 10, 100, 100);
+    p->target = eater;
+    p->changeState(Sprites::STATE_EATEN);
+    EXPECT_FALSE(p->visible);
+    run(p, 10);
+    EXPECT_NEAR(p->hp, 14 - 0.01, 1e-9);
+    EXPECT_NEAR(p->playerProfile->hp, p->hp, 1e-12);
+    EXPECT_EQ(p->x, 700);
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include "PlayerTestSupport.h"
+#include <algorithm>
+#include <cmath>
+
+#include "world/Utils.h"
+#include "worldmap/MapFollower.h"
+
+namespace {
+
+using PlayerMovementTest = PlayerTest;
+
+TEST_F(PlayerMovementTest, ReleasingTheStickEasesByThirtyOrTenPercent) {
+    const struct {
+        Int state;
+        Float friction;
+        Float expected;
+    } cases[] = {{Sprites::STATE_IDLE, 1, 7}, {Sprites::STATE_JUMPING, 1, 9}, {Sprites::STATE_IDLE, 0.5, 8.5}};
+    for (const auto& c : cases) {
+        auto p = standing(400);
+        p->state = c.state;
+        p->friction = c.friction;
+        p->vx = 10;
+        p->moving(false);
+        EXPECT_DOUBLE_EQ(p->vx, c.expected) << c.state << " " << c.friction;
+    }
+}
+
+TEST_F(PlayerMovementTest, AWallSlideNeedsTwoFreeTilesUnderTheFeet) {
+    // A wall in column 12, the player falling beside it in column 11.
+    for (Int r = 0; r < 10; ++r) setTile(12, r, 1);
+    const struct {
+        Int ledgeRow;  // a ledge under the player in its own column; 0: none
+        bool slides;
+    } cases[] = {{0, true}, {7, true}, {6, false}, {5, false}};
+    for (const auto& c : cases) {
+        for (Int r = 1; r < 10; ++r) setTile(11, r, 0);
+        if (c.ledgeRow) setTile(11, c.ledgeRow, 1);
+        auto p = standing(950);
+        p->y = 390;  // feet in row 4
+        p->vy = 4;
+        p->facing = 1;
+        p->state = Sprites::STATE_JUMPING;
+        EXPECT_EQ(p->canWallSlide(), c.slides) << "ledge row " << c.ledgeRow;
+        EXPECT_EQ(p->state == Sprites::STATE_WALL_SLIDE, c.slides);
+        if (c.slides) {
+            EXPECT_EQ(p->facing, -1) << "turned away from the wall";
+            EXPECT_DOUBLE_EQ(p->vy, 2) << "a falling speed halved";
+        }
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
+TEST_F(PlayerMovementTest, TheCopterNeedsAFreshPressAfterTheGrace) {
+    auto p = standing(400);
+    p->state = Sprites::STATE_JUMPING;
+    p->controller->A_DOWN = true;
+    p->jumpReleased = true;
+    p->grounded = 1;
+    p->canCopter();
+    EXPECT_EQ(p->state, Sprites::STATE_JUMPING) << "not during the jump grace";
+    p->grounded = 0;
+    p->jumpReleased = false;
+    p->canCopter();
+    EXPECT_EQ(p->state, Sprites::STATE_JUMPING) << "not on a held button";
+    p->jumpReleased = true;
+    p->canCopter();
+    EXPECT_EQ(p->state, Sprites::STATE_GIRAFFECOPTER);
+    EXPECT_FALSE(p->giraffe->visible);
+    EXPECT_EQ(p->timer, 25);
+    // Held, the glide goes on past its 24 frames; let go, it ends.
+    p->y = 300;
+    run(p, 30);
+    EXPECT_EQ(p->state, Sprites::STATE_GIRAFFECOPTER);
+    EXPECT_NEAR(p->vy, 3, 0.5) << "sinks at 3 pixels per frame";
+    p->controller->A_DOWN = false;
+    run(p, 2);
+    EXPECT_EQ(p->state, Sprites::STATE_IDLE);
+}
+
+TEST_F(PlayerMovementTest, GrapplePointsAheadInSightAndReachAreChosen) {
+    auto a = standing(400);
+    auto b = standing(1200);
+    auto point = [](Float px, Float py) {
+        auto g = std::make_shared<GrapplePoint>();
+        Sprites::add(g, true, true, px, py + 41, 0);
+        return g;
+    };
+    auto behind = point(50, 600);
+    auto far = point(900, 500);
+    auto ahead = point(600, 600);
+    a->facing = 1;
+    a->grounded = 0;
+    a->canGrapple();
+    EXPECT_EQ(a->closestGrapple, ahead);
+    EXPECT_EQ(ahead->state, Sprites::STATE_ON);
+    EXPECT_EQ(behind->state, Sprites::STATE_OFF);
+    EXPECT_EQ(far->state, Sprites::STATE_OFF);
+
+    // The other player's pass keeps the prompt of a point the first has
+    // chosen.
+    b->facing = 1;
+    b->canGrapple();
+    EXPECT_EQ(b->closestGrapple, nullptr);
+    EXPECT_EQ(ahead->state, Sprites::STATE_ON);
+
+    // A wall between hides it; out of reach it is never chosen.
+    setTile(6, 7, 1);
+    a->canGrapple();
+    EXPECT_EQ(a->closestGrapple, nullptr);
+    setTile(6, 7, 0);
+    a->x = 100;
+    a->canGrapple();
+    EXPECT_EQ(a->closestGrapple, nullptr) << "over 450 pixels";
+
+    // Activating in the air swings to the point.
+    a->x = 400;
+    a->controller->RIGHT_SHOULDER = true;
+    a->canGrapple();
+    EXPECT_EQ(a->state, Sprites::STATE_SWING);
+    EXPECT_EQ(a->targetX, 600);
+    for (int i = 0; i < 60 && a->state == Sprites::STATE_SWING; ++i) a->update();
+    EXPECT_EQ(a->state, Sprites::STATE_WALL_JUMP) << "flung past the point";
+    EXPECT_FALSE(a->stretchNeck->visible);
+}
+
+TEST_F(PlayerMovementTest, SwimmingAnglesStayWithinAFullTurn) {
+    auto p = standing(400);
+    p->y = 300;
+    p->vy = 15;
+    p->enterWater();
+    EXPECT_EQ(p->state, Sprites::STATE_SWIMMING);
+    EXPECT_EQ(p->vy, 20) << "a fast dive";
+    p->controller->D_UP = true;
+    p->controller->D_RIGHT = true;
+    for (int i = 0; i < 120; ++i) {
+        p->update();
+        EXPECT_GE(p->rotation, 0);
+        EXPECT_LE(p->rotation, Utils::DEGREES_360);
+    }
+    EXPECT_NEAR(std::fmod(p->angle + 4 * Utils::DEGREES_360, Utils::DEGREES_360), Utils::DEGREES_315, 0.05);
+    p->vy = -20;
+    p->exitWater();
+    EXPECT_EQ(p->vy, -20) << "a faster rise is kept";
+    EXPECT_EQ(p->height, 75);
+}
+
+TEST_F(PlayerMovementTest, TheDodgeLasts35FramesAndWaitsFive) {
+    auto p = standing(400);
+    p->update();
+    p->controller->LEFT_SHOULDER = true;
+    p->update();
+    ASSERT_EQ(p->state, Sprites::STATE_DODGE);
+    EXPECT_LT(p->vx, 0) << "a hop backward";
+    run(p, 34);
+    EXPECT_EQ(p->state, Sprites::STATE_DODGE);
+    p->update();
+    EXPECT_EQ(p->state, Sprites::STATE_IDLE);
+    p->controller->LEFT_SHOULDER = false;
+    p->update();
+    p->controller->LEFT_SHOULDER = true;
+    run(p, 3);
+    EXPECT_EQ(p->state, Sprites::STATE_IDLE) << "the delay";
+    run(p, 2);
+    EXPECT_EQ(p->state, Sprites::STATE_DODGE);
+}
+
+TEST_F(PlayerMovementTest, InATownThePlayerWalksInDepthAndCannotJump) {
+    Map::inTown = 1;
+    auto p = std::make_shared<Player>("player", std::make_shared<Controller>(), 3, std::make_shared<PlayerProfile>());
+    Sprites::add(p, true, true, 400, 1, 600);
+    ASSERT_TRUE(p->disableJump && p->disableRock);
+    ASSERT_TRUE(p->townRock);
+    EXPECT_EQ(p->townRock->x, 400 - 350) << "the rock follows 350 pixels behind";
+    p->controller->D_DOWN = true;
+    p->controller->A_DOWN = true;
+    const Float z0 = p->z;
+    run(p, 30);
+    EXPECT_GT(p->z, z0 + 100);
+    EXPECT_NEAR(p->y, 0, 1e-9) << "no jump in a town";
+    EXPECT_NE(p->state, Sprites::STATE_JUMPING);
+    Map::inTown = 0;
+}
+
+// The shape of level 1-1's shaft: a hanging wall and a tall wall two tiles
+// apart, climbed by pressing jump whenever the player clings to a wall.
+TEST_F(PlayerMovementTest, WallJumpsClimbATwoTileShaft) {
+    for (Int r = 1; r <= 7; ++r) setTile(13, r, 1);
+    for (Int r = 0; r <= 9; ++r) setTile(16, r, 1);
+    auto p = standing(1250);
+    p->facing = 1;
+    run(p, 2);
+    Float highest = p->y;
+    for (int frame = 0; frame < 600; ++frame) {
+        const bool clinging = p->state == Sprites::STATE_WALL_SLIDE;
+        // Up against the tall wall, then jump whenever clinging.
+        p->controller->D_RIGHT = frame < 20;
+        p->controller->A_DOWN = (frame >= 10 && frame < 20) || (clinging && p->jumpReleased);
+        p->update();
+        highest = std::min(highest, p->y);
+    }
+    EXPECT_LT(highest, 80) << "up to the top of the level";
+}
+
+// The shape of level 1-1's copter gap: seven tiles without a floor, the far
+// side one tile lower; too wide for a running jump, crossed by gliding.
+TEST_F(PlayerMovementTest, TheCopterCrossesASevenTileGap) {
+    for (Int c = 10; c < 40; ++c) setTile(c, 10, 0);
+    for (Int c = 17; c < 40; ++c) setTile(c, 11, 1);
+    for (bool glide : {false, true}) {
+        auto p = standing(300);
+        int takeOff = -1;
+        for (int frame = 0; frame < 400; ++frame) {
+            p->controller->D_RIGHT = true;
+            if (takeOff < 0 && p->x > 780) takeOff = frame;
+            const int since = takeOff < 0 ? -1 : frame - takeOff;
+            p->controller->A_DOWN = (since >= 0 && since < 5) || (glide && since >= 15);
+            p->update();
+            if (p->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || p->y > 1200) break;
+        }
+        if (glide) {
+            EXPECT_GT(p->x, 1360) << "over the gap";
+            EXPECT_NEAR(p->y, FLOOR + 80, 1);
+        } else {
+            EXPECT_GT(p->y, 1000) << "a jump alone falls in";
+        }
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
+// The shape of level 1-1's chasm: fourteen tiles wide, taken from a ledge a
+// tile lower on two grapple points.
+TEST_F(PlayerMovementTest, TwoGrapplePointsCrossTheChasm) {
+    Map::init(70, 20);
+    for (Int c = 0; c < 70; ++c) setTile(c, 10, c >= 59 ? 1 : 0);
+    for (Int c = 38; c <= 44; ++c) setTile(c, 11, 1);
+    for (Int c : {48, 54}) {
+        auto g = std::make_shared<GrapplePoint>();
+        Sprites::add(g, true, true, c * 80.0 + 40, 400, 0);
+    }
+    auto p = standing(3100);
+    p->y = FLOOR + 79;
+    bool jumped = false;
+    for (int frame = 0; frame < 400 && p->state != -2; ++frame) {
+        Map::constrainLeft = p->x - 960;
+        p->controller->D_RIGHT = p->x < 5000;
+        const bool atEdge = p->x > 3560;
+        p->controller->A_DOWN = atEdge && !jumped;
+        p->controller->RIGHT_SHOULDER = atEdge;
+        if (atEdge && p->state == Sprites::STATE_JUMPING) jumped = true;
+        p->update();
+    }
+    EXPECT_GT(p->x, 59 * 80);
+    EXPECT_NEAR(p->y, FLOOR, 1) << "on the far side";
+}
+
+}  // namespace
