@@ -443,41 +443,9 @@ void Player::updateSwimming() {
     }
     ++animTick;
     if (std::abs(vx) > 3 || std::abs(vy) > 3) {
-        if (animTick % 3 == 0) {
-            auto bubble = std::make_shared<Anim>(Anim::Params{.image = "Bubble",
-                                                              .fade = 0.01,
-                                                              .facing = 1,
-                                                              .alpha = 1,
-                                                              .layer = 3,
-                                                              .vx = Utils::randomFloat(-1, 1),
-                                                              .vy = -1,
-                                                              .alignment = 48,
-                                                              .destroyOnImpact = true,
-                                                              .scaleIn = true,
-                                                              .scale = 0.01,
-                                                              .frameRate = 1,
-                                                              .endCount = 15,
-                                                              .onlyInWater = true,
-                                                              .targetScale = Utils::randomFloat(0.4, 0.7)});
-            Sprites::add(bubble, false, true, x + Utils::randomFloat(-10, 10), y + Utils::randomFloat(-10, 10), z);
-        }
+        if (animTick % 3 == 0) addBubble(3, x, y, true, 10);
     } else if (++bubbleTick % 60 == 0) {
-        auto bubble = std::make_shared<Anim>(Anim::Params{.image = "Bubble",
-                                                          .fade = 0.01,
-                                                          .facing = 1,
-                                                          .alpha = 1,
-                                                          .layer = 4,
-                                                          .vx = Utils::randomFloat(-1, 1),
-                                                          .vy = -1,
-                                                          .alignment = 48,
-                                                          .destroyOnImpact = true,
-                                                          .scaleIn = true,
-                                                          .scale = 0.01,
-                                                          .frameRate = 1,
-                                                          .endCount = 15,
-                                                          .onlyInWater = true,
-                                                          .targetScale = 1});
-        Sprites::add(bubble, false, true, x, y - (alignment == 48 ? height * 0.5 : height), z);
+        addBubble(4, x, y - (alignment == 48 ? height * 0.5 : height));
     }
     copterFrame = (copterFrame + 1) % 7;
     Sprites::move(this);

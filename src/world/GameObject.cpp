@@ -180,6 +180,31 @@ void GameObject::enterWater() {
 
 void GameObject::linkageTrigger(const std::shared_ptr<GameObject>& /*source*/) { alpha = alpha == 1 ? 0.5 : 1; }
 
+void GameObject::addBubble(Int bubbleLayer, Float px, Float py, bool randomSize, Float spread) {
+    const Float drift = Utils::randomFloat(-1, 1);
+    const Float size = randomSize ? Utils::randomFloat(0.4, 0.7) : 1;
+    if (spread != 0) {
+        px += Utils::randomFloat(-spread, spread);
+        py += Utils::randomFloat(-spread, spread);
+    }
+    auto bubble = std::make_shared<Anim>(Anim::Params{.image = "Bubble",
+                                                      .fade = 0.01,
+                                                      .facing = 1,
+                                                      .alpha = 1,
+                                                      .layer = bubbleLayer,
+                                                      .vx = drift,
+                                                      .vy = -1,
+                                                      .alignment = 48,
+                                                      .destroyOnImpact = true,
+                                                      .scaleIn = true,
+                                                      .scale = 0.01,
+                                                      .frameRate = 1,
+                                                      .endCount = 15,
+                                                      .onlyInWater = true,
+                                                      .targetScale = size});
+    Sprites::add(bubble, false, true, px, py, z);
+}
+
 void GameObject::throwSlimeParticle(Float px, Float py, Float pvx, Float pvy) {
     auto slime = std::make_shared<Anim>(Anim::Params{.image = "SlimeParticle",
                                                      .fade = 0.1,
@@ -284,24 +309,7 @@ void GameObject::update() {
     if (canBubble && Map::waterTile(Map::xToColumn(x), Map::yToRow(y - (alignment == 48 ? 0 : height / 2.0)))) {
         bubbleTick += 1;
         if (bubbleTick % 60 == 0) {
-            auto bubble = std::make_shared<Anim>(Anim::Params{.image = "Bubble",
-                                                              .fade = 0.01,
-                                                              .facing = 1,
-                                                              .rotation = 0,
-                                                              .alpha = 1,
-                                                              .layer = layer + 1,
-                                                              .weight = 0,
-                                                              .frames = 0,
-                                                              .vx = Utils::randomFloat(-1, 1),
-                                                              .vy = -1,
-                                                              .alignment = 48,
-                                                              .destroyOnImpact = true,
-                                                              .scaleIn = true,
-                                                              .scale = 0.01,
-                                                              .frameRate = 1,
-                                                              .endCount = 15,
-                                                              .onlyInWater = true});
-            Sprites::add(bubble, false, true, x, y - height * (alignment == 48 ? 0.5 : 1), z);
+            addBubble(layer + 1, x, y - height * (alignment == 48 ? 0.5 : 1));
         }
     }
 

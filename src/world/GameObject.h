@@ -128,6 +128,11 @@ public:
     virtual void changeState(Int newState, bool option = false);
     // Once per frame from the object table.
     virtual void update();
+    // An air bubble that lives only in water, drifting up from (px, py) on
+    // `bubbleLayer`. Draws its sideways drift, then (with `randomSize`) a size
+    // of 0.4 to 0.7, then (with a `spread`) an offset in x and one in y, in
+    // that order.
+    void addBubble(Int bubbleLayer, Float px, Float py, bool randomSize = false, Float spread = 0);
     virtual void enterWater();
     virtual void exitWater() {}
     // When the table clears the object: drops every reference it holds.
