@@ -8,40 +8,12 @@
 #include "levelobjects/PressurePad.h"
 #include "levelobjects/Switch.h"
 #include "levelobjects/SwitchSmashable.h"
-#include "items/Rock.h"
-#include "player/Player.h"
-#include "world/WorldTestSupport.h"
+#include "levelobjects/TraversalTestSupport.h"
 
 namespace {
 
-// A floor in row 9 of a 30 by 12 grid; objects are placed as the level
-// placer does, at the bottom centre of their cell in row 8, and started.
-class LinkedObjectsTest : public WorldTest {
-protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Map::init(30, 12);
-        for (Int c = 0; c < 30; ++c) setTile(c, 9, 1);
-    }
-
-    template <class T>
-    static std::shared_ptr<T> place(Int column, Int row = 8, std::map<std::string, std::string> properties = {}) {
-        auto o = std::make_shared<T>();
-        Sprites::add(o, true, false, column * 80.0 + 40, (row + 1) * 80.0, 0);
-        for (const auto& [k, v] : properties) (*o->properties)[k] = v;
-        o->start();
-        return o;
-    }
-    static std::shared_ptr<Player> addPlayer(Float x, Float y = 719) {
-        auto p = std::make_shared<Player>("player", nullptr);
-        Sprites::add(p, true, true, x, y + 1, 0);
-        p->grounded = 1;
-        // The pet rock waits out of the way: only the player's own box is probed.
-        if (p->rock) p->rock->x = -10000;
-        return p;
-    }
-    static Int tile(Int column, Int row) { return Map::getTile(Map::cellAt(column, row)); }
-};
+// The traversal objects' floor, placing and player.
+class LinkedObjectsTest : public TraversalTest {};
 
 TEST_F(LinkedObjectsTest, APulledLeverFlipsIn73UpdatesAndOpensItsDoor) {
     auto lever = place<Switch>(5);
