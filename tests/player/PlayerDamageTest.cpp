@@ -32,7 +32,9 @@ TEST_F(PlayerDamageTest, HitsReactByTypeAndTheProfileFollowsTheBody) {
         EXPECT_EQ(p->hp, 11);
         EXPECT_EQ(p->playerProfile->hp, 11);
         // In water the knock-back is stopped and taken as a normal hit's nudge.
-        if (c.inWater) EXPECT_EQ(p->vx, 2);
+        if (c.inWater) {
+            EXPECT_EQ(p->vx, 2);
+        }
         EXPECT_EQ(Game::tintingRed, c.type != Sprites::ATTACK_NO_REACTION) << "one player: the screen tints";
     }
     p->inWater = false;

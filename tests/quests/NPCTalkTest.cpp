@@ -190,7 +190,9 @@ TEST_F(NPCTalkTest, EveryShippedScriptReadsAndNamesOnlyKnownCallbacks) {
         for (auto alternative : document->document_element().children()) {
             ++alternatives;
             const std::string name = alternative.attribute("callBack").as_string();
-            if (!name.empty()) EXPECT_TRUE(npc->findCallBack(name)) << path << " " << name;
+            if (!name.empty()) {
+                EXPECT_TRUE(npc->findCallBack(name)) << path << " " << name;
+            }
         }
         EXPECT_GT(alternatives, 0) << path;
     }

@@ -139,8 +139,12 @@ TEST_F(QuestCompleteTest, ConfettiFallsTheBannerHoldsAndTheOverlayEndsWhenBothAr
         banner->update();
         if (holding && firstHold < 0) firstHold = frames;
         if (outFrame < 0 && banner->rig->currentAnimation() == "out") outFrame = frames;
-        if (frames == 199) EXPECT_EQ(banner->confetti.size(), 199u);
-        if (frames == 250) EXPECT_EQ(banner->confetti.size(), 199u);
+        if (frames == 199) {
+            EXPECT_EQ(banner->confetti.size(), 199u);
+        }
+        if (frames == 250) {
+            EXPECT_EQ(banner->confetti.size(), 199u);
+        }
     }
     EXPECT_EQ(outFrame - firstHold, QuestComplete::HOLD_FRAMES);  // the 151st frame in "animation"
     EXPECT_TRUE(banner->clearRig);
