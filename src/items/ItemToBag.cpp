@@ -1,0 +1,5 @@
+#include "items/ItemToBag.h"
+
+ItemToBag::ItemToBag(Int img) : image(img) {}
+
+void ItemToBag::update() { state = -2; }
