@@ -2,8 +2,30 @@
 
 #include "world/GameObject.h"
 
-// An enemy (stand-in: carries its type id only).
+// An indestructible crab that crawls back and forth along one face of the
+// solid tiles it was placed against (ceiling, floor, left or right wall),
+// turning where the face ends or at a wall, and knocks back whatever it
+// touches, of any team. The face is held in `rotation` (one of four exact
+// constants) from start on.
 class WallCrab : public GameObject {
 public:
     WallCrab();
+
+    // Crawling speed in pixels per frame: half the "Speed" property.
+    Float speed = 0;
+    // The knock-back direction given to victims: 1 on a wall to its left,
+    // -1 on a wall to its right, 0 on floors and ceilings.
+    Int direction = 0;
+    // Phase of the wobble.
+    Float cos = 0;
+
+    static constexpr Float FLOOR = 0.001;
+
+    void start() override;
+    void horizontalCollision(Int direction, bool keepMoving) override;
+    void verticalCollision(Int direction) override;
+    void update() override;
+
+private:
+    void lookAhead();
 };
