@@ -71,7 +71,8 @@ std::vector<std::shared_ptr<GameObject>> ShieldGenerator::protectedObjects() con
 }
 
 bool ShieldGenerator::hit(Float, Int, std::shared_ptr<GameObject>, Int) {
-    if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
+    // Hidden or broken it takes nothing, not even the ticks of its own fire.
+    if (!canBeHit || state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
     hp -= 1;
     if (hp < 1) die();
     return false;
@@ -154,7 +155,8 @@ void ShieldGenerator::linkageTrigger(const std::shared_ptr<GameObject>&) {
         setCellTile(Map::TILE_EMPTY);
         return;
     }
-    // Shown again, repaired and running.
+    // Shown again, repaired and running, its fire put out.
+    onFire = 0;
     visible = true;
     canBeHit = true;
     xScale = yScale = 0.01;

@@ -23,7 +23,8 @@ public:
     Float fade = 1.0;
 
     void start() override;
-    // Any hit takes exactly 1; never a kill for the attacker.
+    // Any hit takes exactly 1 while it can be hit; never a kill for the
+    // attacker.
     bool hit(Float damage = 1, Int attackType = 0, std::shared_ptr<GameObject> attacker = nullptr,
              Int direction = 0) override;
     void die() override;
