@@ -29,9 +29,12 @@
 #include "enemies/Enemy_Moon_Small.h"
 #include "enemies/Enemy_Pirate_Big.h"
 #include "enemies/Enemy_Pirate_Small.h"
+#include "enemies/FishTail.h"
+#include "enemies/FishTailRed.h"
 #include "enemies/FlyingJellyBomb.h"
 #include "enemies/HotDogEnemy.h"
 #include "enemies/HungryEnemy.h"
+#include "enemies/Mine.h"
 #include "enemies/PathFinder.h"
 #include "enemies/PathNode.h"
 #include "enemies/PatrolFly.h"
@@ -175,6 +178,8 @@ std::unordered_map<std::string, Factory>& table() {
         entry<Exp>("Exp"),
         entry<Explosion>("Explosion"),
         entry<ExplosiveBlock>("ExplosiveBlock"),
+        entry<FishTail>("FishTail"),
+        entry<FishTailRed>("FishTailRed"),
         entry<FlameParticle>("FlameParticle"),
         entry<FlyingJellyBomb>("FlyingJellyBomb"),
         entry<FlyingProjectileEnemy>("FlyingProjectileEnemy"),
@@ -197,6 +202,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<MapMover>("MapMover"),
         entry<MapPlayer>("MapPlayer"),
         entry<MapSparkleWater>("MapSparkleWater"),
+        entry<Mine>("Mine"),
         entry<MoveBlock>("MoveBlock"),
         entry<MovingPlatform>("MovingPlatform"),
         entry<NPC>("NPC"),
