@@ -64,7 +64,7 @@ TEST(EnemyAssetsTest, GenericImagesExist) {
           "switchOpen.png", "switchBolt_centred.png", "switchSmash_centred.png", "critter_bird0001_2x1_centred.png",
           "PressurePad0001_2x1.png", "door0001_2x1_centred.png", "playerParticles0001_centred.png",
           "playerParticles0008_centred.png", "BreakBlockParticle0003_centred.png",
-          "BreakBlockSmoke0001_11x1_centred.png", "pouncer0001_2x1.png", "JellyBombParticle_centred.png"}) {
+          "BreakBlockSmoke0001_11x1_centred.png", "pouncer0001_2x1_centred.png", "JellyBombParticle_centred.png"}) {
         EXPECT_TRUE(std::filesystem::exists(folder + file)) << file;
     }
 }

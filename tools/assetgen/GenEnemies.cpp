@@ -110,7 +110,7 @@ void generateImages(const std::string& out) {
     for (int i = 1; i <= 3; ++i)
         particle(g + "BreakBlockParticle000" + std::to_string(i) + "_centred.png", 14 + 6 * i, 0xA07040);
     frames(g, "BreakBlockSmoke0001", 11, 60, 60, 0xB0B0B0, true);
-    frames(g, "pouncer0001", 2, 80, 60, 0x9040A0);
+    frames(g, "pouncer0001", 2, 80, 60, 0x9040A0, true);
     particle(g + "JellyBombParticle_centred.png", 16, 0x60E0A0);
 }
 
