@@ -25,7 +25,13 @@ constexpr int OBJECTS = 2000;
 // several kinds standing on the floors.
 std::string generatedLevel() {
     const int kinds[] = {Sprites::COIN,  Sprites::SWITCH, Sprites::DOOR,         Sprites::CHEST,
-                         Sprites::SPIKE, Sprites::ENEMY1, Sprites::PRESSURE_PAD, Sprites::SWITCH_SMASHABLE};
+                         Sprites::SPIKE, Sprites::ENEMY1, Sprites::PRESSURE_PAD, Sprites::SWITCH_SMASHABLE,
+                         // the special enemies and their support objects
+                         Sprites::PATROL_FLY, Sprites::WALL_CRAB, Sprites::PUFFER_FISH, Sprites::POUNCER,
+                         Sprites::PATROLLING_FISH, Sprites::RED_JELLY_FISH, Sprites::PURPLE_MONSTER,
+                         Sprites::PURPLE_BLOB, Sprites::HOT_DOG, Sprites::HUNGRY_ENEMY, Sprites::FLYING_JELLY_BOMB,
+                         Sprites::JELLY_BOMB, Sprites::CHEST_ENEMY, Sprites::ARMADILLO, Sprites::SHIELD_GENERATOR,
+                         Sprites::PIRATE_MEDIC};
     constexpr int KINDS = sizeof(kinds) / sizeof(kinds[0]);
     std::string cells;
     int placed = 0;
