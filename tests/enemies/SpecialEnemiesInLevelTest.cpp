@@ -1,0 +1,120 @@
+// Level 1-1 map 3 as shipped: every special enemy and support object is
+// placed, wired to what the level links it to, and the level plays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "enemies/Armadillo.h"
+#include "enemies/ChestEnemy.h"
+#include "enemies/FishTail.h"
+#include "enemies/FishTailRed.h"
+#include "enemies/FlyingJellyBomb.h"
+#include "enemies/HotDogEnemy.h"
+#include "enemies/HungryEnemy.h"
+#include "enemies/PatrolFly.h"
+#include "enemies/PatrollingFish.h"
+#include "enemies/PatrollingFishRed.h"
+#include "enemies/PirateMedic.h"
+#include "enemies/Pouncer.h"
+#include "enemies/PufferFish.h"
+#include "enemies/PurpleBlob.h"
+#include "enemies/PurpleMonster.h"
+#include "enemies/ShieldGenerator.h"
+#include "enemies/WallCrab.h"
+#include "graphics/Tilesheets.h"
+#include "levelobjects/JellyBomb.h"
+#include "levelobjects/Switch.h"
+#include "platform/Assets.h"
+#include "platform/DisplayObject.h"
+#include "platform/Random.h"
+#include "platform/Trace.h"
+#include "world/Levels.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+
+namespace {
+
+template <class T>
+std::vector<std::shared_ptr<T>> placed() {
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& o : Sprites::sprite)
+        if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
+    return out;
+}
+
+TEST(SpecialEnemiesInLevelTest, MapThreeHoldsEveryKindWiredAndPlays) {
+    Trace::setSink([](const std::string&) {});
+    ASSERT_TRUE(Assets::init());
+    Random::seed(3);
+    std::ifstream in(std::filesystem::path(LANTERN_BUILD_ASSETS) / "levels" / "1-1" / "map3.map", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Main::PARENT = std::make_shared<DisplayObject>();
+    Main::CANVAS = std::make_shared<DisplayObject>();
+    Main::HUD_CANVAS = std::make_shared<DisplayObject>();
+    Game::currentLevel = 3;
+    auto game = std::make_shared<Game>();
+    ASSERT_TRUE(Levels::load(-1, text.str()));
+    if (Tilesheets::prerendering) {
+        Tilesheets::prerendering = false;
+        Tilesheets::prerenderCallBack = nullptr;
+        Tilesheets::releaseLoadingScreen();
+    }
+    Map::backupMap();
+    game->prerenderComplete();
+
+    EXPECT_FALSE(placed<PatrolFly>().empty());
+    EXPECT_EQ(placed<WallCrab>().size(), 3u);
+    EXPECT_EQ(placed<PufferFish>().size(), 1u);
+    EXPECT_EQ(placed<Pouncer>().size(), 1u);
+    EXPECT_EQ(placed<PatrollingFishRed>().size(), 1u);
+    EXPECT_EQ(placed<PatrollingFish>().size(), 2u);  // the red one is a kind of it
+    EXPECT_EQ(placed<FishTailRed>().size(), 6u);
+    EXPECT_EQ(placed<FishTail>().size(), 12u);
+    EXPECT_EQ(placed<PurpleMonster>().size(), 1u);
+    EXPECT_EQ(placed<HotDogEnemy>().size(), 1u);
+    EXPECT_EQ(placed<HungryEnemy>().size(), 1u);
+    EXPECT_EQ(placed<ChestEnemy>().size(), 1u);
+    EXPECT_EQ(placed<Armadillo>().size(), 1u);
+    EXPECT_EQ(placed<JellyBomb>().size(), 2u);
+
+    const auto blobs = placed<PurpleBlob>();
+    ASSERT_EQ(blobs.size(), 3u);
+    for (const auto& blob : blobs) EXPECT_FALSE(blob->visible);
+    const auto bombs = placed<FlyingJellyBomb>();
+    ASSERT_EQ(bombs.size(), 2u);
+    EXPECT_EQ(bombs[0]->linkages.size() + bombs[1]->linkages.size(), 1u);
+    const auto shields = placed<ShieldGenerator>();
+    ASSERT_EQ(shields.size(), 1u);
+    EXPECT_EQ(shields.front()->protectedObjects().size(), 2u);
+    const auto medics = placed<PirateMedic>();
+    ASSERT_EQ(medics.size(), 1u);
+    EXPECT_EQ(medics.front()->linkages.size(), 2u);
+
+    // The lever shows the blobs.
+    bool leverFound = false;
+    for (const auto& lever : placed<Switch>()) {
+        if (lever->linkages.size() != 3) continue;
+        leverFound = true;
+        for (const auto& link : lever->linkages) link->linkageTrigger(lever);
+    }
+    EXPECT_TRUE(leverFound);
+    for (const auto& blob : blobs) EXPECT_TRUE(blob->visible);
+
+    for (int frame = 0; frame < 120; ++frame) {
+        game->update();
+        Main::CANVAS->graphics.clear();
+        Main::HUD_CANVAS->graphics.clear();
+        game->draw();
+    }
+    Game::clearAll();
+    Trace::setSink(nullptr);
+}
+
+}  // namespace
