@@ -32,8 +32,10 @@ void Armadillo::start() {
     GameObject::start();
     changeState(Sprites::STATE_PATROLLING);
     const Int flag = Traversal::cellFlag(*this);
-    if (flag == 2) facing = 1;
-    else if (flag == 1) facing = -1;
+    if (flag == 2)
+        facing = 1;
+    else if (flag == 1)
+        facing = -1;
     y -= height / 2;
     if (Tilesheets::game) {
         IMAGE_BOTTOM = Tilesheets::game->getIndex("ArmadilloEnemyBottom");
@@ -180,8 +182,9 @@ void Armadillo::die() {
 
 void Armadillo::draw(Float r, Float g, Float b) {
     if (visible && state == Sprites::STATE_PATROLLING && Tilesheets::game && IMAGE_BOTTOM >= 0) {
-        Tilesheets::game->draw(IMAGE_BOTTOM, x - Map::cameraLeft, y + bottomVO + 22 - Map::cameraTop + z, alignment,
-                               facing <= 0, alpha, rotation, bottomScaleX, bottomScaleY, red, green, blue);
+        Tilesheets::game->draw(IMAGE_BOTTOM, x - Map::cameraLeft, y + bottomVO + 22 - Map::cameraTop + z,
+                               alignment, facing <= 0, alpha, rotation, bottomScaleX, bottomScaleY, red,
+                               green, blue);
     }
     GameObject::draw(r, g, b);
 }

@@ -32,8 +32,10 @@ ChestEnemy::ChestEnemy() {
 
 void ChestEnemy::start() {
     const Int flag = Traversal::cellFlag(*this);
-    if (flag == 2) facing = 1;
-    else if (flag == 1) facing = -1;
+    if (flag == 2)
+        facing = 1;
+    else if (flag == 1)
+        facing = -1;
     GameObject::start();
     y -= height / 2;
     vo = height / 2;

@@ -32,6 +32,6 @@ void FishTail::update() {
         y += vy;
     }
     GameObject::update();
-    SpecialEnemy::hitTouching(*this, {.damage = damage, .attackType = Sprites::ATTACK_KNOCK_BACK,
-                                      .needShoved = needShoved});
+    SpecialEnemy::hitTouching(
+        *this, {.damage = damage, .attackType = Sprites::ATTACK_KNOCK_BACK, .needShoved = needShoved});
 }

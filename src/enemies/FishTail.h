@@ -15,7 +15,8 @@ public:
     void update() override;
 
 protected:
-    FishTail(const std::shared_ptr<GameObject>& followed, Int damage, const std::string& image, bool needShoved);
+    FishTail(const std::shared_ptr<GameObject>& followed, Int damage, const std::string& image,
+             bool needShoved);
 
 private:
     bool needShoved = true;

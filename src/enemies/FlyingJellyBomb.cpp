@@ -51,9 +51,12 @@ void FlyingJellyBomb::changeState(Int newState, bool option) {
 void FlyingJellyBomb::update() {
     SpecialEnemy::spring(xScale, xScaleSpeed, 0.1, 0.9);
     SpecialEnemy::spring(yScale, yScaleSpeed, 0.1, 0.9);
-    if (state == Sprites::STATE_IDLE) hover();
-    else if (state == Sprites::STATE_MOVING) chase();
-    else if (state == Sprites::STATE_ACTIVE) burn();
+    if (state == Sprites::STATE_IDLE)
+        hover();
+    else if (state == Sprites::STATE_MOVING)
+        chase();
+    else if (state == Sprites::STATE_ACTIVE)
+        burn();
     if (++animTick % 10 == 0) drip();
     bob += 0.1;
     if (rotation == 0) rotation = 0.01;
@@ -75,7 +78,8 @@ void FlyingJellyBomb::hover() {
     target = Sprites::getTarget(this);
     if (target && target != Sprites::nullSprite) {
         turn();
-        if (std::abs(x - target->x) < 400 && Map::canSeePoint(x, y, target->x, target->y - target->height / 2))
+        if (std::abs(x - target->x) < 400 &&
+            Map::canSeePoint(x, y, target->x, target->y - target->height / 2))
             changeState(Sprites::STATE_MOVING);
         auto touched = Sprites::collideWithEnemy(this);
         if (touched && touched != Sprites::nullSprite) changeState(Sprites::STATE_ACTIVE);
@@ -149,7 +153,8 @@ void FlyingJellyBomb::drip() {
     params.scaleIn = true;
     params.scale = 2.0;
     params.endCount = 30;
-    SpecialEnemy::particle(params, x + Utils::randomFloat(-width / 3.0, width / 3.0), y + height / 3.0, z, true);
+    SpecialEnemy::particle(params, x + Utils::randomFloat(-width / 3.0, width / 3.0), y + height / 3.0, z,
+                           true);
 }
 
 bool FlyingJellyBomb::hit(Float, Int, std::shared_ptr<GameObject> attacker, Int) {
@@ -189,7 +194,8 @@ void FlyingJellyBomb::die() {
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
     state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
     SpecialEnemy::fireLinkages(*this, nullptr);
-    Sprites::add(std::make_shared<Explosion>(team, 240, 10, false, false), true, true, x, y - height / 2.0, z);
+    Sprites::add(std::make_shared<Explosion>(team, 240, 10, false, false), true, true, x, y - height / 2.0,
+                 z);
     GameObject::die();
 }
 

@@ -32,8 +32,10 @@ void HotDogEnemy::start() {
     mines.clear();
     // It walks toward -facing: flag 2 (right) gives facing -1.
     const Int flag = Traversal::cellFlag(*this);
-    if (flag == 2) facing = -1;
-    else if (flag == 1) facing = 1;
+    if (flag == 2)
+        facing = -1;
+    else if (flag == 1)
+        facing = 1;
 }
 
 void HotDogEnemy::toggleCentred(bool centred) {
@@ -110,7 +112,9 @@ void HotDogEnemy::dropMine() {
     if (Sprites::add(mine, true, true, x + 20 * facing, y - 40, z)) mines.push_back(mine);
 }
 
-void HotDogEnemy::step() { Sprites::move(this, 1); }
+void HotDogEnemy::step() {
+    Sprites::move(this, 1);
+}
 
 void HotDogEnemy::update() {
     switch (state) {
@@ -192,7 +196,8 @@ void HotDogEnemy::update() {
 
 void HotDogEnemy::lookForTarget() {
     target = Sprites::getTarget(this);
-    if (target && target != Sprites::nullSprite && std::abs(x - target->x) < 400 && std::abs(y - target->y) < 80) {
+    if (target && target != Sprites::nullSprite && std::abs(x - target->x) < 400 &&
+        std::abs(y - target->y) < 80) {
         newTarget(target);
         changeState(Sprites::STATE_CHASING);
     }

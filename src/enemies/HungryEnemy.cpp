@@ -37,8 +37,10 @@ void HungryEnemy::start() {
     // Enters the hittable list while canBeHit still holds, so chewing can be hit.
     GameObject::start();
     const Int flag = Traversal::cellFlag(*this);
-    if (flag == 2) facing = -1;
-    else if (flag == 1) facing = 1;
+    if (flag == 2)
+        facing = -1;
+    else if (flag == 1)
+        facing = 1;
     canBeHit = false;
     changeState(Sprites::STATE_IDLE);
 }

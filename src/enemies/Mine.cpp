@@ -33,7 +33,7 @@ void Mine::update() {
         frame = 1;
         xScale = 1.2;
         yScale = 0.8;
-        if (Tilesheets::game) frameHeight = Tilesheets::game->getData(image + 1, 3);
+        if (Tilesheets::game && image >= 0) frameHeight = Tilesheets::game->getData(image + 1, 3);
     }
     if (frame == 1) {
         SpecialEnemy::spring(xScale, xScaleSpeed, 0.1, 0.8);
@@ -59,6 +59,7 @@ void Mine::verticalCollision(Int direction) {
 void Mine::detonate() {
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
     state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
-    auto explosion = std::make_shared<Explosion>(team, 160, static_cast<Int>(std::ceil(damage)), false, false);
+    auto explosion =
+        std::make_shared<Explosion>(team, 160, static_cast<Int>(std::ceil(damage)), false, false);
     if (Sprites::add(explosion, true, true, x, y, z)) explosion->visible = false;
 }

@@ -9,7 +9,9 @@
 #include "world/Sprites.h"
 #include "world/Utils.h"
 
-PatrollingFish::PatrollingFish() : PatrollingFish("PatrollingFish") { type = Sprites::PATROLLING_FISH; }
+PatrollingFish::PatrollingFish() : PatrollingFish("PatrollingFish") {
+    type = Sprites::PATROLLING_FISH;
+}
 
 PatrollingFish::PatrollingFish(const std::string& image) {
     fileName = image;
@@ -23,7 +25,8 @@ PatrollingFish::PatrollingFish(const std::string& image) {
     flags = {1, 2};
 }
 
-std::shared_ptr<GameObject> PatrollingFish::makeSegment(const std::shared_ptr<GameObject>& followed, Int segmentDamage) {
+std::shared_ptr<GameObject> PatrollingFish::makeSegment(const std::shared_ptr<GameObject>& followed,
+                                                        Int segmentDamage) {
     return std::make_shared<FishTail>(followed, segmentDamage);
 }
 
@@ -31,8 +34,10 @@ void PatrollingFish::start() {
     GameObject::start();
     y -= height / 2;
     const Int flag = Traversal::cellFlag(*this);
-    if (flag == 2) dir = 1;
-    else if (flag == 1) dir = -1;
+    if (flag == 2)
+        dir = 1;
+    else if (flag == 1)
+        dir = -1;
     // Each segment follows the one added before it; with a full object table
     // the chain simply ends early.
     std::shared_ptr<GameObject> followed = shared_from_this();
@@ -61,7 +66,8 @@ void PatrollingFish::turnToHeading() {
 }
 
 void PatrollingFish::hurtTouching(bool needShoved) {
-    SpecialEnemy::hitTouching(*this, {.damage = damage, .attackType = Sprites::ATTACK_NORMAL, .needShoved = needShoved});
+    SpecialEnemy::hitTouching(
+        *this, {.damage = damage, .attackType = Sprites::ATTACK_NORMAL, .needShoved = needShoved});
 }
 
 void PatrollingFish::update() {

@@ -9,7 +9,9 @@
 #include "world/Sprites.h"
 #include "world/Utils.h"
 
-PatrollingFishRed::PatrollingFishRed() : PatrollingFish("redJellyHead") { type = Sprites::RED_JELLY_FISH; }
+PatrollingFishRed::PatrollingFishRed() : PatrollingFish("redJellyHead") {
+    type = Sprites::RED_JELLY_FISH;
+}
 
 std::shared_ptr<GameObject> PatrollingFishRed::makeSegment(const std::shared_ptr<GameObject>& followed,
                                                            Int segmentDamage) {

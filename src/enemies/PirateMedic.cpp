@@ -212,17 +212,17 @@ bool PirateMedic::updateMoving() {
 }
 
 void PirateMedic::sparkOn(const GameObject& on, Int yDist, Int halfWidth, Float px, Float py) {
-    auto spark = std::make_shared<PopUpParticle>(
-        PopUpParticle::Params{.image = &on == this ? "purpleblobSmoke" : "white_square",
-                              .target = std::const_pointer_cast<GameObject>(on.shared_from_this()),
-                              .yDist = yDist,
-                              .layer = layer,
-                              .frames = 1,
-                              .scale = 3,
-                              .delay = 10,
-                              .timer = 10,
-                              .frameRate = 2,
-                              .xDist = static_cast<Int>(std::ceil(Utils::randomFloat(-halfWidth, halfWidth)))});
+    auto spark = std::make_shared<PopUpParticle>(PopUpParticle::Params{
+        .image = &on == this ? "purpleblobSmoke" : "white_square",
+        .target = std::const_pointer_cast<GameObject>(on.shared_from_this()),
+        .yDist = yDist,
+        .layer = layer,
+        .frames = 1,
+        .scale = 3,
+        .delay = 10,
+        .timer = 10,
+        .frameRate = 2,
+        .xDist = static_cast<Int>(std::ceil(Utils::randomFloat(-halfWidth, halfWidth)))});
     Sprites::add(spark, true, false, px, py, z);
 }
 
@@ -313,8 +313,8 @@ void PirateMedic::draw(Float r, Float g, Float b) {
             Float a = Utils::angleBetweenPoints(tx, ty, x, y);
             if (a == 0) a = 0.001;
             const Float bx = tx - 40 * std::cos(a), by = ty - 40 * std::sin(a);
-            Tilesheets::game->draw(IMAGE_LINK, (x + bx) / 2 - Map::cameraLeft, (y + by) / 2 - Map::cameraTop, 48,
-                                   false, fade, a, Utils::distanceBetweenPoints(x, y, bx, by) / 50, 1);
+            Tilesheets::game->draw(IMAGE_LINK, (x + bx) / 2 - Map::cameraLeft, (y + by) / 2 - Map::cameraTop,
+                                   48, false, fade, a, Utils::distanceBetweenPoints(x, y, bx, by) / 50, 1);
             Tilesheets::game->draw(IMAGE_SHIELD, tx - Map::cameraLeft, ty - Map::cameraTop + m->vo + m->z, 48,
                                    m->facing <= 0, fade, 0.001, 2 - fade, 2 - fade);
         }

@@ -157,7 +157,8 @@ void Pouncer::draw(Float r, Float g, Float b) {
     GameObject::draw(r, g, b);
     if (!visible || !Tilesheets::game || IMAGE_EYE < 0) return;
     for (Float side : {-20.0, 20.0}) {
-        Tilesheets::game->draw(IMAGE_EYE, facing * ho + (x + side) - Map::cameraLeft, y - Map::cameraTop + vo + z,
-                               alignment, facing < 1, alpha, eyeRotation, xScale, yScale, red, green, blue);
+        Tilesheets::game->draw(IMAGE_EYE, facing * ho + (x + side) - Map::cameraLeft,
+                               y - Map::cameraTop + vo + z, alignment, facing < 1, alpha, eyeRotation, xScale,
+                               yScale, red, green, blue);
     }
 }

@@ -66,8 +66,8 @@ void PufferFish::update() {
         vx = 2 * facing;
         vy = 2 * yFacing;
         if (timer-- <= 1) changeState(Sprites::STATE_IDLE);
-        SpecialEnemy::hitTouching(*this, {.damage = 6, .attackType = Sprites::ATTACK_NORMAL, .anyTeam = true,
-                                          .needShoved = true});
+        SpecialEnemy::hitTouching(
+            *this, {.damage = 6, .attackType = Sprites::ATTACK_NORMAL, .anyTeam = true, .needShoved = true});
     }
     Sprites::move(this);
     if (!Map::waterTile(Map::xToColumn(x), Map::yToRow(y - 20))) verticalCollision(-1);

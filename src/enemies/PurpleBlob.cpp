@@ -14,7 +14,8 @@
 namespace {
 bool isTrue(const std::string& text) {
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
     return lower == "true";
 }
 }  // namespace
@@ -37,8 +38,10 @@ PurpleBlob::PurpleBlob() {
 void PurpleBlob::start() {
     GameObject::start();
     const Int flag = Traversal::cellFlag(*this);
-    if (flag == 2) facing = 1;
-    else if (flag == 1) facing = -1;
+    if (flag == 2)
+        facing = 1;
+    else if (flag == 1)
+        facing = -1;
     auto visibleKey = properties->find("visible[b]");
     if (visibleKey != properties->end() && !isTrue(visibleKey->second)) {
         canBeHit = false;
@@ -120,7 +123,8 @@ void PurpleBlob::watch() {
     target = Sprites::getTarget(this);
     if (target && target != Sprites::nullSprite) {
         facing = x > target->x ? -1 : 1;
-        if (std::abs(x - target->x) < 400 && Map::canSeePoint(x, y, target->x, target->y - target->height / 2))
+        if (std::abs(x - target->x) < 400 &&
+            Map::canSeePoint(x, y, target->x, target->y - target->height / 2))
             changeState(Sprites::STATE_MOVING);
         stick(Sprites::collideWithEnemy(this));
     }
@@ -243,7 +247,9 @@ void PurpleBlob::die() {
                                 .scale = 3});
 }
 
-void PurpleBlob::horizontalCollision(Int, bool) { vx *= -0.8; }
+void PurpleBlob::horizontalCollision(Int, bool) {
+    vx *= -0.8;
+}
 
 void PurpleBlob::verticalCollision(Int direction) {
     if (direction == 1 && (state == Sprites::STATE_MOVING || state == Sprites::STATE_DAZED)) {

@@ -29,8 +29,10 @@ void PurpleMonster::start() {
     children.assign(MAX_CHILDREN, Sprites::nullSprite);
     y -= 10;
     const Int flag = Traversal::cellFlag(*this);
-    if (flag == 2) facing = 1;
-    else if (flag == 1) facing = -1;
+    if (flag == 2)
+        facing = 1;
+    else if (flag == 1)
+        facing = -1;
     changeState(Sprites::STATE_IDLE);
     rotation = 0.01;
     // The first wind-up starts on the 21st counted frame.
@@ -48,9 +50,12 @@ void PurpleMonster::changeState(Int newState, bool option) {
         spring = k;
         scaleFriction = d;
     };
-    if (newState == Sprites::STATE_IDLE) kick(0, 0.4, 0.7);
-    else if (newState == Sprites::STATE_ANTICIPATION) kick(1, 0.1, 0.9);
-    else if (newState == Sprites::STATE_ACTIVE) kick(2, 0.4, 0.7);
+    if (newState == Sprites::STATE_IDLE)
+        kick(0, 0.4, 0.7);
+    else if (newState == Sprites::STATE_ANTICIPATION)
+        kick(1, 0.1, 0.9);
+    else if (newState == Sprites::STATE_ACTIVE)
+        kick(2, 0.4, 0.7);
 }
 
 void PurpleMonster::update() {

@@ -33,8 +33,10 @@ ShieldGenerator::ShieldGenerator() {
 void ShieldGenerator::start() {
     GameObject::start();
     const Int flag = Traversal::cellFlag(*this);
-    if (flag == 2) facing = 1;
-    else if (flag == 1) facing = -1;
+    if (flag == 2)
+        facing = 1;
+    else if (flag == 1)
+        facing = -1;
     changeState(Sprites::STATE_IDLE);
     y -= 40;
     setCellTile(Map::TILE_INVISIBLE);
@@ -183,11 +185,12 @@ void ShieldGenerator::draw(Float r, Float g, Float b) {
             if (a == 0) a = 0.001;
             const Float sx = ex + 20 * std::cos(a), sy = ey + 20 * std::sin(a);
             const Float bx = tx - 40 * std::cos(a), by = ty - 40 * std::sin(a);
-            Tilesheets::game->draw(IMAGE_LINK, (sx + bx) / 2 - Map::cameraLeft, (sy + by) / 2 - Map::cameraTop, 48,
-                                   false, fade, a, Utils::distanceBetweenPoints(sx, sy, bx, by) / 50, 1, l->red,
-                                   l->green, l->blue);
+            Tilesheets::game->draw(
+                IMAGE_LINK, (sx + bx) / 2 - Map::cameraLeft, (sy + by) / 2 - Map::cameraTop, 48, false, fade,
+                a, Utils::distanceBetweenPoints(sx, sy, bx, by) / 50, 1, l->red, l->green, l->blue);
             Tilesheets::game->draw(IMAGE_SHIELD, tx - Map::cameraLeft, ty - Map::cameraTop + l->vo + l->z, 48,
-                                   l->facing <= 0, fade, 0.001, 2 - fade, 2 - fade, l->red, l->green, l->blue);
+                                   l->facing <= 0, fade, 0.001, 2 - fade, 2 - fade, l->red, l->green,
+                                   l->blue);
         }
     }
     GameObject::draw(r, g, b);

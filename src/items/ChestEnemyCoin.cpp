@@ -7,7 +7,8 @@
 #include "world/Sprites.h"
 #include "world/Utils.h"
 
-ChestEnemyCoin::ChestEnemyCoin(std::shared_ptr<GameObject> destinationIn) : destination(std::move(destinationIn)) {
+ChestEnemyCoin::ChestEnemyCoin(std::shared_ptr<GameObject> destinationIn)
+    : destination(std::move(destinationIn)) {
     fileName = "coinLoot";
     alignment = 48;
     layer = 5;

@@ -74,7 +74,8 @@ bool JellyBomb::wait() {
     target = Sprites::getTarget(this);
     if (target && target != Sprites::nullSprite) {
         facing = x > target->x ? -1 : 1;
-        if (std::abs(x - target->x) < 400 && std::abs(y - target->y) < 160) changeState(Sprites::STATE_MOVING);
+        if (std::abs(x - target->x) < 400 && std::abs(y - target->y) < 160)
+            changeState(Sprites::STATE_MOVING);
         auto touched = Sprites::collideWithEnemy(this);
         if (touched && touched != Sprites::nullSprite) changeState(Sprites::STATE_ACTIVE);
     }
@@ -104,7 +105,9 @@ void JellyBomb::burn() {
     if (touched && touched != Sprites::nullSprite && touched->team == Sprites::TEAM_ENEMIES) die();
 }
 
-void JellyBomb::horizontalCollision(Int, bool) { vx *= -0.8; }
+void JellyBomb::horizontalCollision(Int, bool) {
+    vx *= -0.8;
+}
 
 void JellyBomb::verticalCollision(Int direction) {
     // A lit bomb lands without squashing and stays lit.
@@ -133,6 +136,7 @@ bool JellyBomb::hit(Float, Int, std::shared_ptr<GameObject> attacker, Int) {
 void JellyBomb::die() {
     // A fuse and an enemy touch in one frame explode it once.
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
-    Sprites::add(std::make_shared<Explosion>(team, 240, 10, false, false), true, true, x, y - height / 2.0, z);
+    Sprites::add(std::make_shared<Explosion>(team, 240, 10, false, false), true, true, x, y - height / 2.0,
+                 z);
     GameObject::die();
 }

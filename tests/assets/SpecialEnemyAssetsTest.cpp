@@ -36,17 +36,35 @@ TEST(SpecialEnemyAssetsTest, SkeletonsAndImagesTheSpecialEnemiesUse) {
     Trace::setSink(nullptr);
 
     const std::string folder = Files::assetRoot() + "art/sprites/generic/";
-    for (const char* file :
-         {"ShieldGenerator0001_2x1_centred.png", "ShieldLink_centred.png", "shield_centred.png",
-          "PirateWitchDoctor0001_3x1_centred.png", "purpleblobSmoke_centred.png", "WallCrab_centred.png",
-          "PurpleMonster0001_3x1_centred.png", "purpleblob0001_3x1_centred.png",
-          "purpleBlobParticle0003_centred.png", "PufferFish0001_3x1_centred.png", "pouncerEye_centred.png",
-          "PatrollingFish_centred.png", "PatrollingFishTail_centred.png", "redJellyHead_centred.png",
-          "redJellyLegs_centred.png", "question_mark.png", "deathfly-normal_00.png", "deathFly_part8.png",
-          "HotDog0001_9x1.png", "Mine0001_2x1_centred.png", "hotDogParticles0003_centred.png",
-          "HungryEnemy0001_3x1.png", "FlyingJellyBomb_centred.png", "FlyingJellyBombYellow_centred.png",
-          "ChestEnemy0001_27x1_centred.png", "ArmadilloEnemy0001_2x1_centred.png",
-          "ArmadilloEnemyBottom_centred.png", "jellybomb_centred.png", "jellybombYellow_centred.png"}) {
+    for (const char* file : {"ShieldGenerator0001_2x1_centred.png",
+                             "ShieldLink_centred.png",
+                             "shield_centred.png",
+                             "PirateWitchDoctor0001_3x1_centred.png",
+                             "purpleblobSmoke_centred.png",
+                             "WallCrab_centred.png",
+                             "PurpleMonster0001_3x1_centred.png",
+                             "purpleblob0001_3x1_centred.png",
+                             "purpleBlobParticle0003_centred.png",
+                             "PufferFish0001_3x1_centred.png",
+                             "pouncerEye_centred.png",
+                             "PatrollingFish_centred.png",
+                             "PatrollingFishTail_centred.png",
+                             "redJellyHead_centred.png",
+                             "redJellyLegs_centred.png",
+                             "question_mark.png",
+                             "deathfly-normal_00.png",
+                             "deathFly_part8.png",
+                             "HotDog0001_9x1.png",
+                             "Mine0001_2x1_centred.png",
+                             "hotDogParticles0003_centred.png",
+                             "HungryEnemy0001_3x1.png",
+                             "FlyingJellyBomb_centred.png",
+                             "FlyingJellyBombYellow_centred.png",
+                             "ChestEnemy0001_27x1_centred.png",
+                             "ArmadilloEnemy0001_2x1_centred.png",
+                             "ArmadilloEnemyBottom_centred.png",
+                             "jellybomb_centred.png",
+                             "jellybombYellow_centred.png"}) {
         EXPECT_TRUE(std::filesystem::exists(folder + file)) << file;
     }
 }

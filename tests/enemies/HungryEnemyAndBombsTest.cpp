@@ -36,12 +36,9 @@ TEST_F(HungryEnemyAndBombsTest, HungryEnemyWakesOnlyForAPlayerInSightBeyond160Si
         Int facing;
     };
     const Case cases[] = {
-        {"300 to the right", 300, 0, false, true, -1},
-        {"300 to the left", -300, 0, false, true, 1},
-        {"exactly 160 sideways", 160, 0, false, false, 0},
-        {"close", 100, 0, false, false, 0},
-        {"160 above", 300, -160, false, false, 0},
-        {"behind a wall", 300, 0, true, false, 0},
+        {"300 to the right", 300, 0, false, true, -1},     {"300 to the left", -300, 0, false, true, 1},
+        {"exactly 160 sideways", 160, 0, false, false, 0}, {"close", 100, 0, false, false, 0},
+        {"160 above", 300, -160, false, false, 0},         {"behind a wall", 300, 0, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,7 +52,8 @@ TEST(SpecialEnemiesInLevelTest, MapThreeHoldsEveryKindWiredAndPlays) {
     Trace::setSink([](const std::string&) {});
     ASSERT_TRUE(Assets::init());
     Random::seed(3);
-    std::ifstream in(std::filesystem::path(LANTERN_BUILD_ASSETS) / "levels" / "1-1" / "map3.map", std::ios::binary);
+    std::ifstream in(std::filesystem::path(LANTERN_BUILD_ASSETS) / "levels" / "1-1" / "map3.map",
+                     std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     Main::PARENT = std::make_shared<DisplayObject>();

@@ -11,7 +11,8 @@ namespace {
 
 class SupportObjectsTest : public EnemyFixture {
 protected:
-    static std::shared_ptr<ShieldGenerator> placeGenerator(Int column, Int row, const char* visible = "true") {
+    static std::shared_ptr<ShieldGenerator> placeGenerator(Int column, Int row,
+                                                           const char* visible = "true") {
         auto generator = std::make_shared<ShieldGenerator>();
         Sprites::add(generator, true, false, column * 80.0 + 40, (row + 1) * 80.0, 0);
         (*generator->properties)["Start Visible[b]"] = visible;

@@ -51,7 +51,8 @@ TEST_F(WalkersAndBlobsTest, BlobSticksToItsVictimAndBitesEveryThirtyFrames) {
         hp = victim->hp;
     }
     ASSERT_GE(bites.size(), 3u);
-    for (std::size_t i = 1; i < bites.size(); ++i) EXPECT_EQ(bites[i] - bites[i - 1], PurpleBlob::BITE_INTERVAL);
+    for (std::size_t i = 1; i < bites.size(); ++i)
+        EXPECT_EQ(bites[i] - bites[i - 1], PurpleBlob::BITE_INTERVAL);
     EXPECT_DOUBLE_EQ(victim->hp, 10 - 0.5 * bites.size());
     EXPECT_NEAR(blob->x - victim->x, blob->xOffset * victim->facing, 1e-9);
 
@@ -69,8 +70,10 @@ TEST_F(WalkersAndBlobsTest, BlobSticksToItsVictimAndBitesEveryThirtyFrames) {
         auto body = addTarget(other->x, FEET, 3, 10, 60, 100);
         other->update();
         ASSERT_EQ(other->state, Sprites::STATE_ACTIVE);
-        if (conversation) Conversation::inConversation = true;
-        else body->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        if (conversation)
+            Conversation::inConversation = true;
+        else
+            body->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
         other->update();
         EXPECT_EQ(other->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
         Conversation::inConversation = false;

@@ -56,13 +56,14 @@ void generateSkeletons(const std::string& out) {
 
 // A strip of outlined, numbered frames, "<name>_<n>x1.png" (no suffix for
 // one frame), with "_centred" when the image turns about its centre.
-void frames(const std::string& folder, const std::string& name, int count, int width, int height, std::uint32_t rgb,
-            bool centred, const std::string& text = "") {
+void frames(const std::string& folder, const std::string& name, int count, int width, int height,
+            std::uint32_t rgb, bool centred, const std::string& text = "") {
     Bitmap strip(width * count, height, 0);
     for (int i = 0; i < count; ++i) {
         Bitmap frame(width, height, 0);
         placeholder::outlinedBox(frame, {0, 0, width, height}, rgb);
-        const std::string caption = text.empty() ? std::to_string(i + 1) : (count > 1 ? text + std::to_string(i + 1) : text);
+        const std::string caption =
+            text.empty() ? std::to_string(i + 1) : (count > 1 ? text + std::to_string(i + 1) : text);
         placeholder::label(frame, caption, std::max(8, std::min(width, height) / 3), width / 2, height / 2);
         strip.copyPixels(frame, {0, 0, width, height}, i * width, 0);
     }
