@@ -6,4 +6,7 @@
 class ChestEnemy : public GameObject {
 public:
     ChestEnemy();
+
+    // The coins it has taken.
+    Int stolenGoods = 0;
 };
