@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/Sounds.h"
 #include "items/PickupEffects.h"
+#include "platform/Trace.h"
 #include "player/Player.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/Map.h"
@@ -56,7 +57,7 @@ void HeldPickup::updateHeld() {
         } else if (!boneTraced) {
             // Without the bone the pickup stays where it is.
             boneTraced = true;
-            Utils::trace("held pickup: the holder's skeleton has no bone \"item\"");
+            TRACE("held pickup: the holder's skeleton has no bone \"item\"");
         }
         return;
     }

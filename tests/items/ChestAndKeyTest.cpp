@@ -194,6 +194,24 @@ TEST_F(ChestAndKeyTest, HeldPickupsAreTakenOnlyByAGroundedPlayer) {
     }
 }
 
+TEST_F(ChestAndKeyTest, AHolderWithoutTheItemBoneLeavesThePickupWhereItIs) {
+    auto pickup = std::make_shared<Diamond>();
+    Sprites::add(pickup, true, true, 400, 760, 1);
+    auto p = standing(400);
+    pickup->x = p->x;
+    pickup->y = p->y - 60;
+    pickup->update();
+    ASSERT_EQ(pickup->state, Sprites::STATE_ACTIVE);
+    p->rig = nullptr;
+    const Float x = pickup->x, y = pickup->y;
+    for (int i = 0; i < 20; ++i) pickup->update();
+    EXPECT_DOUBLE_EQ(pickup->x, x);
+    EXPECT_DOUBLE_EQ(pickup->y, y);
+    int lines = 0;
+    for (const auto& line : traces) lines += line.find("\"item\"") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "one trace";
+}
+
 TEST_F(ChestAndKeyTest, AHiddenCollectibleWaitsForItsLinkage) {
     auto pickup = std::make_shared<Collectible>();
     (*pickup->properties)["visible[b]"] = "false";

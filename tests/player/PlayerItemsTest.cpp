@@ -64,10 +64,14 @@ TEST_F(PlayerItemsTest, ATapUsesTheItemOnReleaseAndAHoldOpensTheBackpack) {
         const size_t before = Bomb::bombs.size();
         hold(p, true, c.heldFrames);
         EXPECT_EQ(Bomb::bombs.size(), before) << "nothing is used while the button is down";
-        if (c.heldFrames < 15 || c.inAir) EXPECT_NE(p->state, Sprites::STATE_INVENTORY);
+        if (c.heldFrames < 15 || c.inAir) {
+            EXPECT_NE(p->state, Sprites::STATE_INVENTORY);
+        }
         hold(p, false, 1);
         EXPECT_EQ(Bomb::bombs.size() > before, c.bombThrown);
-        if (c.stateAfter >= 0) EXPECT_EQ(p->state, c.stateAfter);
+        if (c.stateAfter >= 0) {
+            EXPECT_EQ(p->state, c.stateAfter);
+        }
         p->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
         Sprites::update();
     }
@@ -125,8 +129,12 @@ TEST_F(PlayerItemsTest, ActivateItemByKindAndAmmo) {
         EXPECT_EQ(held ? held->ammo : -1, c.ammoAfter);
         EXPECT_DOUBLE_EQ(p->playerProfile->hp, c.hpAfter);
         EXPECT_DOUBLE_EQ(p->hp, c.hpAfter);
-        if (c.hpAfter > 10) EXPECT_EQ(p->healingParticles, 30);
-        if (c.item == Inventory::ITEM_DIAMOND_ONE) EXPECT_EQ(p->giraffeLove, 30);
+        if (c.hpAfter > 10) {
+            EXPECT_EQ(p->healingParticles, 30);
+        }
+        if (c.item == Inventory::ITEM_DIAMOND_ONE) {
+            EXPECT_EQ(p->giraffeLove, 30);
+        }
         if (c.throws) {
             auto bomb = lastBomb();
             EXPECT_EQ(bomb->team, p->team);
@@ -201,6 +209,15 @@ TEST_F(PlayerItemsTest, ClosingTheBackpackDrinksAPotionAndRestoresTheSelection) 
     ASSERT_TRUE(p->inventory->CURRENT_ITEM);
     EXPECT_NE(p->inventory->CURRENT_ITEM, sunshine);
     EXPECT_EQ(p->inventory->CURRENT_ITEM->item, Inventory::ITEM_BOMB_NORMAL);
+}
+
+TEST_F(PlayerItemsTest, WithoutACurrentItemActivatingDoesNothing) {
+    auto p = standing(400);
+    p->inventory->CURRENT_ITEM = nullptr;
+    p->activateItem();
+    EXPECT_TRUE(Bomb::bombs.empty());
+    EXPECT_EQ(denied->plays, 0);
+    EXPECT_EQ(p->giraffeLove, 0);
 }
 
 TEST_F(PlayerItemsTest, CoinsNeverGoBelowZero) {
