@@ -32,7 +32,6 @@ public:
     };
     using Row = std::array<ElementScale, 16>;
 
-    LevelUp() = default;
     explicit LevelUp(const std::shared_ptr<Player>& player);
 
     Int IMAGE_TITLE = -1;
