@@ -31,7 +31,9 @@ std::string generatedLevel() {
                          Sprites::PATROLLING_FISH, Sprites::RED_JELLY_FISH, Sprites::PURPLE_MONSTER,
                          Sprites::PURPLE_BLOB, Sprites::HOT_DOG, Sprites::HUNGRY_ENEMY, Sprites::FLYING_JELLY_BOMB,
                          Sprites::JELLY_BOMB, Sprites::CHEST_ENEMY, Sprites::ARMADILLO, Sprites::SHIELD_GENERATOR,
-                         Sprites::PIRATE_MEDIC};
+                         Sprites::PIRATE_MEDIC,
+                         // pickups
+                         Sprites::COLLECTIBLE, Sprites::CAT_KEY, Sprites::CAT_KEY_BASKET};
     constexpr int KINDS = sizeof(kinds) / sizeof(kinds[0]);
     std::string cells;
     int placed = 0;

@@ -2,55 +2,69 @@
 
 #include <cmath>
 
+#include "app/Audio.h"
 #include "enemies/ChestEnemy.h"
 #include "items/Loot.h"
+#include "items/PickupEffects.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
 
-ChestEnemyCoin::ChestEnemyCoin(std::shared_ptr<GameObject> destinationIn)
-    : destination(std::move(destinationIn)) {
+ChestEnemyCoin::ChestEnemyCoin(const std::shared_ptr<GameObject>& t) {
+    target = t;
     fileName = "coinLoot";
-    alignment = 48;
     layer = 5;
-    width = 30;
-    height = 30;
+    alignment = 48;
+    rotation = 0.01;
 }
 
 void ChestEnemyCoin::start() {
     GameObject::start();
-    const Float a = Utils::randomFloat(0, Utils::DEGREES_360);
-    const Float speed = Utils::randomFloat(8, 14);
-    vx = std::cos(a) * speed;
-    vy = std::sin(a) * speed;
+    timer = 20;
+    const Float a = Utils::randomFloat(0.0001, Utils::DEGREES_360);
+    vx = std::cos(a) * 15;
+    vy = std::sin(a) * 15;
+    speed = 5;
+    xScale = yScale = 0.1;
 }
 
 void ChestEnemyCoin::update() {
-    if (!destination || destination->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+    GameObject::update();
+    PickupEffects::spring(xScale, xScaleSpeed, 0.1, 0.6);
+    PickupEffects::spring(yScale, yScaleSpeed, 0.1, 0.6);
+    vo = (frameHeight / 2.0) * (1 - yScale);
+
+    if (!target || target->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+        if (auto coin = Sprites::add(std::make_shared<Loot>(Loot::LOOT_COIN), true, true, x, y, z)) {
+            coin->vx = 0;
+            coin->vy = -7;
+        }
         state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
-        auto coin = std::make_shared<Loot>(Loot::LOOT_COIN);
-        if (Sprites::add(coin, true, true, x, y, z)) coin->vy = -7;
         return;
     }
-    ++timer;
-    if (timer < 15) {
-        vx *= 0.85;
-        vy *= 0.85;
-    } else {
-        const Float a = Utils::angleBetweenPoints(destination->x, destination->y, x, y);
-        const Float speed = std::min(25.0, 5.0 + timer * 0.5);
-        vx = std::cos(a) * speed;
-        vy = std::sin(a) * speed;
-        if (Utils::distanceBetweenPoints(x, y, destination->x, destination->y) <= speed) {
-            if (auto chest = std::dynamic_pointer_cast<ChestEnemy>(destination)) chest->stolenGoods += 1;
+    if (state == Sprites::STATE_IDLE) {
+        x += vx;
+        y += vy;
+        vx *= 0.9;
+        vy *= 0.9;
+        if (timer-- <= 1) changeState(Sprites::STATE_MOVING);
+    } else if (state == Sprites::STATE_MOVING) {
+        const Float tx = target->x;
+        const Float ty = target->y - std::floor(target->height / 2.0);
+        angle = Utils::angleBetweenPoints(x, y, tx, ty);
+        const Float dx = std::cos(angle) * speed;
+        const Float dy = std::sin(angle) * speed;
+        vx = -dx;
+        vy = -dy;
+        speed += (15 - speed) / 5;
+        x -= dx;
+        y -= dy;
+        // Against the speed of the step, not the sum of its signed parts:
+        // a coin moving up or left still arrives.
+        if (Utils::distanceBetweenPoints(x, y, tx, ty) < std::abs(vx) + std::abs(vy)) {
+            if (auto* thief = dynamic_cast<ChestEnemy*>(target.get())) thief->stolenGoods += 1;
+            PickupEffects::collectBurst(*this, "CoinParticle");
+            Audio::playCoinSound();
             state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
-            return;
         }
     }
-    x += vx;
-    y += vy;
-}
-
-void ChestEnemyCoin::clear() {
-    destination = nullptr;
-    GameObject::clear();
 }

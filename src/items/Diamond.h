@@ -1,10 +1,17 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include "items/HeldPickup.h"
 
-// A diamond reward handed out by a conversation (stand-in: an object with no
-// behaviour of its own).
-class Diamond : public GameObject {
+// A large diamond a character hands out: it sways while floating, is held
+// overhead by the player who takes it and counts one more diamond.
+class Diamond : public HeldPickup {
 public:
     Diamond();
+
+    void start() override;
+
+protected:
+    void floating() override;
+    void taken() override;
+    void held() override;
 };

@@ -759,7 +759,10 @@ void Player::updateInventory() {
             activateItem();
             if (inventory->selectedCategory < prevCategory) inventory->changeItemCategory(1);
             if (inventory->selectedCategory > prevCategory) inventory->changeItemCategory(-1);
-            inventory->CURRENT_ITEM = prevItem;
+            // A previous item used up meanwhile is no longer in its
+            // category: the category's own selection stays current.
+            const auto& items = inventory->categories[static_cast<std::size_t>(inventory->selectedCategory)].items;
+            if (std::find(items.begin(), items.end(), prevItem) != items.end()) inventory->CURRENT_ITEM = prevItem;
             show();
         }
         if (item) bombReleased = false;

@@ -6,6 +6,7 @@
 
 #include "world/GameObject.h"
 
+class Bomb;
 class CatKey;
 class Controller;
 class Giraffe;
@@ -150,7 +151,7 @@ public:
     virtual void moving(bool animate = true);
     virtual bool canAttack();
     virtual bool canBomb();
-    virtual void activateItem() {}
+    virtual void activateItem();
     virtual void canAltAttack();
 
     // "Weapon0004" for strength level 3, "Hat0010" for health level 9.
@@ -206,4 +207,8 @@ private:
     std::string currentAnimation() const;
     void hideGiraffe();
     void hudDamageUpdate(Int kind = -1);
+    // Adds a bomb thrown from the player's middle (bigger in towns).
+    void throwBomb(const std::shared_ptr<Bomb>& bomb);
+    // The heal display, the potion sign and the healing sparkles.
+    void potionEffect();
 };

@@ -182,6 +182,8 @@ void Player::clear() {
     water = nullptr;
     if (giraffe) giraffe->die();
     giraffe = nullptr;
+    // The carried key refers back to its carrier.
+    hasCat = nullptr;
     players.erase(std::remove_if(players.begin(), players.end(), [this](const auto& p) { return p.get() == this; }),
                   players.end());
     Map::removeFromCameraTargets(this);

@@ -32,6 +32,11 @@ void HUD::draw(Float, Float, Float) {
     auto& graphics = Main::HUD_CANVAS->graphics;
     graphics.fillRect(x, y, 320, 36, 0x202020);
     graphics.fillRect(x + 4, y + 4, 312 * share, 28, owner->rigName == "player2" ? 0x3A7BD5 : 0xD03030);
+    // The shared experience, a thin bar centred where the orbs land.
+    const Float xpShare =
+        PlayerProfile::targetXP > 0 ? std::clamp(PlayerProfile::xp / PlayerProfile::targetXP, 0.0, 1.0) : 0.0;
+    graphics.fillRect(x + 300 - 150, y + 160 - 5, 300, 10, 0x202020);
+    graphics.fillRect(x + 300 - 148, y + 160 - 3, 296 * xpShare, 6, 0x30D0C0);
 }
 
 void HUD::initFonts() {

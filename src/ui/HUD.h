@@ -8,7 +8,8 @@ class BitmapFont;
 class Player;
 
 // One player's heads-up display (stand-in: a health bar in the top corner,
-// and the refresh requests of the player, which do nothing yet;
+// the shared experience as a thin bar centred on (x + 300, y + 160), where
+// experience orbs land, and the refresh requests of the player, which do nothing yet;
 // and the fonts, whose glyphs live in the overlay pack and which the pack
 // registry drops with that pack).
 class HUD {

@@ -162,6 +162,7 @@ TEST_F(PlayerStateTest, TheLevelUpOpensAt150AndEndsAfter241Frames) {
     EXPECT_FALSE(Game::levelup);
     p->update();
     ASSERT_TRUE(Game::levelup) << "made on the 150th frame";
+    Game::levelup->upgradeSelected();
     Game::levelup->clear();
     Game::levelup = nullptr;
     EXPECT_EQ(PlayerProfile::xp, 10);
