@@ -24,8 +24,11 @@ constexpr int OBJECTS = 2000;
 // Floors every fifth row with gaps, an entrance, and placed objects of
 // several kinds standing on the floors.
 std::string generatedLevel() {
-    const int kinds[] = {Sprites::COIN,  Sprites::SWITCH, Sprites::DOOR,         Sprites::CHEST,
-                         Sprites::SPIKE, Sprites::ENEMY1, Sprites::PRESSURE_PAD, Sprites::SWITCH_SMASHABLE};
+    const int kinds[] = {Sprites::COIN,        Sprites::SWITCH,          Sprites::DOOR,
+                         Sprites::CHEST,       Sprites::SPIKE,           Sprites::ENEMY1,
+                         Sprites::PRESSURE_PAD, Sprites::SWITCH_SMASHABLE, Sprites::SAW,
+                         Sprites::BREAK_BLOCK, Sprites::EXPLOSIVE_BLOCK, Sprites::LASER_BLOCK,
+                         Sprites::SWINGING_AXE, Sprites::FOUR_DOOR,      Sprites::UNDERWATER_HOOP};
     constexpr int KINDS = sizeof(kinds) / sizeof(kinds[0]);
     std::string cells;
     int placed = 0;

@@ -43,11 +43,13 @@ void LaserBlock::start() {
         IMAGE_IMPACT = Tilesheets::game->getIndex("WhiteImpact");
         IMAGE_LASER = Tilesheets::game->getIndex("RainbowTexture0001");
     }
-    interval = Linkage::intProperty(*this, "Interval", interval);
     // A negative duration would give the beam's hit box the lifetime that
-    // never ends, and one more such box every cycle: it counts as 0.
+    // never ends, and one more such box every cycle: it counts as 0. A
+    // negative rest or delay already acts as 0, and as 0 its countdown
+    // cannot run past the smallest Int.
+    interval = std::max(0, Linkage::intProperty(*this, "Interval", interval));
     duration = std::max(0, Linkage::intProperty(*this, "Duration", duration));
-    startDelay = Linkage::intProperty(*this, "Start Delay", startDelay);
+    startDelay = std::max(0, Linkage::intProperty(*this, "Start Delay", startDelay));
     y -= 40;
     switch (Traversal::cellFlag(*this)) {
         case 1: rotation = Utils::DEGREES_180; xDir = -1; yDir = 0; break;
@@ -117,7 +119,11 @@ void LaserBlock::addBeam() {
 
 void LaserBlock::update() {
     auto self = shared_from_this();
-    if (startDelay-- > 1) return;
+    // The delay stops counting at 0; only its value before this frame's
+    // step is read.
+    const Int delayBefore = startDelay;
+    if (startDelay > 0) --startDelay;
+    if (delayBefore > 1) return;
     switch (state) {
         case Sprites::STATE_IDLE:
             if (timer-- <= 1) changeState(Sprites::STATE_ANTICIPATION);

@@ -355,12 +355,20 @@ TEST_F(HazardsTest, TheLaserChargesFiresAndRestsInItsCycle) {
     EXPECT_EQ(shots[1] - shots[0], 300);
     EXPECT_EQ(shots[2] - shots[1], 300);
 
-    Sprites::clearAll();
-    Sprites::start();
-    auto delayed = place<LaserBlock>(3, 5, {{"Start Delay", "30"}}, 2);
-    for (int frame = 1; frame <= 30; ++frame) {
-        delayed->update();
-        EXPECT_EQ(delayed->state == Sprites::STATE_ANTICIPATION, frame == 30) << frame;
+    // A delay of N holds the block N - 1 frames; 0, 1 and any negative
+    // delay (the smallest Int included) hold it for none.
+    struct Delay {
+        const char* text;
+        int firstCharge;
+    };
+    for (const Delay& d : {Delay{"30", 30}, Delay{"1", 1}, Delay{"-5", 1}, Delay{"-2147483648", 1}}) {
+        Sprites::clearAll();
+        Sprites::start();
+        auto delayed = place<LaserBlock>(3, 5, {{"Start Delay", d.text}}, 2);
+        for (int frame = 1; frame <= d.firstCharge; ++frame) {
+            delayed->update();
+            EXPECT_EQ(delayed->state == Sprites::STATE_ANTICIPATION, frame == d.firstCharge) << d.text << " " << frame;
+        }
     }
 }
 
