@@ -33,7 +33,10 @@ std::string generatedLevel() {
                          Sprites::JELLY_BOMB, Sprites::CHEST_ENEMY, Sprites::ARMADILLO, Sprites::SHIELD_GENERATOR,
                          Sprites::PIRATE_MEDIC,
                          // pickups
-                         Sprites::COLLECTIBLE, Sprites::CAT_KEY, Sprites::CAT_KEY_BASKET};
+                         Sprites::COLLECTIBLE, Sprites::CAT_KEY, Sprites::CAT_KEY_BASKET,
+                         // hazards and puzzles
+                         Sprites::SAW, Sprites::BREAK_BLOCK, Sprites::EXPLOSIVE_BLOCK, Sprites::LASER_BLOCK,
+                         Sprites::SWINGING_AXE, Sprites::FOUR_DOOR, Sprites::UNDERWATER_HOOP};
     constexpr int KINDS = sizeof(kinds) / sizeof(kinds[0]);
     std::string cells;
     int placed = 0;

@@ -2,4 +2,4 @@
 
 #include "world/Sprites.h"
 
-ColourLink_Blue::ColourLink_Blue() { type = Sprites::COLOUR_LINK_BLUE; }
+ColourLink_Blue::ColourLink_Blue() : ColourLink(Sprites::COLOUR_LINK_BLUE, "ColourLinkBlue", "B") {}

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include "levelobjects/ColourLink.h"
 
-// A blue colour link (stand-in: carries its type id only).
-class ColourLink_Blue : public GameObject {
+// The blue pad of the colour-pattern puzzle.
+class ColourLink_Blue : public ColourLink {
 public:
     ColourLink_Blue();
 };

@@ -2,4 +2,4 @@
 
 #include "world/Sprites.h"
 
-ColourLink_Green::ColourLink_Green() { type = Sprites::COLOUR_LINK_GREEN; }
+ColourLink_Green::ColourLink_Green() : ColourLink(Sprites::COLOUR_LINK_GREEN, "ColourLinkGreen", "G") {}

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include "levelobjects/ColourLink.h"
 
-// A green colour link (stand-in: carries its type id only).
-class ColourLink_Green : public GameObject {
+// The green pad of the colour-pattern puzzle.
+class ColourLink_Green : public ColourLink {
 public:
     ColourLink_Green();
 };

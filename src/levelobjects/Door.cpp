@@ -5,6 +5,7 @@
 
 #include "levelobjects/BreakBlock.h"
 #include "levelobjects/Linkage.h"
+#include "levelobjects/RemoteControl.h"
 #include "levelobjects/Saw.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -78,6 +79,10 @@ bool Door::doorwayBlocked() const {
     for (const auto& o : Sprites::spriteCanBeHit) {
         if (!o || o->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || dynamic_cast<BreakBlock*>(o.get())) continue;
         if (Sprites::areColliding(o.get(), this)) return true;
+    }
+    for (const auto& bee : RemoteControl::remotecontrols) {
+        if (bee && bee->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && Sprites::areColliding(bee.get(), this))
+            return true;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Trace.h"
 #include "world/Map.h"
+#include "world/Utils.h"
 
 void Linkage::fire(GameObject& object, const std::shared_ptr<GameObject>& source) {
     // A receiver may change the list or be cleared while it reacts.
@@ -97,4 +98,16 @@ void Linkage::writeTile(const GameObject& object, Int tile) {
     // Off the grid a column of -1 would name a cell of the row above.
     if (!Map::tileOnMap(Map::xToColumn(object.x), Map::yToRow(object.y))) return;
     Map::updateCell(cellOf(object), 0, tile);
+}
+
+void Linkage::shakeStep(GameObject& object, Float& shake) {
+    if (shake <= 0) return;
+    const Float reach = std::min(7.0, shake);
+    object.ho = Utils::randomFloat(-reach, reach);
+    object.vo = Utils::randomFloat(-reach, reach);
+    shake -= 0.2;
+    if (shake <= 0) {
+        shake = 0;
+        object.ho = object.vo = 0;
+    }
 }

@@ -50,4 +50,9 @@ public:
     // Writes tile 101 (104 over water) into the object's cell.
     static void blockCell(const GameObject& object, Int prevTile);
     static void writeTile(const GameObject& object, Int tile);
+
+    // One frame of a block's shake (the puzzle blocks): while `shake` runs,
+    // ho and vo jump within min(7, shake) pixels and `shake` falls by 0.2;
+    // when it is spent both offsets return to 0.
+    static void shakeStep(GameObject& object, Float& shake);
 };

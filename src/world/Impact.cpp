@@ -28,11 +28,14 @@ void Impact::update() {
     auto self = shared_from_this();
     onHit = false;
     for (Int i = 0; i < Sprites::MAX_SPRITES && static_cast<std::size_t>(i) < Sprites::sprite.size(); ++i) {
-        auto object = Sprites::sprite[static_cast<std::size_t>(i)];
-        if (!object) continue;
-        if (checkForReflectExplosion && object->reflectBombs) continue;
-        if (!object->canBeHit || object->team == team) continue;
-        if (!Sprites::areColliding(this, object.get())) continue;
+        // Most slots fail these tests; the reference is only copied (and
+        // so kept alive through the hit) once the slot is a victim.
+        const auto& slot = Sprites::sprite[static_cast<std::size_t>(i)];
+        if (!slot) continue;
+        if (checkForReflectExplosion && slot->reflectBombs) continue;
+        if (!slot->canBeHit || slot->team == team) continue;
+        if (!Sprites::areColliding(this, slot.get())) continue;
+        auto object = slot;
 
         onHit = true;
         // A copy: the hit's particles may evict this impact from a full

@@ -4,6 +4,7 @@
 #include "enemies/PatrollingFishRed.h"
 #include "enemies/PatrolFly.h"
 #include "levelobjects/ColourLink.h"
+#include "levelobjects/ColourLink_Blue.h"
 #include "levelobjects/Door.h"
 #include "levelobjects/RemoteControl.h"
 #include "worldmap/MapPlayer.h"
@@ -29,7 +30,9 @@ TEST_F(SpritesFactoryTest, IdsMakeTheirClasses) {
     EXPECT_TRUE(makes<PatrollingFishRed>(77));
     EXPECT_TRUE(makes<MapPlayer>(93));
     EXPECT_TRUE(makes<GenericGameObject>(96));
-    EXPECT_FALSE(makes<ColourLink>(69));
+    // The blue pad is its own class, a kind of colour pad.
+    EXPECT_TRUE(makes<ColourLink_Blue>(69));
+    EXPECT_TRUE(makes<ColourLink>(69));
 }
 
 TEST_F(SpritesFactoryTest, EveryListedIdHasAClassAndCarriesIt) {

@@ -1,0 +1,145 @@
+// Placeholder art of the hazards and puzzles ("art/sprites/generic/"):
+// breakable, crusher, four-light, explosive and laser blocks with the beam
+// and its glow, saws and their pieces, spikes, the swinging axe with its
+// screw block and the flying jelly, the colour-pattern board and its pads,
+// the underwater hoop's halves, and the remote-control bee, console and
+// bumper.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "Generator.h"
+#include "Placeholder.h"
+#include "platform/Bitmap.h"
+
+namespace {
+
+constexpr std::uint32_t OPAQUE = 0xFF000000;
+
+// A strip of `count` frames ("<name>_<count>x1"), each drawn by `paint`;
+// frames of a flip-book carry their number.
+template <class Paint>
+void frames(const std::string& folder, const std::string& name, int count, int width, int height, bool centred,
+            Paint paint) {
+    Bitmap all(width * count, height, 0);
+    for (int i = 0; i < count; ++i) {
+        Bitmap frame(width, height, 0);
+        paint(frame, i);
+        if (count > 1) placeholder::label(frame, std::to_string(i + 1), std::max(8, height / 3), width / 2, height / 2);
+        all.copyPixels(frame, {0, 0, width, height}, i * width, 0);
+    }
+    placeholder::savePng(all, folder + name + (count > 1 ? "_" + std::to_string(count) + "x1" : "") +
+                                  (centred ? "_centred" : "") + ".png");
+}
+
+void boxes(const std::string& folder, const std::string& name, int count, int width, int height, std::uint32_t rgb,
+           bool centred = true) {
+    frames(folder, name, count, width, height, centred,
+           [&](Bitmap& f, int) { placeholder::outlinedBox(f, {0, 0, width, height}, rgb); });
+}
+
+// A filled disc with a dark rim.
+void disc(Bitmap& b, int cx, int cy, int radius, std::uint32_t rgb) {
+    const std::uint32_t dark = OPAQUE | (((rgb >> 16) & 0xFF) / 3 << 16) | (((rgb >> 8) & 0xFF) / 3 << 8) |
+                               ((rgb & 0xFF) / 3);
+    for (int y = -radius; y <= radius; ++y) {
+        for (int x = -radius; x <= radius; ++x) {
+            const int d = x * x + y * y;
+            if (d > radius * radius) continue;
+            b.setPixel(cx + x, cy + y, d > (radius - 3) * (radius - 3) ? dark : (OPAQUE | rgb));
+        }
+    }
+}
+
+// Upward teeth along the bottom `height` pixels of the bitmap.
+void teeth(Bitmap& b, int height, std::uint32_t rgb) {
+    const int w = b.width(), h = b.height();
+    for (int tooth = 0; tooth < w; tooth += 16) {
+        for (int row = 0; row < height; ++row) {
+            const int half = 8 * (row + 1) / height;
+            b.fillRect({tooth + 8 - half, h - height + row, 2 * half, 1}, OPAQUE | rgb);
+        }
+    }
+}
+
+void blocks(const std::string& g) {
+    boxes(g, "BreakBlock0001", 2, 90, 90, 0xA07040);
+    boxes(g, "deathBlock", 1, 70, 70, 0x502020);
+    boxes(g, "FourBlock0001", 5, 80, 80, 0x7080A0, false);
+    boxes(g, "ExplosiveBlock0001", 2, 84, 84, 0xD04020);
+    boxes(g, "LaserBlock0001", 3, 90, 90, 0x606878);
+    frames(g, "RainbowTexture0001", 2, 24, 12, true, [](Bitmap& f, int i) {
+        const std::uint32_t bands[3] = {0xF04040, 0x40F040, 0x4040F0};
+        for (int y = 0; y < 12; ++y) f.fillRect({0, y, 24, 1}, (i == 0 ? OPAQUE : 0x80000000) | bands[y / 4]);
+    });
+    frames(g, "WhiteImpact", 1, 40, 40, true, [](Bitmap& f, int) { disc(f, 20, 20, 19, 0xFFFFFF); });
+    frames(g, "WhiteImpactParticle", 1, 10, 10, true, [](Bitmap& f, int) { disc(f, 5, 5, 4, 0xFFFFF0); });
+}
+
+void blades(const std::string& g) {
+    frames(g, "sawRotate0001", 2, 70, 70, true, [](Bitmap& f, int i) {
+        disc(f, 35, 35, 34, i == 0 ? 0xB0B8C0 : 0x98A0A8);
+        for (int k = 0; k < 8; ++k) {  // teeth marks, so the spin shows
+            const double a = k * 3.14159265 / 4;
+            f.fillRect({35 + static_cast<int>(std::cos(a) * 28) - 3, 35 + static_cast<int>(std::sin(a) * 28) - 3, 6, 6},
+                       OPAQUE | 0x303030);
+        }
+    });
+    frames(g, "sawMiddle0001", 2, 24, 24, true, [](Bitmap& f, int) { disc(f, 12, 12, 11, 0x505860); });
+    for (int i = 1; i <= 7; ++i)
+        frames(g, "sawBrokenParticles000" + std::to_string(i), 1, 10 + 2 * i, 10 + 2 * i, true,
+               [i](Bitmap& f, int) { placeholder::outlinedBox(f, {0, 0, 10 + 2 * i, 10 + 2 * i}, 0xA0A8B0); });
+    // Spikes: an 80 by 80 image with the teeth in its bottom 30 pixels, so
+    // that it turns about its top-left corner onto any side of the cell.
+    frames(g, "spikes_0001", 1, 80, 80, false, [](Bitmap& f, int) { teeth(f, 30, 0xC8C8D0); });
+    // The axe turns about the bottom of its handle; the blade's middle is 80 px
+    // above it.
+    placeholder::savePng([] {
+        Bitmap b(60, 140, 0);
+        b.fillRect({26, 60, 8, 80}, OPAQUE | 0x7A5A3A);
+        placeholder::outlinedBox(b, {0, 30, 60, 60}, 0xC0C8D0);
+        return b;
+    }(), g + "axe_bottom.png");
+    boxes(g, "axeBlock", 1, 50, 50, 0x404850);
+    frames(g, "axeJelly", 1, 80, 80, true, [](Bitmap& f, int) { disc(f, 40, 40, 38, 0x60C0F0); });
+}
+
+void puzzles(const std::string& g) {
+    boxes(g, "SimonSays0001", 3, 80, 80, 0x707070);
+    boxes(g, "SimonSaysRed", 1, 80, 80, 0xE04040);
+    boxes(g, "SimonSaysGreen", 1, 80, 80, 0x40C040);
+    boxes(g, "SimonSaysBlue", 1, 80, 80, 0x4060E0);
+    boxes(g, "ColourLinkRed", 1, 88, 30, 0xE04040, false);
+    boxes(g, "ColourLinkGreen", 1, 88, 30, 0x40C040, false);
+    boxes(g, "ColourLinkBlue", 1, 88, 30, 0x4060E0, false);
+    // The hoop's halves: its right (front) and left (back) arcs.
+    frames(g, "UnderwaterHoopFront0001", 2, 30, 100, true, [](Bitmap& f, int i) {
+        placeholder::outlinedBox(f, {0, 0, 30, 100}, i == 0 ? 0xE0A020 : 0xFFF060);
+    });
+    boxes(g, "UnderwaterHoopBack", 1, 30, 100, 0xA07010);
+}
+
+void remoteControl(const std::string& g) {
+    frames(g, "RemoteBee0001", 2, 40, 34, true, [](Bitmap& f, int i) {
+        f.fillRect({4, i == 0 ? 0 : 6, 14, 10}, 0xC0FFFFFF);  // a wing, up or down
+        disc(f, 20, 20, 13, 0xF0C020);
+        f.fillRect({14, 12, 4, 16}, OPAQUE | 0x202020);
+        f.fillRect({24, 12, 4, 16}, OPAQUE | 0x202020);
+    });
+    boxes(g, "remoteControl0001", 2, 104, 30, 0x60A0A0);
+    frames(g, "remoteBumper0001", 2, 88, 88, true,
+           [](Bitmap& f, int i) { disc(f, 44, 44, 43, i == 0 ? 0x705060 : 0xF060C0); });
+}
+
+void generate(const std::string& out) {
+    const std::string g = out + "art/sprites/generic/";
+    blocks(g);
+    blades(g);
+    puzzles(g);
+    remoteControl(g);
+}
+
+Generator registration("hazards", generate);
+
+}  // namespace
