@@ -60,57 +60,61 @@ void frame(const std::string& path, int w, int h, int rim, std::uint32_t rgb) {
 void hud(const std::string& out) {
     const std::string o = out + "art/overlay/";
     // The panel behind the bars and the frame over them; the bars start at
-    // x 250 of the HUD and are 101 pixels long at full scale.
-    writeBox(o + "hud_backLayer.png", 420, 200, 0x2A2A38, "");
-    frame(o + "hud_frontLayer.png", 420, 200, 4, 0xC8A060);
+    // x 250 of the HUD and are 101 pixels long at full scale. The HUD draws
+    // with a small rotation, which turns an image about its centre point:
+    // images placed by their centre are named "_centred", and the bars keep
+    // the top-left point, so they grow from their left end, with their caps
+    // at their middles.
+    writeBox(o + "hud_backLayer_centred.png", 420, 200, 0x2A2A38, "");
+    frame(o + "hud_frontLayer_centred.png", 420, 200, 4, 0xC8A060);
     bar(o + "hud_whiteBar.png", 101, 26, 0xFFFFFF);
     bar(o + "hud_healthBar.png", 101, 26, 0xD83A3A);
-    bar(o + "hud_expBar.png", 101, 20, 0x3AB0E8);
-    bar(o + "hud_expBar_white.png", 101, 20, 0xFFFFFF);
-    bar(o + "hud_healthBarEnd.png", 8, 26, 0x8A1A1A);
-    bar(o + "hud_expBarEnd.png", 8, 20, 0x1A6A9A);
-    icon(o + "hud_heartIcon.png", 44, 0xE84A5F, "+");
-    icon(o + "hud_xpIcon.png", 36, 0x3AB0E8, "xp");
-    icon(o + "hud_coin.png", 32, 0xF2C230, "$");
-    writeBox(o + "hud_hand.png", 40, 24, 0xF2C9A0, "");
+    bar(o + "hud_expBar.png", 101, 26, 0x3AB0E8);
+    bar(o + "hud_expBar_white.png", 101, 26, 0xFFFFFF);
+    bar(o + "hud_healthBarEnd_centred.png", 8, 26, 0x8A1A1A);
+    bar(o + "hud_expBarEnd_centred.png", 8, 26, 0x1A6A9A);
+    icon(o + "hud_heartIcon_centred.png", 44, 0xE84A5F, "+");
+    icon(o + "hud_xpIcon_centred.png", 36, 0x3AB0E8, "xp");
+    icon(o + "hud_coin_centred.png", 32, 0xF2C230, "$");
+    writeBox(o + "hud_hand_centred.png", 40, 24, 0xF2C9A0, "");
     for (int i = 1; i <= 6; ++i) {
         // Redder as health falls.
         const std::uint32_t rgb = 0xF2C9A0 - static_cast<std::uint32_t>(i - 1) * 0x001C1C;
-        icon(o + numbered("hud_headState", i) + ".png", 120, rgb, "P1 " + std::to_string(i));
-        icon(o + numbered("hud_headState2P", i) + ".png", 120, rgb, "P2 " + std::to_string(i));
+        icon(o + numbered("hud_headState", i) + "_centred.png", 120, rgb, "P1 " + std::to_string(i));
+        icon(o + numbered("hud_headState2P", i) + "_centred.png", 120, rgb, "P2 " + std::to_string(i));
     }
-    for (int i = 1; i <= 14; ++i) writeBox(o + numbered("hud_headStateHat", i) + ".png", 90, 44, 0x7A4AB0, "hat " + std::to_string(i));
+    for (int i = 1; i <= 14; ++i) writeBox(o + numbered("hud_headStateHat", i) + "_centred.png", 90, 44, 0x7A4AB0, "hat " + std::to_string(i));
     for (int i = 1; i <= 7; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "mod_%04d", i);
-        writeBox(o + name + ".png", 28, 28, 0x60D060 - static_cast<std::uint32_t>(i - 1) * 0x000E00, std::to_string(8 - i));
+        writeBox(o + name + "_centred.png", 28, 28, 0x60D060 - static_cast<std::uint32_t>(i - 1) * 0x000E00, std::to_string(8 - i));
     }
-    icon(o + "inventory_itemNumberBg.png", 34, 0x202020, "");
-    icon(o + "rubyIcon.png", 28, 0xE8324A, "R");
-    icon(o + "diamondIcon.png", 28, 0x7FE6FF, "D");
-    writeBox(o + "combo_holder.png", 110, 70, 0xE8843A, "COMBO");
-    bar(o + "combo_barBehind.png", 75, 14, 0x202020);
-    bar(o + "combo_bar.png", 75, 14, 0xF2C230);
-    bar(o + "combo_bar_white.png", 75, 14, 0xFFFFFF);
-    bar(o + "combo_barEnd.png", 6, 14, 0x8A6A10);
+    icon(o + "inventory_itemNumberBg_centred.png", 34, 0x202020, "");
+    icon(o + "rubyIcon_centred.png", 28, 0xE8324A, "R");
+    icon(o + "diamondIcon_centred.png", 28, 0x7FE6FF, "D");
+    writeBox(o + "combo_holder_centred.png", 110, 70, 0xE8843A, "COMBO");
+    bar(o + "combo_barBehind.png", 75, 10, 0x202020);
+    bar(o + "combo_bar.png", 75, 10, 0xF2C230);
+    bar(o + "combo_bar_white.png", 75, 10, 0xFFFFFF);
+    bar(o + "combo_barEnd_centred.png", 6, 10, 0x8A6A10);
 }
 
 void results(const std::string& out) {
     const std::string e = out + "art/endoflevel/";
-    writeBox(e + "lanternTxt.png", 700, 110, 0xF2C230, "LANTERN ROVERS");
-    writeBox(e + "completeTxt.png", 520, 70, 0x6ACF6A, "LEVEL COMPLETE");
+    writeBox(e + "lanternTxt_centred.png", 700, 110, 0xF2C230, "LANTERN ROVERS");
+    writeBox(e + "completeTxt_centred.png", 520, 70, 0x6ACF6A, "LEVEL COMPLETE");
     const std::uint32_t plates[] = {0x5A5A70, 0x4AB8E8, 0xE84A5F, 0xB06AE8};
-    for (int i = 1; i <= 4; ++i) writeBox(e + numbered("itemScore", i) + ".png", 330, 90, plates[i - 1], "");
-    icon(e + "itemDeaths.png", 60, 0x9A9AA0, "x");
-    icon(e + "itemKills.png", 60, 0xE84A5F, "K");
-    icon(e + "itemTime.png", 60, 0xF2D04A, "T");
-    bar(e + "linedivider.png", 1200, 6, 0xF4EBD0);
+    for (int i = 1; i <= 4; ++i) writeBox(e + numbered("itemScore", i) + "_centred.png", 330, 90, plates[i - 1], "");
+    icon(e + "itemDeaths_centred.png", 60, 0x9A9AA0, "x");
+    icon(e + "itemKills_centred.png", 60, 0xE84A5F, "K");
+    icon(e + "itemTime_centred.png", 60, 0xF2D04A, "T");
+    bar(e + "linedivider_centred.png", 1200, 6, 0xF4EBD0);
     Bitmap shine(600, 600, 0);
     for (int r = 300; r > 0; r -= 6) disc(shine, 299.5, 299.5, r, opaque(0xFFF2A0, static_cast<std::uint32_t>(60 - r / 6)));
-    savePng(shine, e + "Shine.png");
+    savePng(shine, e + "Shine_centred.png");
     savePng(Bitmap(1920, 1080, opaque(0x000010, 0xB0)), e + "behindOverlay.png");
-    writeBox(e + "mark0001.png", 200, 200, 0xF2C230, "GOOD!");
-    icon(e + "cupcakeCounter.png", 60, 0xF0A0C0, "C");
+    writeBox(e + "mark0001_centred.png", 200, 200, 0xF2C230, "GOOD!");
+    icon(e + "cupcakeCounter_centred.png", 60, 0xF0A0C0, "C");
 }
 
 void banners(const std::string& out) {

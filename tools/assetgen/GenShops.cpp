@@ -109,10 +109,10 @@ void generate(const std::string& out) {
     // The goods in the game pack, named as the item table names them.
     const std::string g = out + "art/sprites/generic/";
     const std::uint32_t bombs[] = {0x303030, 0x8ABF3A, 0xF2C230, 0x3AA0C8, 0xC84A3A};
-    for (int i = 1; i <= 5; ++i) placeholder::writeBox(g + numbered("bomb", i) + ".png", 56, 56, bombs[i - 1], "B" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i) placeholder::writeBox(g + numbered("bomb", i) + "_centred.png", 56, 56, bombs[i - 1], "B" + std::to_string(i));
     const std::uint32_t potions[] = {0xE05050, 0xB02020, 0xE0E060, 0x60C0E0, 0xE08030};
-    for (int i = 1; i <= 5; ++i) placeholder::writeBox(g + numbered("potion", i) + ".png", 44, 60, potions[i - 1], "P" + std::to_string(i));
-    for (int i = 1; i <= 10; ++i) placeholder::writeBox(g + numbered("diamondItem", i) + ".png", 56, 56, 0x60E0F0, "D" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i) placeholder::writeBox(g + numbered("potion", i) + "_centred.png", 44, 60, potions[i - 1], "P" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i) placeholder::writeBox(g + numbered("diamondItem", i) + "_centred.png", 56, 56, 0x60E0F0, "D" + std::to_string(i));
 }
 
 Generator registration("shops", generate);
