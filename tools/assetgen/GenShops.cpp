@@ -47,7 +47,7 @@ void generate(const std::string& out) {
                                         {"item2", "", -80, 110, Motion::Still},
                                         {"item3", "", 80, 110, Motion::Still},
                                         {"item4", "", 240, 110, Motion::Still},
-                                        {"ui", "", 0, 420, Motion::Still}},
+                                        {"ui", "", 0, 300, Motion::Still}},
                               .parts = {{"keeper", "keeper", {"keeper"}, 0x8A5A3A, 140, 200, 0, 60, "keeper"},
                                         {"counter", "counter", {"counter"}, 0x6A4A2A, 680, 90, 0, 0, "SHOP"}},
                               .animations = {{"animation", 1.5},
