@@ -8,7 +8,12 @@
 
 void ArenaStation::makeSkeletons(const std::string& keeper, const std::string& box) {
     rig = std::make_shared<Rig>(keeper, shared_from_this(), 1.0, "animation");
+    // The box would take over the keeper's frame size, which the on-screen
+    // test reads: the keeper keeps its own.
+    const Int keptWidth = frameWidth, keptHeight = frameHeight;
     ui = std::make_shared<Rig>(box, shared_from_this(), 1.0, "animation");
+    frameWidth = keptWidth;
+    frameHeight = keptHeight;
 }
 
 void ArenaStation::updateIdle() {

@@ -90,7 +90,12 @@ void ShopKeeper::start() {
         rig = std::make_shared<Rig>(rigName->second, shared_from_this(), 1.0, "animation");
         rig->mixAllAnimations(0.3);
     }
+    // The box would take over the keeper's frame size, which the on-screen
+    // test reads: the keeper keeps its own.
+    const Int keptWidth = frameWidth, keptHeight = frameHeight;
     ui = std::make_shared<Rig>("shopbox", shared_from_this(), 1.0, "out");
+    frameWidth = keptWidth;
+    frameHeight = keptHeight;
     ui->disabled = true;
     if (auto v = numberProperty(*this, "X offset")) x += *v;
     if (auto v = numberProperty(*this, "Z offset")) z += *v;

@@ -406,6 +406,7 @@ TEST_F(GameTest, ThePlayClockCountsPausedTimeAndStopsWhenCompleted) {
 }
 
 TEST_F(GameTest, TheLevelStartShowsBannersByLevelAndPlace) {
+    ASSERT_TRUE(Assets::init());  // the banners load their skeletons
     const struct {
         Int level, place, inTown;
         const char* placeName;
