@@ -115,4 +115,23 @@ TEST_F(ArenaStationTest, TheLaterPlayerInReachIsServed) {
     EXPECT_EQ(smith->player, second);
 }
 
+TEST_F(ArenaStationTest, TheBoxFollowsTheFaceAndStaysStillWithoutOne) {
+    auto smith = station<Blacksmith>(1000, 900);
+    smith->update();
+    const auto face = smith->rig->getBonePosition("Face");
+    ASSERT_TRUE(face);
+    const auto box = smith->ui->getBonePosition("root");
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->x, face->x, 1e-6);
+    EXPECT_NEAR(box->y, face->y - 200, 1e-6);
+    // A keeper skeleton without the bone: the box keeps its place.
+    smith->rig = std::make_shared<Rig>("shopbox", smith, 1.0, "animation");
+    smith->x += 300;
+    smith->update();
+    const auto kept = smith->ui->getBonePosition("root");
+    ASSERT_TRUE(kept);
+    EXPECT_NEAR(kept->x, box->x, 1e-6);
+    EXPECT_NEAR(kept->y, box->y, 1e-6);
+}
+
 }  // namespace
