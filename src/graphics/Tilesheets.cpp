@@ -12,6 +12,7 @@
 #include "platform/Trace.h"
 #include "quests/Conversation.h"
 #include "quests/OptionWheel.h"
+#include "ui/EndOfLevel.h"
 #include "ui/HUD.h"
 #include "world/Map.h"
 
@@ -254,7 +255,10 @@ void Tilesheets::createTileSheet(Int type, Int place) {
             Map::TILE_SLIME = scenery->getIndex("Tile_Slime") - IMAGE_FIRST_TILE;
             Map::TILE_WATER = scenery->getIndex("Tile_Water") - IMAGE_FIRST_TILE;
             break;
-        case ENDOFLEVEL: Conversation::font = nullptr; break;
+        case ENDOFLEVEL:
+            Conversation::font = nullptr;
+            EndOfLevel::font = nullptr;
+            break;
         default: break;
     }
 }

@@ -1,6 +1,23 @@
 #include "ui/Ink.h"
 
+#include "app/Main.h"
+#include "world/Utils.h"
+
 std::vector<std::shared_ptr<Ink>> Ink::inks;
+
+Ink::Ink() {
+    x = Utils::randomInt(Main::STAGE_WIDTH);
+    y = Utils::randomInt(Main::STAGE_HEIGHT);
+    rotation = Utils::randomFloat(0.001, Utils::DEGREES_360);
+    timer = Utils::randomInt(60) + 290;
+    delay = Utils::randomInt(10);
+}
+
+std::shared_ptr<Ink> Ink::add() {
+    auto splat = std::make_shared<Ink>();
+    inks.push_back(splat);
+    return splat;
+}
 
 void Ink::updateInk() {
     const Int waited = delay;

@@ -5,13 +5,24 @@
 
 #include "platform/Numbers.h"
 
-// One ink splat over the screen after an ink hit (stand-in: the list, the
-// fields the backgrounds draw and the per-step update and clearing the level
-// screen calls; the ink effect that creates the splats replaces it).
+// One ink splat over the screen after an ink hit: it appears at a random
+// place of the stage after a short random delay, swells with a little
+// overshoot, stays for about five seconds and fades. The splats are stage
+// decorations (they do not follow the camera); the backgrounds' overlay
+// drawing draws those whose delay has run out, beneath the HUDs.
 class Ink {
 public:
-    // The splats on screen, in creation order.
+    // The live splats, in creation order; they outlive a level screen and
+    // only `clear` (a restart in place) empties the list.
     static std::vector<std::shared_ptr<Ink>> inks;
+
+    // A splat with its random values, drawn in the order x, y, rotation,
+    // timer, delay; not yet in `inks` (see `add`).
+    Ink();
+
+    // Makes a splat and appends it to `inks`: what an ink hit calls, twelve
+    // times in a row.
+    static std::shared_ptr<Ink> add();
 
     // Screen position of the centre.
     Float x = 0;
@@ -24,10 +35,11 @@ public:
     bool active = true;
     // Frames of full opacity before the fade.
     Int timer = 290;
-    // Frames left before the splat shows.
+    // Frames before the splat shows: a delay d waits d - 1 steps.
     Int delay = 0;
 
-    // One step of this splat: wait, then grow and stay, then fade.
+    // One step of this splat: wait, then grow and stay, then fade over
+    // exactly 100 steps.
     void updateInk();
 
     // One step of every splat, dropping the faded ones; called by the level

@@ -1,16 +1,71 @@
 #include "ui/ProgressBar.h"
 
 #include <string>
+#include <variant>
 
-#include "graphics/BitmapFont.h"
-#include "ui/Menu.h"
+#include "app/Game.h"
+#include "app/Main.h"
+#include "platform/Trace.h"
+#include "quests/Quests.h"
+#include "skeletal/runtime/Rig.h"
+#include "world/Sprites.h"
 
-ProgressBar::ProgressBar(Int level) : level(level) {}
+ProgressBar::ProgressBar(Int level) {
+    vy = 0;
+    y = 0;
+    int_ = level;
+    const auto done = Quests::getByName("LEVEL_" + std::to_string(Game::currentArea) + "0" +
+                                        std::to_string(Game::currentLevelSet));
+    const bool diamond = done && std::holds_alternative<Int>(*done) && std::get<Int>(*done) > 0;
+    rig = std::make_shared<Rig>(diamond ? "distanceBarDiamond" : "distanceBar", Sprites::nullSprite, 1.0, "intro",
+                                Main::HUD_CANVAS);
+    play(std::to_string(int_ - 1) + "loop", true);
+    timer = 0;
+    y = -300;
+}
+
+ProgressBar::~ProgressBar() = default;
+
+void ProgressBar::play(const std::string& name, bool queue) {
+    if (!rig) return;
+    if (!rig->hasAnimation(name)) {
+        TRACE("ProgressBar: no animation " + name + " in the progress bar; skipped");
+        return;
+    }
+    if (queue) rig->addAnim(name, true);
+    else rig->anim(name, false);
+}
 
 void ProgressBar::update() {
-    if (--timer <= 0) state = FINISHED;
+    if (state == SHOWING) {
+        const Int before = timer;
+        timer = before + 1;
+        if (before >= 60) y += (0 - y) / 7;
+        if (timer == 120) {
+            play(std::to_string(int_), false);
+            play(std::to_string(int_) + "loop", true);
+        }
+        if (timer == 290) {
+            state = LEAVING;
+            vy = 5;
+            timer = 0;
+        }
+    } else if (state == LEAVING) {
+        vy -= 1;
+        y += vy;
+        if (timer++ >= 120) state = FINISHED;
+    }
+    if (rig) {
+        rig->setPosition(Main::STAGE_HCENTRE, y + 180);
+        rig->step();
+    }
 }
 
 void ProgressBar::draw(Float, Float, Float) {
-    if (Menu::normalFont) Menu::normalFont->draw("Level " + std::to_string(level), 960, 120);
+    if (rig) rig->draw();
+}
+
+void ProgressBar::clear() {
+    if (rig) rig->clear(true);
+    rig = nullptr;
 }

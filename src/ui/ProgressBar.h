@@ -1,14 +1,39 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/Overlay.h"
 
-// The level's place in its level set, shown as a level starts (stand-in:
-// "Level" and the number for two seconds).
+class Rig;
+
+// The level progress bar: at the start of the second and later levels of a
+// level set it slides down from the top of the screen, shows the previous
+// level's spot, animates to the current level's spot and leaves again. The
+// diamond variant shows when the level set has been completed before.
+// States: 0 showing, 7 leaving, -2 finished.
 class ProgressBar : public Overlay {
 public:
+    static constexpr Int SHOWING = 0;
+    static constexpr Int LEAVING = 7;
+
     explicit ProgressBar(Int level);
-    Int level;
-    Int timer = 120;
+    ~ProgressBar() override;
+
+    std::shared_ptr<Rig> rig;
+    // Vertical offset; the skeleton stands at (960, y + 180).
+    Float y = -300;
+    Float vy = 0;
+    // The current level within the set (the field the game calls "int").
+    Int int_ = 0;
+    // Updates in the current state.
+    Int timer = 0;
+
     void update() override;
     void draw(Float r = 1, Float g = 1, Float b = 1) override;
+    void clear() override;
+
+private:
+    // Plays (or queues) the animation when the skeleton has it; a level
+    // beyond the art is traced and skipped.
+    void play(const std::string& name, bool queue);
 };

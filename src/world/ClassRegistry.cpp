@@ -101,6 +101,8 @@
 #include "player/Player.h"
 #include "quests/NPC.h"
 #include "quests/NPCTalk.h"
+#include "quests/Blacksmith.h"
+#include "quests/Diamondexchange.h"
 #include "quests/ShopKeeper.h"
 #include "quests/Town_auto_conversation.h"
 #include "setpieces/QuestAssassinate.h"
@@ -143,6 +145,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<Armadillo>("Armadillo"),
         entry<AtmopsphericParticle>("AtmopsphericParticle"),
         entry<BarrelThrower>("BarrelThrower"),
+        entry<Blacksmith>("Blacksmith"),
         entry<BlueGhost>("BlueGhost"),
         entry<BreakBlock>("BreakBlock"),
         entry<Camera>("Camera"),
@@ -162,6 +165,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<Critter_Rabbit>("Critter_Rabbit"),
         entry<Critter_Squirrel>("Critter_Squirrel"),
         entry<DeathBlock>("DeathBlock"),
+        entry<Diamondexchange>("Diamondexchange"),
         entry<Door>("Door"),
         entry<Enemy>("Enemy"),
         entry<Enemy_Crab_Big>("Enemy_Crab_Big"),

@@ -1,5 +1,7 @@
 #include "world/TownEntrance.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "app/Main.h"
 #include "app/Controller.h"
@@ -87,6 +89,9 @@ void TownEntrance::arrive() {
         p->hud = Game::player2HUD;
         if (auto button = Menu::getButton("p2")) button->string = "";
     }
+    // Through the top edge a player arrives below the edge's line: on it, it
+    // would count as walking out again as soon as it could move.
+    if (townDir == up) p->z = std::max(p->z, z) + 80;
     p->facing = townDir == left ? 1 : -1;
     p->changeState(Sprites::STATE_ENTER_TOWN);
     Game::NUM_PLAYERS += 1;

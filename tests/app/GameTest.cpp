@@ -406,6 +406,7 @@ TEST_F(GameTest, ThePlayClockCountsPausedTimeAndStopsWhenCompleted) {
 }
 
 TEST_F(GameTest, TheLevelStartShowsBannersByLevelAndPlace) {
+    ASSERT_TRUE(Assets::init());  // the banners load their skeletons
     const struct {
         Int level, place, inTown;
         const char* placeName;
@@ -435,7 +436,7 @@ TEST_F(GameTest, TheLevelStartShowsBannersByLevelAndPlace) {
         EXPECT_EQ(Game::placeName != nullptr, c.banner) << row;
         EXPECT_EQ(Game::progressBar != nullptr, c.bar) << row;
         if (c.bar) {
-            EXPECT_EQ(Game::progressBar->level, c.level) << row;
+            EXPECT_EQ(Game::progressBar->int_, c.level) << row;
         }
         EXPECT_EQ(Game::letterBoxDir == 1 && Game::letterBoxTimer == 150 && Game::letterBoxY == 0, c.letterBox) << row;
         EXPECT_EQ(Game::gameCupCakes, c.level == 1 ? 0 : 4) << row;
@@ -586,7 +587,13 @@ TEST_F(GameTest, ASamePlaceRestartRestoresTheLoadedCells) {
     TempFolder folder;
     folder.writeText("map7.map",
                      "null/6/3/0,0,0,0,0,0,0,256,0,0,10752,0,26,26,26,26,26,26,/0/0///1/-1/-1/-1/-1/");
-    Assets::setEntries({{"levels/1-1/map7.map", folder.path() + "map7.map", Assets::Kind::Text}});
+    // Level 7 shows the progress bar, whose skeleton comes from the build.
+    Assets::init();
+    std::vector<Assets::Entry> entries = {{"levels/1-1/map7.map", folder.path() + "map7.map", Assets::Kind::Text}};
+    for (const char* ext : {".json", ".atlas", ".png"}) {
+        if (const auto* entry = Assets::find(std::string("art/sprites/animated/distanceBar") + ext)) entries.push_back(*entry);
+    }
+    Assets::setEntries(entries);
     const std::vector<Int> loaded = {0, 0, 0, 0, 0, 0, 0, 256, 0, 0, 10752, 0, 26, 26, 26, 26, 26, 26};
     Game::currentArea = 1;
     Game::currentLevelSet = 1;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/Main.h"
+#include "platform/Random.h"
 #include "ui/Ink.h"
+#include "world/Utils.h"
 
 namespace {
 
@@ -31,6 +34,28 @@ TEST(InkTest, ASplatWaitsGrowsStaysFadesAndIsDropped) {
     Ink::inks = {std::make_shared<Ink>(), std::make_shared<Ink>()};
     Ink::clear();
     EXPECT_TRUE(Ink::inks.empty());
+    Ink::clear();
+}
+
+TEST(InkTest, AnInkHitDrawsPlaceRotationTimerAndDelayInThatOrderAndAppends) {
+    Random::seed(77);
+    const Float x = Utils::randomInt(Main::STAGE_WIDTH);
+    const Float y = Utils::randomInt(Main::STAGE_HEIGHT);
+    const Float rotation = Utils::randomFloat(0.001, Utils::DEGREES_360);
+    const Int timer = Utils::randomInt(60) + 290;
+    const Int delay = Utils::randomInt(10);
+    Random::seed(77);
+    Ink::inks.clear();
+    auto first = Ink::add();
+    EXPECT_EQ(first->x, x);
+    EXPECT_EQ(first->y, y);
+    EXPECT_EQ(first->rotation, rotation);
+    EXPECT_EQ(first->timer, timer);
+    EXPECT_EQ(first->delay, delay);
+    EXPECT_EQ(first->scale, 0.01);
+    for (int i = 0; i < 23; ++i) Ink::add();
+    ASSERT_EQ(Ink::inks.size(), 24u);  // two hits, no upper limit
+    EXPECT_EQ(Ink::inks.front(), first);
     Ink::clear();
 }
 

@@ -268,4 +268,22 @@ TEST_F(TownEntranceTest, ArrivingPlayersComeOutOfTheirSide) {
     Game::TWO_PLAYERS = false;
 }
 
+TEST_F(TownEntranceTest, PlayersArrivingThroughTheTopEdgeStandBelowItsLineAndStay) {
+    Game::NUM_PLAYERS = 0;
+    Game::TWO_PLAYERS = true;
+    Controls::NUM_CONTROLLERS = 2;
+    Game::townEnterLocation = TownEntrance::up;
+    auto e = edge(3);
+    for (int i = 0; i < 21; ++i) e->update();
+    ASSERT_EQ(Player::players.size(), 2u);
+    for (const auto& p : Player::players) {
+        EXPECT_GT(p->z, e->z);
+        p->changeState(Sprites::STATE_IDLE);  // the run in is over
+    }
+    e->update();
+    EXPECT_NE(e->state, Sprites::STATE_ACTIVE);
+    EXPECT_EQ(Game::exitTimer, 0);
+    Game::TWO_PLAYERS = false;
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
-// The "endOfLevel" character shared by the level-up screen and the results
-// panel: one skeleton with every animation both play and the numbered hat,
-// weapon and rock attachments they preview.
+// The "endOfLevel" skeleton, shared by the results panel and the level-up
+// screen: the player figure whose hat, sword and rock show the levels of
+// health, sword and rock. Its attachments are named by the player's own
+// naming rule ("hat0001" .. "hat0015"), so the results panel and the
+// level-up screen ask for the very names the file holds.
 #include <string>
 #include <vector>
 
@@ -10,41 +12,38 @@
 
 namespace {
 
-// The four-digit names of the game's attachment rule, first to last.
-std::vector<std::string> numbered(const std::string& prefix, int first, int last) {
+std::vector<std::string> run(const std::string& prefix, int first, int last) {
     std::vector<std::string> names;
-    for (int n = first; n <= last; ++n) names.push_back(PlayerAnimations::attachmentName(prefix, n));
+    for (int i = first; i <= last; ++i) names.push_back(PlayerAnimations::attachmentName(prefix, i));
     return names;
 }
 
 void generate(const std::string& out) {
     writePlaceholderSkeleton(
-        SkeletonSpec{
-            .name = "endOfLevel",
-            .width = 260,
-            .height = 360,
-            .bones = {{"hip", "", 0, 90, Motion::Bob, 6},
-                      {"torso", "hip", 0, 20, Motion::Sway, 4},
-                      {"head", "torso", 0, 110, Motion::Sway, 6},
-                      {"hand", "torso", 50, 60, Motion::Sway, 25},
-                      {"rock", "", 110, 30, Motion::Bob, 8}},
-            .parts = {{"torso", "torso", {"torso"}, 0x4A7BD0, 110, 130, 0, 55, "rover"},
-                      {"head", "head", {"head"}, 0xF2C9A0, 100, 80, 0, 35, "head"},
-                      {"hat", "head", numbered("hat", 1, 15), 0x7A2E1F, 110, 36, 0, 90, "hat"},
-                      {"weapon", "hand", numbered("weapon", 1, 15), 0xC9CED6, 140, 22, 70, 0, "sword"},
-                      {"rockUpgrades", "rock", numbered("rockUpgrades", 2, 15), 0x8C8C94, 90, 80, 0, 0, "rock"}},
-            .animations = {{"animation", 1.2},
-                           {"levelUpIntro", 0.8},
-                           {"heatlhSelected", 0.8},
-                           {"swordSelected", 0.8},
-                           {"rockSelected", 0.8},
-                           {"levelUpChosen", 1.0},
-                           {"endOfLevelIntro", 0.8},
-                           {"goodScore", 1.0}},
-        },
+        {.name = "endOfLevel",
+         .width = 400,
+         .height = 500,
+         .bones = {{"body", "", 0, 0, Motion::Bob, 8},
+                   {"head", "body", 0, 150, Motion::Sway, 6},
+                   {"hat", "head", 0, 80, Motion::Sway, 8},
+                   {"hand", "body", 110, 60, Motion::Sway, 20},
+                   {"rock", "body", -130, 20, Motion::Bob, 10}},
+         .parts = {{"body", "body", {"body"}, 0x3A7BD5, 140, 180, 0, 40, "rover"},
+                   {"head", "head", {"head"}, 0xF2C9A0, 110, 100, 0, 30, " "},
+                   {"hat", "hat", run("hat", 1, 15), 0x7A4AB0, 120, 60, 0, 20, ""},
+                   {"weapon", "hand", run("weapon", 1, 15), 0xC0C8D0, 40, 180, 0, 90, ""},
+                   {"rockUpgrades", "rock", run("rockUpgrades", 2, 15), 0x9A9AA0, 80, 70, 0, 0, ""}},
+         .animations = {{"animation", 1.5},
+                        {"levelUpIntro", 0.8},
+                        {"heatlhSelected", 0.6},
+                        {"swordSelected", 0.6},
+                        {"rockSelected", 0.6},
+                        {"levelUpChosen", 0.8},
+                        {"endOfLevelIntro", 0.8},
+                        {"goodScore", 1.0}}},
         out + "art/sprites/animated/");
 }
 
-Generator registration("endOfLevelSkeleton", generate);
+Generator registration("endoflevelskeleton", generate);
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "bosses/RubyBox.h"
+
+std::shared_ptr<RubyBox> RubyBox::getInstance() { return nullptr; }

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "effects/Anim.h"
+#include "effects/ControlInstruction.h"
+#include "items/Inventory.h"
+#include "items/InventoryItem.h"
+#include "items/ItemToBag.h"
+#include "items/PlayerProfile.h"
+#include "quests/DialogueTestSupport.h"
+#include "quests/ShopKeeper.h"
+#include "skeletal/runtime/Rig.h"
+
+namespace {
+
+// The Treevale shop: a keeper on the generated "shopkeeper" skeleton at
+// x 1000, z 500, and the main player somewhere in front of it.
+class ShopKeeperTest : public DialogueTest {
+protected:
+    std::shared_ptr<ShopKeeper> keeper;
+    Float item1 = 0, item2 = 0, item4 = 0;
+
+    void SetUp() override {
+        DialogueTest::SetUp();
+        const char* goods[] = {"bomb0001", "potion0001", "potion0002", "diamondItem0001", "diamondItem0002"};
+        Int index = 200;
+        for (const char* name : goods) pack->addImage(name, index++, 40, 60);
+        Map::place = 902;
+        Map::inTown = 1;
+        addPlayer(0, 0, 500);
+        keeper = makeKeeper("shopkeeper");
+        item1 = keeper->rig->getBonePosition("item1")->x;
+        item2 = keeper->rig->getBonePosition("item2")->x;
+        item4 = keeper->rig->getBonePosition("item4")->x;
+    }
+    void TearDown() override {
+        keeper = nullptr;
+        Map::inTown = 0;
+        DialogueTest::TearDown();
+    }
+    static std::shared_ptr<ShopKeeper> makeKeeper(const std::string& rigName) {
+        auto made = std::make_shared<ShopKeeper>();
+        (*made->properties)["Rig"] = rigName;
+        Sprites::add(made, true, true, 1000, 0, 500);
+        return made;
+    }
+    void standAt(Float x) { player->x = x; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) keeper->update();
+    }
+    // One frame with A held, then one with it released.
+    void press() {
+        holdA(true);
+        keeper->update();
+        holdA(false);
+        keeper->update();
+    }
+};
+
+TEST_F(ShopKeeperTest, EachPlaceStocksItsGoodsAndSoldDiamondGoodsMakeWayForOrdinaryOnes) {
+    const struct {
+        Int place;
+        std::vector<Int> fresh, sold;
+    } cases[] = {
+        {902, {6, 1, 11, 12}, {6, 1, 7, 6}},  {906, {7, 1, 13, 14}, {7, 1, 10, 4}},
+        {910, {7, 1, 15, 16}, {7, 1, 9, 3}},  {914, {7, 1, 17, 18}, {7, 1, 8, 6}},
+        {918, {7, 1, 19, 20}, {7, 1, 8, 3}},  {903, {6, 6, 6, 6}, {6, 6, 6, 6}},
+    };
+    for (const auto& c : cases) {
+        Quests::resetQuests("dialoguetest");
+        EXPECT_EQ(ShopKeeper::stock(c.place), c.fresh) << c.place;
+        for (Int* flag : {&Quests::DIAMOND_ITEM_ONE, &Quests::DIAMOND_ITEM_TWO, &Quests::DIAMOND_ITEM_THREE,
+                          &Quests::DIAMOND_ITEM_FOUR, &Quests::DIAMOND_ITEM_FIVE, &Quests::DIAMOND_ITEM_SIX,
+                          &Quests::DIAMOND_ITEM_SEVEN, &Quests::DIAMOND_ITEM_EIGHT, &Quests::DIAMOND_ITEM_NINE,
+                          &Quests::DIAMOND_ITEM_TEN})
+            *flag = 1;
+        EXPECT_EQ(ShopKeeper::stock(c.place), c.sold) << c.place;
+    }
+    ASSERT_EQ(keeper->items.size(), 4u);
+    EXPECT_EQ(keeper->items[2]->name, "Diamond One");
+    EXPECT_EQ(keeper->items[2]->image, 203);  // a picture of the game pack
+}
+
+TEST_F(ShopKeeperTest, ThePlayerIsServedStrictlyWithinAHundredPixelsOfTheOuterGoodsAndTiesPickTheLowerIndex) {
+    const struct {
+        Float x;
+        bool inRange;
+        Int index;
+    } cases[] = {
+        {item1 - 100, false, 0}, {item1 - 99, true, 0},         {item4 + 100, false, 0},
+        {item4 + 99, true, 3},   {(item1 + item2) / 2, true, 0}, {item2 + 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        standAt(c.x);
+        keeper->update();
+        EXPECT_EQ(keeper->currentItem != nullptr, c.inRange) << c.x;
+        if (c.inRange) {
+            EXPECT_EQ(keeper->_i, c.index) << c.x;
+        }
+    }
+}
+
+TEST_F(ShopKeeperTest, ABuyNeedsAReleaseInRangeAndChecksFullBeforeThePrice) {
+    auto& profile = *player->playerProfile;
+    profile.coins = 100;
+    standAt(item1);
+    holdA(true);  // held while walking in
+    frames(3);
+    EXPECT_EQ(profile.coins, 100);
+    holdA(false);
+    keeper->update();
+    EXPECT_TRUE(keeper->buttonReleased);
+    holdA(true);
+    frames(3);  // held: one purchase
+    EXPECT_EQ(profile.coins, 70);
+    EXPECT_EQ(player->inventory->getInventoryItem(6)->ammo, 1);
+    EXPECT_EQ(countInTable<ItemToBag>(), 1);
+    EXPECT_EQ(countInTable<Anim>(), 5);
+    EXPECT_EQ(Game::screenFlashAlpha, 0.6);
+
+    // A full good is refused as "maxed" even without the money.
+    profile.coins = 0;
+    player->inventory->getInventoryItem(6)->ammo = 5;
+    holdA(false);
+    keeper->update();
+    press();
+    EXPECT_EQ(keeper->rig->currentAnimation(), "maxed");
+    player->inventory->getInventoryItem(6)->ammo = 0;
+    press();
+    EXPECT_EQ(keeper->rig->currentAnimation(), "cantafford");
+    EXPECT_EQ(profile.coins, 0);
+}
+
+TEST_F(ShopKeeperTest, ABoughtDiamondGoodLeavesTheShelfAndSetsItsFlag) {
+    Quests::DIAMONDS = 1;
+    standAt(keeper->rig->getBonePosition("item3")->x);
+    keeper->update();
+    ASSERT_EQ(keeper->currentItem->name, "Diamond One");
+    press();
+    EXPECT_EQ(Quests::DIAMONDS, 0);
+    EXPECT_EQ(Quests::DIAMOND_ITEM_ONE, 1);
+    ASSERT_EQ(keeper->items.size(), 3u);
+    EXPECT_EQ(keeper->items[2]->name, "Diamond Two");  // moved to item3
+    press();                                             // no diamonds left
+    EXPECT_EQ(keeper->rig->currentAnimation(), "cantafford");
+    auto next = makeKeeper("shopkeeper");
+    EXPECT_EQ(next->items[2]->name, "Large HP Potion");
+    EXPECT_EQ(next->items[2]->cost, 80);
+}
+
+TEST_F(ShopKeeperTest, TheBoxOpensTheFrameAfterASelectionAndNeverDuringOut) {
+    standAt(item1);
+    keeper->update();
+    EXPECT_TRUE(keeper->ui->disabled);
+    keeper->update();
+    EXPECT_FALSE(keeper->ui->disabled);
+    EXPECT_EQ(keeper->ui->currentAnimation(), "in");
+    ASSERT_NE(keeper->controlinstruction, nullptr);
+    standAt(item4 + 500);
+    keeper->update();
+    keeper->update();
+    EXPECT_EQ(keeper->ui->currentAnimation(), "out");
+    EXPECT_FALSE(keeper->showInstruction);
+    standAt(item1);
+    keeper->update();
+    keeper->update();
+    EXPECT_EQ(keeper->ui->currentAnimation(), "out");  // a new selection waits for "out" to end
+    int frames = 0;
+    while (!keeper->ui->disabled && frames++ < 200) keeper->update();
+    EXPECT_TRUE(keeper->ui->disabled);
+    keeper->update();
+    EXPECT_FALSE(keeper->ui->disabled);
+}
+
+TEST_F(ShopKeeperTest, AKeeperWithoutASkeletonOffersNothingAndSaysSoOnce) {
+    auto bare = makeKeeper("");
+    EXPECT_EQ(bare->rig, nullptr);
+    standAt(1000);
+    for (int i = 0; i < 3; ++i) bare->update();
+    bare->draw();
+    EXPECT_EQ(bare->currentItem, nullptr);
+    int said = 0;
+    for (const auto& line : traces) said += line.find("the shop offers nothing") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Game.h"
+#include "platform/Assets.h"
+#include "quests/Quests.h"
+#include "skeletal/data/SkeletonData.h"
+#include "skeletal/runtime/Rig.h"
+#include "ui/NewLocation.h"
+#include "ui/PlaceName.h"
+#include "ui/ProgressBar.h"
+#include "world/GameObject.h"
+#include "world/WorldTestSupport.h"
+
+namespace {
+
+class BannersTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        ASSERT_TRUE(Assets::init());
+        Quests::resetQuests("bannertest");
+        Game::currentArea = 1;
+        Game::currentLevelSet = 2;
+    }
+};
+
+TEST_F(BannersTest, TheProgressBarPicksItsSkeletonByTheSetsValueAndRunsItsCourse) {
+    const struct {
+        Int value;
+        const char* skeleton;
+    } cases[] = {{1, "distanceBarDiamond"}, {0, "distanceBar"}, {-1, "distanceBar"}};
+    for (const auto& c : cases) {
+        Quests::setByName("LEVEL_102", c.value);
+        ProgressBar bar(2);
+        EXPECT_EQ(bar.rig->skeletonData->name.value_or(""), c.skeleton) << c.value;
+    }
+
+    Quests::setByName("LEVEL_102", 1);
+    ProgressBar bar(3);
+    EXPECT_EQ(bar.rig->currentAnimation(), "intro");
+    for (int i = 0; i < 60; ++i) bar.update();
+    EXPECT_EQ(bar.y, -300);  // waits above the screen for 60 updates
+    bar.update();
+    EXPECT_DOUBLE_EQ(bar.y, -300 + 300.0 / 7);
+    for (int i = 61; i < 120; ++i) bar.update();
+    EXPECT_EQ(bar.rig->currentAnimation(), "3");
+    for (int i = 120; i < 290; ++i) bar.update();
+    EXPECT_EQ(bar.state, ProgressBar::LEAVING);
+    for (int i = 0; i < 120; ++i) bar.update();
+    EXPECT_EQ(bar.state, ProgressBar::LEAVING);
+    bar.update();  // the 121st update after leaving began
+    EXPECT_EQ(bar.state, Overlay::FINISHED);
+    bar.clear();
+
+    // A level beyond the art: traced and skipped, the bar runs on.
+    ProgressBar far(9);
+    for (int i = 0; i < 120; ++i) far.update();
+    EXPECT_TRUE(traced("no animation 9"));
+    EXPECT_EQ(far.state, ProgressBar::SHOWING);
+}
+
+TEST_F(BannersTest, ThePlaceNameShowsInCapitalsFadesItsTextAndEndsAtUpdate234) {
+    PlaceName banner("Treevale Shop");
+    EXPECT_EQ(banner.string, "TREEVALE SHOP");
+    int updates = 0;
+    auto run = [&](int until) {
+        while (updates < until) {
+            banner.update();
+            ++updates;
+        }
+    };
+    run(30);
+    EXPECT_FALSE(banner.go->visible);
+    run(31);
+    EXPECT_TRUE(banner.go->visible);
+    EXPECT_EQ(banner.rig->currentAnimation(), "in");
+    run(72);
+    EXPECT_EQ(banner.state, PlaceName::SHOWING);
+    EXPECT_EQ(banner.textAlpha, 0);
+    run(93);
+    EXPECT_NEAR(banner.textAlpha, 1, 1e-9);
+    run(194);
+    EXPECT_EQ(banner.state, PlaceName::GOING);
+    run(233);
+    EXPECT_NEAR(banner.textAlpha, 0.2, 1e-9);  // its alpha in the last frame drawn
+    run(234);
+    EXPECT_EQ(banner.state, Overlay::FINISHED);
+    EXPECT_FALSE(banner.go->visible);
+    banner.clear();
+}
+
+TEST_F(BannersTest, TheNewLocationPopUpEndsWhenItsRunCompletes) {
+    NewLocation popup;
+    int updates = 0;
+    while (popup.state != Overlay::FINISHED && updates < 1000) {
+        popup.update();
+        ++updates;
+    }
+    EXPECT_EQ(popup.state, Overlay::FINISHED);
+    EXPECT_GT(updates, 100);  // one run of a 2.5 s animation
+    EXPECT_LT(updates, 200);
+    popup.clear();
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Placeholder assets of the shops: the shop keeper behind a counter with four
+// item spots, the blacksmith and the diamond seller of the arenas (one skin
+// per region), the pop-up boxes over them, and the pictures of the goods in
+// the game pack (the shop draws them there and they fly into the bag).
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Generator.h"
+#include "Placeholder.h"
+#include "SkeletonSpec.h"
+
+namespace {
+
+std::string numbered(const std::string& stem, int n) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04d", n);
+    return stem + digits;
+}
+
+// The box's animations: opening, open and closing.
+std::vector<AnimationSpec> boxAnimations() { return {{"in", 0.4}, {"animation", 1.2}, {"out", 0.4}}; }
+
+// A station keeper in the arenas: a figure with a face bone, idling and talking.
+SkeletonSpec stationKeeper(const std::string& name, std::uint32_t coat, const std::string& text) {
+    return {.name = name,
+            .width = 160,
+            .height = 240,
+            .bones = {{"body", "", 0, 50, Motion::Bob, 4}, {"Face", "body", 0, 110, Motion::Sway, 6}},
+            .parts = {{"body", "body", {"body"}, coat, 110, 130, 0, 20, text},
+                      {"face", "Face", {"face"}, 0xF2C9A0, 70, 60, 0, 0, " "}},
+            .skins = {"treevale", "pirate", "wasteland", "crablantis", "moon"},
+            .animations = {{"animation", 1.5}, {"talk", 0.6}}};
+}
+
+void generate(const std::string& out) {
+    const std::string animated = out + "art/sprites/animated/";
+    // The keeper stands behind the counter; the goods lie on it at the
+    // bones item1 to item4 and the box opens at the bone ui above.
+    writePlaceholderSkeleton({.name = "shopkeeper",
+                              .width = 700,
+                              .height = 400,
+                              .bones = {{"keeper", "", 0, 120, Motion::Bob, 5},
+                                        {"counter", "", 0, 40, Motion::Still},
+                                        {"item1", "", -240, 110, Motion::Still},
+                                        {"item2", "", -80, 110, Motion::Still},
+                                        {"item3", "", 80, 110, Motion::Still},
+                                        {"item4", "", 240, 110, Motion::Still},
+                                        {"ui", "", 0, 300, Motion::Still}},
+                              .parts = {{"keeper", "keeper", {"keeper"}, 0x8A5A3A, 140, 200, 0, 60, "keeper"},
+                                        {"counter", "counter", {"counter"}, 0x6A4A2A, 680, 90, 0, 0, "SHOP"}},
+                              .animations = {{"animation", 1.5},
+                                             {"maxed", 0.9},
+                                             {"cantafford", 0.9},
+                                             {"boughtitem", 0.9}}},
+                             animated);
+    writePlaceholderSkeleton({.name = "shopbox",
+                              .width = 380,
+                              .height = 180,
+                              .bones = {{"box", "", 0, 0, Motion::Pulse, 0.03},
+                                        {"title", "", 0, 45, Motion::Still},
+                                        {"cost", "", 20, -35, Motion::Still},
+                                        {"coin", "", -50, -35, Motion::Still},
+                                        {"pointer", "", 0, -100, Motion::Bob, 5}},
+                              .parts = {{"shopuiback", "box", {"shopuiback"}, 0xF4EBD0, 380, 180, 0, 0, " "},
+                                        {"shopuicurrency", "coin", {"shopuicoin", "shopuidiamond"}, 0xF2C230, 36, 36, 0, 0, ""},
+                                        {"shopvisualindicator", "pointer", {"shopvisualindicator2"}, 0xE84A5F, 40,
+                                         30, 0, 0, "v"}},
+                              .animations = boxAnimations()},
+                             animated);
+    std::vector<std::string> swords, gauge;
+    for (int i = 1; i <= 5; ++i) swords.push_back("ui/" + numbered("blacksmithSword", i));
+    for (int i = 1; i <= 6; ++i) gauge.push_back("ui/" + numbered("blacksmithTimeLevel", i));
+    writePlaceholderSkeleton({.name = "blacksmithui",
+                              .width = 400,
+                              .height = 220,
+                              .bones = {{"box", "", 0, 0, Motion::Pulse, 0.03},
+                                        {"title", "", 0, 70, Motion::Still},
+                                        {"cost", "", 40, -60, Motion::Still},
+                                        {"coin", "", -40, -60, Motion::Still},
+                                        {"sword", "", -130, 0, Motion::Sway, 6},
+                                        {"gauge", "", 60, 0, Motion::Still}},
+                              .parts = {{"back", "box", {"back"}, 0xF4EBD0, 400, 220, 0, 0, " "},
+                                        {"ui/blacksmithSword0001", "sword", swords, 0xC0C8D0, 60, 110, 0, 0, ""},
+                                        {"ui/blacksmithTimeLevel0001", "gauge", gauge, 0x6ACF6A, 160, 30, 0, 0, ""},
+                                        {"shopuicurrency", "coin", {"shopuicoin"}, 0xF2C230, 36, 36, 0, 0, ""}},
+                              .animations = boxAnimations()},
+                             animated);
+    std::vector<AnimationSpec> diamondAnimations;
+    for (const auto& a : boxAnimations()) {
+        diamondAnimations.push_back(a);
+        diamondAnimations.push_back({a.name + "alt", a.duration});
+    }
+    writePlaceholderSkeleton({.name = "diamondui",
+                              .width = 360,
+                              .height = 180,
+                              .bones = {{"box", "", 0, 0, Motion::Pulse, 0.03},
+                                        {"title", "", 0, 45, Motion::Still},
+                                        {"cost", "", 20, -35, Motion::Still},
+                                        {"bone9", "", 0, -110, Motion::Still}},
+                              .parts = {{"back", "box", {"back"}, 0xDCEFF5, 360, 180, 0, 0, " "},
+                                        {"pointer", "bone9", {"pointer"}, 0x7FE6FF, 80, 24, 40, 0, "->"}},
+                              .animations = diamondAnimations},
+                             animated);
+    writePlaceholderSkeleton(stationKeeper("blacksmith", 0x5A5A60, "smith"), animated);
+    writePlaceholderSkeleton(stationKeeper("diamondseller", 0x3A8AA8, "diamonds"), animated);
+
+    // The goods in the game pack, named as the item table names them.
+    const std::string g = out + "art/sprites/generic/";
+    const std::uint32_t bombs[] = {0x303030, 0x8ABF3A, 0xF2C230, 0x3AA0C8, 0xC84A3A};
+    for (int i = 1; i <= 5; ++i) placeholder::writeBox(g + numbered("bomb", i) + "_centred.png", 56, 56, bombs[i - 1], "B" + std::to_string(i));
+    const std::uint32_t potions[] = {0xE05050, 0xB02020, 0xE0E060, 0x60C0E0, 0xE08030};
+    for (int i = 1; i <= 5; ++i) placeholder::writeBox(g + numbered("potion", i) + "_centred.png", 44, 60, potions[i - 1], "P" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i) placeholder::writeBox(g + numbered("diamondItem", i) + "_centred.png", 56, 56, 0x60E0F0, "D" + std::to_string(i));
+}
+
+Generator registration("shops", generate);
+
+}  // namespace
