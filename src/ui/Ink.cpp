@@ -1,6 +1,19 @@
 #include "ui/Ink.h"
 
+#include "app/Main.h"
+#include "world/Utils.h"
+
 std::vector<std::shared_ptr<Ink>> Ink::inks;
+
+void Ink::splat() {
+    auto ink = std::make_shared<Ink>();
+    ink->x = Utils::randomFloat(0, Main::STAGE_WIDTH);
+    ink->y = Utils::randomFloat(0, Main::STAGE_HEIGHT);
+    ink->rotation = Utils::randomFloat(0.001, Utils::DEGREES_360);
+    ink->timer = 290 + Utils::randomInt(60);
+    ink->delay = Utils::randomInt(10);
+    inks.push_back(ink);
+}
 
 void Ink::updateInk() {
     const Int waited = delay;

@@ -27,6 +27,11 @@ public:
     // Frames left before the splat shows.
     Int delay = 0;
 
+    // Adds one splat at a random point of the stage: rotation 0.001 to 2 pi,
+    // 290 to 349 frames of full opacity, shown after 0 to 9 frames (drawn in
+    // that order after the position).
+    static void splat();
+
     // One step of this splat: wait, then grow and stay, then fade.
     void updateInk();
 
