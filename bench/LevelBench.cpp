@@ -25,7 +25,12 @@ constexpr int OBJECTS = 2000;
 // several kinds standing on the floors.
 std::string generatedLevel() {
     const int kinds[] = {Sprites::COIN,  Sprites::SWITCH, Sprites::DOOR,         Sprites::CHEST,
-                         Sprites::SPIKE, Sprites::ENEMY1, Sprites::PRESSURE_PAD, Sprites::SWITCH_SMASHABLE};
+                         Sprites::SPIKE, Sprites::ENEMY1, Sprites::PRESSURE_PAD, Sprites::SWITCH_SMASHABLE,
+                         // Shooters, throwers and critters.
+                         Sprites::INK_SPRAYER, Sprites::INK_TURRET, Sprites::HOT_DOG_CANNON,
+                         Sprites::FLYING_PROJECTILE_ENEMY, Sprites::BLUE_GHOST, Sprites::PIRATE_PROJECTILE,
+                         Sprites::BARREL_THROWER, Sprites::CRITTER_RABBIT, Sprites::CRITTER_DOVE,
+                         Sprites::CRITTER_BEE};
     constexpr int KINDS = sizeof(kinds) / sizeof(kinds[0]);
     std::string cells;
     int placed = 0;
