@@ -32,11 +32,15 @@ void strip(const std::string& folder, const std::string& name, int count, int wi
     placeholder::savePng(bitmap, file + ".png");
 }
 
-// A gun or cannon pointing right (rotation 0): a body with a barrel.
-void gun(const std::string& path, int width, int height, std::uint32_t rgb) {
+// A gun or cannon: a body with a barrel, pointing right at rotation 0, or
+// left. The squids' gun points left: the walker turns it by the direction
+// from its target toward it, and the fixed gun draws it mirrored.
+void gun(const std::string& path, int width, int height, std::uint32_t rgb, bool left = false) {
     Bitmap bitmap(width, height, 0);
-    placeholder::outlinedBox(bitmap, {0, height / 4, width * 2 / 3, height / 2}, rgb);
-    placeholder::outlinedBox(bitmap, {width / 2, height * 3 / 8, width / 2, height / 4}, rgb ^ 0x202020);
+    const int body = left ? width / 3 : 0;
+    const int barrel = left ? 0 : width / 2;
+    placeholder::outlinedBox(bitmap, {body, height / 4, width * 2 / 3, height / 2}, rgb);
+    placeholder::outlinedBox(bitmap, {barrel, height * 3 / 8, width / 2, height / 4}, rgb ^ 0x202020);
     placeholder::savePng(bitmap, path);
 }
 
@@ -59,7 +63,7 @@ void generate(const std::string& out) {
     // Ink squids and their shot.
     strip(g, "squid0001", 2, 80, 80, 0x8050C0, "sq");
     strip(g, "squidBottom", 1, 70, 30, 0x603A90, "legs");
-    gun(g + "squidShootTop_centred.png", 70, 40, 0xA070E0);
+    gun(g + "squidShootTop_centred.png", 70, 40, 0xA070E0, true);
     dot(g + "InkBullet_centred.png", 20, 0x201830);
     dot(g + "InkParticle_centred.png", 14, 0x302040);
     // The winged cannon.
