@@ -67,7 +67,7 @@ void HotDogCannon::newPosition() {
 }
 
 void HotDogCannon::moving() {
-    if (!target) return;
+    if (!target || position < 0 || position >= static_cast<Int>(positions.size())) return;
     const FloatPoint& p = positions[static_cast<std::size_t>(position)];
     vx = (target->x + p.x - x) / 20;
     vy = (target->y + p.y - y) / 20 + std::cos(bob);

@@ -62,6 +62,13 @@ TEST_F(ThrowersTest, CutlassBreaksOnTheFloorWithoutTheCommonDeath) {
     EXPECT_EQ(countImage("BreakBlockSmoke0001"), 1);
     EXPECT_EQ(countImage("deathSmoke0001"), 0);
     EXPECT_EQ(countImage("BreakBlockParticle0002"), 5);
+
+    // Started in a cell with a flag, it takes that facing but keeps its speed.
+    Map::updateCell(Map::getCell(10, 5), 2, 1);
+    auto flagged = std::make_shared<CutlessProjectile>(1, Sprites::TEAM_ENEMIES, 4);
+    Sprites::add(flagged, true, true, 10 * 80.0 + 40, 5 * 80.0 + 40, 0);
+    EXPECT_EQ(flagged->facing, -1);
+    EXPECT_DOUBLE_EQ(flagged->vx, 4);
 }
 
 // The frames on which a thrower with the given "Interval" throws, within 320.
