@@ -36,7 +36,12 @@ std::string generatedLevel() {
                          Sprites::COLLECTIBLE, Sprites::CAT_KEY, Sprites::CAT_KEY_BASKET,
                          // hazards and puzzles
                          Sprites::SAW, Sprites::BREAK_BLOCK, Sprites::EXPLOSIVE_BLOCK, Sprites::LASER_BLOCK,
-                         Sprites::SWINGING_AXE, Sprites::FOUR_DOOR, Sprites::UNDERWATER_HOOP};
+                         Sprites::SWINGING_AXE, Sprites::FOUR_DOOR, Sprites::UNDERWATER_HOOP,
+                         // Shooters, throwers and critters.
+                         Sprites::INK_SPRAYER, Sprites::INK_TURRET, Sprites::HOT_DOG_CANNON,
+                         Sprites::FLYING_PROJECTILE_ENEMY, Sprites::BLUE_GHOST, Sprites::PIRATE_PROJECTILE,
+                         Sprites::BARREL_THROWER, Sprites::CRITTER_RABBIT, Sprites::CRITTER_DOVE,
+                         Sprites::CRITTER_BEE};
     constexpr int KINDS = sizeof(kinds) / sizeof(kinds[0]);
     std::string cells;
     int placed = 0;

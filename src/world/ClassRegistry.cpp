@@ -47,17 +47,22 @@
 #include "enemies/PurpleMonster.h"
 #include "enemies/ShieldGenerator.h"
 #include "enemies/WallCrab.h"
+#include "enemies/ranged/Barrel.h"
 #include "enemies/ranged/BarrelThrower.h"
 #include "enemies/ranged/BlueGhost.h"
+#include "enemies/ranged/BlueGhostSpawn.h"
 #include "enemies/ranged/Critter_Bee.h"
 #include "enemies/ranged/Critter_Dove.h"
 #include "enemies/ranged/Critter_Rabbit.h"
 #include "enemies/ranged/Critter_Squirrel.h"
+#include "enemies/ranged/CutlessProjectile.h"
 #include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "enemies/ranged/HotDogCannon.h"
+#include "enemies/ranged/InkSpray.h"
 #include "enemies/ranged/InkSprayer.h"
 #include "enemies/ranged/InkTurret.h"
 #include "enemies/ranged/PirateProjectile.h"
+#include "enemies/ranged/ProjectileSpawns.h"
 #include "items/CatKey.h"
 #include "items/CatKeyBasket.h"
 #include "items/Chest.h"
@@ -144,9 +149,11 @@ std::unordered_map<std::string, Factory>& table() {
         entry<Arena_Spawner>("Arena_Spawner"),
         entry<Armadillo>("Armadillo"),
         entry<AtmopsphericParticle>("AtmopsphericParticle"),
+        entry<Barrel>("Barrel"),
         entry<BarrelThrower>("BarrelThrower"),
         entry<Blacksmith>("Blacksmith"),
         entry<BlueGhost>("BlueGhost"),
+        entry<BlueGhostSpawn>("BlueGhostSpawn"),
         entry<BreakBlock>("BreakBlock"),
         entry<Camera>("Camera"),
         entry<CatKey>("CatKey"),
@@ -164,6 +171,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<Critter_Dove>("Critter_Dove"),
         entry<Critter_Rabbit>("Critter_Rabbit"),
         entry<Critter_Squirrel>("Critter_Squirrel"),
+        entry<CutlessProjectile>("CutlessProjectile"),
         entry<DeathBlock>("DeathBlock"),
         entry<Diamondexchange>("Diamondexchange"),
         entry<Door>("Door"),
@@ -195,6 +203,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<HotDogEnemy>("HotDogEnemy"),
         entry<HungryEnemy>("HungryEnemy"),
         entry<Impact>("Impact"),
+        entry<InkSpray>("InkSpray"),
         entry<InkSprayer>("InkSprayer"),
         entry<InkTurret>("InkTurret"),
         entry<JellyBomb>("JellyBomb"),
@@ -218,6 +227,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<PatrollingFishRed>("PatrollingFishRed"),
         entry<PirateMedic>("PirateMedic"),
         entry<PirateProjectile>("PirateProjectile"),
+        entry<ProjectileSpawns>("ProjectileSpawns"),
         entry<Platform>("Platform"),
         entry<Player>("Player"),
         entry<PopUpParticle>("PopUpParticle"),

@@ -2,4 +2,8 @@
 
 #include "world/Sprites.h"
 
-Critter_Squirrel::Critter_Squirrel() { type = Sprites::CRITTER_SQUIRREL; }
+Critter_Squirrel::Critter_Squirrel() {
+    type = Sprites::CRITTER_SQUIRREL;
+    fileName = "critter_squirrel";
+    height = 38;
+}

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include "enemies/ranged/Critter_Rabbit.h"
 
-// A critter (stand-in: carries its type id only).
-class Critter_Squirrel : public GameObject {
+// A squirrel: a rabbit with its own image and a lower box.
+class Critter_Squirrel : public Critter_Rabbit {
 public:
     Critter_Squirrel();
 };

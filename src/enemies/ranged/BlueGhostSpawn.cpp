@@ -1,0 +1,237 @@
+#include "enemies/ranged/BlueGhostSpawn.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/Game.h"
+#include "effects/Anim.h"
+#include "enemies/ranged/RangedRules.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+#include "world/Utils.h"
+
+namespace {
+
+std::shared_ptr<Anim> turquoise(Int layer, Float vx, Float vy) {
+    return std::make_shared<Anim>(Anim::Params{.image = "TorquoiseParticle",
+                                               .fade = 0.01,
+                                               .facing = 1,
+                                               .rotation = 0,
+                                               .alpha = 1,
+                                               .layer = layer,
+                                               .weight = 0,
+                                               .frames = 0,
+                                               .vx = vx,
+                                               .vy = vy,
+                                               .alignment = 48,
+                                               .destroyOnImpact = false,
+                                               .scaleIn = true,
+                                               .scale = 4});
+}
+
+}  // namespace
+
+BlueGhostSpawn::BlueGhostSpawn(Int teamArg, Float vxArg, Float vyArg) {
+    fileName = "BlueSpawn0001";
+    team = teamArg;
+    width = 50;
+    height = 50;
+    hp = 3;
+    canBeHit = true;
+    vx = vxArg;
+    vy = vyArg;
+    alignment = 48;
+    rotation = 0.01;
+    vo = -20;
+    layer = 5;
+}
+
+bool BlueGhostSpawn::hit(Float damageTaken, Int attackType, std::shared_ptr<GameObject> attacker, Int /*direction*/) {
+    frame = 4;
+    timer = 30;
+    xScale = yScale = 1.1;
+    return GameObject::hit(damageTaken, attackType, std::move(attacker));
+}
+
+void BlueGhostSpawn::changeState(Int newState, bool option) {
+    vo = -20;
+    layer = 5;
+    GameObject::changeState(newState, option);
+    switch (newState) {
+        case Sprites::STATE_INACTIVE:
+            frame = 5;
+            timer = 60;
+            xScale = yScale = 0.8;
+            vo = 20;
+            layer = 4;
+            break;
+        case Sprites::STATE_DOWNWARD_STRIKE:
+            vy = 15;
+            vo = 20;
+            layer = 4;
+            break;
+        case Sprites::STATE_ANTICIPATION:
+            frame = 5;
+            timer = 60;
+            xScale = yScale = 1.3;
+            vx = vy = 0;
+            showParticle = 30;
+            targetY = (target ? target->y : y) + HOVER;
+            rotation = Utils::DEGREES_180;
+            vo = 20;
+            break;
+        case Sprites::STATE_THROWN_BACK: changeState(Sprites::STATE_COMBAT_MODE); break;
+        default: break;
+    }
+}
+
+bool BlueGhostSpawn::groundBelow() const { return Map::solid(Map::xToColumn(x), Map::yToRow(y + height / 2)); }
+
+void BlueGhostSpawn::updateIdle() {
+    target = Sprites::getTarget(this);
+    if (vx > 0) vx -= acceleration;
+    if (vx < 0) vx += acceleration;
+    if (vy > 0) vy -= acceleration;
+    if (vy < 0) vy += acceleration;
+    if (target && target != Sprites::nullSprite) {
+        xScale = 1.1;
+        yScale = 0.8;
+        RangedRules::exclaim(*this, -30 - height);
+        changeState(Sprites::STATE_COMBAT_MODE);
+    }
+}
+
+bool BlueGhostSpawn::updateCombat() {
+    if (!target || target->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+        target = Sprites::nullSprite;
+        changeState(Sprites::STATE_IDLE);
+        return true;
+    }
+    const bool left = target->x < x;
+    const bool right = target->x > x;
+    if ((left && facing == 1) || (right && facing == -1)) {
+        facing = left ? -1 : 1;
+        xScale = 1.1;
+        yScale = 0.8;
+    }
+    if (left && vx > -speed) vx -= acceleration;
+    if (right && vx < speed) vx += acceleration;
+    const Float hoverY = target->y - HOVER;
+    if (y > hoverY && vy > -speed) vy -= acceleration;
+    if (y < hoverY && vy < speed) vy += acceleration;
+    if (std::abs(x - target->x) < 40 && y - target->y < -(HOVER - 25) && !groundBelow() &&
+        Utils::randomInt(90) == 0) {
+        changeState(Sprites::STATE_ANTICIPATION);
+    }
+    return false;
+}
+
+void BlueGhostSpawn::bounce() {
+    frame = 0;
+    animDir = 1;
+    xScale = yScale = 0.8;
+    vy *= -0.4;
+}
+
+void BlueGhostSpawn::splash() {
+    vy *= -0.4;
+    for (Int round = 0; round < 5; ++round) {
+        for (Int n = 1; n <= 3; ++n) {
+            auto piece = std::make_shared<Anim>(Anim::Params{.image = "BreakBlockParticle000" + std::to_string(n),
+                                                             .fade = 0.02,
+                                                             .facing = 1,
+                                                             .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                             .alpha = 1,
+                                                             .layer = layer,
+                                                             .weight = 1.1});
+            const Float px = x + Utils::randomFloat(-width / 2, width / 2);
+            RangedRules::throwDebris(piece, 7, px, y + height / 2, z, true, true);
+        }
+    }
+    Game::shakeScreen(6, 0.1);
+    changeState(Sprites::STATE_INACTIVE);
+}
+
+bool BlueGhostSpawn::updateDrop() {
+    vx = 0;
+    vy += (20 - vy) / 5;
+    const auto struck = Sprites::collideWithEnemy(this, true, true);
+    if (struck && struck != Sprites::nullSprite) {
+        rotation = 0.01;
+        struck->hit(1, Sprites::ATTACK_NORMAL, shared_from_this());
+        bounce();
+        changeState(Sprites::STATE_COMBAT_MODE);
+        return true;
+    }
+    if (groundBelow()) splash();
+    if (y > targetY) {
+        // Fell past the target without landing: back to hovering.
+        bounce();
+        rotation = 0.01;
+        changeState(Sprites::STATE_COMBAT_MODE);
+        return true;
+    }
+    return false;
+}
+
+void BlueGhostSpawn::update() {
+    RangedRules::spring(xScale, xScaleSpeed, scaleFriction, spring);
+    RangedRules::spring(yScale, yScaleSpeed, scaleFriction, spring);
+    if (showParticle > 0) {
+        --showParticle;
+        const Float svx = Utils::randomFloat(-3, 3);
+        const Float svy = Utils::randomFloat(-3, 3);
+        const Float px = x + Utils::randomFloat(-width / 2, width / 2);
+        const Float py = y + Utils::randomFloat(-0.4 * height, 0.4 * height);
+        Sprites::add(turquoise(layer, svx, svy), true, true, px, py, z);
+    }
+    switch (state) {
+        case Sprites::STATE_IDLE: updateIdle(); break;
+        case Sprites::STATE_COMBAT_MODE:
+            if (updateCombat()) return;
+            break;
+        case Sprites::STATE_ANTICIPATION:
+            if (RangedRules::countDown(timer)) changeState(Sprites::STATE_DOWNWARD_STRIKE);
+            break;
+        case Sprites::STATE_DOWNWARD_STRIKE:
+            if (updateDrop()) return;
+            break;
+        case Sprites::STATE_INACTIVE:
+            if (RangedRules::countDown(timer)) {
+                rotation = 0.01;
+                frame = 0;
+                animDir = 1;
+                xScale = yScale = 0.8;
+                changeState(Sprites::STATE_COMBAT_MODE);
+            }
+            break;
+        default: break;
+    }
+    if (state != Sprites::STATE_INACTIVE) {
+        x += vx;
+        y += vy;
+    }
+    animate();
+    if (rotation != Utils::DEGREES_180) {
+        rotation = vx * 0.1;
+        if (rotation == 0) rotation = 0.01;
+    }
+    GameObject::update();
+}
+
+void BlueGhostSpawn::animate() {
+    if (frame == 5) return;
+    if (frame == 4) {
+        if (!RangedRules::countDown(timer)) return;
+        frame = 0;
+        animDir = 1;
+    }
+    if (++animTick % 3 != 0) return;
+    const Float svy = -1 - Utils::randomFloat(0, 1);
+    const Float px = x + Utils::randomFloat(-width / 2, width / 2);
+    const Float py = y + Utils::randomFloat(-0.4 * height, 0.4 * height) + 20;
+    Sprites::add(turquoise(layer - 1, 0, svy), true, true, px, py, z);
+    frame += animDir;
+    if (frame >= 3) animDir = -1;
+    else if (frame <= 0) animDir = 1;
+}
