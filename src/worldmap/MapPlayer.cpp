@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "app/Controller.h"
 #include "app/Controls.h"
@@ -388,7 +389,15 @@ void MapPlayer::draw(Float r, Float g, Float b) {
 void MapPlayer::drawMoney() {
     const auto& overlay = Tilesheets::overlay;
     if (!overlay || !Main::player1) return;
-    if (!HUD::font) HUD::initFonts();
+    if (!HUD::font && !fontsFailed) {
+        try {
+            HUD::initFonts();
+        } catch (const std::exception& e) {
+            // The rows show their icons without numbers.
+            TRACE(std::string("MapPlayer: HUD fonts not loaded: ") + e.what());
+            fontsFailed = true;
+        }
+    }
     struct Row {
         Int icon;
         Int value;

@@ -72,6 +72,9 @@ public:
     virtual void enterLocation(const std::shared_ptr<GameObject>& location);
 
 private:
+    // The HUD fonts could not be made; not tried again.
+    bool fontsFailed = false;
+
     void startPosition();
     void addFollowers();
     void updateTravel();
