@@ -42,7 +42,13 @@ TEST_F(MapCritterTest, TokensBelowOneSixtyScareItAndTheLastOneWins) {
     EXPECT_EQ(c->state, Sprites::STATE_PANIC);
     EXPECT_EQ(c->target, second);
     EXPECT_NEAR(c->targetAngle, -Utils::DEGREES_90, 1e-9) << "straight away from the second token";
-    first->x = second->x = 9000;
+    first->x = 9000;
+    second->x = c->x + 480;
+    second->z = c->z;
+    c->update();
+    EXPECT_EQ(c->state, Sprites::STATE_PANIC) << "480: still fleeing";
+    second->x = c->x + 481;
+    second->z = c->z;
     c->update();
     EXPECT_NE(c->state, Sprites::STATE_PANIC);
 }
