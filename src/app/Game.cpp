@@ -201,17 +201,17 @@ void spawnWorldMapLife() {
             if (Utils::randomInt(100) >= 94) {
                 add(std::make_shared<Critter_Dove>());
             } else if (Utils::randomInt(100) >= 99 && clear()) {
-                add(std::make_shared<MapCritter>(0));
+                add(std::make_shared<MapCritter>(MapCritter::CRITTER_TREEVALE));
             }
         }
         if (inFamily(t, Tilesheets::IMAGE_SAND_TILE) && Utils::randomInt(100) >= 98 && clear()) {
-            add(std::make_shared<MapCritter>(1));
+            add(std::make_shared<MapCritter>(MapCritter::CRITTER_PIRATE));
         }
         if (inFamily(t, Tilesheets::IMAGE_PIRATE_TILE) && Utils::randomInt(100) >= 94) {
             add(std::make_shared<Critter_Dove>());
         }
         if (inFamily(t, Tilesheets::IMAGE_WASTELANDS_TILE) && Utils::randomInt(100) >= 99 && clear()) {
-            add(std::make_shared<MapCritter>(2));
+            add(std::make_shared<MapCritter>(MapCritter::CRITTER_WASTELANDS));
         }
         if (t == 0 && inFamily(v, Tilesheets::IMAGE_OCEAN_TILE) && Utils::randomInt(100) >= 81) {
             add(std::make_shared<MapSparkleWater>());
@@ -343,10 +343,10 @@ void Game::prerenderComplete() {
                           {3640, 3400},
                           {3720, 3560},
                           {4120, 3640}},
-            .skeleton = "mrb",
+            .rigName = "mrb",
             .idleAnimation = "idle",
-            .runAnimation = "run",
-            .fourthName = "",
+            .moveAnimation = "run",
+            .skinName = "",
             .scale = 0.8,
             .dir = -1});
         Sprites::add(mover, true, true, 880, 0, 920);

@@ -126,6 +126,10 @@
 #include "worldmap/MapMover.h"
 #include "worldmap/MapPlayer.h"
 #include "worldmap/MapSparkleWater.h"
+#include "worldmap/Mapport.h"
+#include "worldmap/Mapport_treevale.h"
+#include "worldmap/Mapport_wastelands.h"
+#include "worldmap/Mapwhale.h"
 
 namespace {
 
@@ -215,6 +219,10 @@ std::unordered_map<std::string, Factory>& table() {
         entry<MapMover>("MapMover"),
         entry<MapPlayer>("MapPlayer"),
         entry<MapSparkleWater>("MapSparkleWater"),
+        entry<Mapport>("Mapport"),
+        entry<Mapport_treevale>("Mapport_treevale"),
+        entry<Mapport_wastelands>("Mapport_wastelands"),
+        entry<Mapwhale>("Mapwhale"),
         entry<Mine>("Mine"),
         entry<MoveBlock>("MoveBlock"),
         entry<MovingPlatform>("MovingPlatform"),

@@ -140,9 +140,10 @@ void TownEntrance::nextLevel() {
     if (Game::exitTimer != 0) return;
     TRACE(">>>>>>>>>>>>>>>>>>>>>>>>>>>>> EXIT TIMER ZERO");
     Game::currentLevel = LevelEdge::destination(*this);
-    // Stand-in for the world map, which chooses the level set: a numbered
-    // level reached from a fixed place's set (a new game's tutorial) is one
-    // of the forest's first level set, so a new game can walk on into it.
+    // The world map sets the level set when a location is entered; a town
+    // reached without it (a new game walks from the tutorial straight into
+    // Treevale) still holds the fixed place's set, and a numbered level from
+    // there is one of the forest's first level set.
     if (Game::currentLevel < FIRST_FIXED_PLACE && Game::currentLevelSet >= FIRST_FIXED_PLACE) {
         Game::currentArea = 1;
         Game::currentLevelSet = 1;

@@ -1,42 +1,78 @@
 #include "worldmap/MapFollower.h"
 
 #include <cmath>
-#include <exception>
 
-#include "platform/Trace.h"
+#include "app/Main.h"
+#include "items/PlayerProfile.h"
 #include "skeletal/runtime/Rig.h"
+#include "world/Sprites.h"
+#include "worldmap/MapRig.h"
 
-MapFollower::MapFollower(std::shared_ptr<GameObject> target, std::string skeleton, std::string idleAnimation,
-                         std::string moveAnimation, std::string /*skin*/, Float scale, Int dir, Int /*hideLength*/,
-                         Float /*startChase*/, Float /*endChase*/)
-    : skeleton(std::move(skeleton)),
+namespace {
+constexpr Float TILE = 80;
+constexpr Float CHASE_SPEED = 5.5;
+}  // namespace
+
+MapFollower::MapFollower(std::shared_ptr<GameObject> target, std::string rigName, std::string idleAnimation,
+                         std::string moveAnimation, std::string skinName, Float scale, Int dir, Int hideLength,
+                         Float distStartChase, Float distEndChase)
+    : rigName(std::move(rigName)),
+      skinName(std::move(skinName)),
       idleAnimation(std::move(idleAnimation)),
       moveAnimation(std::move(moveAnimation)),
-      scale(scale) {
+      scale(scale),
+      dir(dir),
+      hideLength(hideLength),
+      distStartChase(distStartChase),
+      distEndChase(distEndChase) {
     this->target = std::move(target);
-    facing = dir;
-    layer = 3;
+    hasShadow = true;
 }
 
 void MapFollower::start() {
     GameObject::start();
-    if (target) distance = std::abs(x - target->x);
-    try {
-        rig = std::make_shared<Rig>(skeleton, shared_from_this(), scale, idleAnimation);
-    } catch (const std::exception& e) {
-        TRACE(std::string("MapFollower: ") + e.what());
-        rig = nullptr;
-    }
+    rig = MapRig::load(*this, rigName, scale, idleAnimation, skinName);
+    if (rig) rig->mixAllAnimations(0.2);
+    visible = false;
+}
+
+void MapFollower::changeState(Int newState, bool option) {
+    GameObject::changeState(newState, option);
+    if (newState == Sprites::STATE_IDLE) MapRig::play(*this, idleAnimation, true);
+    if (newState == Sprites::STATE_MOVING) MapRig::play(*this, moveAnimation, true);
 }
 
 void MapFollower::update() {
+    timer += 1;
+    if (timer < hideLength) return;
+    visible = true;
     GameObject::update();
+    showRockUpgrade();
     if (!target) return;
-    const Float goalX = target->x - target->facing * distance;
-    const Float dx = goalX - x;
-    x += dx / 10;
-    y += (target->y - y) / 10;
-    z += (target->z - z) / 10;
-    if (std::abs(dx) > 1) facing = dx > 0 ? 1 : -1;
-    if (rig) rig->anim(std::abs(dx) > 20 ? moveAnimation : idleAnimation, true);
+    // Another animation (the token's "entermap" or "exitmap") holds it still.
+    const std::string playing = MapRig::current(*this);
+    if (rig && playing != idleAnimation && playing != moveAnimation) return;
+
+    const Float distance = MapRig::distance(*this, *target);
+    if (state == Sprites::STATE_MOVING) {
+        angle = std::atan2(target->z - z, target->x - x);
+        moveSpeed += (CHASE_SPEED - moveSpeed) / 7;
+        vx = std::cos(angle) * moveSpeed;
+        vz = std::sin(angle) * moveSpeed;
+        if (distance < distEndChase * TILE) changeState(Sprites::STATE_IDLE);
+    } else if (state == Sprites::STATE_IDLE) {
+        moveSpeed += (0 - moveSpeed) / 10;
+        vx = std::cos(angle) * moveSpeed;
+        vz = std::sin(angle) * moveSpeed;
+        if (distance > distStartChase * TILE) changeState(Sprites::STATE_MOVING);
+    }
+    facing = target->x > x ? -dir : dir;
+    Sprites::move(this, 1);
+}
+
+// The first player's rock level shows on every rock, the second player's
+// town rock included.
+void MapFollower::showRockUpgrade() {
+    if (rigName != "rock" || !Main::player1 || Main::player1->level_rock <= 0) return;
+    MapRig::attach(*this, "rockBodyUpgrade0002", "rockBodyUpgrade00" + MapRig::twoDigits(Main::player1->level_rock + 1));
 }

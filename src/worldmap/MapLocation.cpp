@@ -1,5 +1,328 @@
 #include "worldmap/MapLocation.h"
 
-#include "world/Sprites.h"
+#include <algorithm>
+#include <cctype>
+#include <variant>
 
-MapLocation::MapLocation() { type = Sprites::MAP_LOCATION; }
+#include "app/Controller.h"
+#include "app/Game.h"
+#include "effects/Anim.h"
+#include "effects/ControlInstruction.h"
+#include "platform/Trace.h"
+#include "quests/Quests.h"
+#include "skeletal/runtime/Rig.h"
+#include "world/LevelEdge.h"
+#include "world/LevelStatics.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+#include "world/Utils.h"
+#include "worldmap/MapPlayer.h"
+#include "worldmap/MapPointer.h"
+#include "worldmap/MapRig.h"
+
+std::vector<std::shared_ptr<MapLocation>> MapLocation::maplocations;
+Int MapLocation::revealTimer = 0;
+
+namespace {
+const bool registered = LevelStatics::add([] { MapLocation::maplocations.clear(); });
+
+constexpr Float STAND_ON = 80;
+constexpr Float CAMERA_JOIN = 240;
+constexpr Float CAMERA_LEAVE = 280;
+constexpr Int REVEAL_WAIT = 180;
+constexpr Int UNLOCK_FRAMES = 60;
+constexpr Int REVEALED_FRAMES = 120;
+constexpr Int ENTRY_COUNTDOWN = 50;
+
+const char* const JUST_WHITE = "justwhite";
+const char* const IDLE = "animation";
+const char* const OVER = "idleover";
+
+std::string upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+std::string lower(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+bool isBossPlace(Int map) { return map >= 922 && map <= 927; }
+
+bool anyTokenWithin(const GameObject& location, Float range) {
+    return std::any_of(MapPlayer::mapplayers.begin(), MapPlayer::mapplayers.end(),
+                       [&](const auto& token) { return token && MapRig::distance(location, *token) < range; });
+}
+}  // namespace
+
+MapLocation::MapLocation() {
+    type = Sprites::MAP_LOCATION;
+    fileName = "MapLocation";
+    width = 80;
+    height = 80;
+    layer = 3;
+    alignment = 3;
+    (*properties)["Area"] = "1";
+    (*properties)["Map"] = "1";
+    (*properties)["Level Set"] = "1";
+    (*properties)["Name"] = "";
+    (*properties)["Location Name"] = "Green Acre";
+    (*properties)["X offset"] = "0";
+    (*properties)["Z offset"] = "0";
+}
+
+std::shared_ptr<MapLocation> MapLocation::getLocationByName(const std::string& wanted) {
+    for (const auto& location : maplocations) {
+        if (location && location->name == wanted) return location;
+    }
+    return nullptr;
+}
+
+std::optional<Int> MapLocation::questValue() const {
+    auto value = Quests::getByName("LEVEL_" + upper(name));
+    if (!value || !std::holds_alternative<Int>(*value)) return std::nullopt;
+    return std::get<Int>(*value);
+}
+
+bool MapLocation::isLevel() const { return levelKind; }
+
+std::string MapLocation::capitalise(const std::string& text) {
+    std::string result = text;
+    bool wordStart = true;
+    for (char& ch : result) {
+        if (ch == ' ') {
+            wordStart = true;
+            continue;
+        }
+        if (wordStart) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        wordStart = false;
+    }
+    return result;
+}
+
+bool MapLocation::justWhite() const { return MapRig::current(*this) == JUST_WHITE; }
+
+// ------------------------------------------------------------ start
+
+void MapLocation::start() {
+    GameObject::start();
+    bool found = false;
+    const Int xOffset = LevelEdge::wholeNumber(*this, "X offset", 0, &found);
+    if (found) x += xOffset;
+    const Int zOffset = LevelEdge::wholeNumber(*this, "Z offset", 0, &found);
+    if (found) z += zOffset;
+    if (auto it = properties->find("Name"); it != properties->end()) name = it->second;
+
+    rig = MapRig::load(*this, "location", 1, IDLE, name == "treevale_boss" ? "grasslandsBoss" : "grasslands");
+    const Int map = LevelEdge::wholeNumber(*this, "Map", 0);
+    levelKind = map < 900 || isBossPlace(map);
+    const bool locked = questValue() == -1;
+    if (!levelKind) {
+        if (locked) addLock();
+        MapRig::play(*this, JUST_WHITE, true);
+    } else if (locked) {
+        visible = false;
+    }
+    if (rig) rig->mixAllAnimations(0.1);
+
+    maplocations.push_back(std::static_pointer_cast<MapLocation>(shared_from_this()));
+    revealTimer = 0;
+    if (frameWidth == 0 && frameHeight == 0 && Map::isWorldMap()) {
+        frameWidth = 240;
+        frameHeight = 400;
+    }
+    if (!name.empty()) {
+        TRACE("MAP LOCATION: " + name + "  x: " + std::to_string(x) + " y: " + std::to_string(y) +
+              " z: " + std::to_string(z));
+    }
+}
+
+void MapLocation::addLock() {
+    if (lock || !visible) return;
+    lock = std::make_shared<GameObject>();
+    Sprites::add(lock, true, true, x, y, z + 30);
+    lock->layer = 3;
+    lock->rig = MapRig::load(*lock, "lock", 1, IDLE);
+}
+
+// ------------------------------------------------------------ frame
+
+void MapLocation::update() {
+    trackPlayerOn();
+    switch (state) {
+        case Sprites::STATE_ON:  // revealed: the camera rests on it
+            timer += 1;
+            if (timer > REVEALED_FRAMES) {
+                Map::cameraTargets.assign(MapPlayer::mapplayers.begin(), MapPlayer::mapplayers.end());
+                if (!Quests::GIVE_LOCATION.empty()) Quests::GIVE_LOCATION.erase(Quests::GIVE_LOCATION.begin());
+                Quests::setByName("LEVEL_" + upper(name), Int{0});
+                state = Sprites::STATE_IDLE;
+            }
+            break;
+        case Sprites::STATE_ACTIVE:  // unlocking, counted while on screen
+            if (Sprites::onScreen(this) == Sprites::ON_SCREEN) timer += 1;
+            if (timer > UNLOCK_FRAMES) {
+                if (lock) MapRig::play(*lock, "unlock", false);
+                visible = true;
+                if (!justWhite()) {
+                    MapRig::play(*this, "unlock", false);
+                    MapRig::queue(*this, IDLE, true);
+                }
+                timer = 0;
+                state = Sprites::STATE_ON;
+            }
+            break;
+        case Sprites::STATE_IDLE: updateIdle(); break;
+        default: break;
+    }
+    updatePromptAndLock();
+    GameObject::update();
+}
+
+// A token that starts on the location gets no prompt until every token has
+// stepped off it once.
+void MapLocation::trackPlayerOn() {
+    playerOnTimer += 1;
+    if (playerOnTimer <= 59) {
+        if (anyTokenWithin(*this, STAND_ON)) playerOn = true;
+    } else if (playerOn) {
+        playerOn = anyTokenWithin(*this, STAND_ON);
+    }
+}
+
+bool MapLocation::attention() const {
+    bool flag = questValue() == 0;
+    if (lock) return flag;
+    auto q = [](const char* key) { return Quests::get(key); };
+    if (name == "treevale") {
+        flag = q("QUEST_FIRSTENTRANCE_TREEVALE") == 0 ||
+               (q("QUEST_FIRSTENTRANCE_TREEVALE") == 1 && q("QUEST_TREEVALE") >= 2 && q("QUEST_TREEVALE_FARMER") == 0) ||
+               (q("QUEST_TREEVALE") >= 4 && q("QUEST_TREEVALE_OLDMAN") == 1) ||
+               (q("QUEST_TREEVALE") >= 3 && q("QUEST_TREEVALE_GIRL") == 0);
+    } else if (name == "lighthouse") {
+        flag = q("QUEST_TREEVALE") == 0 || q("QUEST_TREEVALE") == 3 || q("QUEST_LIGHTHOUSE_FOX") == 0;
+    }
+    return flag;
+}
+
+void MapLocation::updateIdle() {
+    if (attention()) {
+        showParticles();
+        if (!mapMarker) {
+            mapMarker = true;
+            Sprites::add(std::make_shared<MapPointer>(shared_from_this()), true, true, x, y, z);
+        }
+    }
+    const auto& queue = Quests::GIVE_LOCATION;
+    if (!MapPlayer::mapplayers.empty() && !queue.empty() && lower(queue.front()) == name) {
+        revealTimer += 1;
+        if (revealTimer > REVEAL_WAIT) {
+            Map::cameraTargets = {shared_from_this()};
+            timer = 0;
+            state = Sprites::STATE_ACTIVE;
+        }
+    }
+    for (const auto& token : std::vector<std::shared_ptr<MapPlayer>>(MapPlayer::mapplayers)) {
+        if (token) updateToken(token);
+    }
+    if (shake > 0) {
+        vo = Utils::randomFloat(-shake, shake);
+        ho = Utils::randomFloat(-shake, shake);
+        shake -= 0.1;
+        if (shake < 0) shake = ho = vo = 0;
+    }
+    if (onCam && player && MapRig::distance(*this, *player) > CAMERA_LEAVE) {
+        Map::removeFromCameraTargets(this);
+        onCam = false;
+    }
+}
+
+void MapLocation::updateToken(const std::shared_ptr<MapPlayer>& token) {
+    const Float d = MapRig::distance(*this, *token);
+    if (Quests::GIVE_LOCATION.empty() && !onCam && visible && !lock && d < CAMERA_JOIN) {
+        player = token;
+        onCam = true;
+        Map::cameraTargets.push_back(shared_from_this());
+    }
+    if (Game::exitTimer != 0 || !visible || playerOn) return;
+    if (d >= STAND_ON) {
+        showInstruction = false;
+        const std::string playing = MapRig::current(*this);
+        if (playing != IDLE && playing != JUST_WHITE) MapRig::play(*this, IDLE, true);
+        return;
+    }
+    const std::string playing = MapRig::current(*this);
+    if (playing != OVER && playing != JUST_WHITE) MapRig::play(*this, OVER, true);
+    if (!lock) {
+        showInstruction = true;
+        if (!controlinstruction) {
+            controlinstruction = std::make_shared<ControlInstruction>("A_DOWN", false);
+            Sprites::add(controlinstruction, true, false, x, y - 160, z + 5);
+        }
+    }
+    if (!token->controller || !token->controller->A_DOWN) return;
+    if (lock) {
+        shake = 5;
+    } else {
+        enter(token);
+    }
+}
+
+void MapLocation::enter(const std::shared_ptr<MapPlayer>& token) {
+    Game::currentArea = LevelEdge::wholeNumber(*this, "Area", 0);
+    Game::currentLevel = LevelEdge::wholeNumber(*this, "Map", 0);
+    Game::currentLevelSet = LevelEdge::wholeNumber(*this, "Level Set", 0);
+    Game::exitTimer = ENTRY_COUNTDOWN;
+    token->enterLocation(shared_from_this());
+    auto it = properties->find("Location Name");
+    Game::PLACE_NAME = capitalise(it != properties->end() ? it->second : "");
+    if (!justWhite()) {
+        MapRig::play(*this, "jumpin", false);
+        MapRig::queue(*this, IDLE, true);
+    }
+    showInstruction = false;
+}
+
+void MapLocation::updatePromptAndLock() {
+    if (controlinstruction) {
+        if (!showInstruction && controlinstruction->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+            controlinstruction->changeState(Sprites::STATE_OFF);
+        }
+        if (controlinstruction->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) controlinstruction = nullptr;
+    }
+    if (lock && lock->rig && MapRig::current(*lock) == "unlock" && lock->rig->animCompleted()) {
+        lock->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        lock = nullptr;
+    }
+}
+
+void MapLocation::showParticles() {
+    if (Sprites::onScreen(this) != Sprites::ON_SCREEN) return;
+    animTick += 1;
+    if (animTick < 2) return;
+    animTick = 0;
+    const Float vy = -1 - Utils::randomFloat(0, 1);
+    auto particle = std::make_shared<Anim>(Anim::Params{.image = "WhiteImpactParticle",
+                                                        .fade = 0.01,
+                                                        .rotation = 0.01,
+                                                        .layer = layer,
+                                                        .vy = vy,
+                                                        .alignment = 48,
+                                                        .scaleIn = true,
+                                                        .scale = 0.1});
+    const Float px = x + Utils::randomFloat(-30, 30);
+    Sprites::add(particle, true, true, px, y, z + 41);
+}
+
+void MapLocation::draw(Float r, Float g, Float b) { GameObject::draw(r, g, b); }
+
+void MapLocation::clear() {
+    if (lock) lock->clear();
+    lock = nullptr;
+    controlinstruction = nullptr;
+    auto it = std::find_if(maplocations.begin(), maplocations.end(), [this](const auto& l) { return l.get() == this; });
+    if (it != maplocations.end()) maplocations.erase(it);
+    player = nullptr;
+    GameObject::clear();
+}

@@ -1,9 +1,65 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "world/GameObject.h"
 
-// A world-map location (stand-in: carries its type id only).
+class ControlInstruction;
+class MapPlayer;
+
+// A place on the world map that a token walks up to and enters: a level, a
+// town, a shop, an arena or a boss place (editor properties "Area", "Map",
+// "Level Set"). Its quest value LEVEL_<NAME> hides a locked level (or
+// padlocks a locked place) and marks an open, unplayed one with particles
+// and a screen-edge pointer; names queued in Quests::GIVE_LOCATION are
+// revealed here with a camera move. A held A_DOWN within 80 pixels enters
+// it: the level selection is set and the exit countdown starts.
 class MapLocation : public GameObject {
 public:
     MapLocation();
+
+    // The live locations, in the order they started.
+    static std::vector<std::shared_ptr<MapLocation>> maplocations;
+    // Reveal wait shared by every location; reset by every start.
+    static Int revealTimer;
+    static std::shared_ptr<MapLocation> getLocationByName(const std::string& name);
+
+    std::shared_ptr<GameObject> lock;
+    bool mapMarker = false;
+    bool onCam = false;
+    std::shared_ptr<MapPlayer> player;
+    bool showInstruction = false;
+    std::shared_ptr<ControlInstruction> controlinstruction;
+    bool playerOn = false;
+    Int playerOnTimer = 0;
+    Float shake = 0;
+
+    void start() override;
+    void update() override;
+    void clear() override;
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
+    virtual void addLock();
+    virtual void showParticles();
+
+    // LEVEL_ + Name in upper case, when that value is a number.
+    std::optional<Int> questValue() const;
+    // A level (below 900, or a boss place 922 to 927) rather than a place.
+    bool isLevel() const;
+    // Word-capitalised: each piece between single spaces gets its first
+    // character upper-cased (double spaces stay).
+    static std::string capitalise(const std::string& text);
+
+private:
+    void trackPlayerOn();
+    void updateIdle();
+    bool attention() const;
+    void updateToken(const std::shared_ptr<MapPlayer>& token);
+    void enter(const std::shared_ptr<MapPlayer>& token);
+    void updatePromptAndLock();
+    bool justWhite() const;
+
+    bool levelKind = true;
 };

@@ -6,24 +6,68 @@
 #include "platform/Geometry.h"
 #include "world/GameObject.h"
 
-// A world-map character that walks its waypoints in order (stand-in: keeps
-// what it is given and stands still).
+// The world-map guide: a skeleton character that runs ahead of the tokens
+// along a fixed route, waits at each waypoint until a token comes within 240
+// pixels, crosses water by itself at the registered harbours (Mapport) and,
+// past the last waypoint, plays its entering animation there and removes
+// itself. From its first frame every location but "robothead" carries a
+// padlock, so the route leads to that one place.
 class MapMover : public GameObject {
 public:
+    // The constructor's arguments in their order, with their defaults; each
+    // point's y is a world z.
     struct Params {
         std::vector<FloatPoint> wayPoints{};
-        std::string skeleton{};
+        std::string rigName{};
         std::string idleAnimation{};
-        std::string runAnimation{};
-        std::string fourthName{};
+        std::string moveAnimation{};
+        std::string skinName{};
         Float scale = 0.5;
         Int dir = 1;
-        Int hideLength = 80;
-        Float distStartChase = 2;
-        Float distEndChase = 1.5;
     };
 
     MapMover();
     explicit MapMover(Params params);
-    Params params;
+
+    std::string rigName;
+    std::string skinName;
+    std::string idleAnimation;
+    std::string moveAnimation;
+    Float scale = 0.5;
+    Float moveSpeed = 4;
+    Int dir = 1;
+    Int IMAGE_ICON = -1;
+    Int waypointCount = -1;
+    std::vector<FloatPoint> wayPoints;
+    Int distTimer = 0;
+    bool rigVisible = true;
+    Float iconRotation = 0;
+    Float iconScale = 0;
+    Float iconScaleSpeed = 0;
+    Int travelTimer = 0;
+    Float bounce = 0;
+    Int frameTick = 0;
+    Int iconFrame = 0;
+    Int runSmoke = 0;
+    bool lockedLocations = false;
+    std::string enterAnimation = "enterworld";
+
+    void start() override;
+    void changeState(Int newState, bool option = false) override;
+    void update() override;
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
+    virtual void nextTarget();
+    virtual void newDestination(Float px, Float pz);
+
+private:
+    // Where the last crossing landed; harbours this near are ignored until
+    // the guide has left the spot, so a two-way pair does not send it back.
+    bool justLanded = false;
+    FloatPoint landing{};
+
+    void updateMoving();
+    void updateWaiting();
+    void updateTravel();
+    void updateExit();
+    bool tokenWithin(Float range) const;
 };

@@ -7,16 +7,79 @@
 #include "world/GameObject.h"
 
 class Controller;
+class MapFollower;
+class PlayerProfile;
 
-// The world-map walker (stand-in: its type id and what the input hub reads
-// and swaps).
+// The player's token on the top-down world map: the player's skeleton in its
+// world-map animations, walked with the stick or the d-pad over the x-z
+// ground plane. It appears at the remembered map position with its rock (and,
+// on some quest steps, the farmer) following, hops into locations, rides
+// between harbours as a bobbing icon and travels inside the whale. The first
+// token draws the money rows on the HUD canvas and makes the second token in
+// two-player games.
 class MapPlayer : public GameObject {
 public:
-    explicit MapPlayer(bool flag = false);
+    explicit MapPlayer(bool secondPlayer = false);
 
-    // The live world-map walkers.
+    // The live tokens, in the order they started.
     static std::vector<std::shared_ptr<MapPlayer>> mapplayers;
-    // Where the walker stands on the world map; (0, 0) for a new game.
+    // The token's ground point (x, z) between visits of the world map;
+    // (0, 0) for a new game. Saved with the game.
     static FloatPoint mapPosition;
+
+    bool secondPlayer = false;
+    // None reads no input: the token stands.
     std::shared_ptr<Controller> controller;
+    std::shared_ptr<PlayerProfile> playerProfile;
+    std::shared_ptr<MapFollower> rock;
+    // Walking direction in radians.
+    Float aim = 0;
+    Float moveSpeed = 0;
+    Int runSmoke = 0;
+    Int anticipateTimer = 0;
+    Int travelTimer = 0;
+    Float bounce = 0;
+    Float iconRotation = 0;
+    Float iconScale = 0;
+    Float iconScaleSpeed = 0;
+    Int iconFrame = 0;
+    Int frameTick = 0;
+    bool rigVisible = true;
+    // Slide-in offsets of the money rows.
+    Float coinX = -200;
+    Float rubyX = -200;
+    Float diamondX = -200;
+    Int drawTimer = 0;
+    Int whaleTimer = 0;
+    Int whaleExitTimer = 0;
+    Int IMAGE_RUBY = -1;
+    Int IMAGE_DIAMOND = -1;
+    Int IMAGE_COIN = -1;
+    Int IMAGE_ICON = -1;
+
+    void start() override;
+    void changeState(Int newState, bool option = false) override;
+    void update() override;
+    void clear() override;
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
+
+    // Puts every token into the whale named by the quest value GOTO_WHALE
+    // (a journey's end); nothing while it is -1.
+    virtual void moveToWhale();
+    // Walking from the controller (state 0).
+    virtual void controlMove();
+    virtual void enterWhale(const std::shared_ptr<GameObject>& whale);
+    virtual void enterLocation(const std::shared_ptr<GameObject>& location);
+
+private:
+    // The HUD fonts could not be made; not tried again.
+    bool fontsFailed = false;
+
+    void startPosition();
+    void addFollowers();
+    void updateTravel();
+    void updateExitWhale();
+    void updateRock();
+    void drawMoney();
+    void trailDot();
 };

@@ -28,6 +28,7 @@ TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
         std::vector<std::string> animations;
         std::vector<std::pair<std::string, std::string>> slotAttachments;
         std::vector<std::string> bones = {};
+        std::vector<std::string> skins = {};
     };
     // The players' "pickup" and bone "item": the ruby exit's carried gem.
     const Case cases[] = {
@@ -50,7 +51,28 @@ TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
         {"ransomnote", {"animation"}, {}},
         {"oldman", {"animation", "talk", "pullout", "read"}, {}},
         {"mailman", {"animation", "talk", "lick"}, {}},
-        {"farmerjoe", {"animation", "talk", "married"}, {}},
+        {"farmerjoe", {"animation", "talk", "married", "farmerfly"}, {}, {}, {"farmer"}},
+        // The world map: the token's animations, its followers, locations,
+        // padlock, guide, whale and animals.
+        {"player",
+         {"worldmap_idle", "worldmap_idle2run", "worldmap_run", "worldmap_enterlevel", "worldmap_exitlevel"},
+         {}},
+        {"player2",
+         {"worldmap_idle", "worldmap_idle2run", "worldmap_run", "worldmap_enterlevel", "worldmap_exitlevel"},
+         {}},
+        {"rock", {"idle", "run", "entermap", "exitmap"}, {{"rockBodyUpgrade0002", "rockBody"}}},
+        {"location", {"animation", "idleover", "jumpin", "unlock", "justwhite"}, {}, {}, {"grasslands", "grasslandsBoss"}},
+        {"lock", {"animation", "unlock"}, {}},
+        {"mrb", {"idle", "run", "enterworld"}, {}},
+        {"whalemap",
+         {"underwater", "underwaterhidden", "submerge", "emerge", "openmouth", "openmouthidle", "closemouth",
+          "eatroversfloating", "eatroversubmerge"},
+         {}},
+        {"townAnimal", {"idle", "animation"}, {}, {}, {"Sheep", "Yak"}},
+        {"townAnimalOctopus", {"idle", "animation"}, {}},
+        {"townAnimalCrab", {"idle", "animation"}, {}},
+        {"townAnimalToast", {"idle", "animation"}, {}},
+        {"townAnimalDino", {"idle", "animation"}, {}},
     };
     ASSERT_TRUE(Assets::init());
     Trace::setSink([](const std::string&) {});
@@ -64,6 +86,9 @@ TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
         for (const auto& bone : c.bones) EXPECT_TRUE(rig->getBonePosition(bone).has_value()) << c.name << " " << bone;
         for (const auto& [slot, attachment] : c.slotAttachments) {
             EXPECT_EQ(rig->getSlotAttachment(slot), attachment) << c.name;
+        }
+        for (const auto& skin : c.skins) {
+            EXPECT_NO_THROW(rig->changeSkin(skin)) << c.name << " " << skin;
         }
         // One power-of-two page, and every slot's picture is drawn.
         ASSERT_EQ(rig->atlas->pages.size(), 1u);

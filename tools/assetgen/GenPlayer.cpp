@@ -45,6 +45,9 @@ SkeletonSpec playerSkeleton(const std::string& name, std::uint32_t shirt) {
         {"knockback", 0.5},      {"getup", 0.5},            {"attacklaunch", 0.4},
         {"rock", 0.3},           {"giraffezipline", 0.6},   {"pickupgiraffe", 1.5},
         {"world_enter", 1.0},
+        // The world-map token.
+        {"worldmap_idle", 1.2},  {"worldmap_idle2run", 0.3}, {"worldmap_run", 0.6},
+        {"worldmap_enterlevel", 0.8}, {"worldmap_exitlevel", 0.8},
         // Track 1: the sword arm alone; track 2: the bag alone.
         {.name = "swordsheath", .duration = 0.4, .bones = {"hand"}},
         {.name = "bagopen", .duration = 0.3, .bones = {"bag"}},
@@ -84,7 +87,7 @@ SkeletonSpec rockSkeleton() {
         .height = 60,
         .bones = {{"bone2", "", 0, 0, Motion::Bob, 3}, {"bone3", "bone2", 0, 0, Motion::Still}},
         .parts = {{"rockBodyUpgrade0002", "bone3", bodies, 0x8C8C94, 56, 50, 0, 0, "rock"}},
-        .animations = {{"idle", 1.0}, {"run", 0.4}},
+        .animations = {{"idle", 1.0}, {"run", 0.4}, {"entermap", 0.6}, {"exitmap", 0.6}},
     };
 }
 

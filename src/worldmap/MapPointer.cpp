@@ -1,0 +1,71 @@
+#include "worldmap/MapPointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "world/Map.h"
+#include "world/Utils.h"
+#include "worldmap/MapPlayer.h"
+
+namespace {
+constexpr Int WAIT_FRAMES = 60;
+constexpr Float EDGE = 25;
+constexpr Float PULL = 40;
+}  // namespace
+
+MapPointer::MapPointer(std::shared_ptr<GameObject> location) {
+    target = std::move(location);
+    alignment = 48;
+    rotation = 0.001;
+    alwaysOnScreen = true;
+}
+
+void MapPointer::start() {
+    GameObject::start();
+    image = Tilesheets::overlay ? Tilesheets::overlay->getIndex("MapPointer") : -1;
+    IMAGE_EXCLAMATION_MARK = Tilesheets::game ? Tilesheets::game->getIndex("exclamation_mark") : -1;
+    xScale = yScale = 5;
+}
+
+void MapPointer::update() {
+    timer += 1;
+    if (timer <= WAIT_FRAMES || !target) return;
+    yScale += (1 - yScale) / 7;
+    xScale = yScale;
+    const GameObject& location = *target;
+    x = location.x - Map::cameraLeft;
+    y = location.y + location.z - Map::cameraTop + 40;
+    x = std::clamp<Float>(x, EDGE, Main::STAGE_WIDTH - EDGE);
+    y = std::clamp<Float>(y, EDGE, Main::STAGE_HEIGHT - EDGE);
+    bounceExclamationMark += 0.15;
+    if (MapPlayer::mapplayers.empty() || !MapPlayer::mapplayers.front()) return;
+    const MapPlayer& p = *MapPlayer::mapplayers.front();
+    const Float d = Utils::distanceBetweenPoints(location.x, location.y + location.z + 80, p.x, p.z);
+    alpha = std::clamp<Float>((d - 300) / 400, 0, 1);
+    Float a = std::atan2((location.y + location.z) - p.z, location.x - p.x) + Utils::DEGREES_90;
+    if (a == 0) a = 0.001;
+    rotation = a;
+    x -= std::cos(a - Utils::DEGREES_90) * PULL;
+    y -= std::sin(a - Utils::DEGREES_90) * PULL;
+}
+
+void MapPointer::draw(Float, Float, Float) {
+    if (Game::paused || timer < WAIT_FRAMES + 1) return;
+    if (Tilesheets::overlay && image >= 0) {
+        Tilesheets::overlay->draw(image, x, y, 48, false, alpha, rotation, xScale, yScale);
+        Tilesheets::overlay->drawTileData(Main::HUD_CANVAS);
+    }
+    // The shift stays in x and y until the next update recomputes them.
+    x -= std::cos(rotation - Utils::DEGREES_90) * 10;
+    y -= std::sin(rotation - Utils::DEGREES_90) * 10;
+    if (Tilesheets::game && IMAGE_EXCLAMATION_MARK >= 0) {
+        const Float c = std::cos(bounceExclamationMark);
+        Tilesheets::game->draw(IMAGE_EXCLAMATION_MARK, x, y + 0.1 * c, 48, false, alpha, 0.001, 1.5 + 0.3 * c,
+                               1 - 0.2 * c);
+        Tilesheets::game->drawTileData(Main::HUD_CANVAS);
+    }
+}

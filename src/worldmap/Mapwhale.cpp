@@ -1,0 +1,311 @@
+#include "worldmap/Mapwhale.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Controller.h"
+#include "app/Game.h"
+#include "effects/ControlInstruction.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "quests/Quests.h"
+#include "skeletal/runtime/Rig.h"
+#include "world/LevelStatics.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+#include "worldmap/MapPlayer.h"
+#include "worldmap/MapRig.h"
+
+std::vector<std::shared_ptr<Mapwhale>> Mapwhale::mapwhales;
+
+namespace {
+const bool registered = LevelStatics::add([] { Mapwhale::mapwhales.clear(); });
+
+constexpr Float NEAR_ENOUGH = 999;
+constexpr Float HIDE_BEYOND = 560;
+constexpr Float SHOW_WITHIN = 480;
+constexpr Float SURFACE_WITHIN = 320;
+constexpr Float LEAVE_BEYOND = 400;
+constexpr Int PROMPT_FRAME = 60;
+constexpr Int DIVE_HIDE_FRAME = 90;
+constexpr Int DIVE_END_FRAME = 120;
+constexpr Int OTHER_MAP_COUNTDOWN = 100;
+constexpr Float ICON_DISTANCE = 200;
+
+// GOTO_WHALE values of the regions.
+enum Region : Int { TREEVALE, PIRATE, WASTELANDS, CRABLANTIS, MOON };
+}  // namespace
+
+Mapwhale::Mapwhale() {
+    width = 80;
+    height = 80;
+    alignment = 48;
+    rotation = 0.001;
+}
+
+std::shared_ptr<Mapwhale> Mapwhale::getByName(const std::string& wanted) {
+    for (const auto& whale : mapwhales) {
+        if (whale && whale->name == wanted) return whale;
+    }
+    return mapwhales.empty() ? nullptr : mapwhales.front();
+}
+
+// ------------------------------------------------------------ start
+
+void Mapwhale::start() {
+    GameObject::start();
+    if (Quests::get("LEVEL_UBER_BOSS") <= 0) {
+        state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        return;
+    }
+    rig = MapRig::load(*this, "whalemap", 1.0, "underwater");
+    if (rig) rig->mixAllAnimations(0.2);
+    const auto& pack = Tilesheets::game;
+    auto index = [&pack](const char* image) { return pack ? pack->getIndex(image) : -1; };
+    IMAGE_TREEVALE = index("MapTreevale");
+    IMAGE_PIRATE = index("MapPirate");
+    IMAGE_WASTELANDS = index("MapWastelands");
+    IMAGE_CRABLANTIS = index("MapCrablantis");
+    IMAGE_MOON = index("MapMoon");
+    mapwhales.push_back(std::static_pointer_cast<Mapwhale>(shared_from_this()));
+    faceAwayFromCoast();
+}
+
+// Turns its back to the nearest land within three columns; left wins a tie.
+void Mapwhale::faceAwayFromCoast() {
+    const Int row = Map::yToRow(z);
+    const Int column = Map::xToColumn(x);
+    for (Int step = 1; step <= 3; ++step) {
+        for (Int side : {-1, 1}) {
+            const Int cell = Map::getCell(column + side * step, row);
+            if (cell < 0 || cell >= static_cast<Int>(Map::map.size())) continue;
+            if (Map::getTile(Map::map[static_cast<std::size_t>(cell)]) == 0) continue;
+            if (side == 1) facing = -1;
+            return;
+        }
+    }
+}
+
+void Mapwhale::buildMenu() {
+    const Int t = IMAGE_TREEVALE, p = IMAGE_PIRATE, w = IMAGE_WASTELANDS, c = IMAGE_CRABLANTIS, m = IMAGE_MOON;
+    if (name == "treevale") locations = {p, w, m, c};
+    else if (name == "pirate") locations = {t, w, m, c};
+    else if (name == "wastelands") locations = {t, p, m, c};
+    else if (name == "crablantis") locations = {t, p, m, w};
+    else if (name == "moon") locations = {t, p, c, w};
+    else locations = {0, 0, 0, 0};
+    initLocations = true;
+}
+
+// ------------------------------------------------------------ state
+
+void Mapwhale::changeState(Int newState, bool option) {
+    timer = 0;
+    GameObject::changeState(newState, option);
+    switch (newState) {
+        case Sprites::STATE_IDLE:
+            MapRig::play(*this, "submerge", true);
+            MapRig::queue(*this, "underwater", true);
+            break;
+        case Sprites::STATE_ACTIVE:
+            MapRig::play(*this, "closemouth", false);
+            MapRig::queue(*this, "eatroversfloating", true);
+            selection = -1;
+            break;
+        case Sprites::STATE_MOVING:
+        case Sprites::STATE_TELEPORTING: MapRig::play(*this, "eatroversubmerge", false, true); break;
+        case Sprites::STATE_ANTICIPATION:
+            MapRig::play(*this, "emerge", false);
+            MapRig::queue(*this, "openmouth", false);
+            MapRig::queue(*this, "openmouthidle", true);
+            iconDist = iconDistSpeed = iconScale = iconScaleSpeed = {};
+            break;
+        default: break;
+    }
+}
+
+// ------------------------------------------------------------ frame
+
+void Mapwhale::update() {
+    if (!initLocations) buildMenu();
+    switch (state) {
+        case Sprites::STATE_IDLE:
+            if (!updateUnderWater()) return;
+            break;
+        case Sprites::STATE_ANTICIPATION: updateSurfaced(); break;
+        case Sprites::STATE_ACTIVE: updateMenu(); break;
+        case Sprites::STATE_MOVING:
+            fadeIcons();
+            if (visible && timer++ >= DIVE_HIDE_FRAME) visible = false;
+            break;
+        case Sprites::STATE_TELEPORTING: updateTeleport(); break;
+        default: break;
+    }
+    if (controlinstruction) {
+        if (!showInstruction && controlinstruction->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+            controlinstruction->changeState(Sprites::STATE_OFF);
+        }
+        if (controlinstruction->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) controlinstruction = nullptr;
+    }
+    GameObject::update();
+}
+
+void Mapwhale::fadeIcons() {
+    for (Float& a : iconAlpha) a += (0 - a) / 5;
+}
+
+bool Mapwhale::updateUnderWater() {
+    if (Sprites::onScreen(this) != Sprites::ON_SCREEN) {
+        timer = 0;
+        fadeIcons();
+        return true;
+    }
+    std::shared_ptr<MapPlayer> nearest;
+    Float best = NEAR_ENOUGH;
+    for (const auto& token : MapPlayer::mapplayers) {
+        if (!token) continue;
+        const Float d = MapRig::distance(*this, *token);
+        if (d < best) {
+            best = d;
+            nearest = token;
+        }
+    }
+    // Nobody near: the frame ends here, the skeleton included.
+    if (!nearest) return false;
+    const std::string playing = MapRig::current(*this);
+    if (playing == "underwater" && best > HIDE_BEYOND) MapRig::play(*this, "underwaterhidden", false);
+    if (playing == "underwaterhidden" && best < SHOW_WITHIN) MapRig::play(*this, "underwater", true);
+    const bool backSide = facing == 1 ? nearest->x <= x : nearest->x >= x;
+    if (timer++ >= 30 && best < SURFACE_WITHIN && backSide) {
+        player = nearest;
+        changeState(Sprites::STATE_ANTICIPATION);
+    }
+    fadeIcons();
+    return true;
+}
+
+void Mapwhale::showPrompt(Float px, Float py, Float pz) {
+    showInstruction = true;
+    if (!controlinstruction) {
+        controlinstruction = std::make_shared<ControlInstruction>("A_DOWN", false);
+        Sprites::add(controlinstruction, true, false, px, py, pz);
+    } else {
+        controlinstruction->x = px;
+        controlinstruction->y = py;
+        controlinstruction->z = pz;
+    }
+}
+
+void Mapwhale::updateSurfaced() {
+    if (timer++ < PROMPT_FRAME) return;
+    if (!controlinstruction) showPrompt(x, y - 160, z + 5);
+    showInstruction = true;
+    if (player && player->state == Sprites::STATE_IDLE && player->controller && player->controller->A_DOWN) {
+        buttonReleased = false;
+        player->enterWhale(shared_from_this());
+        showInstruction = false;
+        changeState(Sprites::STATE_ACTIVE);
+    }
+    if (player && MapRig::distance(*this, *player) > LEAVE_BEYOND) {
+        showInstruction = false;
+        changeState(Sprites::STATE_IDLE);
+    }
+}
+
+void Mapwhale::updateMenu() {
+    const Int n = timer;
+    timer += 1;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (n >= 5 * static_cast<Int>(k)) {
+            iconAlpha[k] += (1 - iconAlpha[k]) / 7;
+            iconDistSpeed[k] = ((ICON_DISTANCE - iconDist[k]) * 0.1 + iconDistSpeed[k]) * 0.8;
+            iconDist[k] += iconDistSpeed[k];
+            const Float goal = selection == static_cast<Int>(k) ? 1.3 : 1.0;
+            iconScaleSpeed[k] = ((goal - iconScale[k]) * 0.2 + iconScaleSpeed[k]) * 0.7;
+            iconScale[k] += iconScaleSpeed[k];
+        }
+        iconPhase[k] += 0.1;
+        iconScale[k] += std::cos(iconPhase[k]) * 0.01;
+    }
+    const Controller* pad = player ? player->controller.get() : nullptr;
+    if (!pad) return;
+    if (pad->D_UP || pad->LEFT_ANALOG.y < -0.2) selection = 0;
+    else if (pad->D_RIGHT || pad->LEFT_ANALOG.x > 0.2) selection = 1;
+    else if (pad->D_DOWN || pad->LEFT_ANALOG.y > 0.2) selection = 2;
+    else if (pad->D_LEFT || pad->LEFT_ANALOG.x < -0.2) selection = 3;
+
+    if (selection != -1) {
+        const Float py = y - 20;
+        const Float offsets[4][2] = {{0, -iconDist[0]}, {iconDist[1], 0}, {0, iconDist[2]}, {-iconDist[3], 0}};
+        const auto& o = offsets[selection];
+        showPrompt(x + o[0], py, z + o[1] + 5);
+    }
+    if (buttonReleased && pad->A_DOWN && selection != -1) {
+        showInstruction = false;
+        buttonReleased = false;
+        choose();
+    } else if (!buttonReleased && !pad->A_DOWN) {
+        buttonReleased = true;
+    }
+}
+
+// The chosen slot's image says where to go.
+void Mapwhale::choose() {
+    const Int picked = locations[static_cast<std::size_t>(selection)];
+    auto otherMap = [this](Int region, Int place) {
+        Quests::GOTO_WHALE = region;
+        Game::currentLevel = place;
+        Game::exitTimer = OTHER_MAP_COUNTDOWN;
+        changeState(Sprites::STATE_MOVING);
+    };
+    const Int mainRegions[] = {IMAGE_TREEVALE, IMAGE_PIRATE, IMAGE_WASTELANDS};
+    for (Int region : {TREEVALE, PIRATE, WASTELANDS}) {
+        if (picked != mainRegions[region]) continue;
+        if (Map::place == 900) {
+            Quests::GOTO_WHALE = region;
+            changeState(Sprites::STATE_TELEPORTING);
+        } else {
+            otherMap(region, 900);
+        }
+        return;
+    }
+    if (picked == IMAGE_CRABLANTIS) otherMap(CRABLANTIS, 934);
+    else if (picked == IMAGE_MOON) otherMap(MOON, 935);
+}
+
+void Mapwhale::updateTeleport() {
+    fadeIcons();
+    timer += 1;
+    if (timer == DIVE_HIDE_FRAME && !MapPlayer::mapplayers.empty() && MapPlayer::mapplayers.front()) {
+        MapPlayer::mapplayers.front()->moveToWhale();
+    }
+    if (timer == DIVE_END_FRAME) {
+        visible = true;
+        changeState(Sprites::STATE_IDLE);
+    }
+    if (visible && timer >= DIVE_HIDE_FRAME + 1) visible = false;
+}
+
+// ------------------------------------------------------------ draw and clear
+
+void Mapwhale::draw(Float r, Float g, Float b) {
+    GameObject::draw(r, g, b);
+    if (locations.size() != 4 || !Tilesheets::game) return;
+    const Float sx = x - Map::cameraLeft;
+    const Float sy = y + z - Map::cameraTop - 80;
+    const Float positions[4][2] = {{sx, sy - iconDist[0]}, {sx + iconDist[1], sy}, {sx, sy + iconDist[2]},
+                                   {sx - iconDist[3], sy}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (locations[k] < 0) continue;
+        Tilesheets::game->draw(locations[k], positions[k][0], positions[k][1], 48, false, iconAlpha[k], 0.001,
+                               iconScale[k], iconScale[k]);
+    }
+}
+
+void Mapwhale::clear() {
+    player = nullptr;
+    controlinstruction = nullptr;
+    auto it = std::find_if(mapwhales.begin(), mapwhales.end(), [this](const auto& w) { return w.get() == this; });
+    if (it != mapwhales.end()) mapwhales.erase(it);
+    GameObject::clear();
+}

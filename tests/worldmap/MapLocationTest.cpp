@@ -1,0 +1,170 @@
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "effects/ControlInstruction.h"
+#include "skeletal/runtime/Rig.h"
+#include "worldmap/MapLocation.h"
+#include "worldmap/MapPointer.h"
+#include "worldmap/WorldMapTestSupport.h"
+
+namespace {
+
+class MapLocationTest : public WorldMapTest {
+protected:
+    using Props = std::vector<std::pair<std::string, std::string>>;
+
+    std::shared_ptr<MapLocation> location(const Props& props, Float x = 1000, Float z = 1000) {
+        auto l = std::make_shared<MapLocation>();
+        for (const auto& [key, value] : props) (*l->properties)[key] = value;
+        Sprites::add(l, true, true, x, 1, z + 1);  // start moves it up by 1
+        return l;
+    }
+
+    static bool hasPointer() {
+        for (const auto& o : Sprites::sprite) {
+            if (std::dynamic_pointer_cast<MapPointer>(o)) return true;
+        }
+        return false;
+    }
+};
+
+// -1 hides a level and padlocks a place; 0 flags; "treevale" and
+// "lighthouse" follow their own rules unless padlocked.
+TEST_F(MapLocationTest, QuestValuesHidePadlockOrFlag) {
+    struct Case {
+        const char* name;
+        const char* map;
+        std::vector<std::pair<std::string, Int>> quests;
+        bool visible, locked, flagged;
+    };
+    const Case cases[] = {
+        {"101", "1", {{"LEVEL_101", -1}}, false, false, false},
+        {"101", "1", {{"LEVEL_101", 0}}, true, false, true},
+        {"101", "1", {{"LEVEL_101", 2}}, true, false, false},
+        {"treevale_boss", "922", {{"LEVEL_TREEVALE_BOSS", -1}}, false, false, false},  // a boss place is a level
+        {"nowhere", "904", {}, true, false, false},                                    // no such value
+        {"treevale", "901", {{"LEVEL_TREEVALE", -1}, {"QUEST_FIRSTENTRANCE_TREEVALE", 0}}, true, true, false},
+        {"treevale",
+         "901",
+         {{"LEVEL_TREEVALE", 1}, {"QUEST_FIRSTENTRANCE_TREEVALE", 1}, {"QUEST_TREEVALE", 2}, {"QUEST_TREEVALE_FARMER", 0},
+          {"QUEST_TREEVALE_GIRL", 1}},
+         true, false, true},
+        {"treevale",
+         "901",
+         {{"LEVEL_TREEVALE", 0}, {"QUEST_FIRSTENTRANCE_TREEVALE", 1}, {"QUEST_TREEVALE", 2}, {"QUEST_TREEVALE_FARMER", 1},
+          {"QUEST_TREEVALE_GIRL", 1}},
+         true, false, false},
+        {"lighthouse", "903", {{"LEVEL_LIGHTHOUSE", 1}, {"QUEST_TREEVALE", 3}, {"QUEST_LIGHTHOUSE_FOX", 1}}, true, false, true},
+        {"lighthouse", "903", {{"LEVEL_LIGHTHOUSE", 0}, {"QUEST_TREEVALE", 1}, {"QUEST_LIGHTHOUSE_FOX", 1}}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [key, value] : c.quests) Quests::setByName(key, value);
+        auto l = location({{"Name", c.name}, {"Map", c.map}});
+        l->update();
+        EXPECT_EQ(l->visible, c.visible) << c.name;
+        EXPECT_EQ(l->lock != nullptr, c.locked) << c.name;
+        EXPECT_EQ(hasPointer(), c.flagged) << c.name;
+        EXPECT_EQ(l->rig->currentSkin(), std::string(c.name) == "treevale_boss" ? "grasslandsBoss" : "grasslands");
+        if (std::string(c.map) != "1" && std::string(c.map) != "922") {
+            EXPECT_EQ(l->rig->currentAnimation(), "justwhite") << c.name;
+        }
+        Sprites::clearAll();
+    }
+}
+
+TEST_F(MapLocationTest, AHeldButtonWithinEightyEntersWithTheLevelSelection) {
+    auto l = location({{"Area", "2"}, {"Map", "903"}, {"Level Set", "x"}, {"Name", "somewhere"},
+                       {"Location Name", "the  old lighthouse"}});
+    auto t = walkingToken(1000, 1081);  // 81 pixels: no prompt
+    pad->A_DOWN = true;
+    for (int i = 0; i < 60; ++i) l->update();
+    EXPECT_EQ(Game::exitTimer, 0);
+    EXPECT_FALSE(l->showInstruction);
+    EXPECT_FALSE(l->playerOn);
+    t->z = 1079;  // walking on with the button held: in at once
+    l->update();
+    EXPECT_EQ(Game::exitTimer, 50);
+    EXPECT_EQ(Game::currentArea, 2);
+    EXPECT_EQ(Game::currentLevel, 903);
+    EXPECT_EQ(Game::currentLevelSet, 0);
+    EXPECT_EQ(Game::PLACE_NAME, "The  Old Lighthouse");
+    EXPECT_EQ(t->target, l);
+    EXPECT_EQ(t->rig, nullptr);
+    // While the countdown runs no location prompts or enters.
+    Game::currentLevel = 5;
+    l->update();
+    EXPECT_EQ(Game::currentLevel, 5);
+}
+
+// A token standing on a location when the map starts gets no prompt until
+// it has stepped 80 pixels away; a padlocked place only shakes.
+TEST_F(MapLocationTest, StartingOnItGivesNoPromptAndAPadlockOnlyShakes) {
+    auto l = location({{"Name", "somewhere"}});
+    auto t = walkingToken(1000, 1040);
+    pad->A_DOWN = true;
+    for (int i = 0; i < 70; ++i) l->update();
+    EXPECT_TRUE(l->playerOn);
+    EXPECT_EQ(Game::exitTimer, 0);
+    t->z = 1080;
+    l->update();
+    EXPECT_FALSE(l->playerOn);
+    t->z = 1040;
+    l->update();
+    EXPECT_EQ(Game::exitTimer, 50);
+
+    Game::exitTimer = 0;
+    Quests::setByName("LEVEL_TREEVALE", -1);
+    auto locked = location({{"Name", "treevale"}, {"Map", "901"}}, 2000, 1000);
+    t->x = 2000;
+    t->z = 1200;
+    for (int i = 0; i < 60; ++i) locked->update();
+    t->z = 1040;
+    locked->update();
+    EXPECT_EQ(Game::exitTimer, 0);
+    EXPECT_FALSE(locked->showInstruction);
+    EXPECT_GT(locked->shake, 4.8);
+    EXPECT_LE(std::abs(locked->ho), 5);
+}
+
+// Only the first reveal after the map is built waits 180 frames; the
+// unlock counts on-screen frames only; then 120 frames on the location.
+TEST_F(MapLocationTest, QueuedNamesAreRevealedInTurn) {
+    Quests::setByName("LEVEL_101", -1);
+    Quests::setByName("LEVEL_102", -1);
+    auto first = location({{"Name", "101"}}, 500, 500);
+    auto second = location({{"Name", "102"}}, 900, 500);
+    auto t = walkingToken(3000, 2500);
+    Quests::GIVE_LOCATION = {"101", "102"};
+    for (int i = 0; i < 180; ++i) first->update();
+    EXPECT_EQ(first->state, Sprites::STATE_IDLE);
+    first->update();
+    EXPECT_EQ(first->state, Sprites::STATE_ACTIVE);
+    EXPECT_EQ(Map::cameraTargets, (std::vector<std::shared_ptr<GameObject>>{first}));
+    Map::cameraLeft = 5000;  // off screen: the unlock waits
+    for (int i = 0; i < 100; ++i) first->update();
+    EXPECT_EQ(first->state, Sprites::STATE_ACTIVE);
+    Map::cameraLeft = 0;
+    for (int i = 0; i < 60; ++i) first->update();
+    EXPECT_EQ(first->state, Sprites::STATE_ACTIVE);
+    first->update();
+    EXPECT_EQ(first->state, Sprites::STATE_ON);
+    EXPECT_TRUE(first->visible);
+    for (int i = 0; i < 121; ++i) first->update();
+    EXPECT_EQ(first->state, Sprites::STATE_IDLE);
+    EXPECT_EQ(Quests::get("LEVEL_101"), 0);
+    EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"102"}));
+    EXPECT_EQ(Map::cameraTargets, (std::vector<std::shared_ptr<GameObject>>{t}));
+    second->update();
+    EXPECT_EQ(second->state, Sprites::STATE_ACTIVE) << "the shared wait has already run";
+}
+
+TEST_F(MapLocationTest, NamesAreCapitalisedWordByWord) {
+    EXPECT_EQ(MapLocation::capitalise("green acre"), "Green Acre");
+    EXPECT_EQ(MapLocation::capitalise("the  lighthouse"), "The  Lighthouse");
+    EXPECT_EQ(MapLocation::capitalise(" x mAP"), " X MAP");
+    EXPECT_EQ(MapLocation::capitalise(""), "");
+}
+
+}  // namespace

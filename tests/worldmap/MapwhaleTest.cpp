@@ -1,0 +1,175 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skeletal/runtime/Rig.h"
+#include "worldmap/Mapwhale.h"
+#include "worldmap/WorldMapTestSupport.h"
+
+namespace {
+
+class MapwhaleTest : public WorldMapTest {
+protected:
+    void SetUp() override {
+        WorldMapTest::SetUp();
+        Quests::setByName("LEVEL_UBER_BOSS", 1);
+        const char* images[] = {"MapTreevale", "MapPirate", "MapWastelands", "MapCrablantis", "MapMoon"};
+        for (Int i = 0; i < 5; ++i) pack->addImage(images[i], 20 + i, 120, 90);
+        // A strait of sea, columns 10 to 29 of rows 5 to 14.
+        for (Int c = 10; c < 30; ++c)
+            for (Int r = 5; r < 15; ++r) setTile(c, r, 0);
+    }
+
+    // In the cell (column, row), named after start as a placed whale is.
+    std::shared_ptr<Mapwhale> whale(const std::string& name, Int column, Int row) {
+        auto w = std::make_shared<Mapwhale>();
+        Sprites::add(w, true, true, column * 80 + 40, 0, row * 80 + 40);
+        w->name = name;
+        return w;
+    }
+
+    // Surfaced with the token inside and the menu open.
+    std::shared_ptr<MapPlayer> board(const std::shared_ptr<Mapwhale>& w) {
+        auto t = walkingToken(w->x - 200, w->z);
+        for (int i = 0; i < 31; ++i) w->update();
+        EXPECT_EQ(w->state, Sprites::STATE_ANTICIPATION);
+        for (int i = 0; i < 60; ++i) w->update();
+        pad->A_DOWN = true;
+        w->update();
+        EXPECT_EQ(w->state, Sprites::STATE_ACTIVE);
+        EXPECT_EQ(t->state, Sprites::STATE_ENTER_WHALE);
+        return t;
+    }
+};
+
+// The back to the nearest land within three columns, left winning a tie;
+// only cells outside the whole array are skipped.
+TEST_F(MapwhaleTest, FacesAwayFromTheNearestLand) {
+    const struct {
+        std::vector<Int> land;  // columns of the whale's row made land
+        Int facing;
+    } cases[] = {
+        {{19, 22}, 1}, {{22}, -1}, {{18, 22}, 1}, {{}, 1}, {{23}, -1}, {{24}, 1},
+    };
+    for (const auto& c : cases) {
+        for (Int col : c.land) setTile(col, 8, 1);
+        auto w = whale("treevale", 20, 8);
+        EXPECT_EQ(w->facing, c.facing) << (c.land.empty() ? -1 : c.land.back());
+        for (Int col : c.land) setTile(col, 8, 0);
+        Sprites::clearAll();
+    }
+    // Column 0: one to the left is the last cell of the row above (land).
+    for (Int c = 0; c < 4; ++c) setTile(c, 3, 0);
+    setTile(2, 3, 1);
+    EXPECT_EQ(whale("moon", 0, 3)->facing, 1);
+    // The very first cell: left of it lies outside the array.
+    setTile(0, 0, 0);
+    setTile(1, 0, 0);
+    EXPECT_EQ(whale("moon", 0, 0)->facing, -1);
+}
+
+TEST_F(MapwhaleTest, OnlyAfterTheWastelandsBossAndNamedAfterStart) {
+    for (Int beaten : {-1, 0, 1}) {
+        Quests::setByName("LEVEL_UBER_BOSS", beaten);
+        auto w = whale("pirate", 20, 8);
+        EXPECT_EQ(w->state == Sprites::STATE_ABOUT_TO_BE_CLEARED, beaten <= 0) << beaten;
+        EXPECT_EQ(Mapwhale::mapwhales.size(), beaten > 0 ? 1u : 0u);
+        Sprites::clearAll();
+    }
+    auto first = whale("", 20, 8);
+    auto named = whale("", 20, 12);
+    EXPECT_EQ(Mapwhale::getByName("moon"), first) << "no such whale: the first";
+    named->name = "moon";
+    EXPECT_EQ(Mapwhale::getByName("moon"), named);
+    EXPECT_TRUE(first->locations.empty());
+    first->update();
+    EXPECT_EQ(first->locations, (std::vector<Int>{0, 0, 0, 0}));
+    named->update();
+    EXPECT_EQ(named->locations, (std::vector<Int>{20, 21, 23, 22}));
+}
+
+// Surfaces for a token on its landward side only; with no token within 999
+// the frame ends before the base update.
+TEST_F(MapwhaleTest, SurfacesForATokenBehindItOnly) {
+    setTile(18, 8, 1);  // land to its left: facing 1
+    auto w = whale("treevale", 20, 8);
+    auto t = walkingToken(w->x + 100, w->z);  // seaward
+    for (int i = 0; i < 100; ++i) w->update();
+    EXPECT_EQ(w->state, Sprites::STATE_IDLE);
+    t->x = w->x;  // level with it counts as behind
+    w->update();
+    EXPECT_EQ(w->state, Sprites::STATE_ANTICIPATION);
+    EXPECT_EQ(w->player, t);
+    t->x = w->x - 401;
+    for (int i = 0; i < 60; ++i) w->update();
+    EXPECT_EQ(w->state, Sprites::STATE_ANTICIPATION) << "the first 60 frames surfaced do nothing else";
+    w->update();
+    EXPECT_EQ(w->state, Sprites::STATE_IDLE);
+
+    t->x = w->x + 1000;
+    w->invincible = 5;
+    w->update();
+    EXPECT_EQ(w->invincible, 5) << "no token within 999: no base update";
+    t->x = w->x + 998;
+    w->update();
+    EXPECT_EQ(w->invincible, 4);
+}
+
+// Boarding needs the button let go before a choice; a choice is kept after
+// the stick is released; another map is left by the exit countdown.
+TEST_F(MapwhaleTest, AChoiceNeedsTheButtonReleasedAndLeavesForAnotherMap) {
+    auto w = whale("treevale", 20, 8);
+    auto t = board(w);
+    pad->D_LEFT = true;
+    w->update();
+    EXPECT_EQ(w->selection, 3);
+    EXPECT_EQ(Quests::GOTO_WHALE, -1) << "still held since boarding";
+    pad->D_LEFT = false;
+    pad->A_DOWN = false;
+    for (int i = 0; i < 30; ++i) w->update();
+    EXPECT_EQ(w->selection, 3);
+    EXPECT_GT(w->iconScale[3], w->iconScale[0]);
+    pad->A_DOWN = true;
+    w->update();
+    EXPECT_EQ(Quests::GOTO_WHALE, 3);
+    EXPECT_EQ(Game::currentLevel, 934);
+    EXPECT_EQ(Game::exitTimer, 100);
+    EXPECT_EQ(w->state, Sprites::STATE_MOVING);
+    for (int i = 0; i < 90; ++i) w->update();
+    EXPECT_TRUE(w->visible);
+    w->update();
+    EXPECT_FALSE(w->visible);
+}
+
+// On the main map a main region is reached by diving: the tokens move at
+// frame 90; the whale is hidden 91 to 119 and back under water at 120.
+TEST_F(MapwhaleTest, ASameMapJourneyMovesTheTokensAtFrameNinety) {
+    auto w = whale("treevale", 20, 8);
+    auto pirate = whale("pirate", 25, 12);
+    auto t = board(w);
+    pad->A_DOWN = false;
+    pad->LEFT_ANALOG = FloatPoint{0, -0.5};
+    w->update();
+    pad->LEFT_ANALOG = FloatPoint{0, 0};
+    pad->A_DOWN = true;
+    w->update();
+    EXPECT_EQ(w->state, Sprites::STATE_TELEPORTING);
+    EXPECT_EQ(Quests::GOTO_WHALE, 1);
+    EXPECT_EQ(Game::exitTimer, 0);
+    for (int i = 0; i < 89; ++i) w->update();
+    EXPECT_EQ(t->state, Sprites::STATE_ENTER_WHALE);
+    w->update();
+    EXPECT_EQ(t->state, Sprites::STATE_EXIT_WHALE);
+    EXPECT_EQ(t->x, pirate->x);
+    EXPECT_EQ(t->target, pirate);
+    EXPECT_EQ(Quests::GOTO_WHALE, -1);
+    w->update();
+    EXPECT_FALSE(w->visible);
+    for (int i = 0; i < 28; ++i) w->update();
+    EXPECT_FALSE(w->visible);
+    w->update();
+    EXPECT_TRUE(w->visible);
+    EXPECT_EQ(w->state, Sprites::STATE_IDLE);
+}
+
+}  // namespace
