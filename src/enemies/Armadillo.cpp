@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "effects/PopUpParticle.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "levelobjects/Traversal.h"
@@ -80,10 +80,10 @@ bool Armadillo::inSight(const GameObject& p) const {
 }
 
 void Armadillo::update() {
-    SpecialEnemy::spring(xScale, xScaleSpeed, 0.1, 0.8);
-    SpecialEnemy::spring(yScale, yScaleSpeed, 0.1, 0.8);
+    CreatureRules::spring(xScale, xScaleSpeed, 0.1, 0.8);
+    CreatureRules::spring(yScale, yScaleSpeed, 0.1, 0.8);
     if (frame == 0) {
-        vo = SpecialEnemy::plantedOffset(*this);
+        vo = CreatureRules::plantedOffset(*this);
         const Int hb = bottomFrameHeight / 2;
         bottomVO = hb - bottomScaleY * hb;
     }
@@ -127,7 +127,7 @@ void Armadillo::roll() {
     Sprites::move(this, 1);
     // Bowls over everything hittable, whatever the team.
     if (timer >= BOWLING)
-        SpecialEnemy::hitTouching(*this, {.damage = damage,
+        CreatureRules::hitTouching(*this, {.damage = damage,
                                           .attackType = Sprites::ATTACK_KNOCK_BACK,
                                           .anyTeam = true,
                                           .spareThrownBack = true});
@@ -176,8 +176,8 @@ void Armadillo::verticalCollision(Int direction) {
 void Armadillo::die() {
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
     GameObject::die();
-    SpecialEnemy::fireLinkages(*this, shared_from_this());
-    SpecialEnemy::burst(*this, {.prefix = "playerParticles000", .count = 8});
+    CreatureRules::fireLinkages(*this, shared_from_this());
+    CreatureRules::burst(*this, {.prefix = "playerParticles000", .count = 8});
 }
 
 void Armadillo::draw(Float r, Float g, Float b) {

@@ -4,7 +4,7 @@
 
 #include "app/Audio.h"
 #include "app/Sounds.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "items/ChestEnemyCoin.h"
 #include "items/Loot.h"
 #include "levelobjects/Traversal.h"

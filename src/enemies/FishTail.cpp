@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
 
@@ -32,6 +32,6 @@ void FishTail::update() {
         y += vy;
     }
     GameObject::update();
-    SpecialEnemy::hitTouching(
+    CreatureRules::hitTouching(
         *this, {.damage = damage, .attackType = Sprites::ATTACK_KNOCK_BACK, .needShoved = needShoved});
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/Audio.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "player/Player.h"
@@ -49,8 +49,8 @@ void FlyingJellyBomb::changeState(Int newState, bool option) {
 }
 
 void FlyingJellyBomb::update() {
-    SpecialEnemy::spring(xScale, xScaleSpeed, 0.1, 0.9);
-    SpecialEnemy::spring(yScale, yScaleSpeed, 0.1, 0.9);
+    CreatureRules::spring(xScale, xScaleSpeed, 0.1, 0.9);
+    CreatureRules::spring(yScale, yScaleSpeed, 0.1, 0.9);
     if (state == Sprites::STATE_IDLE)
         hover();
     else if (state == Sprites::STATE_MOVING)
@@ -107,7 +107,7 @@ void FlyingJellyBomb::chase() {
     rotation = facing * vy / 5;
     spark();
     const bool tooFar = !nevergiveup && Utils::distanceBetweenPoints(x, y, target->x, target->y) > 500;
-    if (tooFar || !SpecialEnemy::usable(target) || !target->canBeHit) changeState(Sprites::STATE_IDLE);
+    if (tooFar || !CreatureRules::usable(target) || !target->canBeHit) changeState(Sprites::STATE_IDLE);
     auto touched = Sprites::collideWithEnemy(this);
     if (touched && touched != Sprites::nullSprite) changeState(Sprites::STATE_ACTIVE);
 }
@@ -143,7 +143,7 @@ void FlyingJellyBomb::spark() {
     params.scaleIn = true;
     params.scale = 2.0;
     params.frameRate = 1;
-    SpecialEnemy::particle(params, x + std::cos(theta) * 53 * xScale * facing + (facing == 1 ? 2 : 5),
+    CreatureRules::particle(params, x + std::cos(theta) * 53 * xScale * facing + (facing == 1 ? 2 : 5),
                            y + std::sin(theta) * 53 * yScale * facing, z, true);
 }
 
@@ -153,7 +153,7 @@ void FlyingJellyBomb::drip() {
     params.scaleIn = true;
     params.scale = 2.0;
     params.endCount = 30;
-    SpecialEnemy::particle(params, x + Utils::randomFloat(-width / 3.0, width / 3.0), y + height / 3.0, z,
+    CreatureRules::particle(params, x + Utils::randomFloat(-width / 3.0, width / 3.0), y + height / 3.0, z,
                            true);
 }
 
@@ -193,7 +193,7 @@ void FlyingJellyBomb::die() {
     // A fuse and an enemy touch in one frame explode it once.
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
     state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
-    SpecialEnemy::fireLinkages(*this, nullptr);
+    CreatureRules::fireLinkages(*this, nullptr);
     Sprites::add(std::make_shared<Explosion>(team, 240, 10, false, false), true, true, x, y - height / 2.0,
                  z);
     GameObject::die();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "enemies/Mine.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "levelobjects/Traversal.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/Map.h"
@@ -214,7 +214,7 @@ void HotDogEnemy::horizontalCollision(Int direction, bool keepMoving) {
         }
     } else if (state == Sprites::STATE_CHASING) {
         // Without a target there is nothing to jump toward.
-        if (SpecialEnemy::usable(target) && y >= target->y) changeState(Sprites::STATE_JUMPING);
+        if (CreatureRules::usable(target) && y >= target->y) changeState(Sprites::STATE_JUMPING);
     } else if (state == Sprites::STATE_DAZED) {
         frame = 1;
     }
@@ -223,7 +223,7 @@ void HotDogEnemy::horizontalCollision(Int direction, bool keepMoving) {
 void HotDogEnemy::verticalCollision(Int direction) {
     GameObject::verticalCollision(direction);
     if (direction > 0 && state == Sprites::STATE_JUMPING) {
-        if (SpecialEnemy::usable(target)) {
+        if (CreatureRules::usable(target)) {
             changeState(Sprites::STATE_CHASING);
         } else {
             Map::removeFromCameraTargets(this);
@@ -242,7 +242,7 @@ bool HotDogEnemy::hit(Float damageTaken, Int attackType, std::shared_ptr<GameObj
 void HotDogEnemy::die() {
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
     GameObject::die();
-    SpecialEnemy::burst(*this, {.prefix = "hotDogParticles000",
+    CreatureRules::burst(*this, {.prefix = "hotDogParticles000",
                                 .count = 3,
                                 .rounds = 6,
                                 .centred = true,

@@ -4,7 +4,7 @@
 
 #include "app/Controller.h"
 #include "app/Game.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "levelobjects/Traversal.h"
 #include "player/Player.h"
 #include "skeletal/runtime/Rig.h"
@@ -174,7 +174,7 @@ void HungryEnemy::die() {
         player = nullptr;
     }
     GameObject::die();
-    SpecialEnemy::burst(*this, {.prefix = "hotDogParticles000",
+    CreatureRules::burst(*this, {.prefix = "hotDogParticles000",
                                 .count = 3,
                                 .rounds = 10,
                                 .centred = true,

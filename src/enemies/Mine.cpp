@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "world/Explosion.h"
@@ -36,9 +36,9 @@ void Mine::update() {
         if (Tilesheets::game && image >= 0) frameHeight = Tilesheets::game->getData(image + 1, 3);
     }
     if (frame == 1) {
-        SpecialEnemy::spring(xScale, xScaleSpeed, 0.1, 0.8);
-        SpecialEnemy::spring(yScale, yScaleSpeed, 0.1, 0.8);
-        vo = SpecialEnemy::plantedOffset(*this) - 5;
+        CreatureRules::spring(xScale, xScaleSpeed, 0.1, 0.8);
+        CreatureRules::spring(yScale, yScaleSpeed, 0.1, 0.8);
+        vo = CreatureRules::plantedOffset(*this) - 5;
     }
     vy += weight;
     Sprites::move(this, 1);

@@ -1,6 +1,6 @@
 #include "enemies/PatrolFly.h"
 
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "world/Sprites.h"
 
 PatrolFly::PatrolFly(Int /*variant*/) {
@@ -33,5 +33,5 @@ void PatrolFly::horizontalCollision(Int direction, bool keepMoving) {
 void PatrolFly::die() {
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
     GameObject::die();
-    SpecialEnemy::burst(*this, {.prefix = "deathFly_part", .count = 8});
+    CreatureRules::burst(*this, {.prefix = "deathFly_part", .count = 8});
 }

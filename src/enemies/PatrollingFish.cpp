@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "enemies/FishTail.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "levelobjects/Traversal.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -49,9 +49,9 @@ void PatrollingFish::start() {
 }
 
 void PatrollingFish::springScales() {
-    SpecialEnemy::spring(xScale, xScaleSpeed, 0.3, 0.9);
-    SpecialEnemy::spring(yScale, yScaleSpeed, 0.3, 0.9);
-    vo = SpecialEnemy::plantedOffset(*this);
+    CreatureRules::spring(xScale, xScaleSpeed, 0.3, 0.9);
+    CreatureRules::spring(yScale, yScaleSpeed, 0.3, 0.9);
+    vo = CreatureRules::plantedOffset(*this);
 }
 
 void PatrollingFish::patrol() {
@@ -66,7 +66,7 @@ void PatrollingFish::turnToHeading() {
 }
 
 void PatrollingFish::hurtTouching(bool needShoved) {
-    SpecialEnemy::hitTouching(
+    CreatureRules::hitTouching(
         *this, {.damage = damage, .attackType = Sprites::ATTACK_NORMAL, .needShoved = needShoved});
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "effects/PopUpParticle.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "world/Map.h"
@@ -69,7 +69,7 @@ void PirateMedic::changeState(Int newState, bool option) {
             frame = 1;
             // The healing: every member at full health at once.
             for (const auto& member : linkages)
-                if (SpecialEnemy::usable(member)) member->hp = member->totalHp;
+                if (CreatureRules::usable(member)) member->hp = member->totalHp;
             timer = HEALING;
             break;
         case Sprites::STATE_MOVING:
@@ -120,9 +120,9 @@ std::shared_ptr<GameObject> PirateMedic::firstHurt() const {
 
 void PirateMedic::update() {
     if (!(state == Sprites::STATE_OFF && timer < 2)) {
-        SpecialEnemy::spring(xScale, xScaleSpeed, 0.1, 0.9);
-        SpecialEnemy::spring(yScale, yScaleSpeed, 0.1, 0.9);
-        vo = SpecialEnemy::plantedOffset(*this);
+        CreatureRules::spring(xScale, xScaleSpeed, 0.1, 0.9);
+        CreatureRules::spring(yScale, yScaleSpeed, 0.1, 0.9);
+        vo = CreatureRules::plantedOffset(*this);
     }
     if (!goneToClosest) {
         goneToClosest = true;
@@ -250,7 +250,7 @@ bool PirateMedic::updateReturn() {
             return true;
         }
     }
-    if (!SpecialEnemy::usable(target)) {
+    if (!CreatureRules::usable(target)) {
         goToClosest();
         return true;
     }
@@ -285,7 +285,7 @@ void PirateMedic::vanish() {
     smoke.alignment = 48;
     smoke.scale = 1;
     smoke.frameRate = 2;
-    SpecialEnemy::particle(smoke, x, y, z, true);
+    CreatureRules::particle(smoke, x, y, z, true);
     auto puffs = [this](Int count, Float speed) {
         for (Int k = 0; k < count; ++k) {
             const Float theta = k * Utils::DEGREES_360 / count;
@@ -296,7 +296,7 @@ void PirateMedic::vanish() {
                               .vx = speed * std::cos(theta),
                               .vy = speed * std::sin(theta),
                               .alignment = 48};
-            SpecialEnemy::particle(puff, x, y, z, true);
+            CreatureRules::particle(puff, x, y, z, true);
         }
     };
     puffs(10, 5);

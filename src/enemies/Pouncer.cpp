@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/Game.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "player/Player.h"
@@ -42,12 +42,12 @@ void Pouncer::changeState(Int newState, bool option) {
 }
 
 void Pouncer::update() {
-    SpecialEnemy::spring(xScale, xScaleSpeed, 0.3, 0.9);
-    SpecialEnemy::spring(yScale, yScaleSpeed, 0.3, 0.9);
-    vo = SpecialEnemy::plantedOffset(*this);
+    CreatureRules::spring(xScale, xScaleSpeed, 0.3, 0.9);
+    CreatureRules::spring(yScale, yScaleSpeed, 0.3, 0.9);
+    vo = CreatureRules::plantedOffset(*this);
 
     if (state == Sprites::STATE_MOVING) {
-        SpecialEnemy::particle({.image = "pouncer0001",
+        CreatureRules::particle({.image = "pouncer0001",
                                 .fade = 0.1,
                                 .facing = facing,
                                 .rotation = rotation,
@@ -64,7 +64,7 @@ void Pouncer::update() {
         if (timer-- <= 1 && watch()) return;
     }
     followWithEyes();
-    SpecialEnemy::hitTouching(*this, {.damage = damage,
+    CreatureRules::hitTouching(*this, {.damage = damage,
                                       .attackType = Sprites::ATTACK_KNOCK_BACK,
                                       .direction = vx < 0 ? 1 : -1,
                                       .anyTeam = true});
@@ -123,7 +123,7 @@ void Pouncer::slam() {
                 const Float rot = Utils::randomFloat(0, Utils::DEGREES_360);
                 const Float px = x + Utils::randomFloat(-0.5 * width, 0.5 * width);
                 const Float py = y + Utils::randomFloat(-0.5 * height, 0.5 * height);
-                auto piece = SpecialEnemy::particle({.image = "BreakBlockParticle000" + std::to_string(i),
+                auto piece = CreatureRules::particle({.image = "BreakBlockParticle000" + std::to_string(i),
                                                      .fade = 0.02,
                                                      .facing = 1,
                                                      .rotation = rot,

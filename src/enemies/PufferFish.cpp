@@ -1,6 +1,6 @@
 #include "enemies/PufferFish.h"
 
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -49,9 +49,9 @@ void PufferFish::update() {
     GameObject::update();
     // Swims at full speed: the half speed of bodies in water does not apply.
     inWater = false;
-    SpecialEnemy::spring(xScale, xScaleSpeed, 0.3, 0.8);
-    SpecialEnemy::spring(yScale, yScaleSpeed, 0.3, 0.8);
-    vo = SpecialEnemy::plantedOffset(*this);
+    CreatureRules::spring(xScale, xScaleSpeed, 0.3, 0.8);
+    CreatureRules::spring(yScale, yScaleSpeed, 0.3, 0.8);
+    vo = CreatureRules::plantedOffset(*this);
 
     if (state == Sprites::STATE_IDLE) {
         vx = 2 * facing;
@@ -66,7 +66,7 @@ void PufferFish::update() {
         vx = 2 * facing;
         vy = 2 * yFacing;
         if (timer-- <= 1) changeState(Sprites::STATE_IDLE);
-        SpecialEnemy::hitTouching(
+        CreatureRules::hitTouching(
             *this, {.damage = 6, .attackType = Sprites::ATTACK_NORMAL, .anyTeam = true, .needShoved = true});
     }
     Sprites::move(this);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/Main.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "levelobjects/Traversal.h"
 #include "quests/Conversation.h"
 #include "world/Map.h"
@@ -83,9 +83,9 @@ void PurpleBlob::changeState(Int newState, bool option) {
 
 void PurpleBlob::update() {
     if (!visible) return;
-    SpecialEnemy::spring(xScale, xScaleSpeed, 0.1, 0.9);
-    SpecialEnemy::spring(yScale, yScaleSpeed, 0.1, 0.9);
-    vo = SpecialEnemy::plantedOffset(*this) + (frame == 0 ? 5 : 0);
+    CreatureRules::spring(xScale, xScaleSpeed, 0.1, 0.9);
+    CreatureRules::spring(yScale, yScaleSpeed, 0.1, 0.9);
+    vo = CreatureRules::plantedOffset(*this) + (frame == 0 ? 5 : 0);
     if (animTick > 0) {
         --animTick;
         if (animTick % 2 == 0) smokePuff();
@@ -146,7 +146,7 @@ void PurpleBlob::bite() {
         xScale = yScale = 1.2;
         timer = 0;
     }
-    if (!SpecialEnemy::usable(victim) || Conversation::inConversation) die();
+    if (!CreatureRules::usable(victim) || Conversation::inConversation) die();
 }
 
 void PurpleBlob::keepInsideScreenLocks() {
@@ -193,7 +193,7 @@ void PurpleBlob::smokePuff() {
                         .scale = 0.1};
     const Float px = x + Utils::randomFloat(0, 0.3 * width) - Utils::randomFloat(0, 0.3 * width);
     const Float py = y + Utils::randomFloat(0, 0.3 * height) - Utils::randomFloat(0, 0.3 * height);
-    SpecialEnemy::particle(params, px, py, z, true);
+    CreatureRules::particle(params, px, py, z, true);
 }
 
 bool PurpleBlob::hit(Float damageTaken, Int, std::shared_ptr<GameObject> attacker, Int) {
@@ -220,7 +220,7 @@ bool PurpleBlob::hit(Float damageTaken, Int, std::shared_ptr<GameObject> attacke
         params.alignment = 48;
         params.scaleIn = true;
         params.scale = 3;
-        SpecialEnemy::particle(params, x, y, z);
+        CreatureRules::particle(params, x, y, z);
     }
     red = 1;
     green = 0;
@@ -236,7 +236,7 @@ bool PurpleBlob::hit(Float damageTaken, Int, std::shared_ptr<GameObject> attacke
 void PurpleBlob::die() {
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
     GameObject::die();
-    SpecialEnemy::burst(*this, {.prefix = "purpleBlobParticle000",
+    CreatureRules::burst(*this, {.prefix = "purpleBlobParticle000",
                                 .count = 3,
                                 .rounds = 2,
                                 .spreadX = 10,

@@ -5,7 +5,7 @@
 #include "app/Audio.h"
 #include "app/Sounds.h"
 #include "enemies/PurpleBlob.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "levelobjects/Traversal.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -59,8 +59,8 @@ void PurpleMonster::changeState(Int newState, bool option) {
 }
 
 void PurpleMonster::update() {
-    SpecialEnemy::spring(xScale, xScaleSpeed, spring, scaleFriction);
-    SpecialEnemy::spring(yScale, yScaleSpeed, spring, scaleFriction);
+    CreatureRules::spring(xScale, xScaleSpeed, spring, scaleFriction);
+    CreatureRules::spring(yScale, yScaleSpeed, spring, scaleFriction);
     if (state == Sprites::STATE_IDLE) {
         watch();
     } else if (state == Sprites::STATE_ANTICIPATION) {
@@ -142,14 +142,14 @@ void PurpleMonster::pushBack() {
 
 void PurpleMonster::die() {
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
-    SpecialEnemy::fireLinkages(*this, nullptr);
+    CreatureRules::fireLinkages(*this, nullptr);
     const Int halfWidth = width / 2;
     for (Int round = 0; round < 2; ++round) {
         for (Int i = 1; i <= 3; ++i) {
             const Float rot = Utils::randomFloat(0, Utils::DEGREES_360);
             const Float px = x + Utils::randomInt(halfWidth) - Utils::randomInt(halfWidth);
             const Float py = y - Utils::randomInt(height);
-            auto piece = SpecialEnemy::particle({.image = "purpleBlobParticle000" + std::to_string(i),
+            auto piece = CreatureRules::particle({.image = "purpleBlobParticle000" + std::to_string(i),
                                                  .fade = 0.02,
                                                  .facing = 1,
                                                  .rotation = rot,

@@ -5,7 +5,7 @@
 #include "app/Game.h"
 #include "bosses/Arena_Spawner.h"
 #include "effects/PopUpParticle.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "levelobjects/Traversal.h"
@@ -107,8 +107,8 @@ void ShieldGenerator::changeState(Int newState, bool option) {
 }
 
 void ShieldGenerator::springScales() {
-    SpecialEnemy::spring(xScale, xScaleSpeed, 0.1, 0.7);
-    SpecialEnemy::spring(yScale, yScaleSpeed, 0.1, 0.7);
+    CreatureRules::spring(xScale, xScaleSpeed, 0.1, 0.7);
+    CreatureRules::spring(yScale, yScaleSpeed, 0.1, 0.7);
 }
 
 void ShieldGenerator::update() {

@@ -4,7 +4,7 @@
 
 #include "app/Audio.h"
 #include "app/Sounds.h"
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "levelobjects/Traversal.h"
@@ -54,9 +54,9 @@ void JellyBomb::changeState(Int newState, bool option) {
 }
 
 void JellyBomb::update() {
-    SpecialEnemy::spring(xScale, xScaleSpeed, 0.1, 0.9);
-    SpecialEnemy::spring(yScale, yScaleSpeed, 0.1, 0.9);
-    vo = SpecialEnemy::plantedOffset(*this);
+    CreatureRules::spring(xScale, xScaleSpeed, 0.1, 0.9);
+    CreatureRules::spring(yScale, yScaleSpeed, 0.1, 0.9);
+    vo = CreatureRules::plantedOffset(*this);
     if (state == Sprites::STATE_IDLE) {
         if (wait()) return;
     } else if (state == Sprites::STATE_MOVING) {

@@ -10,7 +10,7 @@ class GameObject;
 
 // Rules that the stand-alone enemies (crabs, fish, blobs, bombs and the rest
 // of the special enemies) share. Statics only.
-namespace SpecialEnemy {
+namespace CreatureRules {
 
 // A target that is missing, the null object or about to be cleared counts
 // as none.
@@ -65,4 +65,4 @@ void hitTouching(GameObject& owner, const Touch& touch);
 // Fires every linked object that exists and is not about to be cleared.
 void fireLinkages(GameObject& owner, const std::shared_ptr<GameObject>& source);
 
-}  // namespace SpecialEnemy
+}  // namespace CreatureRules

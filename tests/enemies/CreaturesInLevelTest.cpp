@@ -48,7 +48,7 @@ std::vector<std::shared_ptr<T>> placed() {
     return out;
 }
 
-TEST(SpecialEnemiesInLevelTest, MapThreeHoldsEveryKindWiredAndPlays) {
+TEST(CreaturesInLevelTest, MapThreeHoldsEveryKindWiredAndPlays) {
     Trace::setSink([](const std::string&) {});
     ASSERT_TRUE(Assets::init());
     Random::seed(3);

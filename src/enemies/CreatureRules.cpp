@@ -1,4 +1,4 @@
-#include "enemies/SpecialEnemy.h"
+#include "enemies/CreatureRules.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "world/Sprites.h"
 #include "world/Utils.h"
 
-namespace SpecialEnemy {
+namespace CreatureRules {
 
 bool usable(const std::shared_ptr<GameObject>& target) {
     return target && target != Sprites::nullSprite && target->state != Sprites::STATE_ABOUT_TO_BE_CLEARED;
@@ -75,4 +75,4 @@ void fireLinkages(GameObject& owner, const std::shared_ptr<GameObject>& source) 
         if (link && link->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) link->linkageTrigger(source);
 }
 
-}  // namespace SpecialEnemy
+}  // namespace CreatureRules

@@ -15,7 +15,7 @@ namespace {
 
 // The special enemies' skeletons hold every animation their code plays, and
 // the game pack holds their images with the frame strips they count on.
-TEST(SpecialEnemyAssetsTest, SkeletonsAndImagesTheSpecialEnemiesUse) {
+TEST(CreatureAssetsTest, SkeletonsAndImagesTheCreaturesUse) {
     struct Case {
         const char* name;
         std::vector<std::string> animations;
