@@ -73,10 +73,6 @@ void generic(const std::string& out) {
     savePng(dot(20, 0xBFE6FF, 0xC0), g + "Bubble.png");
     savePng(dot(16, 0x5FA8F0), g + "WaterParticle.png");
     dotRun(g, "flameParticle", 17, 50, 0xFF6A1A);
-    // Named without a number: one image cut into 14 frames.
-    Bitmap spark(14 * 24, 24, 0);
-    for (int i = 0; i < 14; ++i) disc(spark, i * 24 + 11.5, 11.5, 11 - i * 0.7, opaque(0xFFD040));
-    savePng(spark, g + "BombSparkParticle_14x1.png");
     savePng(dot(12, 0xFFF6D0, 0xD0), g + "atmosphericParticles0001.png");
     const std::uint32_t leaves[] = {0x5FA83A, 0x7DBF3F, 0xC8A030, 0xD07030, 0x3F8A3A, 0xA0C040};
     for (int i = 0; i < 6; ++i) {

@@ -86,7 +86,6 @@ void generic(const std::string& out) {
     }
     savePng(ball(14, 0xFFE070), g + "CoinParticle" + CENTRED);
     savePng(ball(30, 0x30D0C0, "xp"), g + "EXP" + CENTRED);
-    writeBox(g + "ChestEnemy0001" + CENTRED, 70, 64, 0x9A6A3A, "chest");
     writeBox(g + "ChestOpen" + CENTRED, 70, 64, 0xD8A04A, "open");
     for (int i = 1; i <= 8; ++i) writeBox(g + "deathFly_part" + std::to_string(i) + ".png", 24, 20, 0x9A6A3A, "");
     writeBox(g + "collectible0001" + CENTRED, 50, 80, 0xE070C0, "cake");
@@ -95,19 +94,7 @@ void generic(const std::string& out) {
     for (int i = 1; i <= 3; ++i) writeBox(g + numbered("CatKey", i) + CENTRED, 70, 36, 0xF0C040, keyLabels[i - 1]);
     writeBox(g + "CatKeyBasket0001" + CENTRED, 160, 60, 0xA07040, "basket");
     writeBox(g + "CatKeyBasket0002" + CENTRED, 160, 60, 0xD0A060, "open");
-    for (int i = 1; i <= 3; ++i) {
-        Bitmap wings(120, 50, 0);
-        const int lift = (i - 1) * 8;
-        for (int side = 0; side < 2; ++side) {
-            const double cx = side == 0 ? 25 : 94;
-            for (int y = 0; y < 50; ++y)
-                for (int x = 0; x < 120; ++x) {
-                    const double dx = (x - cx) / 25, dy = (y - 25 + lift - 8) / 12;
-                    if (dx * dx + dy * dy <= 1) wings.setPixel(x, y, opaque(0xF8F8FF));
-                }
-        }
-        savePng(wings, g + numbered("HotDogCannonWings", i) + CENTRED);
-    }
+    // The wings the key flies on are the cannon's strip (tools/assetgen/GenRanged.cpp).
     writeBox(g + "specialBerries" + CENTRED, 36, 56, 0xA03070, "berry");
     writeBox(g + "bagofsand" + CENTRED, 36, 56, 0xD8C080, "sand");
     writeBox(g + "mainframeplans" + CENTRED, 36, 56, 0x5080C0, "plan");

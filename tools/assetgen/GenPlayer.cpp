@@ -110,8 +110,6 @@ const Sheet SHEETS[] = {
     {"wallJumpSmoke", 26, 30, 60, 0xD8D0C0, "wall"},
     {"hitSplash", 9, 60, 60, 0xFFF4A0, "hit"},
     {"coinGet", 7, 40, 40, 0xFFE060, "get"},
-    {"JellyBombParticle", 0, 16, 16, 0xF0F0F0, ""},
-    {"playerParticles", 7, 16, 16, 0x3F7FBF, ""},
     {"CriticalIcon", 0, 70, 30, 0xE02020, "CRIT"},
     {"heartIcon", 0, 30, 28, 0xE04060, "<3"},
     {"ElectricPulse", 0, 30, 30, 0x80E0FF, "Z"},

@@ -106,7 +106,7 @@ void generateImages(const std::string& out) {
     for (int i = 1; i <= 3; ++i)
         particle(g + "hotDogParticles000" + std::to_string(i) + "_centred.png", 10 + 4 * i, 0xD08040);
     frames(g, "HungryEnemy0001", 3, 150, 150, 0xB05030, false, "H");
-    frames(g, "ChestEnemy0001", 27, 80, 64, 0x8A5A20, true);
+    frames(g, "ChestEnemy0001", 27, 75, 64, 0x8A5A20, true);  // 27 frames fit a texture page
     frames(g, "ArmadilloEnemy0001", 2, 80, 80, 0x9A8A70, true, "A");
     frames(g, "ArmadilloEnemyBottom", 1, 60, 24, 0x6A5A40, true, " ");
     // Bombs.

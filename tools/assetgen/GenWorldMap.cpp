@@ -118,16 +118,6 @@ void generateImages(const std::string& out) {
     for (const auto& region : regions) placeholder::writeBox(w + region.name + ".png", 120, 90, region.rgb, region.text);
     placeholder::writeBox(w + "WhiteImpactParticle_centred.png", 16, 16, 0xFFFFFF, "");
     placeholder::writeBox(out + "art/overlay/MapPointer.png", 40, 50, 0xFFD23C, "v");
-    // The money icons of the world map's rows, unless the HUD's art has them.
-    const struct {
-        const char* name;
-        std::uint32_t rgb;
-        const char* text;
-    } icons[] = {{"hud_coin", 0xFFD23C, "$"}, {"rubyIcon", 0xE0304A, "R"}, {"diamondIcon", 0x80E0FF, "D"}};
-    for (const auto& icon : icons) {
-        const std::string path = out + "art/overlay/" + icon.name + ".png";
-        if (!std::filesystem::exists(path)) placeholder::writeBox(path, 40, 40, icon.rgb, icon.text);
-    }
 }
 
 // Tiles 0001 to 0024 of every world-map folder: the ground colour of the
