@@ -16,6 +16,19 @@ const std::string DRIP = "dropper_particle";
 const std::string DROPLET = "dropper_particle_0008";
 }  // namespace
 
+Anim::Params Anim::star(Float rotation, Int layer, Float fade, Float weight, Float vx, Float vy) {
+    return Params{.image = "explosionStar0001",
+                  .fade = fade,
+                  .rotation = rotation,
+                  .layer = layer,
+                  .weight = weight,
+                  .vx = vx,
+                  .vy = vy,
+                  .alignment = 48,
+                  .scaleIn = true,
+                  .scale = 15};
+}
+
 Anim::Anim(const Params& p) {
     fileName = p.image;
     fade = p.fade;

@@ -36,6 +36,10 @@ public:
         bool canSplash = false;
     };
 
+    // The white star of a hit, a burst or a purchase: "explosionStar0001",
+    // centred, growing in from scale 15.
+    static Params star(Float rotation, Int layer, Float fade, Float weight, Float vx = 0, Float vy = 0);
+
     explicit Anim(const Params& params);
 
     Float fade = 0;

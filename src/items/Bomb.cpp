@@ -136,20 +136,8 @@ void Bomb::impactBurst() {
     const Int h = static_cast<Int>(std::floor(width / 2.0));
     const Int v = static_cast<Int>(std::floor(height / 2.0));
     for (Int i = 0; i < 5; ++i) {
-        auto star = std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
-                                                        .fade = 0.02,
-                                                        .facing = 1,
-                                                        .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
-                                                        .alpha = 1,
-                                                        .layer = layer - 1,
-                                                        .weight = 0.5,
-                                                        .frames = 0,
-                                                        .vx = 0,
-                                                        .vy = 0,
-                                                        .alignment = 48,
-                                                        .destroyOnImpact = false,
-                                                        .scaleIn = true,
-                                                        .scale = 15});
+        const Float spin = Utils::randomFloat(0, Utils::DEGREES_360);
+        auto star = std::make_shared<Anim>(Anim::star(spin, layer - 1, 0.02, 0.5));
         const Float sx = x + spread(h);
         const Float sy = y + spread(v);
         // A full table of important objects adds nothing: nothing to adjust.

@@ -156,19 +156,7 @@ void Chest::openMe(const std::shared_ptr<GameObject>&) {
         const Int first = Utils::randomInt(10);
         const Float svx = first - Utils::randomInt(10);
         const Float svy = -6 - Utils::randomInt(7);
-        auto star = std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
-                                                        .fade = 0.02,
-                                                        .facing = 1,
-                                                        .rotation = rotationArg,
-                                                        .alpha = 1,
-                                                        .layer = layer,
-                                                        .weight = 0.5,
-                                                        .frames = 0,
-                                                        .vx = svx,
-                                                        .vy = svy,
-                                                        .alignment = 48,
-                                                        .scaleIn = true,
-                                                        .scale = 15});
+        auto star = std::make_shared<Anim>(Anim::star(rotationArg, layer, 0.02, 0.5, svx, svy));
         if (!Sprites::add(star, true, false, x + Utils::randomFloat(-w, w), y - h, z)) continue;
         star->end = true;
         star->frame = Utils::randomInt(4);

@@ -93,20 +93,7 @@ void ItemToBag::arrive(GameObject& player) {
         const Float r = Utils::randomFloat(0, Utils::DEGREES_360);
         const Float a = Utils::randomFloat(-15, 15);
         const Float b = Utils::randomFloat(-15, 15);
-        auto star = std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
-                                                        .fade = 0.02,
-                                                        .facing = 1,
-                                                        .rotation = r,
-                                                        .alpha = 1,
-                                                        .layer = layer,
-                                                        .weight = 0,
-                                                        .frames = 0,
-                                                        .vx = a,
-                                                        .vy = b,
-                                                        .alignment = 48,
-                                                        .destroyOnImpact = false,
-                                                        .scaleIn = true,
-                                                        .scale = 15});
+        auto star = std::make_shared<Anim>(Anim::star(r, layer, 0.02, 0, a, b));
         const Float w = player.width;
         const Float sx = player.x + Utils::randomFloat(std::floor(-w / 2), std::floor(w / 2));
         if (!Sprites::add(star, true, false, sx, player.y - player.height, player.z + 3 + k)) continue;

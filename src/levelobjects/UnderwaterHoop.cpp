@@ -68,21 +68,7 @@ void UnderwaterHoop::pass(const std::shared_ptr<GameObject>& player) {
         const Float rot = Utils::randomFloat(0, Utils::DEGREES_360);
         const Float svx = Utils::randomInt(20) - Utils::randomInt(20);
         const Float svy = -12 - Utils::randomInt(14);
-        auto star = std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
-                                                        .fade = 0.02,
-                                                        .facing = 1,
-                                                        .rotation = rot,
-                                                        .alpha = 1,
-                                                        .layer = layer,
-                                                        .weight = 0.5,
-                                                        .frames = 0,
-                                                        .vx = svx,
-                                                        .vy = svy,
-                                                        .alignment = 48,
-                                                        .destroyOnImpact = false,
-                                                        .unused = false,
-                                                        .scaleIn = true,
-                                                        .scale = 15});
+        auto star = std::make_shared<Anim>(Anim::star(rot, layer, 0.02, 0.5, svx, svy));
         if (!Sprites::add(star, true, false, x + Utils::randomFloat(-44, 44), y, z)) continue;
         star->end = true;
         star->frame = Utils::randomInt(4);

@@ -42,19 +42,8 @@ void ElectricPulse::start() {
     target->hit(PlayerProfile::BLACKSMITH_ELECTRIC_DAMAGE, Sprites::ATTACK_NO_REACTION, shared_from_this());
 
     for (int i = 0; i < 3; ++i) {
-        auto star = std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
-                                                        .fade = 0.02,
-                                                        .facing = 1,
-                                                        .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
-                                                        .alpha = 1,
-                                                        .layer = layer - 1,
-                                                        .weight = 0.5,
-                                                        .frames = 0,
-                                                        .vx = 0,
-                                                        .vy = 0,
-                                                        .alignment = 48,
-                                                        .scaleIn = true,
-                                                        .scale = 15});
+        const Float spin = Utils::randomFloat(0, Utils::DEGREES_360);
+        auto star = std::make_shared<Anim>(Anim::star(spin, layer - 1, 0.02, 0.5));
         const Float a = Utils::randomFloat(0, 1) * width / 2.0, b = Utils::randomFloat(0, 1) * width / 2.0;
         const Float c = Utils::randomFloat(0, 1) * height / 2.0, d = Utils::randomFloat(0, 1) * height / 2.0;
         if (!Sprites::add(star, true, false, x + a - b, y + c - d, z)) continue;
