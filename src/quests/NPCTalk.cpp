@@ -16,6 +16,7 @@
 #include "quests/OptionWheel.h"
 #include "quests/QuestComplete.h"
 #include "quests/Quests.h"
+#include "setpieces/Animationcat.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -187,16 +188,18 @@ std::shared_ptr<GameObject> NPCTalk::whoByName(const std::string& name) {
     if (name == "escape_rock") {
         return RemoteControl::remotecontrols.empty() ? nullptr : RemoteControl::remotecontrols.front();
     }
+    // The walking extras of the quest scenes speak by their actor names.
+    if (name == "escape_papa_rock") return Animationcat::getByName("papa_rock");
+    if (name == "escape_cat" || name == "small_dino" || name == "kingdino") return Animationcat::getByName(name);
     // The tutorial, boss and quest-scene actors ("father", "mrbtutorial",
     // "mrbtreevale", "questpig", "questfarmerjoe", "questassassinate",
-    // "escape_papa_rock", "escape_cat", "small_dino", "kingdino",
     // "piratelady", "fireworks", "selfdestruct", "mainframeplan",
     // "mrbwastelands", "lady_pancake", "quest_shells", "escort_crab",
     // "pirateboss", "pirateboss_mrb", "wastelandsboss_mrb") have no live
     // instance in any place yet, so they name nothing.
     static const char* const ACTORS[] = {
         "father",     "mrbtutorial",   "mrbtreevale",  "questpig",       "questfarmerjoe", "questassassinate",
-        "escape_papa_rock", "escape_cat", "small_dino", "kingdino",     "piratelady",     "fireworks",
+        "piratelady",     "fireworks",
         "selfdestruct", "mainframeplan", "mrbwastelands", "lady_pancake", "quest_shells",  "escort_crab",
         "pirateboss", "pirateboss_mrb", "wastelandsboss_mrb"};
     for (const char* actor : ACTORS) {
