@@ -61,14 +61,24 @@ void generateSkeletons(const std::string& out) {
                               .parts = {{"lock", "lock", {"padlock"}, 0xC9A43A, 70, 80, 0, 0, "LOCK"}},
                               .animations = {{"animation", 1.2}, {"unlock", 0.8}}},
                              folder);
-    // The guide, a small robot.
+    // The guide, a small robot; the villain of the boss and quest scenes too.
     writePlaceholderSkeleton({.name = "mrb",
                               .width = 90,
                               .height = 140,
                               .bones = {{"body", "", 0, 40, Motion::Bob, 4}, {"head", "body", 0, 60, Motion::Sway, 8}},
                               .parts = {{"body", "body", {"body"}, 0x8A8AA0, 60, 70, 0, 20, "B"},
                                         {"head", "head", {"head"}, 0xB0B0C8, 50, 40, 0, 20, " "}},
-                              .animations = {{"idle", 1.2}, {"run", 0.5}, {"enterworld", 0.8}}},
+                              .animations = {{"idle", 1.2},
+                                             {"run", 0.5},
+                                             {"enterworld", 0.8},
+                                             {"animation", 1.2},
+                                             {"laugh", 1.0},
+                                             {"standspawn", 1.0},
+                                             {"knockback", 0.6},
+                                             {"knockedout", 1.2},
+                                             {"knockedouthelp", 1.2},
+                                             {"portalin", 0.8},
+                                             {"portalout", 0.8}}},
                              folder);
     writePlaceholderSkeleton({.name = "whalemap",
                               .width = 360,
