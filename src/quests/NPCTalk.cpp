@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <limits>
+#include <map>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -182,6 +183,18 @@ void NPCTalk::applyConsequence(const std::string& item) {
     Quests::setByName(parts[0], n ? std::optional<Quests::Value>(*n) : std::nullopt);
 }
 
+namespace {
+std::map<std::string, NPCTalk::SpeakerLookup>& speakers() {
+    static std::map<std::string, NPCTalk::SpeakerLookup> table;
+    return table;
+}
+}  // namespace
+
+bool NPCTalk::addSpeaker(const std::string& name, SpeakerLookup lookup) {
+    speakers()[name] = lookup;
+    return true;
+}
+
 std::shared_ptr<GameObject> NPCTalk::whoByName(const std::string& name) {
     if (name == "this") return shared_from_this();
     if (name == "player") return Sprites::player;
@@ -191,20 +204,7 @@ std::shared_ptr<GameObject> NPCTalk::whoByName(const std::string& name) {
     // The walking extras of the quest scenes speak by their actor names.
     if (name == "escape_papa_rock") return Animationcat::getByName("papa_rock");
     if (name == "escape_cat" || name == "small_dino" || name == "kingdino") return Animationcat::getByName(name);
-    // The tutorial, boss and quest-scene actors ("father", "mrbtutorial",
-    // "mrbtreevale", "questpig", "questfarmerjoe", "questassassinate",
-    // "piratelady", "fireworks", "selfdestruct", "mainframeplan",
-    // "mrbwastelands", "lady_pancake", "quest_shells", "escort_crab",
-    // "pirateboss", "pirateboss_mrb", "wastelandsboss_mrb") have no live
-    // instance in any place yet, so they name nothing.
-    static const char* const ACTORS[] = {
-        "father",     "mrbtutorial",   "mrbtreevale",  "questpig",       "questfarmerjoe", "questassassinate",
-        "piratelady",     "fireworks",
-        "selfdestruct", "mainframeplan", "mrbwastelands", "lady_pancake", "quest_shells",  "escort_crab",
-        "pirateboss", "pirateboss_mrb", "wastelandsboss_mrb"};
-    for (const char* actor : ACTORS) {
-        if (name == actor) return nullptr;
-    }
+    if (auto it = speakers().find(name); it != speakers().end()) return it->second();
     return NPC::getNPCByName(name);
 }
 

@@ -97,6 +97,13 @@ public:
     // The object a who-name stands for, or null.
     std::shared_ptr<GameObject> whoByName(const std::string& name);
 
+    // A scene actor that speaks in scripts under a fixed name ("father",
+    // "pirateboss"...): each such class registers, from a static initialiser
+    // in its own .cpp, how to find its live instance (none when absent).
+    // Returns true, so it can initialise a namespace-scope constant.
+    using SpeakerLookup = std::shared_ptr<GameObject> (*)();
+    static bool addSpeaker(const std::string& name, SpeakerLookup lookup);
+
 protected:
     template <class T>
     CallBack bind(void (T::*method)()) {
