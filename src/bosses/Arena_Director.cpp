@@ -1,5 +1,345 @@
 #include "bosses/Arena_Director.h"
 
+#include <exception>
+
+#include <pugixml.hpp>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "bosses/Arena_Spawner.h"
+#include "enemies/PathNode.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "items/Chest.h"
+#include "platform/Assets.h"
+#include "platform/Trace.h"
+#include "quests/Quests.h"
+#include "skeletal/data/ErrorReport.h"
+#include "skeletal/data/SkeletonData.h"
+#include "skeletal/runtime/Rig.h"
+#include "ui/PlaceName.h"
+#include "world/ClassRegistry.h"
 #include "world/Sprites.h"
 
-Arena_Director::Arena_Director() { type = Sprites::ARENA_DIRECTOR; }
+namespace {
+
+// An attribute's text; an absent attribute reads as "null".
+std::string attributeText(const pugi::xml_node& node, const char* name) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    return attribute ? attribute.value() : "null";
+}
+
+// What winning each arena does, by the exact "Script" name: the arena
+// progress it must be at, the value it becomes and the location revealed.
+struct ArenaWin {
+    const char* script;
+    Int from;
+    Int to;
+    const char* location;
+};
+constexpr ArenaWin ARENA_WINS[] = {
+    {"treevale", 1, 2, "PORT_ARENA"},
+    {"pirate", 2, 3, "UBER_ARENA"},
+    {"wastelands", 3, 4, "CRABLANTIS_ARENA"},
+    {"cralantis", 4, 5, "MOON_ARENA"},
+};
+
+// Banner timing, in frames of the banner: shield i arrives after
+// ARRIVE + i x ARRIVE_STEP and rises away from LEAVE + i x LEAVE_STEP; the
+// scales spring from SCALE_FROM on; the cleared shield breaks at BREAK.
+constexpr Int ARRIVE = 30;
+constexpr Int ARRIVE_STEP = 20;
+constexpr Int LEAVE = 240;
+constexpr Int LEAVE_STEP = 5;
+constexpr Int SCALE_FROM = 140;
+constexpr Int BREAK = 90;
+constexpr Float SHIELD_SPACING = 200;
+
+void markHit() {
+    Game::flashScreen(1, 0.05, 0.8);
+    Game::shakeScreen(7, 0.1);
+    Game::sleep = 3;
+}
+
+}  // namespace
+
+Arena_Director::Arena_Director() {
+    type = Sprites::ARENA_DIRECTOR;
+    fileName = "Arena";
+    hasShadow = true;
+    layer = 3;
+    width = 30;
+    height = 30;
+    alwaysOnScreen = true;
+    (*properties)["Script"] = "";
+}
+
+Arena_Director::Document Arena_Director::parseScript(const std::string& text, const std::string& path) {
+    auto document = std::make_shared<pugi::xml_document>();
+    // A fragment: the rounds stand side by side with no root around them.
+    pugi::xml_parse_result result =
+        document->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment);
+    if (!result) {
+        TRACE("arena script " + path + " is not well-formed XML (" + result.description() + " at offset " +
+              std::to_string(result.offset) + "): no rounds");
+        return nullptr;
+    }
+    return document;
+}
+
+Arena_Director::Document Arena_Director::readScript(const std::string& path) {
+    auto text = Assets::getText(path);
+    if (!text) {
+        TRACE("arena script not found: " + path + ": no rounds");
+        return nullptr;
+    }
+    return parseScript(*text, path);
+}
+
+void Arena_Director::start() {
+    if (Game::placeName) Game::placeName->state = Overlay::FINISHED;
+    GameObject::start();
+    visible = false;
+    auto it = properties ? properties->find("Script") : Properties::iterator{};
+    _xmlfile = properties && it != properties->end() ? it->second : "";
+    if (_xmlfile.empty()) _xmlfile = "Treevale";
+    XMLData = readScript("scripts/arena/" + _xmlfile + ".xml");
+    children.clear();
+    if (const auto& pack = Tilesheets::endoflevel) {
+        IMAGE_SHIELD = pack->getIndex("Shield");
+        IMAGE_SHIELD_LEFT = pack->getIndex("BrokenShieldLeft");
+        IMAGE_SHIELD_RIGHT = pack->getIndex("BrokenShieldRight");
+    }
+}
+
+void Arena_Director::getSpawnPoints() { spawnPoints = &Arena_Spawner::arena_spawners; }
+
+std::shared_ptr<Arena_Spawner> Arena_Director::getSpawnPoint(const std::string& id) const {
+    if (!spawnPoints || spawnPoints->empty()) return nullptr;
+    for (const auto& point : *spawnPoints) {
+        if (point && point->ID == id) return point;
+    }
+    return spawnPoints->front();
+}
+
+void Arena_Director::parseXML() {
+    parsed = true;
+    rounds.clear();
+    shieldPositions.clear();
+    shieldScales.clear();
+    if (XMLData) {
+        for (pugi::xml_node round : XMLData->children()) {
+            if (round.type() != pugi::node_element) continue;
+            Round script;
+            for (pugi::xml_node entry : round.children()) {
+                if (entry.type() != pugi::node_element) continue;
+                script.emplace_back(attributeText(entry, "type"), attributeText(entry, "spawn_id"),
+                                    attributeText(entry, "timer"), attributeText(entry, "skin"));
+            }
+            rounds.push_back(std::move(script));
+            shieldPositions.push_back({0, 0});
+            shieldScales.push_back({0, 1});
+        }
+    }
+    showShieldsLength = static_cast<Int>(rounds.size()) * 20 + 240;
+    nextRound();
+}
+
+void Arena_Director::nextRound() {
+    if (currentRound != -1) markHit();
+    if (currentRound >= static_cast<Int>(rounds.size()) - 1) {
+        end = true;
+        timer = 0;
+        return;
+    }
+    showShields = 0;
+    currentRound += 1;
+    pos = 0;
+    timer = 0;
+    Game::letterBox(showShieldsLength);
+    for (auto& position : shieldPositions) position = {0, 0};
+    breakShieldX = 30;
+}
+
+void Arena_Director::update() {
+    GameObject::update();
+    if (end) {
+        if (++timer == CLOSING_FRAMES) closeArena();
+        return;
+    }
+    if (!parsed) {
+        getSpawnPoints();
+        parseXML();
+    }
+    if (Sprites::player && !rounds.empty()) runRound();
+    if (showShields < showShieldsLength) moveBanner();
+}
+
+void Arena_Director::runRound() {
+    // The banner runs while the count before this frame is below its length.
+    if (showShields++ < showShieldsLength) return;
+    if (currentRound < 0 || currentRound >= static_cast<Int>(rounds.size())) return;
+    const Round& round = rounds[static_cast<std::size_t>(currentRound)];
+    if (pos < static_cast<Int>(round.size())) {
+        TRACE(std::to_string(timer));
+        timer += 1;
+        const Spawner& entry = round[static_cast<std::size_t>(pos)];
+        if (timer >= entry.timer) {
+            // Counted before it runs: an entry that is skipped is done too.
+            pos += 1;
+            carryOut(entry);
+        }
+    } else if (children.empty()) {
+        nextRound();
+    } else {
+        prune();
+    }
+}
+
+void Arena_Director::prune() {
+    // One pass over the indices the list had at its start: an element that
+    // moves into a freed index is not looked at until the next pass.
+    const std::size_t length = children.size();
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i >= children.size()) continue;
+        const auto& child = children[i];
+        if (!child || child->state == Sprites::STATE_ABOUT_TO_BE_CLEARED)
+            children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void Arena_Director::carryOut(const Spawner& entry) {
+    if (entry.isTrigger) fireTrigger(entry);
+    else spawn(entry);
+}
+
+void Arena_Director::fireTrigger(const Spawner& entry) {
+    auto node = PathNode::getNodeByName(entry.spawn_id);
+    if (!node) return;
+    // A copy: a triggered object may change the node's links.
+    for (const auto& linked : std::vector<std::shared_ptr<GameObject>>(node->linkages)) {
+        if (linked && !dynamic_cast<PathNode*>(linked.get())) linked->linkageTrigger(nullptr);
+    }
+}
+
+void Arena_Director::spawn(const Spawner& entry) {
+    const std::string className = entry.classType.value_or("");
+    auto point = getSpawnPoint(entry.spawn_id);
+    if (!point) {
+        TRACE("arena entry " + className + " skipped: the level has no spawn point");
+        return;
+    }
+    auto object = ClassRegistry::create(className);
+    if (!object) {
+        TRACE("arena entry skipped: no class " + className + " to create");
+        return;
+    }
+    try {
+        if (!Sprites::add(object, true, true, point->x, point->y, 0)) {
+            TRACE("arena entry " + className + " skipped: the object table is full");
+            return;
+        }
+    } catch (const std::exception& error) {
+        // A start that fails (a skeleton that cannot be read) leaves the
+        // object out; the arena goes on.
+        TRACE("arena entry " + className + " skipped: " + ErrorReport::fullMessage(error));
+        const Int slot = object->index;
+        if (slot >= 0 && slot < Sprites::MAX_SPRITES && Sprites::sprite[static_cast<std::size_t>(slot)] == object)
+            Sprites::clear(slot);
+        return;
+    }
+    const std::string skin = entry.skin.value_or("");
+    if (!skin.empty() && object->rig) {
+        if (object->rig->skeletonData && object->rig->skeletonData->findSkin(skin)) {
+            object->reflectBombs = true;
+            object->rig->changeSkin(skin);
+        } else {
+            TRACE("arena entry " + className + ": its skeleton has no skin " + skin);
+        }
+    }
+    if (dynamic_cast<Chest*>(object.get())) {
+        object->xScale = object->yScale = 0.01;
+    } else {
+        point->linkages.push_back(object);
+        object->newTarget(Sprites::player);
+        object->changeState(Sprites::STATE_CHASING);
+        children.push_back(object);
+    }
+    object->inArena = true;
+}
+
+void Arena_Director::closeArena() {
+    auto it = properties ? properties->find("Script") : Properties::iterator{};
+    const std::string script = properties && it != properties->end() ? it->second : "";
+    for (const auto& win : ARENA_WINS) {
+        if (script != win.script || Quests::QUEST_ARENAS != win.from) continue;
+        Quests::QUEST_ARENAS = win.to;
+        Quests::GIVE_LOCATION.push_back(win.location);
+    }
+    auto self = shared_from_this();
+    for (const auto& linked : std::vector<std::shared_ptr<GameObject>>(linkages)) {
+        if (linked) linked->linkageTrigger(self);
+    }
+}
+
+void Arena_Director::moveBanner() {
+    const Int f = showShields;
+    for (std::size_t k = 0; k < shieldPositions.size() && k < shieldScales.size(); ++k) {
+        const Int i = static_cast<Int>(k);
+        if (f <= ARRIVE + ARRIVE_STEP * i) continue;
+        FloatPoint& position = shieldPositions[k];
+        if (f < LEAVE + LEAVE_STEP * i) {
+            position.x += (300 - position.y) * 0.1;
+            position.x *= 0.7;
+            position.y += position.x;
+        } else {
+            position.y += (-100 - position.y) / 7;
+        }
+        if (f > SCALE_FROM) {
+            FloatPoint& scale = shieldScales[k];
+            const Float target = i == currentRound ? 1.2 : 0.9;
+            scale.x += (target - scale.y) * 0.1;
+            scale.x *= 0.8;
+            scale.y += scale.x;
+        }
+        if (i == currentRound - 1) {
+            if (f == BREAK) markHit();
+            if (f > BREAK) breakShieldX += (50 - breakShieldX) / 7;
+        }
+    }
+}
+
+void Arena_Director::draw(Float r, Float g, Float b) {
+    GameObject::draw(r, g, b);
+    const auto& pack = Tilesheets::endoflevel;
+    const Int f = showShields;
+    if (!pack || f >= showShieldsLength) return;
+    const Int n = static_cast<Int>(rounds.size());
+    const Int c = currentRound;
+    auto put = [&pack](Int image, Float px, Float py, Int alignment, Float rotation, Float scale) {
+        if (image != -1) pack->draw(image, px, py, alignment, false, 1, rotation, scale, scale);
+    };
+    for (Int i = 0; i < n && i < static_cast<Int>(shieldPositions.size()); ++i) {
+        if (f <= ARRIVE + ARRIVE_STEP * i) continue;
+        const Float X = Main::STAGE_HCENTRE + SHIELD_SPACING * i - 100 * n + 100;
+        const Float Y = shieldPositions[static_cast<std::size_t>(i)].y;
+        const Float s = shieldScales[static_cast<std::size_t>(i)].y;
+        if (i >= c || (i == c - 1 && f <= BREAK)) {
+            put(IMAGE_SHIELD, X, Y, 48, 0.0001, s);
+        } else if (i == c - 1) {
+            put(IMAGE_SHIELD_LEFT, X - breakShieldX * s, Y, 48, 0.001, s);
+            put(IMAGE_SHIELD_RIGHT, X + breakShieldX * s, Y, 48, 0.001, s);
+        } else {
+            put(IMAGE_SHIELD_LEFT, X - 50 * s, Y, 34, 0.001, s);
+            put(IMAGE_SHIELD_RIGHT, X + 50 * s, Y, 40, 0.001, s);
+        }
+    }
+    if (f > ARRIVE) pack->drawTileData(Main::HUD_CANVAS);
+}
+
+void Arena_Director::clear() {
+    spawnPoints = nullptr;
+    for (auto& child : children) child = nullptr;
+    children.clear();
+    GameObject::clear();
+}

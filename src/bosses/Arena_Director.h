@@ -1,9 +1,93 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bosses/Spawner.h"
+#include "platform/Geometry.h"
 #include "world/GameObject.h"
 
-// The arena director (stand-in: carries its type id only).
+namespace pugi {
+class xml_document;
+}
+
+class Arena_Spawner;
+
+// The invisible object that runs an arena. It reads the arena script named
+// by its "Script" property ("scripts/arena/<name>.xml": the top-level
+// elements are the rounds, their child elements the entries) and plays the
+// rounds in order: a banner of one shield per round on the HUD, then each
+// entry on its frame of the round, one per frame at most; a round ends on the
+// first frame that finds every object it created gone. 90 frames after the
+// last round it raises the arena progress, queues the next arena on the world
+// map and fires its own linkages (the level's way out).
 class Arena_Director : public GameObject {
 public:
+    using Document = std::shared_ptr<pugi::xml_document>;
+    using Round = std::vector<Spawner>;
+
+    // Frames after the last round until the closing step.
+    static constexpr Int CLOSING_FRAMES = 90;
+
     Arena_Director();
+
+    // Index of the running round; -1 before the first.
+    Int currentRound = -1;
+    // Index of the next entry of the running round.
+    Int pos = 0;
+    std::vector<Round> rounds;
+    // The live spawn points (the static list itself), once read.
+    const std::vector<std::shared_ptr<Arena_Spawner>>* spawnPoints = nullptr;
+    // The objects of the running round that still hold it open.
+    std::vector<std::shared_ptr<GameObject>> children;
+    std::string _xmlfile;
+    bool parsed = false;
+    // The parsed script; null when it was missing or malformed.
+    Document XMLData;
+    Int IMAGE_SHIELD = -1;
+    Int IMAGE_SHIELD_LEFT = -1;
+    Int IMAGE_SHIELD_RIGHT = -1;
+    // Frames of the running round's banner counted so far.
+    Int showShields = 0;
+    // Half the gap between the halves of the shield breaking this round.
+    Float breakShieldX = 0;
+    // Rounds x 20 + 240.
+    Int showShieldsLength = 0;
+    // Per round: y the shield's height on the stage, x its vertical speed.
+    std::vector<FloatPoint> shieldPositions;
+    // Per round: y the shield's scale, x the scale's speed.
+    std::vector<FloatPoint> shieldScales;
+    bool end = false;
+
+    void start() override;
+    void update() override;
+    void clear() override;
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
+
+    void getSpawnPoints();
+    // The first spawn point with that id, else the first of all; null when
+    // the level has none.
+    std::shared_ptr<Arena_Spawner> getSpawnPoint(const std::string& id) const;
+    // Marks the round just won and starts the next, or ends the arena.
+    void nextRound();
+    // Reads the rounds from XMLData (none when it is null), then starts the
+    // first round.
+    void parseXML();
+
+    // The script text as an XML fragment (no single root needed). A text
+    // that is not well-formed is traced and gives null.
+    static Document parseScript(const std::string& text, const std::string& path);
+    // The script asset; null with a trace when it is missing or malformed.
+    static Document readScript(const std::string& path);
+
+private:
+    void runRound();
+    void prune();
+    void carryOut(const Spawner& entry);
+    void fireTrigger(const Spawner& entry);
+    void spawn(const Spawner& entry);
+    void closeArena();
+    void moveBanner();
+    void markBreak();
 };

@@ -1,0 +1,440 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "bosses/Arena_Director.h"
+#include "bosses/Arena_Spawner.h"
+#include "enemies/Enemy.h"
+#include "enemies/PathNode.h"
+#include "items/Chest.h"
+#include "platform/Assets.h"
+#include "quests/Quests.h"
+#include "skeletal/runtime/Rig.h"
+#include "world/ClassRegistry.h"
+#include "world/WorldTestSupport.h"
+
+namespace {
+
+// What the arena scripts of these tests create: a plain object whose class
+// is found by name, like every enemy.
+class ArenaFake : public GameObject {};
+
+// A class whose start fails, as one with an unreadable skeleton does.
+class ArenaBroken : public GameObject {
+public:
+    void start() override { throw std::runtime_error("no skeleton"); }
+};
+
+// Counts the triggers it receives and keeps the last source.
+class TriggerCounter : public GameObject {
+public:
+    int triggered = 0;
+    std::shared_ptr<GameObject> source;
+    void linkageTrigger(const std::shared_ptr<GameObject>& from) override {
+        ++triggered;
+        source = from;
+    }
+};
+
+class ArenaDirectorTest : public WorldTest {
+protected:
+    std::shared_ptr<GameObject> player;
+    std::shared_ptr<RecordingPack> shields;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        // At run time, not from a static initialiser: the registry's names
+        // are built from a string of another file.
+        ClassRegistry::add("ArenaFake", [] { return std::make_shared<ArenaFake>(); });
+        ClassRegistry::add("ArenaBroken", [] { return std::make_shared<ArenaBroken>(); });
+        Map::init(30, 12);
+        player = addTarget(100, 500, 3);
+        Sprites::player = player;
+        shields = std::make_shared<RecordingPack>();
+        shields->addImage("Shield", 1, 140, 160);
+        shields->addImage("BrokenShieldLeft", 2, 70, 160);
+        shields->addImage("BrokenShieldRight", 3, 70, 160);
+        Tilesheets::endoflevel = shields;
+        Game::letterBoxTimer = 0;
+        Quests::QUEST_ARENAS = 0;
+        Quests::GIVE_LOCATION.clear();
+    }
+    void TearDown() override {
+        Tilesheets::endoflevel = nullptr;
+        Quests::QUEST_ARENAS = 0;
+        Quests::GIVE_LOCATION.clear();
+        Game::letterBoxTimer = 0;
+        Game::sleep = 0;
+        WorldTest::TearDown();
+    }
+
+    static std::shared_ptr<Arena_Spawner> spawnPoint(const std::string& id, Float x, Float y = 400) {
+        auto point = std::make_shared<Arena_Spawner>();
+        (*point->properties)["Id"] = id;
+        Sprites::add(point, true, true, x, y, 0);
+        return point;
+    }
+
+    // A started director whose "Script" names no shipped file, given the
+    // script text instead.
+    static std::shared_ptr<Arena_Director> director(const std::string& text, const std::string& script = "test") {
+        auto d = std::make_shared<Arena_Director>();
+        (*d->properties)["Script"] = script;
+        Sprites::add(d, true, true, 0, 0, 0);
+        d->XMLData = Arena_Director::parseScript(text, "test.xml");
+        return d;
+    }
+
+    static void run(const std::shared_ptr<Arena_Director>& d, int updates) {
+        for (int i = 0; i < updates; ++i) d->update();
+    }
+
+    // Reads the script and plays the first banner through; the next update is
+    // frame 1 of round 0.
+    static void throughBanner(const std::shared_ptr<Arena_Director>& d) {
+        d->update();
+        while (d->showShields < d->showShieldsLength) d->update();
+    }
+
+    // The objects of class T in the table, in slot order.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> inTable() {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& o : Sprites::sprite)
+            if (auto t = std::dynamic_pointer_cast<T>(o)) found.push_back(t);
+        return found;
+    }
+};
+
+TEST_F(ArenaDirectorTest, TheBannerCountsWhileThereIsAPlayerAndTimersRunFromTheFrameAfterIt) {
+    spawnPoint("a", 500);
+    auto d = director(
+        "<r><e type='ArenaFake' spawn_id='a' timer='60'/><e type='ArenaFake' spawn_id='a' timer='60'/>"
+        "<e type='ArenaFake' spawn_id='a' timer='120'/></r>");
+    Sprites::player = nullptr;
+    run(d, 400);
+    EXPECT_TRUE(d->parsed);
+    EXPECT_EQ(d->showShieldsLength, 260);
+    EXPECT_EQ(Game::letterBoxTimer, 260);
+    EXPECT_EQ(d->showShields, 0);
+    EXPECT_EQ(inTable<ArenaFake>().size(), 0u);
+
+    Sprites::player = player;
+    run(d, 260);
+    EXPECT_EQ(d->showShields, 260);
+    // Frame of the spawning phase -> objects made by its end.
+    const std::vector<std::pair<int, std::size_t>> expected = {{1, 0},  {59, 0},  {60, 1},  {61, 2},
+                                                               {62, 2}, {119, 2}, {120, 3}, {200, 3}};
+    int frame = 0;
+    for (const auto& [at, count] : expected) {
+        while (frame < at) {
+            d->update();
+            ++frame;
+        }
+        EXPECT_EQ(inTable<ArenaFake>().size(), count) << "frame " << at;
+    }
+    EXPECT_EQ(d->pos, 3);
+    EXPECT_EQ(d->currentRound, 0);  // its objects hold it open
+}
+
+TEST_F(ArenaDirectorTest, ASpawnedObjectChasesThePlayerFromTheFirstSpawnPointWithItsId) {
+    auto a = spawnPoint("a", 300, 420);
+    auto b = spawnPoint("b", 700, 380);
+    auto b2 = spawnPoint("b", 900, 380);
+    auto d = director("<r><e type='ArenaFake' spawn_id='nowhere' timer='1'/>"
+                      "<e type='ArenaFake' spawn_id='b' timer='1'/></r>");
+    throughBanner(d);
+    run(d, 2);
+    auto made = inTable<ArenaFake>();
+    ASSERT_EQ(made.size(), 2u);
+    const struct {
+        std::shared_ptr<Arena_Spawner> point;
+    } at[] = {{a}, {b}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& o = made[i];
+        const auto& point = at[i].point;
+        EXPECT_EQ(o->x, point->x) << i;
+        EXPECT_EQ(o->y, point->y - 1) << i;  // added at the point, then started
+        EXPECT_EQ(o->target, player) << i;
+        EXPECT_EQ(o->state, Sprites::STATE_CHASING) << i;
+        EXPECT_TRUE(o->inArena) << i;
+        EXPECT_FALSE(o->reflectBombs) << i;
+        ASSERT_EQ(point->linkages.size(), 1u) << i;
+        EXPECT_EQ(point->linkages[0], o) << i;
+    }
+    EXPECT_TRUE(b2->linkages.empty());
+    EXPECT_EQ(d->children.size(), 2u);
+}
+
+TEST_F(ArenaDirectorTest, EntriesThatCannotBeMadeAreTracedSkippedAndHoldNoRoundOpen) {
+    const struct {
+        const char* label;
+        const char* type;
+        bool withSpawnPoint;
+        bool fillTable;
+        const char* trace;
+    } cases[] = {
+        {"unknown class", "NoSuchThing", true, false, "no class com.brackwell.tinderhop.sprites.NoSuchThing"},
+        {"absent type", nullptr, true, false, "no class com.brackwell.tinderhop.sprites.null"},
+        {"no spawn point", "ArenaFake", false, false, "the level has no spawn point"},
+        {"full table", "ArenaFake", true, true, "the object table is full"},
+        {"failing start", "ArenaBroken", true, false, "no skeleton"},
+    };
+    for (const auto& c : cases) {
+        Sprites::clearAll();
+        Sprites::start();
+        traces.clear();
+        Sprites::player = player;
+        if (c.withSpawnPoint) spawnPoint("a", 500);
+        const std::string type = c.type ? std::string(" type='") + c.type + "'" : "";
+        auto d = director("<r><e" + type + " spawn_id='a' timer='1'/></r><r/>");
+        throughBanner(d);
+        if (c.fillTable)
+            while (Sprites::add(std::make_shared<GameObject>(), true)) {
+            }
+        d->update();
+        EXPECT_TRUE(traced(c.trace)) << c.label;
+        EXPECT_EQ(d->pos, 1) << c.label;
+        EXPECT_TRUE(d->children.empty()) << c.label;
+        EXPECT_EQ(inTable<ArenaFake>().size(), 0u) << c.label;
+        EXPECT_EQ(inTable<ArenaBroken>().size(), 0u) << c.label;
+        d->update();
+        EXPECT_EQ(d->currentRound, 1) << c.label;
+    }
+}
+
+TEST_F(ArenaDirectorTest, ChestsAndTriggersHoldNoRoundOpenAndAnEmptyRoundEndsAfterItsBanner) {
+    spawnPoint("a", 500);
+    auto node = std::make_shared<PathNode>();
+    (*node->properties)["name"] = "gate";
+    Sprites::add(node, true, true, 200, 200, 0);
+    auto counter = std::make_shared<TriggerCounter>();
+    auto otherNode = std::make_shared<PathNode>();
+    node->linkages = {otherNode, counter};
+    auto d = director("<r><e type='Chest' spawn_id='a' timer='1' skin=''/><e type='TRIGGER' spawn_id='gate'/>"
+                      "<e type='trigger' spawn_id='no node'/></r><r/><r/>");
+    throughBanner(d);
+    d->update();
+    auto chests = inTable<Chest>();
+    ASSERT_EQ(chests.size(), 1u);
+    EXPECT_EQ(chests[0]->xScale, 0.01);
+    EXPECT_EQ(chests[0]->yScale, 0.01);
+    EXPECT_TRUE(chests[0]->inArena);
+    EXPECT_NE(chests[0]->state, Sprites::STATE_CHASING);
+    EXPECT_TRUE(Arena_Spawner::arena_spawners[0]->linkages.empty());
+    EXPECT_TRUE(d->children.empty());
+
+    d->update();
+    EXPECT_EQ(counter->triggered, 1);
+    EXPECT_EQ(counter->source, nullptr);
+    EXPECT_EQ(otherNode->alpha, 1);  // path nodes among the links are passed over
+    d->update();  // the trigger naming no node does nothing
+    EXPECT_EQ(counter->triggered, 1);
+    EXPECT_EQ(d->currentRound, 0);
+
+    Game::sleep = 0;
+    d->update();  // every entry done, nothing left: the next round
+    EXPECT_EQ(d->currentRound, 1);
+    EXPECT_EQ(d->showShields, 0);
+    EXPECT_EQ(Game::sleep, 3);
+    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0.8);
+
+    // Round 1 has no entry: it ends on the first frame after its banner.
+    while (d->showShields < d->showShieldsLength) d->update();
+    EXPECT_EQ(d->currentRound, 1);
+    d->update();
+    EXPECT_EQ(d->currentRound, 2);
+    EXPECT_FALSE(d->end);
+    while (d->showShields < d->showShieldsLength) d->update();
+    d->update();
+    EXPECT_TRUE(d->end);  // after the last round
+    EXPECT_EQ(d->timer, 0);
+}
+
+TEST_F(ArenaDirectorTest, PruningSkipsTheShiftedObjectAndTheRoundEndsOnALaterCheck) {
+    spawnPoint("a", 500);
+    auto d = director("<r><e type='ArenaFake' spawn_id='a'/><e type='ArenaFake' spawn_id='a'/>"
+                      "<e type='ArenaFake' spawn_id='a'/></r><r/>");
+    throughBanner(d);
+    run(d, 4);  // three frames make them, the fourth prunes nothing
+    ASSERT_EQ(d->children.size(), 3u);
+    auto first = d->children[0], second = d->children[1], third = d->children[2];
+    first->state = second->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    // Frame -> objects still listed after it.
+    const std::vector<std::vector<std::shared_ptr<GameObject>>> after = {{second, third}, {third}};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        d->update();
+        EXPECT_EQ(d->children, after[i]) << i;
+    }
+    third->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    d->update();
+    EXPECT_TRUE(d->children.empty());
+    EXPECT_EQ(d->currentRound, 0);  // emptied by the pass, not yet checked
+    d->update();
+    EXPECT_EQ(d->currentRound, 1);
+}
+
+TEST_F(ArenaDirectorTest, TheClosingStepRaisesTheArenaProgressOnceFromItsValueAndFiresTheLinks) {
+    const struct {
+        const char* script;
+        Int before;
+        Int after;
+        const char* location;  // nullptr: none queued
+    } cases[] = {
+        {"treevale", 1, 2, "PORT_ARENA"},     {"pirate", 2, 3, "UBER_ARENA"},
+        {"wastelands", 3, 4, "CRABLANTIS_ARENA"}, {"cralantis", 4, 5, "MOON_ARENA"},
+        {"treevale", 2, 2, nullptr},          {"Treevale", 1, 1, nullptr},
+        {"crablantis", 4, 4, nullptr},        {"", 1, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        traces.clear();
+        Quests::QUEST_ARENAS = c.before;
+        Quests::GIVE_LOCATION.clear();
+        Quests::SHOW_LOCATION_MAP = 0;
+        // No file by that name here: the missing script reads as no rounds.
+        auto d = std::make_shared<Arena_Director>();
+        (*d->properties)["Script"] = c.script;
+        Sprites::add(d, true, true, 0, 0, 0);
+        const std::string file = std::string("scripts/arena/") + (*c.script ? c.script : "Treevale") + ".xml";
+        EXPECT_TRUE(traced("arena script not found: " + file)) << c.script;
+        auto counter = std::make_shared<TriggerCounter>();
+        d->linkages = {counter};
+        run(d, 90);
+        EXPECT_TRUE(d->end);
+        EXPECT_EQ(counter->triggered, 0) << c.script;
+        EXPECT_EQ(Quests::QUEST_ARENAS, c.before) << c.script;
+        d->update();
+        EXPECT_EQ(counter->triggered, 1) << c.script;
+        EXPECT_EQ(counter->source, d) << c.script;
+        EXPECT_EQ(Quests::QUEST_ARENAS, c.after) << c.script;
+        EXPECT_EQ(Quests::GIVE_LOCATION,
+                  c.location ? std::vector<std::string>{c.location} : std::vector<std::string>{})
+            << c.script;
+        EXPECT_EQ(Quests::SHOW_LOCATION_MAP, 0);
+        run(d, 200);
+        EXPECT_EQ(counter->triggered, 1) << c.script;
+        EXPECT_EQ(Quests::GIVE_LOCATION.size(), c.location ? 1u : 0u) << c.script;
+        d->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    }
+}
+
+TEST_F(ArenaDirectorTest, TheBannerDrawsTheShieldsOnTheHudAndBreaksTheWonRound) {
+    auto d = director("<r/><r/>");
+    run(d, 30);
+    d->draw();
+    EXPECT_TRUE(shields->draws.empty());
+    EXPECT_EQ(shields->flushes, 0);
+    d->update();  // the 31st banner frame: shield 0 arrives
+    d->draw();
+    ASSERT_EQ(shields->draws.size(), 1u);
+    auto s = shields->draws[0];
+    EXPECT_EQ(s.index, 1);
+    EXPECT_EQ(s.x, Main::STAGE_HCENTRE - 100);  // two shields 200 apart about the centre
+    EXPECT_DOUBLE_EQ(s.y, 21);                   // (300 - 0) x 0.1 x 0.7
+    EXPECT_EQ(s.alignment, 48);
+    EXPECT_EQ(s.rotation, 0.0001);
+    EXPECT_EQ(s.scaleX, 1);
+    EXPECT_EQ(shields->flushes, 1);
+    EXPECT_EQ(shields->flushTargets[0], Main::HUD_CANVAS.get());
+
+    // Round 0 has no entries: round 1's banner starts after round 0's.
+    while (d->currentRound == 0) d->update();
+    Game::sleep = 0;
+    run(d, 89);
+    EXPECT_EQ(Game::sleep, 0);
+    d->update();  // banner frame 90: the won shield breaks
+    EXPECT_EQ(Game::sleep, 3);
+    d->update();
+    shields->draws.clear();
+    d->draw();
+    ASSERT_EQ(shields->draws.size(), 3u);
+    const auto& left = shields->draws[0];
+    const auto& right = shields->draws[1];
+    EXPECT_EQ(left.index, 2);
+    EXPECT_EQ(right.index, 3);
+    const Float X = Main::STAGE_HCENTRE - 100;
+    EXPECT_DOUBLE_EQ(X - left.x, right.x - X);
+    EXPECT_GT(right.x - X, 30);  // the halves part from 30 toward 50
+    EXPECT_EQ(left.rotation, 0.001);
+    EXPECT_EQ(shields->draws[2].index, 1);  // the running round's shield is whole
+    // Scales carry over from round 0 (where shield 1 sprang toward 0.9) until
+    // frame 141.
+    EXPECT_LT(shields->draws[2].scaleX, 1);
+}
+
+// The skin of a spawned enemy: a skin its skeleton has is put on and makes
+// it reflect bombs; an empty one leaves it alone; an absent attribute
+// ("null") or an unknown name is traced, and the enemy comes all the same.
+TEST_F(ArenaDirectorTest, ASkinIsPutOnOnlyWhenTheSkeletonHasIt) {
+    Assets::init();
+    const struct {
+        const char* attribute;  // nullptr: absent
+        bool reflects;
+        const char* skin;  // nullptr: the enemy's own choice
+        const char* trace;
+    } cases[] = {
+        {"skin='Deer3'", true, "Deer3", nullptr},
+        {"skin=''", false, nullptr, nullptr},
+        {nullptr, false, nullptr, "has no skin null"},
+        {"skin='Nope'", false, nullptr, "has no skin Nope"},
+    };
+    spawnPoint("a", 500);
+    for (const auto& c : cases) {
+        traces.clear();
+        const std::string attribute = c.attribute ? c.attribute : "";
+        auto d = director("<r><e type='Enemy' spawn_id='a' timer='1' " + attribute + "/></r>");
+        throughBanner(d);
+        d->update();
+        ASSERT_EQ(d->children.size(), 1u) << attribute;
+        auto enemy = std::dynamic_pointer_cast<Enemy>(d->children[0]);
+        ASSERT_TRUE(enemy && enemy->rig) << attribute;
+        EXPECT_EQ(enemy->reflectBombs, c.reflects) << attribute;
+        if (c.skin) {
+            EXPECT_EQ(enemy->rig->currentSkin(), c.skin) << attribute;
+        }
+        if (c.trace) {
+            EXPECT_TRUE(traced(c.trace)) << attribute;
+        }
+        EXPECT_EQ(enemy->state, Sprites::STATE_CHASING) << attribute;
+        d->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        enemy->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    }
+}
+
+// The shipped Treevale script: three rounds of enemies that can all be made,
+// skinned and unskinned, with a trigger and a chest.
+TEST_F(ArenaDirectorTest, TheShippedTreevaleScriptReadsAsThreeRoundsOfKnownClasses) {
+    Assets::init();
+    auto d = std::make_shared<Arena_Director>();
+    (*d->properties)["Script"] = "treevale";
+    Sprites::add(d, true, true, 0, 0, 0);
+    ASSERT_NE(d->XMLData, nullptr);
+    d->parseXML();
+    ASSERT_EQ(d->rounds.size(), 3u);
+    int triggers = 0, chests = 0, skinned = 0, plain = 0;
+    for (const auto& round : d->rounds) {
+        EXPECT_FALSE(round.empty());
+        for (const auto& entry : round) {
+            if (entry.isTrigger) {
+                ++triggers;
+                continue;
+            }
+            EXPECT_TRUE(ClassRegistry::canCreate(*entry.classType)) << *entry.classType;
+            if (*entry.classType == ClassRegistry::PACKAGE + "Chest") ++chests;
+            else if (entry.skin->empty() || *entry.skin == "null") ++plain;
+            else ++skinned;
+        }
+    }
+    EXPECT_GE(triggers, 1);
+    EXPECT_GE(chests, 1);
+    EXPECT_GE(skinned, 1);
+    EXPECT_GE(plain, 1);
+}
+
+}  // namespace
