@@ -28,8 +28,8 @@ void ellipse(Bitmap& bitmap, IntRect area, std::uint32_t rgb, std::uint32_t rim)
     }
 }
 
-// A shield: a rounded plate with a cross; `part` -1 the left half, 1 the
-// right half, 0 the whole.
+// A shield: a pointed red plate with a gold ring at its middle; `part` -1
+// the left half, 1 the right half, 0 the whole.
 Bitmap shield(int part) {
     constexpr int W = 140, H = 160;
     const int width = part == 0 ? W : W / 2;
@@ -43,8 +43,10 @@ Bitmap shield(int part) {
             const double dx = sx + 0.5 - W / 2.0;
             if (dx * dx > half * half) continue;
             const bool rim = (half - (dx < 0 ? -dx : dx)) < 8 || y < 8;
-            const bool cross = (dx > -10 && dx < 10) || (y > 50 && y < 70);
-            bitmap.setPixel(x, y, opaque(rim ? 0x6A4A1A : cross ? 0xE8C040 : 0x3A6AB0));
+            const double dy = y + 0.5 - 64;
+            const double d2 = dx * dx + dy * dy;
+            const bool ring = d2 > 22.0 * 22.0 && d2 < 34.0 * 34.0;
+            bitmap.setPixel(x, y, opaque(rim ? 0x5A5A66 : ring ? 0xE8C040 : 0xB0302A));
         }
     }
     return bitmap;
