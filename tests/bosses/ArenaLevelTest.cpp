@@ -1,0 +1,93 @@
+// The shipped Treevale arena and its town, read from the built level files
+// (not placed): the circle of the arena town leads to the arena, whose
+// director plays the "treevale" script at spawn points and path nodes that
+// the script names, and opens a door before the way back to the town.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bosses/Arena_Director.h"
+#include "world/Levels.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+#include "world/WorldTestSupport.h"
+
+namespace {
+
+class ArenaLevelTest : public WorldTest {
+protected:
+    static std::string builtText(const std::string& path) {
+        std::ifstream in(std::filesystem::path(LANTERN_BUILD_ASSETS) / path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The cells holding objects of that type id, in cell order.
+    static std::vector<Int> cellsOfType(Int type) {
+        std::vector<Int> cells;
+        for (std::size_t i = 0; i < Map::map.size(); ++i)
+            if (((Map::map[i] >> 8) & 0xFF) == type) cells.push_back(static_cast<Int>(i));
+        return cells;
+    }
+
+    static std::string property(Int cell, const std::string& key) {
+        auto it = Map::spriteProperties.find(cell);
+        if (it == Map::spriteProperties.end() || !it->second) return "";
+        auto found = it->second->find(key);
+        return found == it->second->end() ? "" : found->second;
+    }
+
+    static std::vector<Int> links(Int cell) {
+        auto it = Map::spriteLinkages.find(cell);
+        return it == Map::spriteLinkages.end() ? std::vector<Int>{} : it->second;
+    }
+};
+
+TEST_F(ArenaLevelTest, TheArenaTownsCircleLeadsIntoTheArenaAndItsWayOutBack) {
+    EXPECT_EQ(Levels::fileFor(928), "levels/Arenas/treevale.map");
+    ASSERT_TRUE(Levels::load(-1, builtText("levels/Towns/treevalearena.map"))) << Levels::lastError;
+    auto circles = cellsOfType(Sprites::ARENA_ENTRANCE);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(property(circles[0], "Map"), "928");
+
+    auto script = Arena_Director::parseScript(builtText("scripts/arena/treevale.xml"), "treevale.xml");
+    ASSERT_NE(script, nullptr);
+    Arena_Director reader;
+    reader.XMLData = script;
+    reader.parseXML();
+
+    ASSERT_TRUE(Levels::load(-1, builtText("levels/Arenas/treevale.map"))) << Levels::lastError;
+    EXPECT_EQ(Map::inTown, 0);
+    auto directors = cellsOfType(Sprites::ARENA_DIRECTOR);
+    ASSERT_EQ(directors.size(), 1u);
+    EXPECT_EQ(property(directors[0], "Script"), "treevale");
+    auto doors = links(directors[0]);
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ((Map::map[static_cast<std::size_t>(doors[0])] >> 8) & 0xFF, Sprites::DOOR);
+
+    std::set<std::string> ids;
+    for (Int cell : cellsOfType(Sprites::ARENA_SPAWNER)) ids.insert(property(cell, "Id"));
+    EXPECT_EQ(ids.size(), 3u);
+    std::set<std::string> nodes;
+    for (Int cell : cellsOfType(Sprites::PATH_NODE))
+        if (!links(cell).empty()) nodes.insert(property(cell, "name"));
+    for (const auto& round : reader.rounds) {
+        for (const auto& entry : round) {
+            if (entry.isTrigger) EXPECT_TRUE(nodes.count(entry.spawn_id)) << entry.spawn_id;
+            else EXPECT_TRUE(ids.count(entry.spawn_id)) << entry.spawn_id;
+        }
+    }
+
+    bool wayBack = false;
+    for (Int cell : cellsOfType(Sprites::TOWN_ENTRANCE))
+        if (property(cell, "Destination") == "904") wayBack = true;
+    EXPECT_TRUE(wayBack);
+}
+
+}  // namespace
