@@ -311,7 +311,7 @@ void Arena_Director::moveBanner() {
 
 void Arena_Director::draw(Float r, Float g, Float b) {
     GameObject::draw(r, g, b);
-    const auto& pack = Tilesheets::endoflevel;
+    const std::shared_ptr<TexturePack> pack = Tilesheets::endoflevel;
     const Int f = showShields;
     if (!pack || f >= showShieldsLength) return;
     const Int n = static_cast<Int>(rounds.size());
