@@ -87,6 +87,8 @@ TEST_F(TreeBossSceneTest, TheVillainFliesInTalksDropsTheBombWhenTheTalkEndsAndFl
     EXPECT_LT(std::hypot(villain->x - mrb2->x, villain->y - mrb2->y), 80 + 15 + 2);
     Sprites::clear(villain->index);
     EXPECT_EQ(Boss_treevale_MrB::getInstance(), villain);  // kept after he leaves
+    Sprites::clearAll();
+    EXPECT_FALSE(Boss_treevale_MrB::getInstance());  // but not into the next level
     (void)mrb1;
     (void)boss;
 }
@@ -147,6 +149,24 @@ TEST_F(TreeBossSceneTest, TheBombDetonatesOnLandingOrFuseAndWakesTheBossIntoItsI
         bomb->detonate();  // a second cause does not blast again
         EXPECT_EQ(countInTable<Explosion>(), 1);
     }
+}
+
+TEST_F(TreeBossSceneTest, InWaterTheBombFloatsWithItsFuseStoppedUntilATouchBelowOrAbove) {
+    for (Int r = 3; r <= 8; ++r) {
+        for (Int c = 10; c <= 30; ++c) setTile(c, r, Map::TILE_WATER);
+    }
+    addPlayer(BOSS_X + 200);
+    auto boss = addBoss(4);
+    auto bomb = std::make_shared<Boss_treevale_spawn_bomb>(-1, -10, 0);
+    Sprites::add(bomb, true, true, BOSS_X - 200, 3 * 80 - 20, 0);
+    for (int i = 0; i < 300; ++i) bomb->update();
+    EXPECT_TRUE(bomb->inWater);
+    EXPECT_NE(bomb->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+    EXPECT_GT(bomb->timer, 100);  // the fuse burns only out of water
+    EXPECT_FALSE(boss->activated);
+    bomb->verticalCollision(-1);
+    EXPECT_EQ(bomb->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+    EXPECT_EQ(boss->state, Sprites::STATE_ON);
 }
 
 TEST_F(TreeBossSceneTest, TheMumLandsPullsTheMainPlayerPunchesOnFrame135AndLeavesFor933After300) {

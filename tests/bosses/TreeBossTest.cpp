@@ -61,6 +61,11 @@ TEST_F(TreeBossTest, SleepsBehindARubyBoxUntilFiveRubiesThenWakesAfter120HiddenF
         EXPECT_EQ(boss->state, Sprites::STATE_ON);
         EXPECT_EQ(Map::cameraTargets, std::vector<std::shared_ptr<GameObject>>{boss});
     }
+    // Nothing of one level reaches into the next.
+    addBoss(0);
+    Sprites::clearAll();
+    EXPECT_FALSE(Boss_treevale::getInstance());
+    EXPECT_FALSE(RubyBox::getInstance());
 }
 
 TEST_F(TreeBossTest, TheIntroLasts461UpdatesThenTheBarAndTheFullCycleOf1248Frames) {
