@@ -1,3 +1,171 @@
 #include "bosses/RubyBox.h"
 
-std::shared_ptr<RubyBox> RubyBox::getInstance() { return nullptr; }
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "app/Controller.h"
+#include "app/Game.h"
+#include "bosses/Boss_treevale_MrB.h"
+#include "effects/ControlInstruction.h"
+#include "enemies/PathNode.h"
+#include "platform/Trace.h"
+#include "player/Player.h"
+#include "quests/Quests.h"
+#include "skeletal/runtime/Rig.h"
+#include "world/LevelStatics.h"
+#include "world/Sprites.h"
+
+std::shared_ptr<RubyBox> RubyBox::_instance;
+
+namespace {
+const bool registered = LevelStatics::add([] { RubyBox::_instance = nullptr; });
+
+constexpr Int WORLD_MAP = 900;
+constexpr Int EXIT_COUNTDOWN = 30;
+}  // namespace
+
+RubyBox::RubyBox() = default;
+
+std::shared_ptr<RubyBox> RubyBox::getInstance() { return _instance; }
+
+void RubyBox::play(const char* animation, bool loop, const char* then) {
+    if (!rig) return;
+    try {
+        rig->anim(animation, loop);
+        if (then) rig->addAnim(then, true);
+    } catch (const std::exception& e) {
+        TRACE(std::string("RubyBox: ") + e.what());
+    }
+}
+
+void RubyBox::start() {
+    _instance = std::static_pointer_cast<RubyBox>(shared_from_this());
+    GameObject::start();
+    rig = std::make_shared<Rig>("rubybox", shared_from_this(), 1, "animation");
+}
+
+void RubyBox::update() {
+    updateWalkingAway();
+    GameObject::update();
+    showInstruction = false;
+    switch (state) {
+        case Sprites::STATE_IDLE: updateWaiting(); break;
+        case Sprites::STATE_ACTIVE: updateTakingRuby(); break;
+        case Sprites::STATE_OFF: updateLastRuby(); break;
+        default: break;
+    }
+    updatePrompt();
+}
+
+void RubyBox::updateWalkingAway() {
+    auto main = std::dynamic_pointer_cast<Player>(Sprites::player);
+    if (!main || state == Sprites::STATE_ABOUT_TO_BE_CLEARED || state == Sprites::STATE_OFF) return;
+    if (std::abs(x - main->x) > LEAVE_DISTANCE && main->state != Sprites::STATE_LEVEL_EXIT) {
+        main->changeState(Sprites::STATE_LEVEL_EXIT);
+        if (main->rig) {
+            try {
+                main->rig->anim("takeoff", false);
+            } catch (const std::exception& e) {
+                TRACE(std::string("RubyBox: ") + e.what());
+            }
+        }
+    }
+    if (main->state == Sprites::STATE_LEVEL_EXIT && main->levelCompleted && Game::exitTimer == 0) {
+        Game::currentLevel = WORLD_MAP;
+        Game::exitTimer = EXIT_COUNTDOWN;
+    }
+}
+
+void RubyBox::updateWaiting() {
+    const Int before = timer;
+    timer += 1;
+    if (before < READY_FRAMES) return;
+    const auto players = Player::players;
+    for (const auto& p : players) {
+        // The last ruby closes the box: nobody gives another in that frame.
+        if (!p || Quests::CURRENT_RUBIES <= 0 || state == Sprites::STATE_OFF) continue;
+        if (std::abs(x - p->x) >= GIVE_DISTANCE) {
+            p->disableAttack = false;
+            continue;
+        }
+        p->disableAttack = true;
+        showInstruction = true;
+        if (!controlinstruction) {
+            auto prompt = std::make_shared<ControlInstruction>("A_LEFT", false);
+            if (Sprites::add(prompt, true, false, x, y - 120, z)) controlinstruction = prompt;
+        }
+        if (p->controller && p->controller->A_LEFT) {
+            player = p;
+            Game::flashScreen(1, 0.1, 0.5);
+            Game::shakeScreen(3, 0.1);
+            p->controller->A_DOWN = false;
+            changeState(Sprites::STATE_ACTIVE);
+            Quests::CURRENT_RUBIES -= 1;
+        }
+    }
+}
+
+void RubyBox::updateTakingRuby() {
+    for (const auto& p : Player::players) {
+        if (p && std::abs(x - p->x) > GIVE_DISTANCE) p->disableAttack = false;
+    }
+    const Int before = timer;
+    timer += 1;
+    if (before >= RUBY_FRAMES) changeState(Sprites::STATE_IDLE);
+}
+
+void RubyBox::updateLastRuby() {
+    if (!rig || !rig->animCompleted()) return;
+    for (const auto& p : Player::players) {
+        if (p) p->disableAttack = false;
+    }
+    Float nx = x, ny = y, nz = z;
+    if (auto node = PathNode::getNodeByName("mrbspawn")) {
+        nx = node->x;
+        ny = node->y;
+        nz = node->z;
+    } else {
+        TRACE("RubyBox: the level has no path node \"mrbspawn\"; the villain comes from the box");
+    }
+    Sprites::add(std::make_shared<Boss_treevale_MrB>(), true, true, nx, ny, nz);
+    die();
+}
+
+void RubyBox::updatePrompt() {
+    if (!showInstruction && controlinstruction && controlinstruction->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+        controlinstruction->changeState(Sprites::STATE_OFF);
+    }
+    if (controlinstruction && controlinstruction->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+        controlinstruction = nullptr;
+    }
+}
+
+void RubyBox::changeState(Int newState, bool option) {
+    timer = 0;
+    GameObject::changeState(newState, option);
+    if (newState != Sprites::STATE_ACTIVE) return;
+    const Int given = Quests::QUEST_TREEVALE_RUBY_BOX;
+    Quests::QUEST_TREEVALE_RUBY_BOX = given + 1;
+    switch (given) {
+        case 0: play("rubyadd", false, "animation"); break;
+        case 1: play("rubyadd2", false, "animation"); break;
+        case 2: play("rubyadd3", false, "animation"); break;
+        case 3: play("rubyadd4", false, "animation"); break;
+        case LAST_RUBY:
+            play("last", false, "animation");
+            changeState(Sprites::STATE_OFF);
+            break;
+        default: break;
+    }
+}
+
+void RubyBox::clear() {
+    _instance = nullptr;
+    for (const auto& p : Player::players) {
+        if (p) p->disableAttack = false;
+    }
+    controlinstruction = nullptr;
+    player = nullptr;
+    GameObject::clear();
+}

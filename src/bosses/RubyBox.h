@@ -4,10 +4,51 @@
 
 #include "world/GameObject.h"
 
-// The ruby box of a boss level (stand-in: there is none yet, so
-// getInstance always gives none; the bosses work replaces it).
+class ControlInstruction;
+class Player;
+
+// The lock of the tree boss place: the sleeping boss puts it at its feet
+// while fewer than five rubies have been given (`QUEST_TREEVALE_RUBY_BOX`).
+// A player carrying rubies who stands near it sees a prompt and gives one
+// with the left face button; the fifth brings the villain on his bee and the
+// box goes. A main player who walks away from it flies off to the world map.
+// While it exists the HUD shows the ruby and diamond counters.
 class RubyBox : public GameObject {
 public:
-    // The ruby box of the current level, or none.
+    RubyBox();
+
+    // The prompt above the box while shown.
+    std::shared_ptr<ControlInstruction> controlinstruction;
+    // Set during an update when some player may give a ruby.
+    bool showInstruction = false;
+    // The player who gave the last ruby.
+    std::shared_ptr<Player> player;
+
+    // A player this near may give a ruby (and cannot attack).
+    static constexpr Float GIVE_DISTANCE = 160;
+    // The main player beyond this takes off for the world map.
+    static constexpr Float LEAVE_DISTANCE = 480;
+    // Frames before a ruby may be given, and a ruby's frames going in.
+    static constexpr Int READY_FRAMES = 20;
+    static constexpr Int RUBY_FRAMES = 110;
+    // The box holds five rubies; the fifth plays "last".
+    static constexpr Int LAST_RUBY = 4;
+
+    // The box of the current level, or none.
     static std::shared_ptr<RubyBox> getInstance();
+
+    void start() override;
+    void update() override;
+    void clear() override;
+    void changeState(Int newState, bool option = false) override;
+
+    static std::shared_ptr<RubyBox> _instance;
+
+private:
+    void updateWalkingAway();
+    void updateWaiting();
+    void updateTakingRuby();
+    void updateLastRuby();
+    void updatePrompt();
+    void play(const char* animation, bool loop, const char* then = nullptr);
 };

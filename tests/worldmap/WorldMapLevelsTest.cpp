@@ -85,10 +85,18 @@ TEST_F(WorldMapLevelsTest, TokenPointsAreOnLandAndWhalesLieOffACoast) {
 TEST_F(WorldMapLevelsTest, TheMainMapsLocationsAndHarbours) {
     read(900);
     std::vector<std::string> names;
-    for (const auto& [cell, props] : placed(Sprites::MAP_LOCATION)) names.push_back(property(props, "Name"));
+    for (const auto& [cell, props] : placed(Sprites::MAP_LOCATION)) {
+        names.push_back(property(props, "Name"));
+        // The tree boss place stands at its return point, (6920, 2120).
+        if (names.back() == "treevaleboss") {
+            EXPECT_EQ(cell, Map::getCell(86, 26));
+            EXPECT_EQ(property(props, "Map"), "922");
+        }
+    }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"102", "forest", "lighthouse", "robothead", "treevaletown", "ubertown"}));
-    for (const char* free : {"forest", "treevaletown"}) {
+    EXPECT_EQ(names, (std::vector<std::string>{"102", "forest", "lighthouse", "robothead", "treevaleboss",
+                                               "treevaletown", "ubertown"}));
+    for (const char* free : {"forest", "treevaletown", "treevaleboss"}) {
         EXPECT_FALSE(Quests::getByName("LEVEL_" + std::string(free)).has_value()) << free;
     }
     std::vector<std::string> harbours;

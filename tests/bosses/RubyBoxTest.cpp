@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "bosses/Boss_treevale_MrB.h"
+#include "bosses/TreeBossFixture.h"
+#include "effects/ControlInstruction.h"
+
+namespace {
+
+class RubyBoxTest : public TreeBossFixture {
+protected:
+    std::shared_ptr<RubyBox> addBox(Int given) {
+        Quests::QUEST_TREEVALE_RUBY_BOX = given;
+        auto box = std::make_shared<RubyBox>();
+        Sprites::add(box, true, true, BOSS_X, FEET + 1, 0);
+        return box;
+    }
+    static void step(const std::shared_ptr<RubyBox>& box, int n) {
+        for (int i = 0; i < n; ++i) box->update();
+    }
+};
+
+TEST_F(RubyBoxTest, ThreeOnArrivalThenTwoRubiesFinishTheBoxAndBringTheVillain) {
+    auto spawn = addNamedNode("mrbspawn", 200, 200);
+    auto player = addPlayer(BOSS_X - 100);
+    Quests::CURRENT_RUBIES = 4;
+    auto box = addBox(3);
+    EXPECT_EQ(RubyBox::getInstance(), box);
+    step(box, 20);
+    EXPECT_FALSE(box->controlinstruction);  // 20 frames before the first ruby
+    step(box, 1);
+    ASSERT_TRUE(box->controlinstruction);
+    EXPECT_EQ(box->controlinstruction->action, "A_LEFT");
+    EXPECT_EQ(box->controlinstruction->y, box->y - 120);
+    EXPECT_TRUE(player->disableAttack);
+
+    player->controller->A_LEFT = true;
+    player->controller->A_DOWN = true;
+    step(box, 1);
+    EXPECT_EQ(box->state, Sprites::STATE_ACTIVE);
+    EXPECT_FALSE(player->controller->A_DOWN);
+    EXPECT_TRUE(player->controller->A_LEFT);
+    EXPECT_EQ(box->player, player);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 4);
+    EXPECT_EQ(Quests::CURRENT_RUBIES, 3);
+    EXPECT_EQ(box->rig->currentAnimation(), "rubyadd4");
+    // Held down, the button gives the next ruby 110 + 20 frames later.
+    int gap = 0;
+    while (box->state != Sprites::STATE_OFF && gap < 500) {
+        step(box, 1);
+        ++gap;
+    }
+    EXPECT_EQ(gap, 111 + 21);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 5);
+    EXPECT_EQ(Quests::CURRENT_RUBIES, 2);
+    EXPECT_EQ(box->rig->currentAnimation(), "last");
+    player->controller->A_LEFT = false;
+    for (int i = 0; i < 400 && box->state == Sprites::STATE_OFF; ++i) step(box, 1);
+    EXPECT_EQ(box->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+    EXPECT_FALSE(player->disableAttack);
+    auto villain = Boss_treevale_MrB::getInstance();
+    ASSERT_TRUE(villain);
+    EXPECT_EQ(villain->x, spawn->x);
+    EXPECT_EQ(Quests::CURRENT_RUBIES, 2);
+    frames(1);
+    EXPECT_FALSE(RubyBox::getInstance());
+}
+
+TEST_F(RubyBoxTest, WithoutRubiesNobodyIsStoppedAndTwoPlayersOnOneFrameGiveTwo) {
+    auto first = addPlayer(BOSS_X - 100);
+    auto second = addPlayer(BOSS_X + 100);
+    auto box = addBox(0);
+    first->controller->A_LEFT = second->controller->A_LEFT = true;
+    step(box, 40);
+    EXPECT_FALSE(box->controlinstruction);
+    EXPECT_FALSE(first->disableAttack);
+    EXPECT_EQ(box->state, Sprites::STATE_IDLE);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 0);
+
+    Quests::CURRENT_RUBIES = 2;
+    step(box, 1);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 2);
+    EXPECT_EQ(Quests::CURRENT_RUBIES, 0);
+    EXPECT_EQ(box->player, second);
+    EXPECT_EQ(box->rig->currentAnimation(), "rubyadd2");
+    // A player who walks off gets the attack back while the ruby goes in.
+    second->x = BOSS_X + 300;
+    step(box, 1);
+    EXPECT_FALSE(second->disableAttack);
+    EXPECT_TRUE(first->disableAttack);
+    // Clearing the box gives every attack back and forgets the box.
+    Sprites::clear(box->index);
+    EXPECT_FALSE(RubyBox::getInstance());
+    EXPECT_FALSE(first->disableAttack);
+}
+
+// The last ruby closes the box: a second player pressing on the same frame
+// keeps his ruby, and the quest value stops at five.
+TEST_F(RubyBoxTest, NoRubyGoesInAfterTheLastOneInTheSameFrame) {
+    auto first = addPlayer(BOSS_X - 100);
+    auto second = addPlayer(BOSS_X + 100);
+    Quests::CURRENT_RUBIES = 2;
+    auto box = addBox(4);
+    first->controller->A_LEFT = second->controller->A_LEFT = true;
+    step(box, 21);
+    EXPECT_EQ(box->state, Sprites::STATE_OFF);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 5);
+    EXPECT_EQ(Quests::CURRENT_RUBIES, 1);
+    EXPECT_EQ(box->player, first);
+    EXPECT_EQ(box->rig->currentAnimation(), "last");
+    // Without the node "mrbspawn" the villain comes from the box itself.
+    for (int i = 0; i < 400 && box->state == Sprites::STATE_OFF; ++i) step(box, 1);
+    auto villain = Boss_treevale_MrB::getInstance();
+    ASSERT_TRUE(villain);
+    EXPECT_EQ(villain->x, box->x);
+    EXPECT_TRUE(traced("\"mrbspawn\""));
+}
+
+TEST_F(RubyBoxTest, AMainPlayerBeyond480TakesOffAndTheGameGoesToTheWorldMap) {
+    auto player = addPlayer(BOSS_X - 480);
+    auto box = addBox(0);
+    step(box, 5);
+    EXPECT_NE(player->state, Sprites::STATE_LEVEL_EXIT);  // exactly 480 is not beyond
+    player->x = BOSS_X - 481;
+    step(box, 1);
+    EXPECT_EQ(player->state, Sprites::STATE_LEVEL_EXIT);
+    EXPECT_EQ(player->rig->currentAnimation(), "takeoff");
+    step(box, 10);
+    EXPECT_EQ(Game::exitTimer, 0);
+    player->levelCompleted = true;
+    step(box, 1);
+    EXPECT_EQ(Game::currentLevel, 900);
+    EXPECT_EQ(Game::exitTimer, 30);
+    Game::exitTimer = 29;
+    step(box, 1);
+    EXPECT_EQ(Game::exitTimer, 29);  // one exit only
+}
+
+}  // namespace
