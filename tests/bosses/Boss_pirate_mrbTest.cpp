@@ -138,3 +138,28 @@ TEST_F(VillainTest, StepSixCountsOnlyFramesWithTheBossDefeatedThenStartsTheClosi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VillainTest, EachOfTheFourDialoguesHasLinesForItsPartOfTheFight) {
+    struct Case {
+        const char* script;
+        Int portBoss;
+        bool endsTheBattle;
+    };
+    for (const Case c : {Case{"port/mrbboss0", 0, false}, Case{"port/mrbboss1", -1, false},
+                         Case{"port/mrbboss2", 0, false}, Case{"port/mrbboss3", 1, true}}) {
+        Quests::LEVEL_PORT_BOSS = c.portBoss;
+        auto talk = std::make_shared<NPCTalk>();
+        Sprites::add(talk, true, false, 0, 0, 0);
+        (*talk->properties)["Script"] = c.script;
+        talk->start();
+        talk->parseXML();
+        ASSERT_TRUE(talk->script) << c.script;
+        EXPECT_GE(talk->script->size(), 3u);
+        for (const auto& who : talk->who) EXPECT_TRUE(who) << c.script;  // every speaker is found
+        EXPECT_EQ(static_cast<bool>(talk->additionalCallBack), c.endsTheBattle) << c.script;
+    }
+}
+
+}  // namespace
