@@ -75,9 +75,9 @@ void skeletons(const std::string& out) {
                              a);
     writePlaceholderSkeleton({.name = "mrbstand",
                               .width = 240,
-                              .height = 140,
-                              .bones = {{"stand", "", 0, 60, Motion::Pulse, 0.03}},
-                              .parts = {{"stand", "stand", {"stand"}, 0x7A5A3A, 220, 120, 0, 0, "STAND"}},
+                              .height = 40,
+                              .bones = {{"stand", "", 0, 18, Motion::Pulse, 0.03}},
+                              .parts = {{"stand", "stand", {"stand"}, 0x7A5A3A, 240, 36, 0, 0, "stand"}},
                               .animations = {{"stand", 1.0}, {"standspawn", 1.0}}},
                              a);
 }
