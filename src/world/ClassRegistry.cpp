@@ -6,6 +6,7 @@
 #include "bosses/ArenaEntrance.h"
 #include "bosses/Arena_Director.h"
 #include "bosses/Arena_Spawner.h"
+#include "bosses/Boss_pirate.h"
 #include "bosses/Boss_treevale.h"
 #include "effects/Anim.h"
 #include "effects/AtmopsphericParticle.h"
@@ -159,6 +160,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<Blacksmith>("Blacksmith"),
         entry<BlueGhost>("BlueGhost"),
         entry<BlueGhostSpawn>("BlueGhostSpawn"),
+        entry<Boss_pirate>("Boss_pirate"),
         entry<Boss_treevale>("Boss_treevale"),
         entry<BreakBlock>("BreakBlock"),
         entry<Camera>("Camera"),

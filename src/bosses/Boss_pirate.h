@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include "world/GameObject.h"
+
+// The boss of the harbour boss place: a large breakfast pirate that faces the
+// nearest player and cycles through a thrown bomb, a sauce fountain with a
+// volley of bombs, a sauce spray, pushing its yolk out, and a taunt. Only
+// while the yolk is out of its body (a walking minion, its slots hidden) do
+// hits count; with its health of 1 the first such hit beats it, which opens
+// the world map's harbours.
+//
+// Placed by class name. On a first fight (LEVEL_PORT_BOSS 0 or less) it waits
+// hidden and frozen until the villain's scene calls `activate` and later
+// `beginCombat`; on a later fight it starts by itself.
+class Boss_pirate : public GameObject {
+public:
+    // Frames of the idle wait before an action.
+    static constexpr Int IDLE_FRAMES = 60;
+    static constexpr Int TURN_FRAMES = 24;
+
+    Boss_pirate();
+
+    // The index 0..4 of the next action of the cycle.
+    Int position = 0;
+    bool yolkOut = false;
+    Int turnTimer = 0;
+    Int breakfastBombCount = 0;
+    // False until `activate`: nothing updates, the skeleton included.
+    bool activated = false;
+
+    // The boss that started last; none before any started.
+    static std::shared_ptr<Boss_pirate> _instance;
+    static std::shared_ptr<Boss_pirate> getInstance() { return _instance; }
+
+    void start() override;
+    virtual void activate();
+    virtual void beginCombat();
+    virtual void hideYolk();
+    virtual void showYolk();
+    void changeState(Int newState, bool flag = true) override;
+    // Every hit counts 1, and only with the yolk out; true when it beat the boss.
+    bool hit(Float damage = 1, Int attackType = 0, std::shared_ptr<GameObject> attacker = nullptr,
+             Int direction = 0) override;
+    void update() override;
+
+private:
+    static bool firstFight();
+    // Each returns true when the frame ends there (the yolk slots are not refreshed).
+    bool updateIdle();
+    void updateBombThrow(Int t);
+    void updateFountain(Int t);
+    void updateSpray(Int t);
+    void updateYolkPush(Int t);
+    void updateHidden(Int t);
+    void updateIntro(Int t);
+    void updateDefeated();
+    void startAction();
+    void setYolkSlots(bool shown);
+    void throwBomb(Float bombVx, Float bombVy, Int digit);
+    void addSauce(const char* bone, Int bulletLayer, Float angle, const char* image);
+    void addCroissant(const char* node);
+};

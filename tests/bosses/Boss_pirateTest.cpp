@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bosses/BombBreakfast.h"
+#include "bosses/Boss_pirate_croissant.h"
+#include "bosses/Boss_pirate_yolk.h"
+#include "bosses/PirateBossFixture.h"
+#include "bosses/SauceBullet.h"
+#include "levelobjects/Door.h"
+#include "setpieces/Animationcat.h"
+#include "world/Utils.h"
+
+namespace {
+
+class Boss_pirateTest : public PirateBossFixture {
+protected:
+    // A later fight with the fight begun: the boss idles at x 1600 facing
+    // left-ward (toward smaller x), the player stands on that side.
+    std::shared_ptr<Boss_pirate> fightingBoss() {
+        Quests::LEVEL_PORT_BOSS = 1;
+        addPlayer(1000);
+        auto boss = addBoss(1600);
+        boss->beginCombat();
+        return boss;
+    }
+
+    // Updates the boss alone until its state changes; the frames it took.
+    static int framesUntilChange(Boss_pirate& boss, int limit = 1000) {
+        const Int from = boss.state;
+        for (int n = 1; n <= limit; ++n) {
+            boss.update();
+            if (boss.state != from) return n;
+        }
+        return -1;
+    }
+};
+
+TEST_F(Boss_pirateTest, HitsWithTheYolkInOnlyShakeTheBarAndTheFirstYolkOutHitEndsTheFight) {
+    auto boss = fightingBoss();
+    ASSERT_TRUE(Game::bossHUD);
+    EXPECT_DOUBLE_EQ(boss->totalHp, 1);
+    EXPECT_FALSE(boss->hit(5));
+    EXPECT_DOUBLE_EQ(Game::bossHUD->shake, 15);
+    EXPECT_DOUBLE_EQ(boss->hp, 1);
+    EXPECT_EQ(boss->state, Sprites::STATE_IDLE);
+
+    boss->hideYolk();
+    EXPECT_TRUE(boss->hit(0));
+    EXPECT_EQ(boss->state, Sprites::STATE_DEFEATED);
+    EXPECT_DOUBLE_EQ(Game::bossHUD->hp, 0);
+    EXPECT_TRUE(Game::bossHUD->close);
+    EXPECT_EQ(Quests::PORTS, 0);
+    boss->update();
+    EXPECT_EQ(Quests::LEVEL_PORT_BOSS, 1);
+    EXPECT_EQ(boss->rig->currentAnimation(), "death");
+}
+
+TEST_F(Boss_pirateTest, WithMoreHealthAYolkOutHitDazesAndTheBombThrowDropsCroissants) {
+    addNamedNode("yolkrespawnleft", 3, 8);
+    auto boss = fightingBoss();
+    boss->hp = boss->totalHp = 10;
+    boss->hideYolk();
+    EXPECT_FALSE(boss->hit());
+    EXPECT_EQ(boss->state, Sprites::STATE_DAZED);
+    EXPECT_DOUBLE_EQ(Game::bossHUD->hp, 9);
+    // Below 0.6 and 0.4 of full health the bomb throw drops two croissants;
+    // the right drop point is missing: traced, that one drops at the boss.
+    boss->hp = 3;
+    boss->changeState(Sprites::STATE_ATTACK_1);
+    for (int i = 0; i < 61; ++i) boss->update();
+    auto croissants = all<Boss_pirate_croissant>();
+    ASSERT_EQ(croissants.size(), 2u);
+    EXPECT_DOUBLE_EQ(croissants[0]->x, 3 * 80 + 40);
+    EXPECT_DOUBLE_EQ(croissants[1]->x, boss->x);
+    EXPECT_DOUBLE_EQ(croissants[0]->vy, -20);
+    EXPECT_TRUE(traced("yolkrespawnright"));
+    EXPECT_EQ(all<BombBreakfast>().size(), 1u);
+}
+
+TEST_F(Boss_pirateTest, TheCycleRunsItsActionsForTheirLengthsAndTheYolkGoesOut) {
+    auto boss = fightingBoss();
+    struct Step {
+        Int state;
+        int frames;  // updates until the next state
+    };
+    // Each idle wait takes 61 updates: the action starts when the timer read is 60.
+    const Step steps[] = {{Sprites::STATE_IDLE, 61},      {Sprites::STATE_ATTACK_1, 130}, {Sprites::STATE_IDLE, 61},
+                          {Sprites::STATE_ATTACK_2, 282}, {Sprites::STATE_IDLE, 61},      {Sprites::STATE_ATTACK_3, 172},
+                          {Sprites::STATE_IDLE, 61},      {Sprites::STATE_ATTACK_4, 32},  {Sprites::STATE_IDLE, 61},
+                          {Sprites::STATE_TAUNT, 180},    {Sprites::STATE_IDLE, 61}};
+    for (const Step& s : steps) {
+        ASSERT_EQ(boss->state, s.state);
+        if (s.state == Sprites::STATE_ATTACK_2) {
+            const int bombs = static_cast<int>(all<BombBreakfast>().size());
+            EXPECT_EQ(framesUntilChange(*boss), s.frames);
+            const int volley = static_cast<int>(all<BombBreakfast>().size()) - bombs;
+            EXPECT_TRUE(volley == 3 || volley == 4) << volley;
+            continue;
+        }
+        EXPECT_EQ(framesUntilChange(*boss), s.frames) << "state " << s.state;
+    }
+    EXPECT_EQ(boss->state, Sprites::STATE_ATTACK_1);
+    EXPECT_TRUE(boss->yolkOut);
+    EXPECT_EQ(all<Boss_pirate_yolk>().size(), 1u);
+    EXPECT_EQ(boss->rig->getSlotAttachment("yolkFace"), "null");
+    boss->showYolk();
+    boss->update();
+    EXPECT_EQ(boss->rig->getSlotAttachment("yolkFace"), "yolkFace");
+}
+
+TEST_F(Boss_pirateTest, TheVolleyUsesTheCosineInBothComponentsStartingAtMinusFortyFive) {
+    auto boss = fightingBoss();
+    boss->animTick = 19;  // the first bomb falls on the first volley frame
+    boss->changeState(Sprites::STATE_ATTACK_2);
+    boss->timer = 76;
+    boss->update();
+    auto bombs = all<BombBreakfast>();
+    ASSERT_EQ(bombs.size(), 1u);
+    const Float c = std::cos(Utils::DEGREES_45);
+    EXPECT_NEAR(bombs[0]->vx, -boss->facing * 12 * c, 1e-9);
+    EXPECT_NEAR(bombs[0]->vy, -12 * c, 1e-9);
+    EXPECT_EQ(bombs[0]->fileName, "breakfastbomb0001");
+    // The fountain of the same frame: eight blobs at z 0 from the "Yolk" bone.
+    EXPECT_EQ(all<SauceBullet>().size(), 8u);
+}
+
+TEST_F(Boss_pirateTest, WithTheYolkOutAtPositionThreeItTauntsAndTheBombThrowFollows) {
+    auto boss = fightingBoss();
+    boss->hideYolk();
+    boss->position = 3;
+    EXPECT_EQ(framesUntilChange(*boss), 61);
+    EXPECT_EQ(boss->state, Sprites::STATE_TAUNT);
+    EXPECT_EQ(boss->position, 0);
+}
+
+TEST_F(Boss_pirateTest, TwoPlayersAtTheSameDistanceMakeTheSecondTheTarget) {
+    Game::TWO_PLAYERS = true;
+    auto boss = fightingBoss();
+    auto second = addPlayer(2200);  // 600 to the right, as the first is 600 to the left
+    boss->update();
+    EXPECT_EQ(boss->target, second);
+    EXPECT_EQ(boss->rig->currentAnimation(), "turn_anim(in)");
+}
+
+TEST_F(Boss_pirateTest, ADialogueFreezesTheIdleBoss) {
+    auto boss = fightingBoss();
+    addPlayer(2200);  // behind it: it would turn
+    Sprites::player = Player::players.back();
+    Conversation::inConversation = true;
+    for (int i = 0; i < 200; ++i) boss->update();
+    EXPECT_EQ(boss->state, Sprites::STATE_IDLE);
+    EXPECT_EQ(boss->timer, 0);
+    EXPECT_NE(boss->rig->currentAnimation(), "turn_anim(in)");
+    Conversation::inConversation = false;
+    boss->update();
+    EXPECT_EQ(boss->rig->currentAnimation(), "turn_anim(in)");
+}
+
+TEST_F(Boss_pirateTest, AFirstFightWaitsFrozenUntilActivatedThenHidesTenFramesAndRises) {
+    auto player = addPlayer(200);
+    auto boss = addBoss(1600);
+    EXPECT_FALSE(boss->visible);
+    EXPECT_EQ(Map::screenLockedLeft, 200);
+    auto villain = Boss_pirate_mrb::getInstance();
+    ASSERT_TRUE(villain);
+    EXPECT_DOUBLE_EQ(villain->x, 1200);
+    EXPECT_EQ(all<Animationcat>().size(), 3u);
+    for (int i = 0; i < 50; ++i) boss->update();
+    EXPECT_EQ(boss->state, 0);
+    EXPECT_EQ(boss->timer, 0);
+
+    boss->activate();
+    EXPECT_EQ(boss->state, Sprites::STATE_OFF);
+    EXPECT_EQ(boss->timer, 110);
+    EXPECT_EQ(framesUntilChange(*boss), 11);
+    EXPECT_EQ(boss->state, Sprites::STATE_ON);
+    boss->update();
+    EXPECT_TRUE(boss->visible);
+    // The first fight's intro ends waiting for the villain's scene.
+    EXPECT_EQ(framesUntilChange(*boss), 460);
+    EXPECT_EQ(boss->state, Sprites::STATE_AWAIT_COMBAT);
+    for (int i = 0; i < 50; ++i) boss->update();
+    EXPECT_EQ(boss->state, Sprites::STATE_AWAIT_COMBAT);
+    (void)player;
+}
+
+TEST_F(Boss_pirateTest, ALaterFightLaysTheVillainDownShutsTheDoorsAndBeginsByItself) {
+    Quests::LEVEL_PORT_BOSS = 1;
+    auto player = addPlayer(200);
+    auto door = std::make_shared<Door>();
+    Sprites::add(door, true, false, 5 * 80 + 40, 9 * 80, 0);
+    (*door->properties)["startClosed[b]"] = "false";
+    door->start();
+    auto node = addNamedNode("closedoors", 1, 1);
+    node->linkages.push_back(door);
+    auto boss = addBoss(1600);
+    EXPECT_EQ(Map::screenLockedLeft, 1380);
+    auto villain = Boss_pirate_mrb::getInstance();
+    ASSERT_TRUE(villain);
+    EXPECT_EQ(villain->state, 6);
+    EXPECT_EQ(villain->rig->currentAnimation(), "knockedout");
+    EXPECT_EQ(all<Animationcat>().size(), 0u);
+    EXPECT_NE(door->state, Sprites::STATE_OFF);  // told to close
+    EXPECT_EQ(framesUntilChange(*boss), 11);
+    // The intro holds the player in a row left of the boss, then the fight begins.
+    EXPECT_EQ(framesUntilChange(*boss), 461);
+    EXPECT_EQ(boss->state, Sprites::STATE_IDLE);
+    EXPECT_DOUBLE_EQ(player->x, 1600 - 560);
+    EXPECT_EQ(player->state, Sprites::STATE_IDLE);
+    EXPECT_TRUE(Game::bossHUD);
+}
+
+TEST_F(Boss_pirateTest, MissingNamedNodesAreTracedAndFireNothing) {
+    Quests::LEVEL_PORT_BOSS = 1;
+    addPlayer(200);
+    auto boss = addBoss(1600);
+    boss->beginCombat();
+    EXPECT_TRUE(traced("closedoors"));
+    EXPECT_TRUE(traced("platforms"));
+    EXPECT_EQ(boss->state, Sprites::STATE_IDLE);
+}
+
+}  // namespace
