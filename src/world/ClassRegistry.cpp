@@ -6,6 +6,7 @@
 #include "bosses/ArenaEntrance.h"
 #include "bosses/Arena_Director.h"
 #include "bosses/Arena_Spawner.h"
+#include "bosses/Boss_wastelands.h"
 #include "effects/Anim.h"
 #include "effects/AtmopsphericParticle.h"
 #include "effects/Cloud.h"
@@ -158,6 +159,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<Blacksmith>("Blacksmith"),
         entry<BlueGhost>("BlueGhost"),
         entry<BlueGhostSpawn>("BlueGhostSpawn"),
+        entry<Boss_wastelands>("Boss_wastelands"),
         entry<BreakBlock>("BreakBlock"),
         entry<Camera>("Camera"),
         entry<CatKey>("CatKey"),
