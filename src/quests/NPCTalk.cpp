@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/Game.h"
+#include "bosses/Boss_wastelands.h"
 #include "items/Diamond.h"
 #include "levelobjects/RemoteControl.h"
 #include "platform/Assets.h"
@@ -307,9 +308,11 @@ void NPCTalk::crabReward() {
     Game::questComplete = std::make_shared<QuestComplete>();
 }
 
-// The wasteland chase boss and the Ubertown decision scene are not in any
-// place yet, so there is nothing to start or end.
-void NPCTalk::activateWastelandsBoss() {}
+void NPCTalk::activateWastelandsBoss() {
+    if (auto boss = Boss_wastelands::getInstance()) boss->activate();
+}
+// The Ubertown decision scene is not in any place yet, so there is nothing
+// to end.
 void NPCTalk::endUberTownDecision() {}
 
 void NPCTalk::giveBaconToSkeleton() {

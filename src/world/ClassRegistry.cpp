@@ -8,6 +8,7 @@
 #include "bosses/Arena_Spawner.h"
 #include "bosses/Boss_pirate.h"
 #include "bosses/Boss_treevale.h"
+#include "bosses/Boss_wastelands.h"
 #include "effects/Anim.h"
 #include "effects/AtmopsphericParticle.h"
 #include "effects/Cloud.h"
@@ -162,6 +163,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<BlueGhostSpawn>("BlueGhostSpawn"),
         entry<Boss_pirate>("Boss_pirate"),
         entry<Boss_treevale>("Boss_treevale"),
+        entry<Boss_wastelands>("Boss_wastelands"),
         entry<BreakBlock>("BreakBlock"),
         entry<Camera>("Camera"),
         entry<CatKey>("CatKey"),

@@ -73,6 +73,11 @@ TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
         {"townAnimalCrab", {"idle", "animation"}, {}},
         {"townAnimalToast", {"idle", "animation"}, {}},
         {"townAnimalDino", {"idle", "animation"}, {}},
+        // The wastelands boss; its toxic ball leaves from bone "Head".
+        {"wastelandboss",
+         {"chase", "chomp", "taunt", "bombspawn", "laser", "stuck", "hit", "stuck_escape", "death"},
+         {},
+         {"Head"}},
     };
     ASSERT_TRUE(Assets::init());
     Trace::setSink([](const std::string&) {});

@@ -94,9 +94,9 @@ TEST_F(WorldMapLevelsTest, TheMainMapsLocationsAndHarbours) {
         }
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"102", "forest", "lighthouse", "robothead", "treevaleboss",
-                                               "treevaletown", "ubertown"}));
-    for (const char* free : {"forest", "treevaletown", "treevaleboss"}) {
+    EXPECT_EQ(names, (std::vector<std::string>{"102", "forest", "lighthouse", "pirateboss", "robothead",
+                                               "treevaleboss", "treevaletown", "ubertown", "wastelands_boss"}));
+    for (const char* free : {"forest", "treevaletown", "treevaleboss", "pirateboss", "wastelands_boss"}) {
         EXPECT_FALSE(Quests::getByName("LEVEL_" + std::string(free)).has_value()) << free;
     }
     std::vector<std::string> harbours;

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/Tilesheets.h"
+#include "world/Levels.h"
+#include "world/WorldTestSupport.h"
+
+namespace {
+
+// The shipped wastelands boss place and the town after it, read into the
+// grid (their packs are not built).
+class WastelandsLevelsTest : public WorldTest {
+protected:
+    void TearDown() override {
+        Tilesheets::prerendering = false;
+        Tilesheets::prerenderCallBack = nullptr;
+        Tilesheets::toPreRender.clear();
+        Tilesheets::releaseLoadingScreen();
+        WorldTest::TearDown();
+        Map::place = 1;
+    }
+
+    static void read(Int place) {
+        Map::place = -1;
+        ASSERT_TRUE(Levels::load(place)) << place << ": " << Levels::lastError;
+        ASSERT_EQ(Map::place, place);
+    }
+
+    struct Placed {
+        Int column, row;
+        std::map<std::string, std::string> properties;
+    };
+    static std::vector<Placed> placed(Int type) {
+        std::vector<Placed> found;
+        for (Int cell = 0; cell < static_cast<Int>(Map::map.size()); ++cell) {
+            if (Map::getSprite(Map::map[static_cast<std::size_t>(cell)]) != type) continue;
+            Placed p{Map::getColumnFromCell(cell), Map::getRowFromCell(cell), {}};
+            if (auto it = Map::spriteProperties.find(cell); it != Map::spriteProperties.end() && it->second) {
+                p.properties = *it->second;
+            }
+            found.push_back(p);
+        }
+        return found;
+    }
+};
+
+// Place 924: the entrance at the left, the boss by class name, road blocks
+// "1" to "4" left to right and "5" beyond, all over the ground whose surface
+// is at y 1440 (where the fists land; the boss runs at 1220 and above).
+TEST_F(WastelandsLevelsTest, TheBossPlaceHasItsEntranceBossAndNodesInOrderOverTheGround) {
+    read(924);
+    const auto entrances = placed(Sprites::ENTRANCE);
+    ASSERT_EQ(entrances.size(), 1u);
+    const auto bosses = placed(Sprites::GENERIC_GAME_OBJECT);
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_EQ(bosses[0].properties.at("Game Object"), "Boss_wastelands");
+    std::map<std::string, Int> columns;
+    for (const auto& node : placed(Sprites::PATH_NODE)) columns[node.properties.at("name")] = node.column;
+    ASSERT_EQ(columns.size(), 5u);
+    Int previous = entrances[0].column;
+    for (const char* name : {"1", "2", "3", "4", "5"}) {
+        ASSERT_TRUE(columns.count(name)) << name;
+        EXPECT_GT(columns[name], previous) << name;
+        previous = columns[name];
+        const Int c = columns[name];
+        EXPECT_FALSE(Map::solid(c, 17)) << name;
+        EXPECT_TRUE(Map::solid(c, 18)) << name << ": ground at y 1440";
+    }
+    EXPECT_GT(Map::getColumnFromCell(static_cast<Int>(Map::map.size()) - 1), columns["5"]);
+}
+
+// Place 913: a town whose edges all lead to the main world map.
+TEST_F(WastelandsLevelsTest, TheTownAfterTheBossLeadsToTheWorldMap) {
+    read(913);
+    EXPECT_EQ(Map::inTown, 1);
+    const auto edges = placed(Sprites::TOWN_ENTRANCE);
+    EXPECT_EQ(edges.size(), 4u);
+    for (const auto& edge : edges) EXPECT_EQ(edge.properties.at("Destination"), "900");
+}
+
+}  // namespace
