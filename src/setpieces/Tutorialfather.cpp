@@ -279,6 +279,8 @@ void Tutorialfather::update() {
     if (Map::cameraLimitY < y + z) die();
 }
 
+bool Tutorialfather::levelOrHigher(Float pointY) const { return y + REST_GAP >= pointY; }
+
 bool Tutorialfather::onGround() const { return Sprites::onGround(this, 1); }
 
 void Tutorialfather::walkEasing(Float speed) {
@@ -455,13 +457,13 @@ void Tutorialfather::horizontalCollision(Int direction, bool keepMoving) {
             break;
         case Sprites::STATE_CHASING:
             if (PathFinder::pathfinder) {
-                if (targetNode && y >= targetNode->y) changeState(Sprites::STATE_JUMPING);
-            } else if (target && y >= target->y) {
+                if (targetNode && levelOrHigher(targetNode->y)) changeState(Sprites::STATE_JUMPING);
+            } else if (target && levelOrHigher(target->y)) {
                 changeState(Sprites::STATE_JUMPING);
             }
             break;
         case Sprites::STATE_COMBAT_MODE:
-            if (target && y >= target->y && facing == direction) changeState(Sprites::STATE_JUMPING);
+            if (target && levelOrHigher(target->y) && facing == direction) changeState(Sprites::STATE_JUMPING);
             break;
         default:
             break;

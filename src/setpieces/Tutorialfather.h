@@ -30,6 +30,9 @@ public:
     static constexpr Float DIRECT_WALK_DISTANCE = 320;
     // The prompt rides this far above the player's feet.
     static constexpr Int PROMPT_HEIGHT = 160;
+    // A body resting on a floor stands this far above the cell edge on which
+    // path nodes are placed.
+    static constexpr Float REST_GAP = 1;
     static constexpr Int SKELETON_SCALE_TOWN = 1;
     static constexpr Float SKELETON_SCALE_LEVEL = 0.6;
 
@@ -97,6 +100,9 @@ public:
     void leash(Float across, Float upDown);
     void airborneAnimation();
     bool onGround() const;
+    // A point (a node's or target's y) is level with the guide's feet or
+    // higher, allowing for the resting gap.
+    bool levelOrHigher(Float pointY) const;
     void play(const std::string& animation, bool loop);
     void queue(const std::string& animation, bool loop);
     std::string currentAnimation() const;

@@ -359,3 +359,29 @@ TEST_F(TutorialfatherTest, AWalkToAMissingNodeLeavesTheStepWaitingWithOneTrace) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TutorialfatherTest, AWallBeforeALevelNodeMakesTheWalkingGuideJumpAndLandingResumesTheWalk) {
+    setTile(10, 3, 1);  // a stump one tile high at x 800 to 880
+    auto guide = addGuide(600);
+    auto near = addNode("near", 640);
+    auto far = addNode("far", 1100);
+    addFinder();
+    near->paths["far"] = {near, far};
+    guide->update();  // settles on the floor
+    guide->playerNode = far;
+    guide->target = far;
+    guide->targetNode = far;
+    guide->changeState(Sprites::STATE_CHASING);
+    bool jumped = false;
+    for (int frame = 0; frame < 240 && guide->state != Sprites::STATE_IDLE; ++frame) {
+        guide->update();
+        jumped = jumped || guide->state == Sprites::STATE_JUMPING;
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_EQ(guide->state, Sprites::STATE_IDLE);
+    EXPECT_GT(guide->x, 880);
+}
+
+}  // namespace
