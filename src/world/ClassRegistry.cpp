@@ -115,7 +115,9 @@
 #include "quests/Town_auto_conversation.h"
 #include "setpieces/QuestAssassinate.h"
 #include "setpieces/QuestRescue.h"
+#include "setpieces/Tutorialcake.h"
 #include "setpieces/Tutorialfather.h"
+#include "setpieces/Tutorialhat.h"
 #include "skeletal/runtime/RigObject.h"
 #include "world/Entrance.h"
 #include "world/Exit.h"
@@ -274,7 +276,9 @@ std::unordered_map<std::string, Factory>& table() {
         entry<TownEntrance>("TownEntrance"),
         entry<Town_auto_conversation>("Town_auto_conversation"),
         entry<Trampoline>("Trampoline"),
+        entry<Tutorialcake>("Tutorialcake"),
         entry<Tutorialfather>("Tutorialfather"),
+        entry<Tutorialhat>("Tutorialhat"),
         entry<UnderwaterHoop>("UnderwaterHoop"),
         entry<Vine>("Vine"),
         entry<WallCrab>("WallCrab"),
