@@ -108,6 +108,15 @@ TEST(DemoLevelsTest, EachDemoPlacesItsPiecesAndPlays) {
         game->prerenderComplete();
         for (int frame = 0; frame < 2; ++frame) game->update();
         demo.check();
+        int talkers = 0;
+        for (const auto& o : Sprites::sprite) {
+            auto talk = std::dynamic_pointer_cast<NPCTalk>(o);
+            if (!talk || (*talk->properties)["Script Folder"] != "demo") continue;
+            ++talkers;
+            talk->parseXML();
+            EXPECT_TRUE(talk->script) << (*talk->properties)["Script"] << " chooses an alternative";
+        }
+        EXPECT_GE(talkers, 1);
         for (int frame = 0; frame < 120; ++frame) {
             game->update();
             Main::CANVAS->graphics.clear();

@@ -208,7 +208,8 @@ TEST_F(QuestItemTest, IngredientsPickTheirImageAndEndInAConversation) {
     ASSERT_TRUE(talk);
     EXPECT_EQ((*talk->properties)["Script"], "crablantis/collect_ingredients2");
     EXPECT_NEAR(talk->x, p->x, 1);
-    EXPECT_TRUE(talk->XMLData) << "the cook's script is read";
+    talk->parseXML();
+    EXPECT_TRUE(talk->script) << "the cook's script is read and its lines chosen";
 }
 
 TEST_F(QuestItemTest, ALinkageHidesAndPopsTheStampButNotAPlan) {
