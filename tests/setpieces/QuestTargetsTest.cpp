@@ -169,6 +169,9 @@ TEST_F(QuestTargetsTest, HasFollowerIsFreedWhenItsLevelEnds) {
     pauseFrames(first);
     ASSERT_EQ(Player::hasFollower, first);
     auto stillHeld = first;  // a reference kept elsewhere does not keep the slot
+    Sprites::clear(first->index);
+    EXPECT_EQ(Player::hasFollower, nullptr) << "cleared from the table, it leaves the slot";
+    Player::hasFollower = first;
 
     Game::clearAll();
     EXPECT_EQ(Player::hasFollower, nullptr);

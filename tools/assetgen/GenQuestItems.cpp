@@ -3,6 +3,8 @@
 // assassination marker, the mainframe's two frames, the fireworks box full
 // and empty, the farmer's feather; the flying pirate lady's skeleton and the
 // farmer's pig with its fly-off.
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Generator.h"
@@ -53,11 +55,12 @@ void skeletons(const std::string& out) {
                                         {"head", "head", {"head"}, 0xF2C9A0, 60, 50, 0, 25, "head"}},
                               .animations = {{"animation", 1.5}, {"talk", 0.6}, {"fly", 0.5}}},
                              animated);
-    // The pig: its body hangs from "bone6", which drifts far in "flyoff".
+    // The pig: its body hangs from "bone6", which bobs while it waits and
+    // rises away up and to the right in "flyoff".
     writePlaceholderSkeleton({.name = "farmerpig",
                               .width = 140,
                               .height = 110,
-                              .bones = {{"bone6", "", 0, 50, Motion::Bob, 160},
+                              .bones = {{"bone6", "", 0, 50, Motion::Bob, 8},
                                         {"wing", "bone6", 0, 40, Motion::Sway, 40}},
                               .parts = {{"wing", "wing", {"wing"}, 0xF0F0F0, 70, 22, 0, 10, " "},
                                         {"body", "bone6", {"body"}, 0xF0A0B0, 120, 80, 0, 0, "pig"}},
@@ -65,9 +68,29 @@ void skeletons(const std::string& out) {
                              animated);
 }
 
+// The generic writer returns every bone to rest at the end of an animation;
+// the pig's "flyoff" instead carries "bone6" away, so its keys are replaced.
+void pigFliesAway(const std::string& out) {
+    const std::string path = out + "art/sprites/animated/farmerpig.json";
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    std::string json = text.str();
+    const std::size_t animation = json.find("\"flyoff\"");
+    const std::size_t keys = json.find("\"translate\": [", animation);
+    const std::size_t end = json.find(']', keys);
+    if (animation == std::string::npos || keys == std::string::npos || end == std::string::npos) return;
+    const std::string away =
+        "\"translate\": [{\"time\": 0, \"x\": 0, \"y\": 0}, {\"time\": 0.4, \"x\": 40, \"y\": 120}, "
+        "{\"time\": 0.8, \"x\": 160, \"y\": 380}, {\"time\": 1.2, \"x\": 360, \"y\": 720}, "
+        "{\"time\": 1.6, \"x\": 600, \"y\": 1100}]";
+    json.replace(keys, end + 1 - keys, away);
+    std::ofstream(path, std::ios::binary) << json;
+}
+
 void generate(const std::string& out) {
     images(out);
     skeletons(out);
+    pigFliesAway(out);
 }
 
 Generator registration("questitems", generate);
