@@ -16,11 +16,14 @@
 #include "quests/OptionWheel.h"
 #include "quests/QuestRansomNote.h"
 #include "quests/Quests.h"
+#include "setpieces/QuestFarmerJoe.h"
+#include "setpieces/QuestPirateLady.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/LevelStatics.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
+#include "worldmap/MapFollower.h"
 
 std::vector<std::shared_ptr<NPC>> NPC::NPCs;
 
@@ -413,9 +416,20 @@ void NPC::readRansomNote() {
     if (Quests::QUEST_TREEVALE <= 3) Quests::QUEST_TREEVALE = 4;
 }
 
-// The escort followers are not in the game yet: nobody follows.
-void NPC::pirateladyToFollow() { TRACE("no pirate lady follower yet"); }
-void NPC::farmerToChicken() { TRACE("no farmer follower yet"); }
+// The pirate lady starts following the main player from where she spoke.
+void NPC::pirateladyToFollow() {
+    auto lady = std::make_shared<QuestPirateLady>(Sprites::player);
+    if (Sprites::add(lady, true, true, x, y, z)) Player::hasFollower = lady;
+}
+
+// Farmer Joe starts following the main player (its rock in towns) from where
+// he spoke.
+void NPC::farmerToChicken() {
+    std::shared_ptr<GameObject> lead = Sprites::player;
+    if (auto p = std::dynamic_pointer_cast<Player>(lead); p && Map::inTown != 0 && p->townRock) lead = p->townRock;
+    auto farmer = std::make_shared<QuestFarmerJoe>(lead);
+    if (Sprites::add(farmer, true, true, x, y, z)) Player::hasFollower = farmer;
+}
 
 void NPC::giveMrBRubies() {
     auto speak = bind(&NPC::parseAndSpeak);

@@ -1,23 +1,41 @@
 #include "setpieces/QuestLoot.h"
 
+#include <optional>
 #include <string>
 
 #include "app/Game.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "quests/Quests.h"
+#include "setpieces/QuestItem.h"
 #include "world/Sprites.h"
 
 namespace {
-// The current area's collect-quest count, or null.
-Int* collectCurrent() {
+// The current area's collect quest: its collect value, CURRENT and TARGET.
+struct CollectQuest {
+    Int* collect;
+    Int* current;
+    Int* target;
+};
+
+std::optional<CollectQuest> collectQuest() {
     switch (Game::currentArea) {
-        case 1: return &Quests::QUEST_TREEVALE_COLLECT_CURRENT;
-        case 2: return &Quests::QUEST_PIRATE_COLLECT_CURRENT;
-        case 3: return &Quests::QUEST_WASTELAND_COLLECT_CURRENT;
-        case 4: return &Quests::QUEST_CRABLANTIS_COLLECT_CURRENT;
-        case 5: return &Quests::QUEST_MOON_COLLECT_CURRENT;
-        default: return nullptr;
+        case 1:
+            return CollectQuest{&Quests::QUEST_TREEVALE_COLLECT, &Quests::QUEST_TREEVALE_COLLECT_CURRENT,
+                                &Quests::QUEST_TREEVALE_COLLECT_TARGET};
+        case 2:
+            return CollectQuest{&Quests::QUEST_PIRATE_COLLECT, &Quests::QUEST_PIRATE_COLLECT_CURRENT,
+                                &Quests::QUEST_PIRATE_COLLECT_TARGET};
+        case 3:
+            return CollectQuest{&Quests::QUEST_WASTELAND_COLLECT, &Quests::QUEST_WASTELAND_COLLECT_CURRENT,
+                                &Quests::QUEST_WASTELAND_COLLECT_TARGET};
+        case 4:
+            return CollectQuest{&Quests::QUEST_CRABLANTIS_COLLECT, &Quests::QUEST_CRABLANTIS_COLLECT_CURRENT,
+                                &Quests::QUEST_CRABLANTIS_COLLECT_TARGET};
+        case 5:
+            return CollectQuest{&Quests::QUEST_MOON_COLLECT, &Quests::QUEST_MOON_COLLECT_CURRENT,
+                                &Quests::QUEST_MOON_COLLECT_TARGET};
+        default: return std::nullopt;
     }
 }
 }  // namespace
@@ -33,10 +51,16 @@ QuestLoot::QuestLoot(Int) : Loot(-1) {
     weight = 0.5;
 }
 
-void QuestLoot::start() { Loot::start(); }
+void QuestLoot::start() {
+    if (imageName() && Tilesheets::game) image = Tilesheets::game->getIndex(imageName());
+    Loot::start();
+}
 
 void QuestLoot::collectMe(const std::shared_ptr<GameObject>&) {
-    if (Int* current = collectCurrent()) *current += 1;
+    Game::flashScreen(0, 0.1, 0.5);
+    Game::shakeScreen(5, 0.1);
+    auto quest = collectQuest();
+    if (quest && QuestItem::countCollect(*quest->collect, *quest->current, *quest->target)) QuestItem::showBanner();
 }
 
 const char* QuestLoot::imageName() {

@@ -115,6 +115,15 @@
 #include "quests/Town_auto_conversation.h"
 #include "setpieces/QuestAssassinate.h"
 #include "setpieces/QuestRescue.h"
+#include "setpieces/Quest_ingredients.h"
+#include "setpieces/Questbikini.h"
+#include "setpieces/Questfireworks.h"
+#include "setpieces/Questgrog.h"
+#include "setpieces/Questmainframe.h"
+#include "setpieces/Questoozecap.h"
+#include "setpieces/Questpig.h"
+#include "setpieces/Questselfdestruct.h"
+#include "setpieces/Queststamp.h"
 #include "setpieces/Tutorialcake.h"
 #include "setpieces/Tutorialfather.h"
 #include "setpieces/Tutorialhat.h"
@@ -254,6 +263,15 @@ std::unordered_map<std::string, Factory>& table() {
         entry<PurpleMonster>("PurpleMonster"),
         entry<QuestAssassinate>("QuestAssassinate"),
         entry<QuestRescue>("QuestRescue"),
+        entry<Quest_ingredients>("Quest_ingredients"),
+        entry<Questbikini>("Questbikini"),
+        entry<Questfireworks>("Questfireworks"),
+        entry<Questgrog>("Questgrog"),
+        entry<Questmainframe>("Questmainframe"),
+        entry<Questoozecap>("Questoozecap"),
+        entry<Questpig>("Questpig"),
+        entry<Questselfdestruct>("Questselfdestruct"),
+        entry<Queststamp>("Queststamp"),
         entry<Rain>("Rain"),
         entry<RemoteControl>("RemoteControl"),
         entry<RemoteControlConsole>("RemoteControlConsole"),

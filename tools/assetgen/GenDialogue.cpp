@@ -59,9 +59,11 @@ void generate(const std::string& out) {
     writePlaceholderSkeleton(character("mailman", 0x3A5FA8, "mail",
                                        {{"animation", 1.4}, {"talk", 0.6}, {"lick", 0.8}}),
                              animated);
-    // The farmer also flies behind the world-map token, in the skin "farmer".
+    // The farmer also flies behind the world-map token and the players, in
+    // the skin "farmer", entering on "farmerflymapenter".
     SkeletonSpec farmer = character("farmerjoe", 0x5C8A3A, "farmer",
-                                    {{"animation", 1.5}, {"talk", 0.6}, {"married", 1.2}, {"farmerfly", 0.8}});
+                                    {{"animation", 1.5}, {"talk", 0.6}, {"married", 1.2}, {"farmerfly", 0.8},
+                                     {"farmerflymapenter", 0.8}});
     farmer.skins = {"farmer"};
     writePlaceholderSkeleton(farmer, animated);
 
