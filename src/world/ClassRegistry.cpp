@@ -112,6 +112,15 @@
 #include "quests/Town_auto_conversation.h"
 #include "setpieces/QuestAssassinate.h"
 #include "setpieces/QuestRescue.h"
+#include "setpieces/Pirateescapedirector.h"
+#include "setpieces/Quest_bank.h"
+#include "setpieces/Quest_escort_crab.h"
+#include "setpieces/Quest_shells.h"
+#include "setpieces/Questladypancake.h"
+#include "setpieces/Questrockrescue.h"
+#include "setpieces/Questskeleton.h"
+#include "setpieces/Questsmalldino.h"
+#include "setpieces/Questwastelandmrb.h"
 #include "setpieces/Tutorialfather.h"
 #include "skeletal/runtime/RigObject.h"
 #include "world/Entrance.h"
@@ -246,6 +255,16 @@ std::unordered_map<std::string, Factory>& table() {
         entry<PurpleMonster>("PurpleMonster"),
         entry<QuestAssassinate>("QuestAssassinate"),
         entry<QuestRescue>("QuestRescue"),
+        // The quest scenes placed by class name.
+        entry<Pirateescapedirector>("Pirateescapedirector"),
+        entry<Quest_bank>("Quest_bank"),
+        entry<Quest_escort_crab>("Quest_escort_crab"),
+        entry<Quest_shells>("Quest_shells"),
+        entry<Questladypancake>("Questladypancake"),
+        entry<Questrockrescue>("Questrockrescue"),
+        entry<Questskeleton>("Questskeleton"),
+        entry<Questsmalldino>("Questsmalldino"),
+        entry<Questwastelandmrb>("Questwastelandmrb"),
         entry<Rain>("Rain"),
         entry<RemoteControl>("RemoteControl"),
         entry<RemoteControlConsole>("RemoteControlConsole"),
