@@ -19,6 +19,8 @@
 #include "quests/QuestComplete.h"
 #include "quests/Quests.h"
 #include "setpieces/Animationcat.h"
+#include "setpieces/Quest_bank.h"
+#include "setpieces/Questladypancake.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -303,17 +305,20 @@ void NPCTalk::endPirateBossBattle() {
 void NPCTalk::questComplete() { Game::questComplete = std::make_shared<QuestComplete>(); }
 
 void NPCTalk::crabReward() {
-    // No bank stands in any place yet: the diamond appears at the talker.
-    Sprites::add(std::make_shared<Diamond>(), true, true, x, y, z);
+    auto bank = Quest_bank::getInstance();
+    // Without a bank the diamond appears at the talker.
+    Sprites::add(std::make_shared<Diamond>(), true, true, bank ? bank->x + 240 : x, bank ? bank->y + 40 : y, z);
     Game::questComplete = std::make_shared<QuestComplete>();
+    if (bank) bank->changeState(Sprites::STATE_ON);
 }
 
 void NPCTalk::activateWastelandsBoss() {
     if (auto boss = Boss_wastelands::getInstance()) boss->activate();
 }
-// The Ubertown decision scene is not in any place yet, so there is nothing
-// to end.
-void NPCTalk::endUberTownDecision() {}
+
+void NPCTalk::endUberTownDecision() {
+    if (auto scene = Questladypancake::getInstance()) scene->end();
+}
 
 void NPCTalk::giveBaconToSkeleton() {
     Game::optionwheel =

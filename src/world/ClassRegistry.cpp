@@ -115,15 +115,24 @@
 #include "quests/Town_auto_conversation.h"
 #include "setpieces/QuestAssassinate.h"
 #include "setpieces/QuestRescue.h"
+#include "setpieces/Pirateescapedirector.h"
+#include "setpieces/Quest_bank.h"
+#include "setpieces/Quest_escort_crab.h"
 #include "setpieces/Quest_ingredients.h"
+#include "setpieces/Quest_shells.h"
 #include "setpieces/Questbikini.h"
 #include "setpieces/Questfireworks.h"
 #include "setpieces/Questgrog.h"
+#include "setpieces/Questladypancake.h"
 #include "setpieces/Questmainframe.h"
 #include "setpieces/Questoozecap.h"
 #include "setpieces/Questpig.h"
+#include "setpieces/Questrockrescue.h"
 #include "setpieces/Questselfdestruct.h"
+#include "setpieces/Questskeleton.h"
+#include "setpieces/Questsmalldino.h"
 #include "setpieces/Queststamp.h"
+#include "setpieces/Questwastelandmrb.h"
 #include "setpieces/Tutorialcake.h"
 #include "setpieces/Tutorialfather.h"
 #include "setpieces/Tutorialhat.h"
@@ -272,6 +281,16 @@ std::unordered_map<std::string, Factory>& table() {
         entry<Questpig>("Questpig"),
         entry<Questselfdestruct>("Questselfdestruct"),
         entry<Queststamp>("Queststamp"),
+        // The quest scenes placed by class name.
+        entry<Pirateescapedirector>("Pirateescapedirector"),
+        entry<Quest_bank>("Quest_bank"),
+        entry<Quest_escort_crab>("Quest_escort_crab"),
+        entry<Quest_shells>("Quest_shells"),
+        entry<Questladypancake>("Questladypancake"),
+        entry<Questrockrescue>("Questrockrescue"),
+        entry<Questskeleton>("Questskeleton"),
+        entry<Questsmalldino>("Questsmalldino"),
+        entry<Questwastelandmrb>("Questwastelandmrb"),
         entry<Rain>("Rain"),
         entry<RemoteControl>("RemoteControl"),
         entry<RemoteControlConsole>("RemoteControlConsole"),

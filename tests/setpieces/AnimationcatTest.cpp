@@ -59,6 +59,31 @@ TEST_F(AnimationcatTest, ALeftDrawnActorGetsTheOppositeFacing) {
     EXPECT_LT(actor->vx, 0);
 }
 
+TEST_F(AnimationcatTest, TheFirstStepTurnsMovesAndTestsArrivalAfterTheMove) {
+    struct Case {
+        Float targetX;
+        Int facingDir;
+        Int facing;
+        bool arrives;  // within 80 px only after this frame's move
+    };
+    // A target straight above counts as to the right; one 80.1 px off is
+    // reached by the first step's 0.2 px.
+    const Case cases[] = {{500, 1, 1, false}, {500, -1, -1, false}, {580.1, 1, 1, true}, {419.9, 1, -1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.targetX);
+        auto node = addTarget(c.targetX, c.targetX == 500 ? 0 : 300);
+        auto actor = addActor(500, c.facingDir);
+        actor->goToGameObject(node);
+        actor->update();
+        EXPECT_EQ(actor->facing, c.facing);
+        EXPECT_EQ(actor->state, c.arrives ? Animationcat::STATE_IDLE : Animationcat::STATE_MOVING);
+        // Slow speed: the animation is left as it was.
+        EXPECT_EQ(actor->rig->currentAnimation(), "animation");
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
 TEST_F(AnimationcatTest, TheRegistryFindsTheFirstLiveActorByName) {
     auto first = addActor(300, 1, "escape_cat");
     auto second = addActor(400, 1, "escape_cat");

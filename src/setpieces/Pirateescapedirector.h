@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "world/GameObject.h"
+
+class Animationcat;
+class ControlInstruction;
+
+// The invisible director of the pirate cove escape: the players arrive, a
+// prompt pair shows near the "escape" node, the bee is flown to the father
+// rock, and three dialogues alternate with the father walking along path
+// nodes while the bee hovers above him; once a dialogue sets
+// QUEST_PIRATE_ESCAPE to 1 the level leaves for the sand castle (907).
+// A step whose node, actor, bee or console is missing waits there.
+class Pirateescapedirector : public GameObject {
+public:
+    static constexpr Int EXIT_PLACE = 907;
+    // The prompt pair shows within this distance of "escape".
+    static constexpr Float PROMPT_RANGE = 160;
+    // The scene starts when the bee comes this near the father.
+    static constexpr Float BEE_RANGE = 240;
+    static constexpr Float BEE_EASE = 0.125;
+
+    Pirateescapedirector();
+
+    std::shared_ptr<Animationcat> cat1;
+    std::shared_ptr<Animationcat> paparock;
+    Int animationPosition = 0;
+    bool showInstruction = false;
+    std::shared_ptr<ControlInstruction> controlinstruction1;
+    std::shared_ptr<ControlInstruction> controlinstruction2;
+
+    void start() override;
+    void update() override;
+    void clear() override;
+
+private:
+    void updatePrompts();
+    void updateArrival();
+    void updateEscapePrompt();
+    void updateBeeAtFather();
+    void updateFirstTalk();
+    void updateFatherWalk();
+    void updateSecondTalk();
+    void updateExit();
+    // A talk at the main player; false (nothing made) without one.
+    bool talkAtPlayer(const std::string& script);
+};

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "effects/ControlInstruction.h"
+#include "levelobjects/RemoteControl.h"
+#include "levelobjects/RemoteControlConsole.h"
+#include "setpieces/Animationcat.h"
+#include "setpieces/Pirateescapedirector.h"
+#include "setpieces/SceneTestSupport.h"
+
+namespace {
+
+// Counts the triggers it receives.
+class Trigger : public GameObject {
+public:
+    int triggered = 0;
+    void linkageTrigger(const std::shared_ptr<GameObject>&) override { ++triggered; }
+};
+
+class PirateescapedirectorTest : public SceneTest {
+protected:
+    std::shared_ptr<Pirateescapedirector> director;
+    std::shared_ptr<RemoteControl> bee;
+    std::shared_ptr<Trigger> linked;
+    std::shared_ptr<Trigger> operated;
+
+    void SetUp() override {
+        SceneTest::SetUp();
+        floorAt(10);
+        addNode("cat1", 300, 800);
+        addNode("paparock", 2000, 800);
+        auto escape = addNode("escape", 600, 800);
+        operated = std::make_shared<Trigger>();
+        Sprites::add(operated, true, true, 600, 800, 0);
+        escape->linkages = {operated};
+        addNode("beegoto", 1800, 500);
+        addNode("rockgoto", 2400, 800);
+        addNode("catunlock", 100, 800);
+        addNode("finalrockgoto", 3000, 800);
+        addNode("finaltalk", 2600, 800);
+        addPlayer(200, 799, 0);
+        bee = std::make_shared<RemoteControl>();
+        Sprites::add(bee, true, true, 900, 500, 0);
+        director = std::make_shared<Pirateescapedirector>();
+        linked = std::make_shared<Trigger>();
+        Sprites::add(linked, true, false, 0, 0, 0);
+        Sprites::add(director, true, false, 1000, 800, 0);
+        director->linkages = {linked};
+        director->start();
+    }
+
+    void moveBeeToFather() {
+        bee->x = director->paparock->x - 100;
+        bee->y = director->paparock->y;
+    }
+};
+
+TEST_F(PirateescapedirectorTest, ThePromptPairShowsNearTheEscapeNodeAndFollowsThePlayer) {
+    EXPECT_EQ(director->cat1->name, "escape_cat");
+    EXPECT_EQ(director->paparock->name, "papa_rock");
+    EXPECT_EQ(Animationcat::getByName("papa_rock"), director->paparock);
+    EXPECT_EQ(Quests::QUEST_PIRATE_ESCAPE, 0);
+
+    director->update();
+    EXPECT_EQ(director->controlinstruction1, nullptr);  // 400 px away
+    player->x = 500;
+    director->update();
+    ASSERT_TRUE(director->controlinstruction1);
+    ASSERT_TRUE(director->controlinstruction2);
+    EXPECT_EQ(director->controlinstruction2->action, "A_RIGHT");
+    player->x = 520;
+    director->update();  // the pair is placed before the step runs
+    EXPECT_DOUBLE_EQ(director->controlinstruction1->x, 500);
+    EXPECT_DOUBLE_EQ(director->controlinstruction1->y, player->y - 156);
+    EXPECT_DOUBLE_EQ(director->controlinstruction2->x, 540);
+    EXPECT_DOUBLE_EQ(director->controlinstruction2->y, player->y - 160);
+
+    // Operating the escape object hides the pair; it shrinks away and a new
+    // one can appear once it is gone.
+    operated->activating = true;
+    auto first = director->controlinstruction1;
+    director->update();  // the step decides; the pair closes next frame
+    EXPECT_NE(first->state, Sprites::STATE_OFF);
+    director->update();
+    EXPECT_EQ(first->state, Sprites::STATE_OFF);
+    operated->activating = false;
+    first->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    director->controlinstruction2->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    director->update();
+    ASSERT_TRUE(director->controlinstruction1);
+    EXPECT_NE(director->controlinstruction1, first);
+}
+
+TEST_F(PirateescapedirectorTest, TheStepsRunFromTheBeeAtTheFatherToTheExit) {
+    player->changeState(Sprites::STATE_ENTER_LEVEL);
+    director->update();
+    EXPECT_EQ(player->state, Sprites::STATE_RECOVER);
+    EXPECT_EQ(director->animationPosition, 0);
+    // The father turns to the bee; the player's nearness does not count.
+    EXPECT_EQ(director->paparock->facing, 1);
+    moveBeeToFather();
+    director->update();
+    ASSERT_EQ(director->animationPosition, 1);
+    EXPECT_EQ(scriptOf(lastInTable<NPCTalk>()), "port/rock_escape");
+
+    // Step 1: the bee eases to "beegoto" while the talk runs.
+    Conversation::inConversation = true;
+    const Float beeX = bee->x;
+    director->update();
+    EXPECT_DOUBLE_EQ(bee->x, beeX + (1800 - beeX) * 0.125);
+    Conversation::inConversation = false;
+    director->update();
+    ASSERT_EQ(director->animationPosition, 2);
+    EXPECT_EQ(director->paparock->state, Animationcat::STATE_MOVING);
+    EXPECT_EQ(linked->triggered, 1);
+    ASSERT_EQ(Map::cameraTargets.size(), 1u);
+    EXPECT_EQ(Map::cameraTargets[0], director->paparock);
+
+    // Step 2 holds everyone still while the father walks.
+    director->update();
+    EXPECT_TRUE(Conversation::inConversation);
+    director->paparock->changeState(Animationcat::STATE_IDLE);
+    director->update();
+    ASSERT_EQ(director->animationPosition, 3);
+    EXPECT_EQ(scriptOf(lastInTable<NPCTalk>()), "port/rock_escape2");
+
+    // Step 3 waits for a console before it can hand control over.
+    Conversation::inConversation = false;
+    director->update();
+    EXPECT_EQ(director->animationPosition, 3);
+    auto console = std::make_shared<RemoteControlConsole>();
+    Sprites::add(console, true, true, 100, 800, 0);
+    director->update();
+    ASSERT_EQ(director->animationPosition, 4);
+    auto last = lastInTable<NPCTalk>();
+    EXPECT_EQ(scriptOf(last), "port/rock_escape4");
+    EXPECT_NEAR(last->x, 2600, 1);
+
+    // Step 4 waits for the value exactly 1 and an idle exit countdown.
+    Quests::QUEST_PIRATE_ESCAPE = 2;
+    director->update();
+    EXPECT_EQ(Game::exitTimer, 0);
+    Quests::QUEST_PIRATE_ESCAPE = 1;
+    Game::exitTimer = 5;
+    director->update();
+    EXPECT_EQ(Game::exitTimer, 5);
+    Game::exitTimer = 0;
+    director->update();
+    EXPECT_EQ(Game::currentLevel, 907);
+    EXPECT_EQ(Game::exitTimer, 60);
+}
+
+}  // namespace
