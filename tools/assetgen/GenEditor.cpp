@@ -43,11 +43,12 @@ void menuImages(const std::string& out) {
     };
     for (const Icon& icon : icons) writeBox(m + icon.name + ".png", icon.size, icon.size, icon.rgb, icon.text);
 
-    // The link and screen-lock line: 100 pixels long, drawn stretched.
+    // The link and screen-lock line: 100 pixels long, drawn stretched and
+    // always turned, so it pivots on its bottom centre (the "_bottom" name).
     Bitmap line(100, 6, 0);
     line.fillRect({0, 0, 100, 6}, 0xFF202020);
     line.fillRect({0, 1, 100, 4}, 0xFFFFD040);
-    savePng(line, m + "line.png");
+    savePng(line, m + "line_bottom.png");
 
     // One numbered frame per flag value 0 to 24.
     constexpr int FLAG_FRAMES = 25;
