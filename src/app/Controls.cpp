@@ -38,6 +38,7 @@ Int Controls::NUM_CONTROLLERS = 0;
 std::array<std::shared_ptr<Controller>, Controls::NUM_SLOTS> Controls::controllers;
 std::map<Int, std::shared_ptr<GamePad>> Controls::pads;
 std::vector<std::shared_ptr<Controller_Keyboard>> Controls::keyListeners;
+std::vector<void (*)()> Controls::rightMouseUpListeners;
 
 namespace {
 
@@ -55,6 +56,7 @@ public:
     }
     void mouseUp(int button) override {
         if (button == 0) Controls::mouseUp();
+        if (button == 1) Controls::rightMouseUp();
     }
     void padAdded(int id) override { Controls::padAdded(id); }
     void padRemoved(int id) override { Controls::padRemoved(id); }
@@ -150,6 +152,18 @@ void Controls::mouseDown() {
     if (Menu::numButtons >= 1) {
         if (auto button = Menu::mouseOverButton()) button->select(true);
     }
+}
+
+void Controls::addRightMouseUpListener(void (*listener)()) {
+    if (!listener) return;
+    for (auto added : rightMouseUpListeners)
+        if (added == listener) return;
+    rightMouseUpListeners.push_back(listener);
+}
+
+void Controls::rightMouseUp() {
+    const auto listeners = rightMouseUpListeners;
+    for (auto listener : listeners) listener();
 }
 
 void Controls::mouseUp() {

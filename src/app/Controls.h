@@ -96,6 +96,12 @@ public:
 
     // Keyboard controllers that listen to the keys after the hub.
     static void addKeyListener(const std::shared_ptr<Controller_Keyboard>& listener);
+    // Stage-wide listeners of the right button's release; a function added
+    // again is not added a second time. They are never removed.
+    static void addRightMouseUpListener(void (*listener)());
+    static std::vector<void (*)()> rightMouseUpListeners;
+    // The right button was released: every listener, in the order added.
+    static void rightMouseUp();
 
     // The held flag of a control id; false past the end of `down`.
     static bool isDown(Int control);

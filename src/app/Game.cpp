@@ -13,6 +13,7 @@
 #include "effects/AtmopsphericParticle.h"
 #include "effects/Cloud.h"
 #include "effects/Leaf.h"
+#include "editor/Editor.h"
 #include "enemies/ranged/Critter_Dove.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
@@ -593,6 +594,17 @@ bool Game::keyUp(Int keyCode) {
                 if (auto flag = std::dynamic_pointer_cast<Exit>(exit)) flag->nextLevel();
                 else std::static_pointer_cast<RubyExit>(exit)->nextLevel();
             }
+            return true;
+        }
+        case KeyCodes::F5: {
+            // To the editor: the level restarts from the backup (the editor's
+            // map during a play-test), and the camera stays where it was.
+            const Float left = Map::cameraLeft;
+            const Float top = Map::cameraTop;
+            reset();
+            Map::cameraLeft = left;
+            Map::cameraTop = top;
+            Transition::start(Transition::screen<Editor>());
             return true;
         }
         case KeyCodes::F1 + 5:  // F6

@@ -119,7 +119,9 @@ bool userMayOverride(const std::string& path) {
 
 std::optional<std::string> getText(const std::string& id) {
     const Entry* e = find(id);
-    if (!e) return std::nullopt;
+    // A level or path table the editor saved under a new name exists only
+    // in the user's data folder, found by its path.
+    if (!e) return userMayOverride(id) ? Files::readUserText(id) : std::nullopt;
     if (userMayOverride(e->path)) {
         if (auto user = Files::readUserText(e->path)) return user;
     }

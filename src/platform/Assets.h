@@ -46,6 +46,8 @@ bool userMayOverride(const std::string& path);
 
 // Text of an asset: the copy in the user's data folder when the game writes
 // such files (userMayOverride) and one is there, otherwise the shipped one.
+// An id that is not in the manifest but is such a path is read from the
+// user's data folder alone.
 std::optional<std::string> getText(const std::string& id);
 std::optional<std::vector<std::uint8_t>> getBytes(const std::string& id);
 

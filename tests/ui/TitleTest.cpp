@@ -356,7 +356,7 @@ TEST_F(TitleTest, GotoGameAndTheOperationsReachedByName) {
     Transition::nextApp = nullptr;
 }
 
-TEST_F(TitleTest, F5OpensTheEditorStandInAndItsEscapeComesBack) {
+TEST_F(TitleTest, F5OpensTheEditorAndItsExitComesBack) {
     Title title;
     EXPECT_TRUE(title.keyUp(116));
     ASSERT_TRUE(Transition::nextApp);
@@ -364,7 +364,9 @@ TEST_F(TitleTest, F5OpensTheEditorStandInAndItsEscapeComesBack) {
     EXPECT_TRUE(std::dynamic_pointer_cast<Editor>(editor));
     Transition::dir = Transition::NONE;
     Menu::allowCursorMovement = false;
-    EXPECT_TRUE(editor->keyUp(KeyCodes::ESCAPE));
+    Game::inEditor = true;
+    Editor::exit();
+    EXPECT_FALSE(Game::inEditor);
     EXPECT_TRUE(Menu::allowCursorMovement);
     EXPECT_TRUE(std::dynamic_pointer_cast<Title>(Transition::nextApp()));
     EXPECT_TRUE(window->exits.empty());

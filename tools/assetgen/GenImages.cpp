@@ -27,10 +27,9 @@ struct Tile {
     const char* text;
 };
 
-// The editor's grid divider and the world-map tiles (the level terrain is
+// The world-map tiles (the level terrain is
 // GenLevelArt's): one colour per kind of ground.
 const Tile TILES[] = {
-    {"art/sprites/generic/tile_divider.png", 0x8A8A8A, "div"},
     {"art/map/grass/grass0000.png", 0x4FA84A, "grass"},
     {"art/map/grassAlt/grassAlt0000.png", 0x3E8C3A, "grass2"},
     {"art/map/water/water0000.png", 0x2A62B8, "ocean"},

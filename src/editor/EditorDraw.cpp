@@ -1,0 +1,212 @@
+// Editor: one frame of drawing. Each pack is flushed in a fixed order, and
+// what is flushed later covers what was flushed earlier: the background, the
+// map's layers in their editor view, the placement preview, the link and
+// screen-lock lines, the palettes, the cell's coordinates and the menu.
+#include <cmath>
+#include <string>
+
+#include "app/Main.h"
+#include "editor/Editor.h"
+#include "editor/Palette.h"
+#include "graphics/Background.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/Gfx.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "ui/Menu.h"
+#include "world/Flags.h"
+#include "world/GameObject.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+#include "world/Utils.h"
+
+namespace {
+
+constexpr Float PREVIEW_ALPHA = 0.5;
+constexpr Float PENDING_LINK_ALPHA = 0.6;
+constexpr Int ALIGN_BOTTOM_CENTRE = 20;
+constexpr Float LINK_IMAGE_LENGTH = 100;
+constexpr Float LOCK_IMAGE_LENGTH = 98;
+constexpr Float TOWN_TERRAIN_ALPHA = 0.6;
+
+void flush(const std::shared_ptr<TexturePack>& pack) {
+    if (pack) pack->drawTileData();
+}
+
+// Where an object's image goes over the cell under the mouse: its anchor
+// offsets (bottom-anchored images) and centring offsets (centred ones).
+struct Placement {
+    Float x = 0;
+    Float y = 0;
+};
+
+Placement placement(const GameObject& object, const TexturePack* pack, bool centring) {
+    const Float px = Editor::mouse_c * 80.0 - Map::cameraLeft;
+    const Float py = Editor::mouse_r * 80.0 - Map::cameraTop;
+    Float ax = 0, ay = 0, cx = 0, cy = 0;
+    if (object.imageBottom) {
+        ax = -Gfx::alignX(object.alignment, object.frameWidth);
+        ay = -Gfx::alignY(object.alignment, object.frameHeight);
+    }
+    if (centring && object.alignment == Gfx::CENTRED && pack) {
+        cx = pack->getData(object.image, Flags::DATA_WIDTH) / 2;
+        cy = pack->getData(object.image, Flags::DATA_HEIGHT) / 2 - 40;
+    }
+    return {px + cx + ax + 40 + object.ho, py + cy + ay + 80 + object.vo};
+}
+
+const GameObject* templateOf(Int type) {
+    if (type < 0 || static_cast<std::size_t>(type) >= Sprites::sprite.size()) return nullptr;
+    return Sprites::sprite[static_cast<std::size_t>(type)].get();
+}
+
+void drawPreview() {
+    const auto& game = Tilesheets::game;
+    if (Editor::holding_copy) {
+        if (Editor::copiedSprite == 0 || !game) return;
+        auto object = Sprites::getGameObjectByType(Editor::copiedSprite);
+        if (!object) return;
+        object->image = game->getIndex(object->fileName);
+        const Placement at = placement(*object, game.get(), true);
+        game->draw(object->editorFrame + object->image, at.x, at.y, object->alignment, false, 1);
+        flush(game);
+        return;
+    }
+    if (Editor::holding_alt || Menu::mouseOverButton() || Editor::holding_ctrl || Editor::placeLink) return;
+    const auto& palette = Editor::active_palette;
+    if (!palette) return;
+    const Int selection = palette->selection;
+    const Int entry = selection >= 0 && selection < static_cast<Int>(palette->entries.size())
+                          ? palette->entries[static_cast<std::size_t>(selection)]
+                          : 0;
+    switch (palette->palette_id) {
+        case 0:
+            if (Tilesheets::scenery)
+                Tilesheets::scenery->draw(Tilesheets::IMAGE_FIRST_TILE + entry, Editor::mouse_c * 80.0 - Map::cameraLeft,
+                                          Editor::mouse_r * 80.0 - Map::cameraTop, Gfx::TOP_LEFT, false,
+                                          PREVIEW_ALPHA);
+            break;
+        case 1:
+            if (const GameObject* object = templateOf(entry); object && game) {
+                const Placement at = placement(*object, game.get(), true);
+                game->draw(object->image, at.x, at.y, object->alignment, false, PREVIEW_ALPHA);
+            }
+            break;
+        case 2:
+            if (const GameObject* object = templateOf(entry); object && Tilesheets::scenery) {
+                const Placement at = placement(*object, Tilesheets::scenery.get(), false);
+                Tilesheets::scenery->draw(object->image, at.x, at.y, object->alignment, false, PREVIEW_ALPHA);
+            }
+            break;
+        default: break;
+    }
+}
+
+// The line from the centre of cell `from` toward the centre of cell `to`:
+// its angle from the cells' columns and rows, its length from their corners.
+struct Link {
+    Float x = 0;
+    Float y = 0;
+    Float angle = 0;
+    Float length = 0;
+};
+
+Link link(Int from, Int to) {
+    const Int c1 = Map::getColumnFromCell(from), r1 = Map::getRowFromCell(from);
+    const Int c2 = Map::getColumnFromCell(to), r2 = Map::getRowFromCell(to);
+    const Float x1 = Map::columnToX(c1), y1 = Map::rowToY(r1);
+    const Float d = Utils::distanceBetweenPoints(x1, y1, Map::columnToX(c2), Map::rowToY(r2));
+    const Float a = Utils::angleBetweenPoints(c1, r1, c2, r2) + Utils::DEGREES_180;
+    return {x1 - Map::cameraLeft + std::cos(a) * d * 0.5 + 40, y1 - Map::cameraTop + std::sin(a) * d * 0.5 + 40, a, d};
+}
+
+void drawLinks() {
+    const auto& menu = Tilesheets::menu;
+    if (!menu || Map::map.empty()) return;
+    const Int line = menu->getIndex("line");
+    if (Editor::placeLink) {
+        if (!Map::tileOnMap(Editor::mouse_c, Editor::mouse_r)) return;
+        const Link l = link(Editor::cellToUpdate, Map::getCell(Editor::mouse_c, Editor::mouse_r));
+        menu->draw(line, l.x, l.y, Gfx::CENTRED, false, PENDING_LINK_ALPHA, l.angle + Utils::DEGREES_180,
+                   l.length / LINK_IMAGE_LENGTH, 1);
+        return;
+    }
+    const bool carrying = Editor::holding_copy && Editor::copiedSprite != 0;
+    for (const auto& [source, targets] : Map::spriteLinkages) {
+        if (carrying && source == Editor::cellToUpdate) continue;
+        for (Int target : targets) {
+            const Link l = link(source, target);
+            menu->draw(line, l.x, l.y, ALIGN_BOTTOM_CENTRE, false, 1, l.angle, l.length / LINK_IMAGE_LENGTH);
+        }
+    }
+}
+
+void drawLocks() {
+    const auto& menu = Tilesheets::menu;
+    if (!menu) return;
+    const Int line = menu->getIndex("line");
+    const Float across = (Main::STAGE_WIDTH - 20) / LOCK_IMAGE_LENGTH;
+    const Float down = (Main::STAGE_HEIGHT - 20) / LOCK_IMAGE_LENGTH;
+    // A near-zero turn keeps the horizontal lines on the rotating path.
+    constexpr Float LEVEL = 0.001;
+    if (Map::screenLockedTop != -1)
+        menu->draw(line, Main::STAGE_HCENTRE, Map::screenLockedTop + 10 - Map::cameraTop, ALIGN_BOTTOM_CENTRE, false, 1,
+                   LEVEL, across);
+    if (Map::screenLockedBottom != -1)
+        menu->draw(line, Main::STAGE_HCENTRE, Map::screenLockedBottom + Main::STAGE_HEIGHT - 10 - Map::cameraTop,
+                   ALIGN_BOTTOM_CENTRE, false, 1, LEVEL, across);
+    if (Map::screenLockedLeft != -1)
+        menu->draw(line, Map::screenLockedLeft + 10 - Map::cameraLeft, Main::STAGE_VCENTRE, ALIGN_BOTTOM_CENTRE, false,
+                   1, Utils::DEGREES_90, down);
+    if (Map::screenLockedRight != -1)
+        menu->draw(line, Map::screenLockedRight + Main::STAGE_WIDTH - 10 - Map::cameraLeft, Main::STAGE_VCENTRE,
+                   ALIGN_BOTTOM_CENTRE, false, 1, Utils::DEGREES_90, down);
+}
+
+void drawMapLayers() {
+    const bool worldMap = Map::isWorldMap();
+    Map::draw(5, true);
+    Map::draw(6, true);
+    if (worldMap) {
+        Map::draw(4, true);
+        Map::draw(3, true);
+        flush(Tilesheets::worldmap);
+    } else {
+        Map::draw(0, true);
+    }
+    if (Map::inTown == 1) {
+        Background::drawGround();
+        Map::draw(10, true);
+    }
+    Map::draw(7, true);
+    Map::draw(9, true);
+    flush(Tilesheets::scenery);
+    Map::draw(2, true);
+    flush(Tilesheets::game);
+    if (!worldMap) Map::draw(1, true, 1, 1, 1, Map::inTown != 0 ? TOWN_TERRAIN_ALPHA : 1);
+    Map::draw(8, true);
+    flush(Tilesheets::scenery);
+    Map::draw(11, true);
+    flush(Tilesheets::endoflevel);
+    Map::draw(100, true);
+    drawPreview();
+}
+
+}  // namespace
+
+void Editor::draw() {
+    Background::draw();
+    if (Tilesheets::game) Tilesheets::game->clearTileData();
+    if (!Map::map.empty()) drawMapLayers();
+    drawLinks();
+    drawLocks();
+    for (const auto& p : palette) p->draw();
+    if (Map::isWorldMap()) flush(Tilesheets::worldmap);
+    if (Menu::normalFont)
+        Menu::normalFont->draw(std::to_string(mouse_c * 80 + 40) + "  " + std::to_string(mouse_r * 80 + 40), 10,
+                               Main::STAGE_HEIGHT - 60, Gfx::TOP_LEFT);
+    flush(Tilesheets::scenery);
+    flush(Tilesheets::game);
+    Menu::draw();
+    flush(Tilesheets::menu);
+}

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "editor/EditorTestSupport.h"
+#include "graphics/BitmapFont.h"
+#include "platform/Assets.h"
+#include "world/Levels.h"
+
+namespace {
+
+constexpr Int ENTRANCE = 1;  // flags 2 and 1; "Start camera on me[b]" and "Y offset"
+constexpr Int COIN = 5;      // no flags; "visible[b]"
+
+// Dialog rows of a known height: text buttons are half the font's height
+// (30 pixels), flag icons 40 by 40.
+class EditorDialogsTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(Assets::init());
+        for (Int n = 0; n <= 24; ++n) menu->sizes[FLAGS + n] = {40, 40};
+        // A real font on a pack of its own, with a row height of 60.
+        font = std::make_shared<BitmapFont>("conversationfont",
+                                            std::make_shared<TexturePack>(std::vector<std::string>{}));
+        font->height = 60;
+        Menu::normalFont = font;
+        Map::init(30, 20);
+    }
+    void TearDown() override {
+        Menu::normalFont = nullptr;
+        EditorTest::TearDown();
+    }
+    std::shared_ptr<BitmapFont> font;
+
+    void openAt(Int column, Int row) {
+        Editor::mouse_c = column;
+        Editor::mouse_r = row;
+        Editor::rightMouseUp();
+    }
+};
+
+TEST_F(EditorDialogsTest, PropertiesDialogLayoutAndEdits) {
+    Editor::paint(3, 3, 1, ENTRANCE);
+    openAt(0, 0);
+    openAt(-1, 3);
+    EXPECT_EQ(Menu::numLayers, 0) << "an empty cell or a cell off the map opens nothing";
+
+    openAt(3, 3);
+    ASSERT_EQ(Menu::numLayers, 1);
+    EXPECT_TRUE(Editor::propertiesMenu);
+    EXPECT_EQ(Editor::cellToUpdate, cell(3, 3));
+    auto flag0 = Menu::getButton("flag 0");
+    auto flag1 = Menu::getButton("flag 1");
+    ASSERT_TRUE(flag0 && flag1);
+    EXPECT_EQ(flag0->x, 960 - 44);
+    EXPECT_EQ(flag1->x, 960);
+    EXPECT_EQ(flag0->y, 400);
+    EXPECT_EQ(flag0->alignment, 40);
+    EXPECT_EQ(flag0->image, FLAGS + 2);
+    EXPECT_EQ(flag0->scaleX, 1.2) << "the cell's flag";
+    EXPECT_EQ(flag1->scaleX, 1.0);
+    EXPECT_EQ(topTexts(), (std::vector<std::string>{"", "", "Start camera on me: false", "Y offset: 0",
+                                                    "Create Linkage", "OK"}));
+    EXPECT_EQ(topButton("Start camera on me: false")->y, 444 + 40);
+    EXPECT_EQ(topButton("Y offset: 0")->y, 444 + 40 + 30);
+    EXPECT_EQ(topButton("Create Linkage")->y, 444 + 40 + 60);
+    EXPECT_EQ(topButton("OK")->y, 444 + 40 + 90);
+    openAt(3, 3);
+    EXPECT_EQ(Menu::numLayers, 1) << "a second menu cannot open";
+
+    press("Start camera on me: false");
+    EXPECT_EQ(Map::spriteProperties.at(cell(3, 3))->at("Start camera on me[b]"), "true");
+    EXPECT_TRUE(topButton("Start camera on me: true"));
+    press("Start camera on me: true");
+    EXPECT_EQ(Map::spriteProperties.at(cell(3, 3))->at("Start camera on me[b]"), "false");
+
+    press("Y offset: 0");
+    EXPECT_EQ(Menu::numLayers, 2);
+    type("120");
+    EXPECT_EQ(Menu::numLayers, 1);
+    EXPECT_EQ(Map::spriteProperties.at(cell(3, 3))->at("Y offset"), "120");
+    ASSERT_TRUE(topButton("Y offset: 120"));
+    for (const char* bad : {"a,b", "1/2", "x|y", "p^q"}) {
+        press("Y offset: 120");
+        type(bad);
+        EXPECT_EQ(Map::spriteProperties.at(cell(3, 3))->at("Y offset"), "120") << bad;
+    }
+
+    flag1->select(false);
+    EXPECT_EQ(flagAt(3, 3), 1);
+    EXPECT_EQ(flag1->scaleX, 1.2);
+    EXPECT_EQ(flag0->scaleX, 1.0);
+
+    press("OK");
+    EXPECT_EQ(Menu::numLayers, 0);
+    EXPECT_FALSE(Editor::propertiesMenu);
+
+    // No flags: the first row follows the height of the button added last
+    // before the menu; an empty property map says so.
+    Editor::paint(5, 5, 1, COIN);
+    Map::spriteProperties[cell(5, 5)] = std::make_shared<Map::Properties>();
+    Menu::addButton(-1, nullptr, {}, 0, 0, 9, "before");
+    openAt(5, 5);
+    EXPECT_EQ(topTexts(), (std::vector<std::string>{"No properties to edit", "Create Linkage", "OK"}));
+    EXPECT_EQ(topButton("No properties to edit")->y, 400 + 30);
+    press("Create Linkage");
+    EXPECT_TRUE(Editor::placeLink);
+    EXPECT_FALSE(Editor::propertiesMenu);
+    EXPECT_EQ(Menu::numLayers, 0);
+}
+
+TEST_F(EditorDialogsTest, Linkages) {
+    Editor::cellToUpdate = 305;
+    Editor::placeLink = true;
+    Editor::createLinkage(305);
+    EXPECT_TRUE(Editor::placeLink) << "a link to itself is ignored";
+    EXPECT_EQ(Map::spriteLinkages.count(305), 0u);
+    Editor::createLinkage(410);
+    EXPECT_FALSE(Editor::placeLink);
+    Editor::placeLink = true;
+    Editor::createLinkage(410);
+    EXPECT_FALSE(Editor::placeLink);
+    EXPECT_EQ(Map::spriteLinkages.at(305), std::vector<Int>{410});
+    Editor::placeLink = true;
+    Editor::createLinkage(512);
+    EXPECT_EQ(Map::spriteLinkages.at(305), (std::vector<Int>{410, 512}));
+}
+
+TEST_F(EditorDialogsTest, SettingsPlacesLocksAndNewMap) {
+    Editor::editSettings();
+    EXPECT_EQ(topTexts(), (std::vector<std::string>{"LEVEL SETTINGS", "IN TOWN: FALSE",
+                                                    "AREA: " + Levels::placeToString(Map::place),
+                                                    "Change Scenery Palette", "OK"}));
+    EXPECT_EQ(topButton("LEVEL SETTINGS")->y, 400);
+    EXPECT_EQ(topButton("OK")->y, 400 + 4 * 30);
+    press("IN TOWN: FALSE");
+    EXPECT_EQ(Map::inTown, 1);
+    press("IN TOWN: TRUE");
+    EXPECT_EQ(Map::inTown, 0);
+
+    press("AREA: " + Levels::placeToString(Map::place));
+    ASSERT_EQ(Menu::numLayers, 2);
+    std::map<Int, int> columns;
+    for (const auto& b : Menu::buttons)
+        if (b->layer == 0) ++columns[b->x];
+    EXPECT_EQ(columns, (std::map<Int, int>{{710, 12}, {1210, 12}, {1710, 11}}));
+    EXPECT_EQ(topButton(Levels::placeToString(0))->x, 710);
+    Menu::closeLayer(true);
+
+    // The scenery list offers only the sets whose folder exists.
+    press("Change Scenery Palette");
+    const auto sets = Editor::scenerySets();
+    ASSERT_GE(sets.size(), 2u);
+    EXPECT_EQ(topTexts().size(), sets.size());
+    EXPECT_EQ(topButton("Scenery 1")->y, 80);
+    EXPECT_EQ(topButton("Scenery 2")->y, 110);
+    press("Scenery 2");
+    EXPECT_EQ(Map::sceneryPalette, 2);
+    EXPECT_EQ(Menu::numLayers, 0) << "the list and the settings close";
+    Editor::setSceneryPalette({Int{77}}, false);
+    EXPECT_EQ(Map::sceneryPalette, 77);
+    EXPECT_TRUE(traced("scenery77")) << "a missing set is traced and stays empty";
+
+    Map::cameraTop = 1234.2;
+    Map::cameraLeft = -50.5;
+    Editor::lockScreen({Int{0}});
+    Editor::lockScreen({Int{1}});
+    Editor::lockScreen({Int{2}});
+    Editor::lockScreen({Int{9}});
+    EXPECT_EQ(Map::screenLockedTop, 1235);
+    EXPECT_EQ(Map::screenLockedBottom, 1235);
+    EXPECT_EQ(Map::screenLockedLeft, -50);
+    Editor::lockScreen({Int{0}});
+    EXPECT_EQ(Map::screenLockedTop, -1);
+
+    Editor::paint(2, 2, 1, COIN);
+    Editor::addUndo();
+    Map::inTown = 1;
+    Editor::setupMap();
+    EXPECT_EQ(Map::columns, 100);
+    EXPECT_EQ(Map::rows, 100);
+    EXPECT_EQ(Map::inTown, 0);
+    EXPECT_EQ(Map::sceneryPalette, 1);
+    EXPECT_TRUE(Map::spriteProperties.empty());
+    EXPECT_TRUE(Editor::undoList.empty());
+}
+
+}  // namespace

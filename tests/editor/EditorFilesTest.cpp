@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/EditorTestSupport.h"
+#include "enemies/PathNode.h"
+#include "platform/Assets.h"
+#include "world/Levels.h"
+
+namespace {
+
+constexpr Int COIN = 5;
+constexpr Int PATH_NODE = 91;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class EditorFilesTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        Map::place = 0;
+    }
+    std::filesystem::path userFile(const std::string& relative) const { return user.path() + relative; }
+};
+
+TEST_F(EditorFilesTest, LevelTextBothWays) {
+    Map::init(3, 2);
+    Map::name = "";
+    Map::place = 4;
+    Map::inTown = 1;
+    Map::sceneryPalette = 2;
+    Map::map = {-16777216, 0, 2304, 0, static_cast<Int>(0x80000000u), 5};
+    Map::spriteProperties[2] = std::make_shared<Map::Properties>(Map::Properties{{"b key", "2"}, {"a", "x y"}});
+    Map::spriteProperties[4] = std::make_shared<Map::Properties>();
+    Map::spriteLinkages[4] = {2, 0};
+    Map::spriteLinkages[2] = {};
+    Map::screenLockedTop = 0;
+    Map::screenLockedBottom = 400;
+    Map::screenLockedLeft = -1;
+    Map::screenLockedRight = 2880;
+    const std::string text = Levels::write();
+    EXPECT_EQ(text, "null/3/2/-16777216,0,2304,0,-2147483648,5,/1/4/2|a,x y,b key,2,^4|^/2|^4|2,0,^/2/0/400/-1/2880/");
+
+    Map::init(1, 1);
+    Map::place = 4;
+    ASSERT_TRUE(Levels::load(-1, text)) << Levels::lastError;
+    EXPECT_EQ(Map::map, (std::vector<Int>{-16777216, 0, 2304, 0, static_cast<Int>(0x80000000u), 5}));
+    EXPECT_EQ(Map::spriteLinkages.at(4), (std::vector<Int>{2, 0}));
+    EXPECT_EQ(Map::screenLockedRight, 2880);
+    EXPECT_EQ(Levels::write(), text);
+}
+
+// A new map saved into a folder lands in the user's data folder, is listed
+// by Open, asks before it is saved over, and a failed write says so.
+TEST_F(EditorFilesTest, SaveOpenOverwriteAndFailure) {
+    Editor::setupMap();
+    Editor::paint(2, 2, 1, COIN);
+    Editor::save();
+    EXPECT_TRUE(topButton("[ 1-1 ]"));
+    EXPECT_TRUE(topButton("Cancel"));
+    press("[ 1-1 ]");
+    EXPECT_EQ(Editor::currentPath, "1-1/");
+    EXPECT_TRUE(topButton("Name: 'untitled'"));
+    press("Save");
+    EXPECT_EQ(Menu::numLayers, 0);
+    const auto saved = userFile("levels/1-1/untitled.map");
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(readFile(saved), Levels::write());
+
+    Editor::open();
+    ASSERT_TRUE(topButton("[ 1-1 ]"));
+    press("[ 1-1 ]");
+    EXPECT_TRUE(topButton("untitled"));
+    EXPECT_TRUE(topButton("map1"));
+    const auto listed = topTexts();
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end() - 1));
+    press("Cancel");
+
+    // Saving again asks; Cancel leaves the file, the answer replaces it.
+    Editor::paint(3, 2, 1, COIN);
+    Editor::save();
+    press("[ 1-1 ]");
+    press("Save");
+    ASSERT_TRUE(topButton("Yes, Overwrite"));
+    press("Cancel");
+    EXPECT_NE(readFile(saved), Levels::write());
+    press("Save");
+    press("Yes, Overwrite");
+    EXPECT_EQ(readFile(saved), Levels::write());
+    EXPECT_EQ(Menu::numLayers, 0);
+
+    // A shipped level's name is asked about too, and the copy goes to the
+    // user's data folder.
+    Editor::save();
+    press("[ 1-1 ]");
+    press("Name: 'untitled'");
+    type("map1");
+    EXPECT_EQ(Editor::mapName, "map1");
+    EXPECT_TRUE(topButton("Name: 'map1'"));
+    press("Save");
+    press("Yes, Overwrite");
+    EXPECT_EQ(readFile(userFile("levels/1-1/map1.map")), Levels::write());
+    EXPECT_EQ(Assets::getText("levels/1-1/map1.map").value_or(""), Levels::write()) << "the game plays the user's copy";
+
+    // Names the file system or the level text cannot carry are refused.
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a,b"}) {
+        Editor::renameMap();
+        type(bad);
+        EXPECT_EQ(Editor::mapName, "map1") << bad;
+    }
+    Menu::reset();
+
+    // A write that fails keeps the dialog and says so.
+    Editor::mapName = "blocked";
+    std::filesystem::create_directories(userFile("levels/Towns/blocked.map"));
+    Editor::save();
+    press("[ Towns ]");
+    press("Save");
+    press("Yes, Overwrite");
+    EXPECT_TRUE(topButton("Save failed"));
+    EXPECT_EQ(Menu::numLayers, 3);
+    EXPECT_TRUE(traced("could not be written"));
+}
+
+// Loading prefers the user's copy; a level that cannot be read or parsed
+// leaves map, name and history as they were.
+TEST_F(EditorFilesTest, LoadingPrefersTheUsersCopyAndKeepsStateOnErrors) {
+    Map::init(4, 1);
+    Map::place = 0;
+    Map::map = {0, 0, 26, 0};
+    user.writeText("levels/1-1/map1.map", Levels::write());
+    user.writeText("levels/Mine/broken.map", "not a level");
+    Map::init(20, 10);
+    Editor::paint(1, 1, 1, COIN);
+    Editor::addUndo();
+    Editor::mapName = "kept";
+    const auto before = Map::map;
+
+    Editor::open();
+    ASSERT_TRUE(topButton("[ Mine ]")) << "folders of the user's data folder are listed too";
+    press("[ Mine ]");
+    press("broken");
+    EXPECT_EQ(Map::map, before);
+    EXPECT_EQ(Editor::mapName, "kept");
+    EXPECT_EQ(Editor::undoList.size(), 1u);
+    EXPECT_TRUE(traced("not loaded"));
+
+    Editor::loadMap({std::string("missing.map")});
+    EXPECT_EQ(Map::map, before);
+    EXPECT_TRUE(traced("cannot be read"));
+
+    Editor::open();
+    press("[ 1-1 ]");
+    press("map1");
+    EXPECT_EQ(Editor::mapName, "map1");
+    EXPECT_EQ(Map::columns, 4);
+    EXPECT_TRUE(Editor::undoList.empty());
+}
+
+// Every shipped level, opened in the editor and saved unchanged, comes back
+// byte for byte.
+TEST_F(EditorFilesTest, EveryShippedLevelSavesUnchanged) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(LANTERN_BUILD_ASSETS) / "levels";
+    int count = 0;
+    for (const auto& folder : Editor::levelEntries("")) {
+        if (!Editor::levelFolder(folder)) continue;
+        for (const auto& entry : Editor::levelEntries(folder + "/")) {
+            SCOPED_TRACE(folder + "/" + entry);
+            const std::string shipped = readFile(root / folder / entry);
+            // The level's own place, so it is built at once.
+            std::string rest = shipped;
+            for (int field = 0; field < 5; ++field) rest = rest.substr(rest.find('/') + 1);
+            Map::place = std::stoi(rest);
+            Editor::currentPath = folder + "/";
+            Editor::loadMap({entry});
+            ASSERT_EQ(Editor::mapName + ".map", entry);
+            Editor::doSave();
+            press("Save");
+            press("Yes, Overwrite");
+            EXPECT_EQ(readFile(userFile("levels/" + folder + "/" + entry)), shipped);
+            ++count;
+        }
+    }
+    EXPECT_GE(count, 10);
+}
+
+TEST_F(EditorFilesTest, PathExportOfUnnamedAndNamedNodes) {
+    const std::string file = "scripts/paths/newpaths.xml";
+    Editor::paint(0, 5, 1, PATH_NODE);
+    Editor::paint(1, 0, 1, PATH_NODE);
+    Map::spriteLinkages[cell(0, 5)] = {cell(1, 0)};
+    Editor::savePaths();
+    EXPECT_EQ(readFile(userFile(file)), "node_0>node_1:node_0^node_1|node_1>node_0:|");
+    EXPECT_TRUE(traced("node_0>node_1:"));
+    EXPECT_TRUE(PathNode::pathnodes.empty());
+
+    (*Map::spriteProperties.at(cell(0, 5)))["name"] = "left";
+    Editor::savePaths();
+    EXPECT_EQ(readFile(userFile(file)), "left>node_1:left^node_1|node_1>left:|");
+
+    Map::init(20, 10);
+    Editor::savePaths();
+    EXPECT_EQ(readFile(userFile(file)), "") << "no nodes, an empty table";
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Placeholder images of the level editor: the toolbar icons, the scroll
+// arrows, the link line and the numbered flag strip of the menu pack; the
+// palette cursor and the grid's divider frames of the game pack; and more
+// scenery props for the first scenery set and a small second set.
+#include <cstdint>
+#include <string>
+
+#include "Generator.h"
+#include "Placeholder.h"
+
+namespace {
+
+using placeholder::label;
+using placeholder::outlinedBox;
+using placeholder::savePng;
+using placeholder::writeBox;
+
+// An empty square frame of the colour, `thickness` pixels wide.
+void frame(Bitmap& target, IntRect rect, int thickness, std::uint32_t argb) {
+    target.fillRect({rect.x, rect.y, rect.width, thickness}, argb);
+    target.fillRect({rect.x, rect.y + rect.height - thickness, rect.width, thickness}, argb);
+    target.fillRect({rect.x, rect.y, thickness, rect.height}, argb);
+    target.fillRect({rect.x + rect.width - thickness, rect.y, thickness, rect.height}, argb);
+}
+
+void menuImages(const std::string& out) {
+    const std::string m = out + "art/menu/";
+    struct Icon {
+        const char* name;
+        int size;
+        std::uint32_t rgb;
+        const char* text;
+    };
+    const Icon icons[] = {
+        {"icon_new", 72, 0x5A9AD8, "NEW"},        {"icon_load", 72, 0x5AB85A, "OPEN"},
+        {"icon_save", 72, 0xD8A040, "SAVE"},      {"icon_options", 72, 0x9A7AD0, "SET"},
+        {"icon_play", 72, 0x4CB050, "PLAY"},      {"icon_exit", 72, 0xD05050, "EXIT"},
+        {"shift_up", 60, 0x7A8AA0, "^"},          {"shift_down", 60, 0x7A8AA0, "v"},
+        {"shift_left", 60, 0x7A8AA0, "<"},        {"shift_right", 60, 0x7A8AA0, ">"},
+        {"icon_lock_left", 60, 0xC08A4A, "L|"},   {"icon_lock_right", 60, 0xC08A4A, "|R"},
+        {"icon_lock_top", 60, 0xC08A4A, "T"},     {"icon_lock_down", 60, 0xC08A4A, "B"},
+        {"arrow_up", 40, 0xE0E0E0, "^"},          {"arrow_down", 40, 0xE0E0E0, "v"},
+    };
+    for (const Icon& icon : icons) writeBox(m + icon.name + ".png", icon.size, icon.size, icon.rgb, icon.text);
+
+    // The link and screen-lock line: 100 pixels long, drawn stretched and
+    // always turned, so it pivots on its bottom centre (the "_bottom" name).
+    Bitmap line(100, 6, 0);
+    line.fillRect({0, 0, 100, 6}, 0xFF202020);
+    line.fillRect({0, 1, 100, 4}, 0xFFFFD040);
+    savePng(line, m + "line_bottom.png");
+
+    // One numbered frame per flag value 0 to 24.
+    constexpr int FLAG_FRAMES = 25;
+    constexpr int SIDE = 40;
+    Bitmap flags(SIDE * FLAG_FRAMES, SIDE, 0);
+    for (int n = 0; n < FLAG_FRAMES; ++n) {
+        outlinedBox(flags, {n * SIDE, 0, SIDE, SIDE}, n < 10 ? 0x4A7AC0 : 0x8A5AB0);
+        label(flags, std::to_string(n), 18, n * SIDE + SIDE / 2, SIDE / 2);
+    }
+    savePng(flags, m + "flags_25x1.png");
+}
+
+void gameImages(const std::string& out) {
+    const std::string g = out + "art/sprites/generic/";
+    Bitmap cursor(64, 64, 0);
+    frame(cursor, {0, 0, 64, 64}, 4, 0xFFFFFFFF);
+    frame(cursor, {4, 4, 56, 56}, 2, 0xFF202020);
+    savePng(cursor, g + "palette_cursor.png");
+
+    // The grid's frames: 0 and 1 corner marks, 2 the box around a cell
+    // whose object is otherwise hard to see.
+    Bitmap divider(240, 80, 0);
+    divider.fillRect({38, 30, 4, 20}, 0xC0A0A0A0);
+    divider.fillRect({30, 38, 20, 4}, 0xC0A0A0A0);
+    divider.fillRect({80 + 39, 34, 2, 12}, 0xC0E0E0E0);
+    divider.fillRect({80 + 34, 39, 12, 2}, 0xC0E0E0E0);
+    frame(divider, {160, 0, 80, 80}, 2, 0xC0FFE070);
+    savePng(divider, g + "tile_divider_3x1.png");
+}
+
+void scenerySets(const std::string& out) {
+    const std::string one = out + "art/scenery/scenery1/";
+    const std::uint32_t colours[] = {0x6A9A4A, 0x9A5A3A, 0x4A7A9A, 0xB0B060};
+    for (int i = 8; i <= 11; ++i)
+        writeBox(one + "scenery_" + std::to_string(i) + ".png", 120 + (i % 2) * 40, 140, colours[i - 8],
+                 "prop " + std::to_string(i));
+    const std::string two = out + "art/scenery/scenery2/";
+    for (int i = 0; i <= 3; ++i)
+        writeBox(two + "scenery_" + std::to_string(i) + ".png", 140, 160, 0xC06A9A, "set2 " + std::to_string(i));
+}
+
+void generate(const std::string& out) {
+    menuImages(out);
+    gameImages(out);
+    scenerySets(out);
+}
+
+const Generator registration("editor", generate);
+
+}  // namespace
