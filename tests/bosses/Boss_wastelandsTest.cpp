@@ -144,6 +144,10 @@ TEST_F(Boss_wastelandsTest, TheEntranceStartsByTheDialogueOrAfterSixtyFramesWhen
         ASSERT_EQ(Map::cameraTargets.size(), 1u);
         EXPECT_EQ(Map::cameraTargets[0], player);
     }
+    // Nothing of this fight reaches into the next level.
+    Sprites::clearAll();
+    EXPECT_FALSE(Boss::getInstance());
+    EXPECT_FALSE(Boss_wastelands_mrb::getInstance());
 }
 
 // Seven blows beat the boss: the bar hears each, the last one defeats it;
