@@ -141,9 +141,9 @@ void TownEntrance::nextLevel() {
     TRACE(">>>>>>>>>>>>>>>>>>>>>>>>>>>>> EXIT TIMER ZERO");
     Game::currentLevel = LevelEdge::destination(*this);
     // The world map sets the level set when a location is entered; a town
-    // reached without it (a new game walks from the tutorial straight into
-    // Treevale) still holds the fixed place's set, and a numbered level from
-    // there is one of the forest's first level set.
+    // reached without it (from a fixed place such as the tutorial) still
+    // holds the fixed place's set, and a numbered level from there is one of
+    // the forest's first level set.
     if (Game::currentLevel < FIRST_FIXED_PLACE && Game::currentLevelSet >= FIRST_FIXED_PLACE) {
         Game::currentArea = 1;
         Game::currentLevelSet = 1;
