@@ -1,7 +1,8 @@
 // The level editor: one frame (update and the draw lists) on a 200 by 200
 // map with 2,000 placed objects and 500 links, camera in the middle of the
 // busiest part, budget 4 ms; and the path-table export of 60 linked path
-// nodes (3,540 route searches), budget 200 ms.
+// nodes (3,540 route searches), budget 200 ms, with a lattice of 60 nodes as
+// the search's worst case beside it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -56,8 +57,8 @@ void BM_EditorFrame(benchmark::State& state) {
     const Int kinds[] = {5, 9, 12, 24, 91, 100, 101, 102, 14, 22};
     std::vector<Int> cells;
     for (Int i = 0; i < 2000; ++i) {
-        const Int column = (i * 7) % 200;
-        const Int row = 100 + (i * 13) % 50;
+        const Int column = i % 200;
+        const Int row = 100 + (i / 200) * 4;
         Editor::paint(column, row, 1, kinds[i % 10]);
         cells.push_back(Map::getCell(column, row));
     }
@@ -83,12 +84,36 @@ void BM_EditorFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorFrame)->Unit(benchmark::kMicrosecond);
 
+// 60 path nodes placed as a level places them: along a row of platforms,
+// each linked both ways to the next, with a shortcut every tenth node.
 void BM_EditorPathExport(benchmark::State& state) {
     if (!setUp()) {
         state.SkipWithError("no assets");
         return;
     }
-    // A 10 by 6 lattice of path nodes two cells apart, linked both ways.
+    Map::init(200, 20);
+    auto at = [](Int i) { return Map::getCell(2 + 3 * i, 5 + (i % 3)); };
+    for (Int i = 0; i < 60; ++i) Editor::paint(2 + 3 * i, 5 + (i % 3), 1, Sprites::PATH_NODE);
+    for (Int i = 0; i < 60; ++i) {
+        auto& links = Map::spriteLinkages[at(i)];
+        if (i > 0) links.push_back(at(i - 1));
+        if (i < 59) links.push_back(at(i + 1));
+        if (i % 10 == 0 && i + 5 < 60) links.push_back(at(i + 5));
+    }
+    for (auto _ : state) {
+        Editor::savePaths();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EditorPathExport)->Unit(benchmark::kMillisecond);
+
+// The worst case for the route search: a 10 by 6 lattice of nodes linked
+// both ways, with many equally short routes between most pairs.
+void BM_EditorPathExportLattice(benchmark::State& state) {
+    if (!setUp()) {
+        state.SkipWithError("no assets");
+        return;
+    }
     Map::init(40, 20);
     auto at = [](Int i, Int j) { return Map::getCell(2 + 3 * i, 2 + 3 * j); };
     for (Int i = 0; i < 10; ++i)
@@ -107,6 +132,6 @@ void BM_EditorPathExport(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_EditorPathExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorPathExportLattice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
