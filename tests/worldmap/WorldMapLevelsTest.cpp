@@ -87,8 +87,8 @@ TEST_F(WorldMapLevelsTest, TheMainMapsLocationsAndHarbours) {
     std::vector<std::string> names;
     for (const auto& [cell, props] : placed(Sprites::MAP_LOCATION)) names.push_back(property(props, "Name"));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"102", "forest", "lighthouse", "robothead", "treevaletown", "ubertown"}));
-    for (const char* free : {"forest", "treevaletown"}) {
+    EXPECT_EQ(names, (std::vector<std::string>{"102", "forest", "lighthouse", "pirateboss", "robothead", "treevaletown", "ubertown"}));
+    for (const char* free : {"forest", "treevaletown", "pirateboss"}) {
         EXPECT_FALSE(Quests::getByName("LEVEL_" + std::string(free)).has_value()) << free;
     }
     std::vector<std::string> harbours;
