@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/Tilesheets.h"
+#include "platform/Assets.h"
 #include "world/Levels.h"
 #include "world/WorldTestSupport.h"
 
@@ -15,6 +16,10 @@ namespace {
 // grid (their packs are not built).
 class WastelandsLevelsTest : public WorldTest {
 protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        ASSERT_TRUE(Assets::init());
+    }
     void TearDown() override {
         Tilesheets::prerendering = false;
         Tilesheets::prerenderCallBack = nullptr;
