@@ -28,11 +28,11 @@ const bool registered = LevelStatics::add([] { tracedNames().clear(); });
 std::shared_ptr<GameObject> BossRules::chooseTarget(const GameObject& self) {
     if (Game::TWO_PLAYERS) {
         const auto& players = Player::players;
-        if (players.empty()) return nullptr;
-        if (players.size() < 2) return players[0];
-        const Float d0 = std::abs(players[0]->x - self.x);
-        const Float d1 = std::abs(players[1]->x - self.x);
-        return d0 < d1 ? players[0] : players[1];
+        const std::shared_ptr<GameObject> first = players.empty() ? nullptr : players[0];
+        const std::shared_ptr<GameObject> second = players.size() < 2 ? nullptr : players[1];
+        if (!first || !second) return first ? first : second;
+        // The nearer in x; the second on a tie.
+        return std::abs(first->x - self.x) < std::abs(second->x - self.x) ? first : second;
     }
     if (self.target && self.target != Sprites::nullSprite) return self.target;
     return Sprites::player;

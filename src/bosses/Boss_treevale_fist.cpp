@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/Game.h"
-#include "bosses/BossTarget.h"
+#include "bosses/BossRules.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "world/Sprites.h"
@@ -50,7 +50,8 @@ void Boss_treevale_fist::changeState(Int newState, bool option) {
 
 void Boss_treevale_fist::update() {
     if (!Sprites::player) return;
-    if (!BossTarget::choose(*this)) return;
+    target = BossRules::chooseTarget(*this);
+    if (!target) return;
     const Int h = frameHeight / 2;
     switch (state) {
         case Sprites::STATE_IDLE: updateMarker(h); break;

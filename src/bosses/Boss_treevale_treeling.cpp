@@ -1,6 +1,6 @@
 #include "bosses/Boss_treevale_treeling.h"
 
-#include "bosses/BossTarget.h"
+#include "bosses/BossRules.h"
 #include "bosses/Boss_treevale.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
@@ -51,7 +51,8 @@ void Boss_treevale_treeling::changeState(Int newState, bool option) {
 
 void Boss_treevale_treeling::update() {
     if (!Sprites::player) return;
-    if (!BossTarget::choose(*this)) return;
+    target = BossRules::chooseTarget(*this);
+    if (!target) return;
     switch (state) {
         case Sprites::STATE_MOVING: updateMoving(); break;
         case Sprites::STATE_DAZED: updateDazed(); break;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/BossTarget.h"
 #include "bosses/Boss_treevale_fist.h"
 #include "bosses/Boss_treevale_root.h"
 #include "bosses/Boss_treevale_treeling.h"
