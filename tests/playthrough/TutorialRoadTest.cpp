@@ -134,7 +134,10 @@ protected:
             case 14:
                 if (p->playerProfile && p->hp < p->playerProfile->totalHp) play.press(ITEM);
                 return play.frames(STRIDE);
-            case 15: return walkToward(guide->x - 100, 60);
+            case 15:
+                // Off the walkway's end, down beside the guide.
+                if (p->y < guide->y - 40) return walkToward(guide->x, 10);
+                return walkToward(guide->x - 100, 60);
             case 16: {
                 // From beside the guide, toward the blocks on the left.
                 if (std::abs(p->x - (guide->x - 100)) > 60) return walkToward(guide->x - 100, 60);

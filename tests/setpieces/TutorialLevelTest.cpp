@@ -8,6 +8,8 @@
 
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
+#include "quests/NPCTalk.h"
+#include "quests/Quests.h"
 #include "world/Levels.h"
 #include "world/WorldTestSupport.h"
 
@@ -140,6 +142,27 @@ TEST_F(TutorialLevelTest, TheLocksFrameEachLessonAndKeepTheBlocksFromTheSword) {
         EXPECT_LT(centreX(nodes[name]), LOCK_CAKE_TALK + STAGE_WIDTH) << name;
     }
     EXPECT_GT(centreX(byType[Sprites::EXIT].front()) - 45, LOCK_BOMB_LESSON + STAGE_WIDTH);
+}
+
+// Every talk of the tutorial has lines at the quest value its step runs at.
+// The bomb lesson's talk had none (an alternative without conditions is never
+// chosen), so the guide waited for it at the blocks for ever, with no prompt.
+TEST_F(TutorialLevelTest, EveryTalkSpeaksAtTheQuestValueOfItsStep) {
+    const struct {
+        const char* script;
+        Int tutorial0;
+    } cases[] = {{"tutorial_start", 0}, {"tutorial_sword", 0}, {"tutorial_fight", 0}, {"tutorial5", 1},
+                 {"tutorial6", 2},      {"tutorial_cake", 2},  {"tutorial8", 3},      {"tutorial_mr_b", 4}};
+    for (const auto& c : cases) {
+        Quests::TUTORIAL0 = c.tutorial0;
+        auto talk = std::make_shared<NPCTalk>();
+        (*talk->properties)["Script"] = c.script;
+        talk->NPCStart();
+        talk->parseXML();
+        ASSERT_TRUE(talk->script.has_value()) << c.script;
+        EXPECT_FALSE(talk->script->empty()) << c.script;
+    }
+    Quests::TUTORIAL0 = 0;
 }
 
 }  // namespace
