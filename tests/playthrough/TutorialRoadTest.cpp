@@ -2,8 +2,8 @@
 // lighthouse town and on to the world map, by key input alone. The script
 // reads where the guide, the player and the props are to choose each press,
 // as a person looks at the screen.
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -179,7 +179,6 @@ TEST_F(TutorialRoad, NewGameThroughTheTutorialToTheLighthouseAndTheWorldMap) {
         if (PlayDriver::inPlace(PLACE_TUTORIAL)) {
             const Int now = step();
             ASSERT_LE(now, reached + 1) << "the guide skipped a step; " << PlayDriver::where();
-            if (now > reached) std::printf("step %d at frame %d\n", now, play.frameCount());
             reached = std::max(reached, now);
             // The road is always on screen.
             if (auto p = player(); p && !Conversation::inConversation && Map::cameraTargetsContains(p.get())) {

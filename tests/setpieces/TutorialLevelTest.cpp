@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
 #include "quests/NPCTalk.h"
 #include "quests/Quests.h"
@@ -57,10 +56,7 @@ protected:
     }
 
     void TearDown() override {
-        Tilesheets::prerendering = false;
-        Tilesheets::prerenderCallBack = nullptr;
-        Tilesheets::toPreRender.clear();
-        Tilesheets::releaseLoadingScreen();
+        dropQueuedPacks();
         WorldTest::TearDown();
         Map::place = 1;
     }
