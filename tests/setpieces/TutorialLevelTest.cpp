@@ -59,6 +59,8 @@ protected:
         dropQueuedPacks();
         WorldTest::TearDown();
         Map::place = 1;
+        // The level's own locks must not reach later tests.
+        Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
     }
 
     static Float centreX(const Cell& cell) { return cell.first * 80.0 + 40; }
