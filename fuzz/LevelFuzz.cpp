@@ -60,6 +60,8 @@ inline void exercise(const std::string& text) {
 }  // namespace levelfuzz
 
 #ifndef LEVEL_FUZZ_NO_ENTRY
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     levelfuzz::exercise(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
