@@ -11,9 +11,9 @@
 std::vector<Notice::Line> Notice::lines;
 
 namespace {
-// From the foot of the stage to the centre of the lowest line, and from one
-// line to the next, in stage pixels.
-constexpr Float BOTTOM_MARGIN = 70;
+// From the foot of the stage to the centre of the lowest line (above the
+// title's start button), and from one line to the next, in stage pixels.
+constexpr Float BOTTOM_MARGIN = 170;
 constexpr Float LINE_STEP = 56;
 constexpr Float PADDING = 24;
 constexpr Float BAND_ALPHA = 0.7;
