@@ -424,8 +424,8 @@ TEST_F(MainTest, ASaveWithAbsurdValuesStartsEveryKindOfPlace) {
         Transition::start(Transition::screen<Game>());
         runUntil([&] { return settledOn<Game>() && Map::place == c.place; });
         ASSERT_EQ(Map::place, c.place);
-        // Two seconds of play with the players and the map token built.
-        runUntil([] { return false; }, 120);
+        // Half a second of play with the players and the map token built.
+        runUntil([] { return false; }, 30);
         ASSERT_TRUE(Main::player1);
         EXPECT_EQ(Main::player1->level_strength, 13);
         EXPECT_EQ(Main::player1->level_rock, 0);

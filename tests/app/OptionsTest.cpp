@@ -37,12 +37,14 @@ protected:
         Assets::init();
         removeUserCopy();
         Audio::reset();
+        Notice::clear();
         Trace::setSink([this](const std::string& line) { traces.push_back(line); });
     }
     void TearDown() override {
         Trace::setSink(nullptr);
         removeUserCopy();
         Audio::reset();
+        Notice::clear();
     }
     static void removeUserCopy() {
         std::error_code ec;
