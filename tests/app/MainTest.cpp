@@ -343,6 +343,7 @@ TEST_F(MainTest, AnUnreadablePlaceLeadsBackToTheWorldMapOrTheTitle) {
         Main::app = nullptr;
         Game::clearAll();
         Sprites::clearAll();
+        Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
     }
     Notice::clear();
     MapPlayer::mapPosition = savedPosition;
@@ -386,6 +387,7 @@ TEST_F(MainTest, HostileUserFilesLeaveTheGameStartingNormally) {
     Main::app = nullptr;
     Game::clearAll();
     Sprites::clearAll();
+    Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
     MapPlayer::mapPosition = savedPosition;
     for (const char* path : {"config.xml", "saves/save0.xml", "levels"}) fs::remove_all(user + path);
 }
@@ -434,6 +436,7 @@ TEST_F(MainTest, ASaveWithAbsurdValuesStartsEveryKindOfPlace) {
     Main::app = nullptr;
     Game::clearAll();
     Sprites::clearAll();
+    Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
     for (const auto& [name, value] : savedQuests) Quests::setByName(name, value);
     MapPlayer::mapPosition = savedPosition;
     std::filesystem::remove(Files::userRoot() + "saves/save0.xml");
