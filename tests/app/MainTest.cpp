@@ -49,6 +49,29 @@ protected:
                !Tilesheets::prerendering;
     }
 
+    // After a test that played places: no screen, no level objects, and the
+    // level state as the program starts with it, so later tests find no
+    // place, screen locks or level number of this one.
+    static void leavePlayedPlaces() {
+        // The screen's own clear resets the statics of its level.
+        if (Main::app) Main::app->clear();
+        Main::app = nullptr;
+        Game::clearAll();
+        Sprites::clearAll();
+        Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
+        Map::inTown = 0;
+        Map::place = -1;
+        Map::scale = FloatPoint{1, 1};
+        Game::resetCamScale();
+        Game::currentArea = Game::currentLevelSet = Game::currentLevel = 1;
+        Game::inEditor = false;
+        Notice::clear();
+    }
+    // Removes what a test left in the user folder.
+    static void removeUserFiles() {
+        for (const char* path : {"config.xml", "saves", "levels"}) std::filesystem::remove_all(Files::userRoot() + path);
+    }
+
     // Ends the first pre-rendering as the pre-renderer does after its last pack.
     void completeFirstPrerendering() {
         Tilesheets::prerendering = false;
@@ -297,6 +320,7 @@ TEST_F(MainTest, AnUnreadablePlaceLeadsBackToTheWorldMapOrTheTitle) {
         {{5200, 2280}, 900, "This place could not be loaded, so you are back on the world map."},
     };
     const FloatPoint savedPosition = MapPlayer::mapPosition;
+    removeUserFiles();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         std::vector<std::string> traces;
@@ -334,20 +358,17 @@ TEST_F(MainTest, AnUnreadablePlaceLeadsBackToTheWorldMapOrTheTitle) {
         EXPECT_TRUE(sawGame);
         EXPECT_NE(failedAt, traces.end());
         EXPECT_TRUE(arrived()) << "still on the empty level screen after " << frames << " frames";
-        ASSERT_FALSE(Notice::lines.empty());
-        EXPECT_EQ(Notice::lines.back().text, c.notice);
+        // The title may add a line of its own about the options it reads.
+        EXPECT_TRUE(std::any_of(Notice::lines.begin(), Notice::lines.end(),
+                                [&](const Notice::Line& line) { return line.text == c.notice; }));
         if (c.place == -1) {
             // Twenty frames in, twenty out, then twenty in and twenty out again.
             EXPECT_LE(frames, 100);
         }
-        Main::app = nullptr;
-        Game::clearAll();
-        Sprites::clearAll();
-        Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
+        leavePlayedPlaces();
     }
-    Notice::clear();
     MapPlayer::mapPosition = savedPosition;
-    std::filesystem::remove(Files::userRoot() + "saves/save0.xml");
+    removeUserFiles();
 }
 
 // Whatever sits in the user folder in place of the options file, a save or a
@@ -358,6 +379,7 @@ TEST_F(MainTest, HostileUserFilesLeaveTheGameStartingNormally) {
     namespace fs = std::filesystem;
     const std::string user = Files::userRoot();
     const std::string level = "levels/WorldMap/worldmap.map";
+    removeUserFiles();
     fs::create_directories(user + "saves");
     fs::create_directories(user + "levels/WorldMap");
     ASSERT_EQ(mkfifo((user + "config.xml").c_str(), 0644), 0);
@@ -384,12 +406,9 @@ TEST_F(MainTest, HostileUserFilesLeaveTheGameStartingNormally) {
     EXPECT_TRUE(traced("not reading config.xml from the user folder: not a regular file"));
     EXPECT_TRUE(traced("not reading saves/save0.xml from the user folder: a link"));
     EXPECT_TRUE(traced("not reading " + level + " from the user folder: larger than"));
-    Main::app = nullptr;
-    Game::clearAll();
-    Sprites::clearAll();
-    Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
+    leavePlayedPlaces();
     MapPlayer::mapPosition = savedPosition;
-    for (const char* path : {"config.xml", "saves/save0.xml", "levels"}) fs::remove_all(user + path);
+    removeUserFiles();
 }
 
 // A save with every value absurd starts the tutorial, a level and the world
@@ -433,13 +452,10 @@ TEST_F(MainTest, ASaveWithAbsurdValuesStartsEveryKindOfPlace) {
         EXPECT_EQ(Main::player1->level_rock, 0);
         EXPECT_GE(Main::player1->coins, 0);
     }
-    Main::app = nullptr;
-    Game::clearAll();
-    Sprites::clearAll();
-    Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
+    leavePlayedPlaces();
     for (const auto& [name, value] : savedQuests) Quests::setByName(name, value);
     MapPlayer::mapPosition = savedPosition;
-    std::filesystem::remove(Files::userRoot() + "saves/save0.xml");
+    removeUserFiles();
 }
 
 }  // namespace
