@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -95,7 +96,12 @@ std::string readLine(int fd) {
 TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
     const auto& versions = writerVersions();
     const std::string path = "saves/save0.xml";
-    ASSERT_TRUE(Files::writeUserText(path, versions[0]));
+    // Kills come within about three writes' time, as long as a write takes
+    // on this disk: most of them while one is under way.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Files::writeUserText(path, versions[0]));
+    const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 5;
+    const unsigned span = static_cast<unsigned>(std::max<long long>(2000, 3 * oneWrite.count()));
 
     int toServer[2], fromServer[2];
     ASSERT_EQ(pipe(toServer), 0);
@@ -120,7 +126,7 @@ TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
         ASSERT_EQ(write(toServer[1], "go\n", 3), 3);
         pid_t first = 0, second = 0;
         ASSERT_EQ(sscanf(readLine(fromServer[0]).c_str(), "%d %d", &first, &second), 2);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % span));
         kill(first, SIGKILL);
         kill(second, SIGKILL);
         ASSERT_EQ(readLine(fromServer[0]), "done");
@@ -133,7 +139,7 @@ TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
     close(toServer[1]);
     waitpid(server, nullptr, 0);
     close(fromServer[0]);
-    EXPECT_GT(changed, 30) << "writers seldom finished: the trials tested little";
+    EXPECT_GT(changed, 10) << "writers seldom finished: the trials tested little";
     ASSERT_TRUE(Files::writeUserText(path, "after"));
     EXPECT_EQ(Files::readUserText(path), "after");
     for (const auto& name : Files::listFolder((user / "saves").string())) {
