@@ -277,7 +277,7 @@ std::string PlayDriver::where() {
             {"quest complete", Game::questComplete != nullptr},
             {"new location", Game::newLocation != nullptr},
             {"ransom note", Game::ransomNote != nullptr},
-            {"no HUD", Game::player1HUD == nullptr},
+            {"no HUD", !Player::players.empty() && Game::player1HUD == nullptr},
         }};
         for (const auto& [name, up] : overlays) {
             if (up) out << ", " << name;

@@ -376,6 +376,8 @@ void generate(const std::string& out) {
     overlays(out);
     levelObjects(out);
     std::filesystem::create_directories(out + "art/sprites/treevale/");
+    // The world map has no foreground strip; its pack still looks in here.
+    std::filesystem::create_directories(out + "art/foregrounds/map/");
 }
 
 Generator registration("levelart", generate);
