@@ -1,5 +1,6 @@
 // The forest's level set 1-1, entered from the world map: its maps ended one
 // after the other, its ruby's results panel, and the way back to the map.
+#include <cmath>
 #include <string>
 
 #include "app/Game.h"
@@ -7,7 +8,9 @@
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
+#include "ui/Button.h"
 #include "ui/EndOfLevel.h"
+#include "ui/PauseMenu.h"
 
 namespace {
 
@@ -51,11 +54,22 @@ protected:
 
 }  // namespace
 
-// "4" skips a map through its one exit; on map 5, whose ruby ends the set
-// before a flag exit, the skip ends the set: the results panel, then the
-// world map. Every map has its HUD.
+// One P opens the pause menu in a map. "4" skips a map through its one exit;
+// on map 5, whose ruby ends the set before a flag exit, the skip ends the
+// set: the results panel, then the world map. Every map has its HUD.
 TEST_F(LevelSet11, SkippingEachMapEndsTheSetThroughItsRuby) {
     enterFromWorldMap();
+    // One P opens the pause menu with its three entries in view; one more
+    // closes it.
+    play.press('P');
+    ASSERT_TRUE(play.until([] { return Game::pauseMenu != nullptr; }, 10, "the pause menu"));
+    play.frames(40);
+    for (const auto& entry : {Game::pauseMenu->btn1, Game::pauseMenu->btn2, Game::pauseMenu->btn3}) {
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry->visible && entry->layer == 0 && std::abs(entry->oy) < 1) << entry->string;
+    }
+    play.press('P');
+    ASSERT_TRUE(play.until([] { return !Game::pauseMenu && !Game::paused; }, 10, "the pause menu to close"));
     for (Int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("map " + std::to_string(n));
         EXPECT_NE(Game::player1HUD, nullptr);
