@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Main.h"
+#include "platform/DisplayObject.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
 #include "world/LevelSource.h"
@@ -109,6 +112,31 @@ inline bool read(const Stop& stop, Level& level, std::string* reason = nullptr) 
         level.objects.push_back(p);
     }
     return true;
+}
+
+// Starts the level screen on a stop as the game does, without building its
+// texture packs, with the players coming in on the given side of a town.
+inline std::shared_ptr<Game> start(const Stop& stop, Int side) {
+    Game::currentArea = stop.area;
+    Game::currentLevelSet = stop.set;
+    Game::currentLevel = stop.level;
+    Game::townEnterLocation = side;
+    auto game = std::make_shared<Game>();
+    game->start();
+    auto built = Tilesheets::prerenderCallBack;
+    stopPrerendering();
+    if (built) built();
+    return game;
+}
+
+// Runs frames of the level screen, drawing each as the frame driver does.
+inline void frames(Game& game, int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        game.update();
+        Main::CANVAS->graphics.clear();
+        Main::HUD_CANVAS->graphics.clear();
+        game.draw();
+    }
 }
 
 // The world maps the game ships, and the level sets their locations name

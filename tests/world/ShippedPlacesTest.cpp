@@ -168,29 +168,15 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
         questScenesWaiting();
         traces.clear();
         Random::seed(3);
-        Game::currentArea = stop.area;
-        Game::currentLevelSet = stop.set;
-        Game::currentLevel = stop.level;
+        MapPlayer::mapPosition = FloatPoint{0, 0};
         // Players come in at the left edge, or where a town has none, at the
         // side the edge leading there names (a shop's, an arena town's).
         shipped::Level level;
         std::string reason;
         ASSERT_TRUE(shipped::read(stop, level, &reason)) << reason;
-        Game::townEnterLocation = arrivalSide(level);
-        MapPlayer::mapPosition = FloatPoint{0, 0};
-        auto game = std::make_shared<Game>();
-        game->start();
+        auto game = shipped::start(stop, arrivalSide(level));
         ASSERT_TRUE(Levels::lastError.empty()) << Levels::lastError;
-        // The packs are not built: the level starts as it would once they are.
-        auto built = Tilesheets::prerenderCallBack;
-        shipped::stopPrerendering();
-        if (built) built();
-        for (int frame = 0; frame < 120; ++frame) {
-            game->update();
-            Main::CANVAS->graphics.clear();
-            Main::HUD_CANVAS->graphics.clear();
-            game->draw();
-        }
+        shipped::frames(*game, 120);
         if (Map::place == 900 || Map::place == 934 || Map::place == 935) {
             EXPECT_FALSE(MapPlayer::mapplayers.empty());
         } else {
