@@ -18,8 +18,8 @@
 #include "quests/Quests.h"
 #include "setpieces/Animationcat.h"
 #include "setpieces/Quest_escort_crab.h"
-#include "setpieces/Quests_shell.h"
 #include "setpieces/Questladypancake.h"
+#include "setpieces/Quests_shell.h"
 #include "world/ShippedLevels.h"
 #include "world/Sprites.h"
 #include "world/TownEntrance.h"
@@ -73,7 +73,8 @@ TEST_F(ScenesInTownsTest, AShellIsPickedUpFromTheTownsGroundAndItsTalkBegins) {
     ASSERT_TRUE(player);
     std::shared_ptr<Quests_shell> left;
     for (const auto& o : Sprites::sprite)
-        if (auto shell = std::dynamic_pointer_cast<Quests_shell>(o); shell && (!left || shell->x < left->x)) left = shell;
+        if (auto shell = std::dynamic_pointer_cast<Quests_shell>(o); shell && (!left || shell->x < left->x))
+            left = shell;
     ASSERT_TRUE(left);
     player->x = left->x;
     player->z = left->z + 1;

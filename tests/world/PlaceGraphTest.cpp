@@ -6,12 +6,11 @@
 // world map.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <deque>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,8 +39,8 @@ const std::map<std::string, Int> CALLBACK_MOVES = {{"goToWastelandsBoss", 924}, 
 constexpr Int TUTORIAL_END = 903;
 // Location names queued by code rather than by a dialogue: the ransom note
 // and the arena wins.
-const std::vector<std::string> CODE_REVEALS = {"TREEVALE_BOSS", "PORT_ARENA", "UBER_ARENA", "CRABLANTIS_ARENA",
-                                               "MOON_ARENA"};
+const std::vector<std::string> CODE_REVEALS = {"TREEVALE_BOSS", "PORT_ARENA", "UBER_ARENA",
+                                               "CRABLANTIS_ARENA", "MOON_ARENA"};
 
 Int number(const std::string& text, Int fallback) {
     try {
@@ -51,14 +50,20 @@ Int number(const std::string& text, Int fallback) {
     }
 }
 
-Int sideCode(const std::string& name) { return TownEntrance::sideByName(name); }
+Int sideCode(const std::string& name) {
+    return TownEntrance::sideByName(name);
+}
 
 Int sideOf(const Placed& edge) {
     switch (edge.flag) {
-        case 2: return TownEntrance::right;
-        case 3: return TownEntrance::up;
-        case 4: return TownEntrance::down;
-        default: return TownEntrance::left;
+        case 2:
+            return TownEntrance::right;
+        case 3:
+            return TownEntrance::up;
+        case 4:
+            return TownEntrance::down;
+        default:
+            return TownEntrance::left;
     }
 }
 
@@ -84,8 +89,8 @@ public:
         std::vector<Way> ways;
         const bool fixed = from.level >= 900;
         for (const auto& o : level.objects) {
-            const std::string at = from.name() + " column " + std::to_string(o.column) + " row " +
-                                   std::to_string(o.row);
+            const std::string at =
+                from.name() + " column " + std::to_string(o.column) + " row " + std::to_string(o.row);
             switch (o.type) {
                 case Sprites::TOWN_ENTRANCE:
                 case Sprites::EXIT: {
@@ -94,28 +99,49 @@ public:
                         break;
                     }
                     const Int to = number(o.property("Destination"), 900);
-                    const Int side = o.type == Sprites::TOWN_ENTRANCE ? sideCode(o.property("Destination Entrance"))
-                                                                      : TownEntrance::left;
-                    if (to >= 900) ways.push_back({shipped::place(to), side, at});
-                    else if (fixed) ways.push_back({{1, 1, to}, side, at});  // from a fixed place: the forest's 1-1
-                    else ways.push_back({{from.area, from.set, to}, side, at});
+                    const Int side = o.type == Sprites::TOWN_ENTRANCE
+                                         ? sideCode(o.property("Destination Entrance"))
+                                         : TownEntrance::left;
+                    if (to >= 900)
+                        ways.push_back({shipped::place(to), side, at});
+                    else if (fixed)
+                        ways.push_back({{1, 1, to}, side, at});  // from a fixed place: the forest's 1-1
+                    else
+                        ways.push_back({{from.area, from.set, to}, side, at});
                     break;
                 }
                 case Sprites::RUBY_EXIT:
-                    ways.push_back({shipped::place(from.area == 5 ? 935 : from.area == 4 ? 934 : 900), -1, at});
+                    ways.push_back({shipped::place(from.area == 5   ? 935
+                                                   : from.area == 4 ? 934
+                                                                    : 900),
+                                    -1, at});
                     break;
-                case Sprites::ARENA_ENTRANCE: ways.push_back({shipped::place(number(o.property("Map"), 1)), -1, at}); break;
+                case Sprites::ARENA_ENTRANCE:
+                    ways.push_back({shipped::place(number(o.property("Map"), 1)), -1, at});
+                    break;
                 case Sprites::MAP_LOCATION: {
                     const Int map = number(o.property("Map"), 1);
-                    if (map >= 900) ways.push_back({shipped::place(map), TownEntrance::left, at});
-                    else ways.push_back({{number(o.property("Area"), 1), number(o.property("Level Set"), 1), map}, -1, at});
+                    if (map >= 900)
+                        ways.push_back({shipped::place(map), TownEntrance::left, at});
+                    else
+                        ways.push_back(
+                            {{number(o.property("Area"), 1), number(o.property("Level Set"), 1), map},
+                             -1,
+                             at});
                     break;
                 }
-                case Sprites::FATHER: ways.push_back({shipped::place(TUTORIAL_END), -1, at}); break;
+                case Sprites::FATHER:
+                    ways.push_back({shipped::place(TUTORIAL_END), -1, at});
+                    break;
                 case Sprites::TOWN_FOLK:
-                case Sprites::NPC_TALK: dialogue(o, at, ways); break;
-                case Sprites::GENERIC_GAME_OBJECT: generic(o, level, at, ways); break;
-                default: break;
+                case Sprites::NPC_TALK:
+                    dialogue(o, at, ways);
+                    break;
+                case Sprites::GENERIC_GAME_OBJECT:
+                    generic(o, level, at, ways);
+                    break;
+                default:
+                    break;
             }
         }
         return ways;
@@ -128,9 +154,11 @@ public:
             for (Int map : shipped::worldMaps()) ways.push_back({shipped::place(map), -1, at + " whale"});
         } else if (cls.rfind("Mapport", 0) == 0) {
             const Placed* other = o.links.empty() ? nullptr : level.at(o.links.front());
-            if (!other || other->className().rfind("Mapport", 0) != 0) faults.push_back(at + ": harbour leads nowhere");
+            if (!other || other->className().rfind("Mapport", 0) != 0)
+                faults.push_back(at + ": harbour leads nowhere");
         } else if (auto it = SCENE_MOVES.find(cls); it != SCENE_MOVES.end()) {
-            for (Int to : it->second) ways.push_back({shipped::place(to), TownEntrance::left, at + " " + cls});
+            for (Int to : it->second)
+                ways.push_back({shipped::place(to), TownEntrance::left, at + " " + cls});
         }
     }
 
@@ -139,7 +167,8 @@ public:
         std::string script = o.property("Script");
         if (script.empty()) script = "farmer";
         const std::string folder = o.property("Script Folder");
-        const std::string path = folder.empty() ? "scripts/" + script + ".xml" : "scripts/" + folder + "/" + script + ".xml";
+        const std::string path =
+            folder.empty() ? "scripts/" + script + ".xml" : "scripts/" + folder + "/" + script + ".xml";
         auto document = NPCTalk::readScript(path);
         if (!document) {
             faults.push_back(at + ": no dialogue " + path);
@@ -147,7 +176,8 @@ public:
         }
         scriptsSeen.insert(path);
         for (auto alternative : document->document_element().children()) {
-            if (auto it = CALLBACK_MOVES.find(alternative.attribute("callBack").as_string()); it != CALLBACK_MOVES.end()) {
+            if (auto it = CALLBACK_MOVES.find(alternative.attribute("callBack").as_string());
+                it != CALLBACK_MOVES.end()) {
                 ways.push_back({shipped::place(it->second), TownEntrance::left, at + " " + it->first});
             }
         }
@@ -173,7 +203,8 @@ public:
             for (auto& way : waysFrom(stop, level)) {
                 // A numbered level stands for its whole set.
                 if (way.to.level < 900)
-                    for (Int map = 1; map <= Levels::NUM_LEVELS; ++map) queue.push_back({way.to.area, way.to.set, map});
+                    for (Int map = 1; map <= Levels::NUM_LEVELS; ++map)
+                        queue.push_back({way.to.area, way.to.set, map});
                 queue.push_back(way.to);
                 entered.push_back({way, stop});
             }
@@ -183,8 +214,11 @@ public:
             const auto& maps = shipped::worldMaps();
             if (!to.inTown || way.side < 0 || std::count(maps.begin(), maps.end(), way.to.level)) continue;
             bool found = false;
-            for (const auto& o : to.objects) found = found || (o.type == Sprites::TOWN_ENTRANCE && sideOf(o) == way.side);
-            if (!found) faults.push_back(way.what + ": " + way.to.name() + " has no edge on side " + std::to_string(way.side));
+            for (const auto& o : to.objects)
+                found = found || (o.type == Sprites::TOWN_ENTRANCE && sideOf(o) == way.side);
+            if (!found)
+                faults.push_back(way.what + ": " + way.to.name() + " has no edge on side " +
+                                 std::to_string(way.side));
         }
     }
 };
@@ -199,12 +233,13 @@ TEST(PlaceGraphTest, EveryWayOnLeadsToAShippedLevel) {
     std::set<Int> reached;
     for (const auto& [stop, level] : graph.levels)
         if (stop.level >= 900) reached.insert(stop.level);
-    for (Int id : {900, 934, 935, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915, 916,
-                   918, 919, 920, 921, 922, 923, 924, 928, 929, 930, 931, 932, 933}) {
+    for (Int id : {900, 934, 935, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913,
+                   914, 915, 916, 918, 919, 920, 921, 922, 923, 924, 928, 929, 930, 931, 932, 933}) {
         EXPECT_TRUE(reached.count(id)) << id << " is reached";
     }
     for (const auto& set : shipped::levelSetsOnTheMaps())
-        EXPECT_TRUE(graph.levels.count({set.first, set.second, Levels::NUM_LEVELS})) << set.first << "-" << set.second;
+        EXPECT_TRUE(graph.levels.count({set.first, set.second, Levels::NUM_LEVELS}))
+            << set.first << "-" << set.second;
 }
 
 // Every name a quest queues for a reveal belongs to a location on a world

@@ -18,9 +18,9 @@
 
 #include "app/Game.h"
 #include "app/Main.h"
-#include "platform/DisplayObject.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
+#include "platform/DisplayObject.h"
 #include "world/LevelSource.h"
 #include "world/Levels.h"
 #include "world/Map.h"
@@ -41,7 +41,9 @@ struct Stop {
     }
 };
 
-inline Stop place(Int id) { return {1, id, id}; }
+inline Stop place(Int id) {
+    return {1, id, id};
+}
 
 struct Placed {
     Int type = 0, column = 0, row = 0, flag = 0;
@@ -53,7 +55,9 @@ struct Placed {
         return it == properties.end() ? "" : it->second;
     }
     // The class a generic object names, "" for any other object.
-    std::string className() const { return type == Sprites::GENERIC_GAME_OBJECT ? property("Game Object") : ""; }
+    std::string className() const {
+        return type == Sprites::GENERIC_GAME_OBJECT ? property("Game Object") : "";
+    }
 };
 
 struct Level {

@@ -28,13 +28,13 @@
 #include "setpieces/Quest_bank.h"
 #include "setpieces/Quest_escort_crab.h"
 #include "setpieces/Quest_ingredients.h"
-#include "setpieces/Quests_shell.h"
 #include "setpieces/Questbikini.h"
 #include "setpieces/Questgrog.h"
 #include "setpieces/Questladypancake.h"
 #include "setpieces/Questmainframe.h"
 #include "setpieces/Questoozecap.h"
 #include "setpieces/Questpig.h"
+#include "setpieces/Quests_shell.h"
 #include "setpieces/Questselfdestruct.h"
 #include "setpieces/Questskeleton.h"
 #include "setpieces/Queststamp.h"
@@ -72,8 +72,10 @@ Int arrivalSide(const shipped::Level& level) {
     Int side = -1;
     for (const auto& o : level.objects) {
         if (o.type != Sprites::TOWN_ENTRANCE) continue;
-        const Int own = o.flag == 2 ? TownEntrance::right : o.flag == 3 ? TownEntrance::up
-                        : o.flag == 4 ? TownEntrance::down : TownEntrance::left;
+        const Int own = o.flag == 2   ? TownEntrance::right
+                        : o.flag == 3 ? TownEntrance::up
+                        : o.flag == 4 ? TownEntrance::down
+                                      : TownEntrance::left;
         if (own == TownEntrance::left) return own;
         if (side == -1) side = own;
     }
@@ -206,7 +208,8 @@ TEST(ShippedPlacesTest, TheImageFoldersOfEveryPlaceAreShipped) {
         for (Int type : {Tilesheets::GAME, Tilesheets::OVERLAY, Tilesheets::BACKGROUND}) {
             const auto folders = Tilesheets::folderList(type, place);
             EXPECT_FALSE(folders.empty()) << place << " pack " << type;
-            for (const auto& folder : folders) EXPECT_TRUE(fs::is_directory(root / folder)) << place << " " << folder;
+            for (const auto& folder : folders)
+                EXPECT_TRUE(fs::is_directory(root / folder)) << place << " " << folder;
         }
     }
 }

@@ -1,11 +1,9 @@
-// Placeholder art of the places the forest's art leaves bare: the far layers
-// and ground strips of the lighthouse, the port, the sand castle, Ubertown and
-// its shop, the Crablantis shop and big head, the moon towns and the two
-// further world maps; the far layers of the crab and moon levels; the crab
-// and moon terrain; the image folders those places list that hold nothing of
-// their own yet; and the skeletons of the characters who live there (the
-// toasts of Ubertown, the crab with its pet, the crab cook and the port's
-// whale).
+// Placeholder art of the places the forest's art leaves bare: the pirate
+// levels' third far layer; the far layers and ground strips of the lighthouse, the port, the sand castle,
+// Ubertown and its shop, the Crablantis shop and big head, the moon towns and the two further world maps; the
+// far layers of the crab and moon levels; the crab and moon terrain; the image folders those places list that
+// hold nothing of their own yet; and the skeletons of the characters who live there (the toasts of Ubertown,
+// the crab with its pet, the crab cook and the port's whale).
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +18,9 @@ namespace {
 
 using placeholder::savePng;
 
-constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
+constexpr std::uint32_t opaque(std::uint32_t rgb) {
+    return 0xFF000000u | (rgb & 0xFFFFFFu);
+}
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
     auto c = [&](int shift) {
@@ -30,19 +30,26 @@ std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
     return c(16) | c(8) | c(0);
 }
 
-// A sky from top to bottom colour, then two far layers of rolling ridges in
-// the ridge colour, the nearer one darker.
-void backdrop(const std::string& folder, std::uint32_t top, std::uint32_t bottom, std::uint32_t ridge) {
-    Bitmap sky(1920, 1080, 0);
-    for (int y = 0; y < 1080; ++y) sky.fillRect({0, y, 1920, 1}, opaque(mix(top, bottom, y / 1079.0)));
-    savePng(sky, folder + "bg0.png");
+// A sky from top to bottom colour (left out where the place's page needs the
+// room for a stage-wide ground strip), then two far layers of rolling ridges
+// in the ridge colour, the nearer one darker. The layers are 480 and 360
+// pixels high, as the forest's are: so they stack under the sky on the
+// background page and leave a ground strip 960 high its room beside them.
+void backdrop(const std::string& folder, std::uint32_t top, std::uint32_t bottom, std::uint32_t ridge,
+              bool sky = true) {
+    if (sky) {
+        Bitmap sky(1920, 1080, 0);
+        for (int y = 0; y < 1080; ++y) sky.fillRect({0, y, 1920, 1}, opaque(mix(top, bottom, y / 1079.0)));
+        savePng(sky, folder + "bg0.png");
+    }
     for (int layer = 1; layer <= 2; ++layer) {
-        Bitmap hills(1000, 360, 0);
+        const int height = layer == 1 ? 480 : 360;
+        Bitmap hills(1000, height, 0);
         const std::uint32_t colour = mix(ridge, 0x000000, 0.25 * (layer - 1));
         for (int x = 0; x < 1000; ++x) {
             const double t = 2 * M_PI * x / 1000;
             const int h = 110 + layer * 40 + static_cast<int>(50 * std::sin((layer + 1) * t + layer));
-            hills.fillRect({x, 360 - h, 1, h}, opaque(colour));
+            hills.fillRect({x, height - h, 1, h}, opaque(colour));
         }
         savePng(hills, folder + "bg" + std::to_string(layer) + ".png");
     }
@@ -82,7 +89,8 @@ void terrain(const std::string& out, const std::string& prefix, std::uint32_t bo
         } else {
             tile.fillRect({0, 0, 82, 82}, opaque(body));
             for (int y = 0; y < 82; y += 8)
-                for (int x = (y / 8 % 2) * 4; x < 82; x += 11) tile.fillRect({x, y, 3, 3}, opaque(mix(body, 0, 0.2)));
+                for (int x = (y / 8 % 2) * 4; x < 82; x += 11)
+                    tile.fillRect({x, y, 3, 3}, opaque(mix(body, 0, 0.2)));
             if (id % 25 >= 4 && id % 25 <= 8) tile.fillRect({0, 0, 82, 12}, opaque(rim));
         }
         char name[32];
@@ -92,7 +100,8 @@ void terrain(const std::string& out, const std::string& prefix, std::uint32_t bo
 }
 
 // A standing character with its origin at the feet: legs, body and head.
-SkeletonSpec character(const std::string& name, const std::string& label, std::uint32_t body, double w, double h) {
+SkeletonSpec character(const std::string& name, const std::string& label, std::uint32_t body, double w,
+                       double h) {
     return SkeletonSpec{
         .name = name,
         .width = w,
@@ -119,11 +128,15 @@ void townArt(const std::string& out) {
     ground(t + "port_sandcastle_bg/townGround.png", 520, 0xE8D098, 0xC8A868);
     backdrop(t + "uber_bg/", 0xD89A5A, 0xF0D8A0, 0x7A5A3A);
     ground(t + "uber_bg/townGround.png", 420, 0xA8805A, 0x7A5A3A);
-    backdrop(t + "uber_shop_bg/", 0x8A6A4A, 0xC8A070, 0x5A3A2A);
+    // The shops and the big head draw one ground strip over the stage's width.
+    backdrop(t + "uber_shop_bg/", 0x8A6A4A, 0xC8A070, 0x5A3A2A, false);
     ground(t + "uber_shop_bg/townGround.png", 1960, 0x9A7050, 0x6A4A30);
-    backdrop(t + "crablantis_shop_bg/", 0x2A6A98, 0x8AC8E0, 0x1A4A6A);
+    Bitmap water(1920, 1080, 0);
+    for (int y = 0; y < 1080; ++y)
+        water.fillRect({0, y, 1920, 1}, opaque(mix(0x2A6A98, 0x8AC8E0, y / 1079.0)));
+    savePng(water, t + "crablantis_shop_bg/bg0.png");
     ground(t + "crablantis_shop_bg/townGround.png", 1960, 0xE3C77A, 0xB8A060);
-    backdrop(t + "crablantis_minitown_bg/", 0x3A8AC8, 0xB8E0F0, 0x2A5A7A);
+    backdrop(t + "crablantis_minitown_bg/", 0x3A8AC8, 0xB8E0F0, 0x2A5A7A, false);
     ground(t + "crablantis_minitown_bg/townGround.png", 1960, 0xD8C080, 0xA89050);
     backdrop(t + "moon_bg/", 0x10102A, 0x3A3A6A, 0x8A8A9A);
     ground(t + "moon_bg/townGround.png", 520, 0xB8B8C0, 0x8A8A94);
@@ -134,6 +147,13 @@ void townArt(const std::string& out) {
 }
 
 void levelArt(const std::string& out) {
+    // The pirate levels' third far layer, nearest of the three: low dunes.
+    Bitmap dunes(1000, 240, 0);
+    for (int x = 0; x < 1000; ++x) {
+        const int h = 60 + static_cast<int>(30 * std::sin(2 * M_PI * x / 250));
+        dunes.fillRect({x, 240 - h, 1, h}, opaque(0xC8A060));
+    }
+    savePng(dunes, out + "art/levels_bg/pirate_bg/bg3.png");
     backdrop(out + "art/levels_bg/crablantis_bg/", 0x2A78B8, 0xA8D8F0, 0x1A5A7A);
     backdrop(out + "art/levels_bg/moon_bg/", 0x0A0A20, 0x2A2A5A, 0x7A7A8A);
     terrain(out, "art/crablantis/Tile_Crablantis", 0xC8A868, 0xE86A4A);
@@ -141,11 +161,11 @@ void levelArt(const std::string& out) {
     // Folders the packs of these places list whose images all come from the
     // shared folders for now.
     for (const char* folder :
-         {"art/foregrounds/uber/", "art/foregrounds/pirate/", "art/foregrounds/crablantis/", "art/foregrounds/map/",
-          "art/foregrounds/map_crablantis/", "art/sprites/wastelands_generic/", "art/sprites/pirate_generic/",
-          "art/sprites/crablantis_generic/", "art/scenery_tile_decorations/Area2/",
-          "art/scenery_tile_decorations/Area3/", "art/scenery_tile_decorations/Area4/",
-          "art/scenery_tile_decorations/Area5/"})
+         {"art/foregrounds/uber/", "art/foregrounds/pirate/", "art/foregrounds/crablantis/",
+          "art/foregrounds/map/", "art/foregrounds/map_crablantis/", "art/sprites/wastelands_generic/",
+          "art/sprites/pirate_generic/", "art/sprites/crablantis_generic/",
+          "art/scenery_tile_decorations/Area2/", "art/scenery_tile_decorations/Area3/",
+          "art/scenery_tile_decorations/Area4/", "art/scenery_tile_decorations/Area5/"})
         std::filesystem::create_directories(out + folder);
 }
 
@@ -168,8 +188,8 @@ void characters(const std::string& out) {
                   {"pirateWhaleBikini", "body", {"pirateWhaleBikini"}, 0xE04A8A, 120, 40, 0, -40, " "},
                   {"pirateWhaleHats0001",
                    "head",
-                   {"pirateWhaleHats0001", "pirateWhaleHats0002", "pirateWhaleHats0003", "pirateWhaleHats0004",
-                    "pirateWhaleHats0005", "pirateWhaleHats0006"},
+                   {"pirateWhaleHats0001", "pirateWhaleHats0002", "pirateWhaleHats0003",
+                    "pirateWhaleHats0004", "pirateWhaleHats0005", "pirateWhaleHats0006"},
                    0x2A2A2A,
                    100,
                    50,
