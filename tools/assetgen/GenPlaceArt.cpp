@@ -13,6 +13,7 @@
 #include "Generator.h"
 #include "Placeholder.h"
 #include "SkeletonSpec.h"
+#include "StandingCharacter.h"
 
 namespace {
 
@@ -99,22 +100,10 @@ void terrain(const std::string& out, const std::string& prefix, std::uint32_t bo
     }
 }
 
-// A standing character with its origin at the feet: legs, body and head.
-SkeletonSpec character(const std::string& name, const std::string& label, std::uint32_t body, double w,
-                       double h) {
-    return SkeletonSpec{
-        .name = name,
-        .width = w,
-        .height = h,
-        .bones = {{"hip", "", 0, h * 0.3, Motion::Bob, 4},
-                  {"body", "hip", 0, h * 0.05, Motion::Sway, 6},
-                  {"head", "body", 0, h * 0.45, Motion::Sway, 10},
-                  {"legs", "hip", 0, 0, Motion::Sway, 14}},
-        .parts = {{"legs", "legs", {"legs"}, 0x3A2A1A, w * 0.5, h * 0.3, 0, -h * 0.15, " "},
-                  {"body", "body", {"body"}, body, w * 0.8, h * 0.45, 0, h * 0.2, label},
-                  {"head", "head", {"head"}, body ^ 0x202020, w * 0.6, h * 0.3, 0, h * 0.12, " "}},
-        .animations = {{"animation", 1.4}, {"talk", 0.6}},
-    };
+// A character of the towns: stands idle and talks.
+SkeletonSpec talker(const std::string& name, const std::string& label, std::uint32_t body, double w,
+                    double h) {
+    return standingCharacter(name, label, body, w, h, {{"animation", 1.4}, {"talk", 0.6}});
 }
 
 void townArt(const std::string& out) {
@@ -171,9 +160,9 @@ void levelArt(const std::string& out) {
 
 void characters(const std::string& out) {
     const std::string folder = out + "art/sprites/animated/";
-    writePlaceholderSkeleton(character("toast", "TOAST", 0xD8A860, 120, 180), folder);
-    writePlaceholderSkeleton(character("crabwithpet", "CRAB", 0xE05A3A, 160, 150), folder);
-    writePlaceholderSkeleton(character("crabcook", "COOK", 0xF0F0F0, 150, 190), folder);
+    writePlaceholderSkeleton(talker("toast", "TOAST", 0xD8A860, 120, 180), folder);
+    writePlaceholderSkeleton(talker("crabwithpet", "CRAB", 0xE05A3A, 160, 150), folder);
+    writePlaceholderSkeleton(talker("crabcook", "COOK", 0xF0F0F0, 150, 190), folder);
     // The port's whale: its hat slot shows one of six hats and its bikini slot
     // the bikini once it has been given.
     SkeletonSpec whale{
