@@ -7,7 +7,6 @@
 namespace {
 constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int PLACE_WORLD_MAP = 900;
-constexpr Int PLACE_TUTORIAL = 921;
 
 // A saved game past the tutorial that has got as far as the mailman's
 // errand: the ransom note read, his last stamp asked for on the forest road,
@@ -31,15 +30,10 @@ using QuestPlaces = PlayTest;
 TEST_F(QuestPlaces, TheMailmansStampIsHeldUpOnTheForestRoad) {
     play.writeUserFile("saves/save0.xml", ERRAND_SAVE);
     startAtTitle();
-    // Start; where the title first shows its menu, its selected button.
-    auto begun = [] { return PlayDriver::inPlace(PLACE_WORLD_MAP) || PlayDriver::inPlace(PLACE_TUTORIAL); };
+    // Continue, the title's highlighted entry, goes back to the world map.
     play.press(KeyCodes::ENTER);
-    for (Int frame = 0; frame < 5 * SECONDS && !begun() && PlayDriver::screen() == "Title"; ++frame)
-        play.frames(1);
-    if (PlayDriver::titleReady()) play.press('X');
-    ASSERT_TRUE(play.until(begun, 30 * SECONDS, "the saved game or a new one"));
-    if (PlayDriver::inPlace(PLACE_TUTORIAL))
-        GTEST_SKIP() << "the title offers no way to continue a saved game";
+    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_WORLD_MAP); }, 30 * SECONDS,
+                           "the saved game's world map"));
 
     Float lx = 0, lz = 0, x = 0, y = 0;
     ASSERT_TRUE(play.until([&] { return PlayDriver::mapLocation("102", lx, lz); }, 5 * SECONDS,
