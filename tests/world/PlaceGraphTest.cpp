@@ -17,6 +17,7 @@
 
 #include "platform/Assets.h"
 #include "quests/NPCTalk.h"
+#include "world/LevelEdge.h"
 #include "world/ShippedLevels.h"
 #include "world/TownEntrance.h"
 
@@ -35,8 +36,6 @@ const std::map<std::string, std::vector<Int>> SCENE_MOVES = {
 };
 // Where the dialogue callbacks send them.
 const std::map<std::string, Int> CALLBACK_MOVES = {{"goToWastelandsBoss", 924}, {"endPirateBossBattle", 900}};
-// The tutorial's guide: his villain carries him off to the lighthouse.
-constexpr Int TUTORIAL_END = 903;
 // Location names queued by code rather than by a dialogue: the ransom note
 // and the arena wins.
 const std::vector<std::string> CODE_REVEALS = {"TREEVALE_BOSS", "PORT_ARENA", "UBER_ARENA",
@@ -95,7 +94,16 @@ public:
                 case Sprites::TOWN_ENTRANCE:
                 case Sprites::EXIT: {
                     if (o.type == Sprites::EXIT && !level.inTown) {
-                        ways.push_back({{from.area, from.set, from.level % Levels::NUM_LEVELS + 1}, -1, at});
+                        // The tutorial's flag ends its story at the lighthouse;
+                        // any other leads to the next map of its set.
+                        if (from.level == LevelEdge::TUTORIAL_PLACE)
+                            ways.push_back({shipped::place(LevelEdge::AFTER_TUTORIAL_PLACE),
+                                            TownEntrance::left, at});
+                        else
+                            ways.push_back(
+                                {{from.area, from.set, from.level < Levels::NUM_LEVELS ? from.level + 1 : 1},
+                                 -1,
+                                 at});
                         break;
                     }
                     const Int to = number(o.property("Destination"), 900);
@@ -130,8 +138,8 @@ public:
                              at});
                     break;
                 }
-                case Sprites::FATHER:
-                    ways.push_back({shipped::place(TUTORIAL_END), -1, at});
+                case Sprites::FATHER:  // the guide: his villain carries him off to the lighthouse
+                    ways.push_back({shipped::place(LevelEdge::AFTER_TUTORIAL_PLACE), -1, at});
                     break;
                 case Sprites::TOWN_FOLK:
                 case Sprites::NPC_TALK:
