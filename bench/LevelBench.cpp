@@ -27,6 +27,7 @@
 #include "platform/Random.h"
 #include "platform/RenderBackend.h"
 #include "platform/Trace.h"
+#include "world/GameObject.h"
 #include "world/Levels.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -200,5 +201,53 @@ void BM_LevelFrame(benchmark::State& state) {
     measure(state, scene);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+// A level of 4 MB whose one switch holds 10^6 links to a door: reading the
+// level text and placing its objects, links included, as the level screen
+// does once the place's packs are ready. The budget is 1 s.
+void BM_LevelLinks(benchmark::State& state) {
+    Scene scene;
+    if (!scene.ready) {
+        state.SkipWithError("no assets");
+        return;
+    }
+    constexpr int COLUMNS = 30;
+    constexpr int ROWS = 10;
+    constexpr int LINKS = 1000000;
+    const int switchCell = 4 * COLUMNS + 3;
+    const int doorCell = 4 * COLUMNS + 8;
+    std::string cells;
+    for (int cell = 0; cell < COLUMNS * ROWS; ++cell) {
+        int value = cell / COLUMNS == 5 ? 26 : 0;
+        if (cell == switchCell) value = Sprites::SWITCH << 8;
+        if (cell == doorCell) value = Sprites::DOOR << 8;
+        cells += std::to_string(value) + ",";
+    }
+    std::string links = std::to_string(switchCell) + "|";
+    const std::string target = std::to_string(doorCell) + ",";
+    links.reserve(links.size() + target.size() * LINKS + 1);
+    for (int k = 0; k < LINKS; ++k) links += target;
+    links += "^";
+    const std::string text = "null/" + std::to_string(COLUMNS) + "/" + std::to_string(ROWS) + "/" + cells +
+                             "/0/0//" + links + "/1/0/0/0/0/";
+    Game::inEditor = false;
+    auto place = [] {
+        Sprites::start();
+        Map::placeSprites();
+    };
+    // The first load builds the place's packs; the measured ones find them.
+    Levels::load(-1, text, place);
+    while (Tilesheets::prerendering) Tilesheets::preRender();
+    std::size_t linked = 0;
+    for (auto _ : state) {
+        Levels::load(-1, text, place);
+        for (const auto& o : Sprites::sprite) {
+            if (o && o->type == Sprites::SWITCH) linked = o->linkages.size();
+        }
+    }
+    state.counters["links"] = static_cast<double>(linked);
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LevelLinks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
