@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -249,5 +250,55 @@ void BM_LevelLinks(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_LevelLinks)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The process's peak resident memory so far, in megabytes.
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The largest grid a level file may hold (4,194,304 cells, 2,048 by 2,048),
+// an object in every cell, read and placed as the level screen does once the
+// place's packs are ready. The budget is 2 s and 300 MB; the memory figure
+// is the process's peak, so it is exact when the benchmark runs alone.
+void BM_LevelReadLargest(benchmark::State& state) {
+    Scene scene;
+    if (!scene.ready) {
+        state.SkipWithError("no assets");
+        return;
+    }
+    constexpr int SIDE = 2048;
+    const int kinds[] = {Sprites::COIN, Sprites::SPIKE, Sprites::ENEMY1, Sprites::SWITCH, Sprites::DOOR};
+    std::string cells;
+    cells.reserve(static_cast<std::size_t>(SIDE) * SIDE * 6);
+    for (int cell = 0; cell < SIDE * SIDE; ++cell) cells += std::to_string((kinds[cell % 5] << 8) | 26) + ",";
+    const std::string text = "null/" + std::to_string(SIDE) + "/" + std::to_string(SIDE) + "/" + cells +
+                             "/0/0///1/0/0/0/0/";
+    cells = std::string();
+    Game::inEditor = false;
+    auto place = [] {
+        Sprites::start();
+        Map::placeSprites();
+    };
+    // A small level of the same place builds its packs first.
+    Levels::load(-1, "null/2/1/0,0,/0/0///1/0/0/0/0/", place);
+    while (Tilesheets::prerendering) Tilesheets::preRender();
+    const double before = peakMegabytes();
+    for (auto _ : state) {
+        if (!Levels::load(-1, text, place)) {
+            state.SkipWithError("the level was refused");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_growth_MB"] = peakMegabytes() - before;
+    state.counters["cells"] = static_cast<double>(Map::map.size());
+}
+BENCHMARK(BM_LevelReadLargest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
