@@ -55,7 +55,9 @@ namespace Platform {
 // drivers are used and frames go to an off-screen software target, so
 // nothing needs a display. A machine without a sound device falls back to
 // SDL's dummy audio driver with one trace. False (with a trace) when video
-// cannot start.
+// cannot start, or when, not headless, no display was found and SDL fell
+// back to a video driver that shows nothing (unless SDL_VIDEODRIVER chose
+// it).
 bool init(bool headless = false);
 // Once at the end, after run returns.
 void shutdown();
@@ -98,6 +100,10 @@ int run(const std::function<void()>& step, const DisplayObject& stage);
 
 // From within a step: ends the loop after the current step with the status.
 void exit(int status);
+// True once exit was called or the window was closed since run (or init)
+// began; the status it will return is then in `status`. For a caller that
+// steps frames itself instead of calling run.
+bool exitRequested(int* status = nullptr);
 
 // Pumps pending events to the listener; run does this before every step.
 void pumpEvents();

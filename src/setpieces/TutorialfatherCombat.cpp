@@ -19,7 +19,6 @@ namespace {
 constexpr Int SHORT_ATTACK = 14;
 constexpr Int STRONG_ATTACK = 26;
 constexpr Float BLOW_PUSH = 4;
-constexpr Float MAX_FALL_SPEED = 18;
 // A target this tough, or with exactly one point of health, takes the combo
 // instead of the strong attack.
 constexpr Float STURDY_HP = 999;
@@ -33,6 +32,9 @@ bool Tutorialfather::updateCombatMode() {
     if (blobLinkages.empty()) {
         changeState(Sprites::STATE_IDLE);
         tutorialPosition += 1;
+        // The fight is over: a later jump lands back in the walk, not in a
+        // combat mode that would find no blobs and skip a tutorial step.
+        prevState = Sprites::STATE_IDLE;
         return true;
     }
     Float best = 99999;
