@@ -106,27 +106,6 @@ protected:
         Game::slowMo = 0;
         Game::frameRate = 1;
         Game::frameTick = 1;
-        // An earlier test's blast leaves the screen shaking, which takes
-        // random draws every frame.
-        Game::screenShake = 0;
-        Game::screenShakeDecay = 0;
-        Game::shakeX = Game::shakeY = 0;
-        Game::screenFlashAlpha = 0;
-        Game::screenFlashHold = 0;
-        Game::screenFlashDecay = 0;
-        Game::gameKills = 0;
-        // Nor an earlier boss's zoom, bars or tint.
-        Game::letterBoxY = 0;
-        Game::letterBoxTargetY = 0;
-        Game::letterBoxDir = 0;
-        Game::letterBoxTimer = 0;
-        Game::tintingRed = false;
-        Game::tintRedDuration = 0;
-        Game::_globalRed = Game::_globalGreen = Game::_globalBlue = 1;
-        Game::setCamScale(-1.0, 10, 0);
-        Game::resetTimer = 0;
-        Game::exitTimer = 0;
-        Game::cupCake = false;
         Game::TWO_PLAYERS = false;
         Game::NUM_PLAYERS = 0;
         Game::inEditor = false;
