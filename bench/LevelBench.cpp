@@ -10,22 +10,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 #include "../tests/support/BusyLevel.h"
+#include "BenchProgram.h"
 #include "app/Game.h"
 #include "app/Main.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
-#include "platform/Files.h"
-#include "platform/Random.h"
 #include "platform/RenderBackend.h"
 #include "platform/Trace.h"
 #include "world/GameObject.h"
@@ -64,15 +61,7 @@ public:
 class Scene {
 public:
     Scene() {
-        Trace::setSink([](const std::string&) {});
-        Random::seed(7);
-        ready = Assets::init();
-        static const std::string user = (std::filesystem::temp_directory_path() /
-                                         ("lantern-bench-" + std::to_string(getpid()))).string();
-        Files::setUserRoot(user);
-        Main::PARENT = std::make_shared<DisplayObject>();
-        Main::CANVAS = std::make_shared<DisplayObject>();
-        Main::HUD_CANVAS = std::make_shared<DisplayObject>();
+        ready = BenchProgram::start();
         document->addChild(Main::PARENT);
         Main::PARENT->x = Main::STAGE_HCENTRE;
         Main::PARENT->y = Main::STAGE_VCENTRE;
