@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -274,10 +275,12 @@ void BM_LevelReadLargest(benchmark::State& state) {
         Sprites::start();
         Map::placeSprites();
     };
-    // A small level of the same place builds its packs first.
+    // A small level of the same place builds its packs first (and replaces
+    // the level of an earlier repetition). The memory freed goes back to the
+    // system, so each repetition reads as a fresh program would.
     Levels::load(-1, "null/2/1/0,0,/0/0///1/0/0/0/0/", place);
     while (Tilesheets::prerendering) Tilesheets::preRender();
-    const double before = peakMegabytes();
+    malloc_trim(0);
     for (auto _ : state) {
         if (!Levels::load(-1, text, place)) {
             state.SkipWithError("the level was refused");
@@ -285,7 +288,6 @@ void BM_LevelReadLargest(benchmark::State& state) {
         }
     }
     state.counters["peak_MB"] = peakMegabytes();
-    state.counters["peak_growth_MB"] = peakMegabytes() - before;
     state.counters["cells"] = static_cast<double>(Map::map.size());
 }
 BENCHMARK(BM_LevelReadLargest)->Unit(benchmark::kMillisecond)->Iterations(1);
