@@ -600,17 +600,20 @@ bool Game::keyUp(Int keyCode) {
             }
             return true;
         case '4': {
-            // Skip the level: every exit and ruby exit of the table, in
-            // table order, leads on (a ruby exit's results panel does that
-            // itself, so its nextLevel does nothing).
-            std::vector<Sprites::Ptr> exits;
+            // Skip the level through one exit. A ruby exit ends the level
+            // set (its results panel leads on), so a level that has one is
+            // left through it, taken by the main player; otherwise the
+            // first flag exit of the table leads on.
+            std::shared_ptr<RubyExit> ruby;
+            std::shared_ptr<Exit> flag;
             for (const auto& slot : Sprites::sprite) {
-                if (std::dynamic_pointer_cast<Exit>(slot) || std::dynamic_pointer_cast<RubyExit>(slot))
-                    exits.push_back(slot);
+                if (!ruby) ruby = std::dynamic_pointer_cast<RubyExit>(slot);
+                if (!flag) flag = std::dynamic_pointer_cast<Exit>(slot);
             }
-            for (const auto& exit : exits) {
-                if (auto flag = std::dynamic_pointer_cast<Exit>(exit)) flag->nextLevel();
-                else std::static_pointer_cast<RubyExit>(exit)->nextLevel();
+            if (ruby) {
+                if (auto taker = std::dynamic_pointer_cast<Player>(Sprites::player)) ruby->takeBy(taker);
+            } else if (flag) {
+                flag->nextLevel();
             }
             return true;
         }

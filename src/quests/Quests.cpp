@@ -338,6 +338,26 @@ int hexDigit(char ch) {
     return -1;
 }
 
+// A save line cut at its commas: keys at even positions, values after them.
+std::vector<std::string> saveFields(const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(',', from)) != std::string::npos; from = at + 1) {
+        fields.push_back(text.substr(from, at - from));
+    }
+    fields.push_back(text.substr(from));
+    return fields;
+}
+
+// The user folder's copy of a save first, then a shipped one.
+// The user folder's copy first (only a regular file within the save's size
+// cap), then a shipped one.
+std::optional<std::string> readSave(const std::string& file) {
+    auto text = Assets::readUserFile(file);
+    if (!text) text = Files::readText(file);
+    return text;
+}
+
 // A save value as an integer: leading blanks, an optional sign, then decimal
 // digits, or hexadecimal digits after "0x" (either case), up to the first
 // other character. Nothing when the digits are missing; saturates.
@@ -492,12 +512,7 @@ void Quests::save(const std::string& slot) {
 
 void Quests::loadLine(const std::string& text) {
     ensureProfiles();
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find(',', from)) != std::string::npos; from = at + 1) {
-        fields.push_back(text.substr(from, at - from));
-    }
-    fields.push_back(text.substr(from));
+    const std::vector<std::string> fields = saveFields(text);
 
     PlayerProfile& profile = *Main::player1;
     for (std::size_t i = 0; i < fields.size(); i += 2) {
@@ -559,9 +574,24 @@ void Quests::load(const std::string& slot) {
         TRACE("Quests.load: refused the save slot \"" + slot + "\" (only letters, digits, - and _)");
         return;
     }
-    // The user folder's copy first, then a shipped one.
-    auto text = Assets::readUserFile(file);
-    if (!text) text = Files::readText(file);
+    auto text = readSave(file);
     if (!text) return;  // no save yet: the table keeps its values
     loadLine(*text);
+}
+
+std::optional<Int> Quests::savedValue(const std::string& slot, const std::string& name) {
+    const std::string file = fileName(slot);
+    if (file.empty()) return std::nullopt;
+    auto text = readSave(file);
+    if (!text) return std::nullopt;
+    const std::vector<std::string> fields = saveFields(*text);
+    std::optional<Int> found;
+    for (std::size_t i = 0; i < fields.size(); i += 2) {
+        if (fields[i] != name) continue;
+        // As the loader reads it: a missing value or one without digits is 0.
+        found = i + 1 < fields.size() ? parseSaveInt(fields[i + 1]).value_or(0) : 0;
+    }
+    // Quest values come out within the range the loader keeps them in.
+    if (found && intValue(name)) found = clampInt(*found, -QUEST_VALUE_LIMIT, QUEST_VALUE_LIMIT);
+    return found;
 }

@@ -188,6 +188,12 @@ public:
     // quest values within a million of 0).
     static void loadLine(const std::string& text);
 
+    // One integer value as load would read it from the slot's save file (the
+    // last one of that key; 0 when its value is missing or has no digits),
+    // without touching the table; nothing when there is no save or the key
+    // is not in it.
+    static std::optional<Int> savedValue(const std::string& slot, const std::string& name);
+
     // The save file of a slot, or "" for a slot that is not made only of
     // letters, digits, "-" and "_".
     static std::string fileName(const std::string& slot);

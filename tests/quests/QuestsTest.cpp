@@ -252,6 +252,10 @@ TEST_F(QuestsTest, OneLineFilesLoadAsTheReaderSays) {
         Quests::CURRENT_SAVE = "0";
         MapPlayer::mapPosition = {5, 5};
         Files::writeUserText("saves/savecase.xml", c.line);
+        // Read from the file alone, a value comes out as the loader sets it
+        // (the title asks this way whether there is a game to continue).
+        EXPECT_EQ(Quests::savedValue("case", "DIAMONDS").value_or(9), c.diamonds) << c.what;
+        EXPECT_EQ(Quests::savedValue("case", "QUEST_HAT").value_or(9), c.hat) << c.what;
         Quests::load("case");
         EXPECT_EQ(Quests::DIAMONDS, c.diamonds) << c.what;
         EXPECT_EQ(Quests::QUEST_HAT, c.hat) << c.what;
@@ -265,6 +269,8 @@ TEST_F(QuestsTest, OneLineFilesLoadAsTheReaderSays) {
 TEST_F(QuestsTest, AMissingFileOrARefusedSlotChangesNothingButMakesTheProfiles) {
     Main::player1 = Main::player2 = nullptr;
     Quests::DIAMONDS = 9;
+    EXPECT_EQ(Quests::savedValue("nothing", "DIAMONDS"), std::nullopt);
+    EXPECT_EQ(Quests::savedValue("../escape", "DIAMONDS"), std::nullopt);
     Quests::load("nothing");
     EXPECT_EQ(Quests::DIAMONDS, 9);
     EXPECT_TRUE(Main::player1 && Main::player2);
