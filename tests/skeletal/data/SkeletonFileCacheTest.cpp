@@ -13,7 +13,7 @@ namespace {
 
 using skeletaltest::FreeAttachmentLoader;
 
-std::string fixtureText() {
+std::string skeletonFixtureFileText() {
     std::ifstream in(std::string(LANTERN_TEST_DATA) + "/skeletal/fixture.json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -22,7 +22,7 @@ std::string fixtureText() {
 
 // The message of what the read raises, or "" when it reads.
 template <typename Read>
-std::string raised(Read read) {
+std::string failureOfRead(Read read) {
     try {
         read();
     } catch (const std::exception& e) {
@@ -40,7 +40,7 @@ protected:
 // A kept tree gives a new skeleton for every read, through the reader of that
 // read, equal to what a fresh read of the text gives.
 TEST_F(SkeletonFileCacheTest, KeptTextReadsAsAFreshReadDoes) {
-    const std::string text = fixtureText();
+    const std::string text = skeletonFixtureFileText();
     const auto fresh = reader.readSkeletonData(text, "hero");
     const std::size_t before = SkeletonFileCache::size();
     const auto first = SkeletonFileCache::read(reader, text, "hero");
@@ -81,12 +81,12 @@ TEST_F(SkeletonFileCacheTest, FailedTextRaisesAsAFreshReadAndIsNotKept) {
     };
     for (const auto& text : cases) {
         SCOPED_TRACE(text);
-        const std::string expected = raised([&] { reader.readSkeletonData(text, "bad"); });
+        const std::string expected = failureOfRead([&] { reader.readSkeletonData(text, "bad"); });
         ASSERT_NE(expected, "");
         const std::size_t before = SkeletonFileCache::size();
-        EXPECT_EQ(raised([&] { SkeletonFileCache::read(reader, text, "bad"); }), expected);
+        EXPECT_EQ(failureOfRead([&] { SkeletonFileCache::read(reader, text, "bad"); }), expected);
         EXPECT_EQ(SkeletonFileCache::size(), before);
-        EXPECT_EQ(raised([&] { SkeletonFileCache::read(reader, text, "bad"); }), expected);
+        EXPECT_EQ(failureOfRead([&] { SkeletonFileCache::read(reader, text, "bad"); }), expected);
     }
 }
 
