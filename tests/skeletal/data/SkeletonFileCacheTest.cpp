@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "skeletal/FreeAttachmentLoader.h"
+#include "skeletal/SkeletalTestSupport.h"
 #include "skeletal/data/BoneData.h"
 #include "skeletal/data/SkeletonData.h"
 #include "skeletal/data/SkeletonFileCache.h"
@@ -12,13 +10,6 @@
 namespace {
 
 using skeletaltest::FreeAttachmentLoader;
-
-std::string skeletonFixtureFileText() {
-    std::ifstream in(std::string(LANTERN_TEST_DATA) + "/skeletal/fixture.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The message of what the read raises, or "" when it reads.
 template <typename Read>
@@ -40,7 +31,7 @@ protected:
 // A kept tree gives a new skeleton for every read, through the reader of that
 // read, equal to what a fresh read of the text gives.
 TEST_F(SkeletonFileCacheTest, KeptTextReadsAsAFreshReadDoes) {
-    const std::string text = skeletonFixtureFileText();
+    const std::string text = skeletaltest::fixtureFileText();
     const auto fresh = reader.readSkeletonData(text, "hero");
     const std::size_t before = SkeletonFileCache::size();
     const auto first = SkeletonFileCache::read(reader, text, "hero");
