@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "LevelPacks.h"
 #include "app/Audio.h"
 #include "app/Game.h"
 #include "app/Main.h"
@@ -20,6 +21,9 @@
 #include "platform/DisplayObject.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
+#include "quests/Conversation.h"
+#include "ui/PlaceName.h"
+#include "ui/ProgressBar.h"
 #include "world/Levels.h"
 #include "world/Map.h"
 
@@ -37,8 +41,29 @@ inline std::shared_ptr<Sound> musicDecodedOnce(const std::string& id) {
     return it->second;
 }
 
+// Drops what a level leaves in statics beyond its objects: the next input
+// starts from the state the first one found (the menu place, so the place
+// change runs whatever ran before), and the heap holds as many blocks as
+// before the input. libFuzzer runs an input that ends with more blocks than
+// it began with a second time, and then scans the whole heap for leaks.
+inline void leaveNothingBehind() {
+    // Dropped, not cleared: clearing disposes their page images, which the
+    // next input would decode again.
+    Game::progressBar = nullptr;
+    Game::placeName = nullptr;
+    Game::conversation = nullptr;
+    Audio::reset();
+    Map::init(0, 0);
+    Map::initBackup();
+    Map::place = -1;
+    Main::PARENT = nullptr;
+    Main::CANVAS = nullptr;
+    Main::HUD_CANVAS = nullptr;
+}
+
 inline void exercise(const std::string& text) {
     Trace::setSink([](const std::string&) {});
+    levelpacks::Installed packs;
     // The shipped assets beside the executable, as the game has them: only
     // the level is hostile.
     static const bool assetsRead = Assets::init();
@@ -68,7 +93,7 @@ inline void exercise(const std::string& text) {
         }
     }
     Game::clearAll();
-    Audio::fetchMusic = AudioDevice::getMusic;
+    leaveNothingBehind();
     Trace::setSink(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "LevelPacks.h"
 #include "editor/Editor.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Files.h"
@@ -33,8 +34,9 @@ inline bool read(const std::string& text) {
 // False when the editor's form of a text that reads is not stable.
 inline bool exercise(const std::string& text) {
     Trace::setSink([](const std::string&) {});
-    // No images: the scenery pack each read builds stays empty, as the text
-    // is all that is under test.
+    levelpacks::Installed packs;
+    // No images: the scenery page stays empty, as the text is all that is
+    // under test.
     const std::string assets = Files::assetRoot();
     Files::setAssetRoot(assets + "no-images-for-the-level-text-fuzz/");
     bool consistent = true;

@@ -50,6 +50,9 @@ Int Tilesheets::bgCount = 1;
 Int Tilesheets::bgTotal = 2;
 std::shared_ptr<DisplayObject> Tilesheets::bg;
 std::shared_ptr<DisplayObject> Tilesheets::bmp;
+std::function<std::shared_ptr<TexturePack>(const std::vector<std::string>&)> Tilesheets::buildScenery =
+    [](const std::vector<std::string>& folders) { return std::make_shared<TexturePack>(folders); };
+std::function<std::shared_ptr<Bitmap>(const std::string&)> Tilesheets::fetchPicture = Assets::getBitmap;
 
 namespace {
 
@@ -173,7 +176,7 @@ Int flagsOfType(Int type) {
 
 std::shared_ptr<DisplayObject> loadingPicture(const std::string& asset) {
     auto object = std::make_shared<DisplayObject>();
-    object->bitmap = Assets::getBitmap(asset);
+    object->bitmap = Tilesheets::fetchPicture(asset);
     if (!object->bitmap) TRACE("loading screen image missing: " + asset);
     if (Main::stageRef) Main::stageRef->addChild(object);
     return object;
@@ -282,7 +285,7 @@ void Tilesheets::resetScenery(const std::vector<std::string>& folders, Int place
         scenery->clearTileData();
     } else {
         if (scenery) scenery->clear();
-        scenery = std::make_shared<TexturePack>(list);
+        scenery = buildScenery(list);
         lastBuilt = scenery;
         lastKey = std::move(key);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/Numbers.h"
 
+class Bitmap;
 class DisplayObject;
 class TexturePack;
 
@@ -59,6 +60,15 @@ public:
     static Int bgTotal;
     static std::shared_ptr<DisplayObject> bg;   // the loading picture
     static std::shared_ptr<DisplayObject> bmp;  // the loading bar
+
+    // Builds the scenery pack from its folder list whenever resetScenery
+    // cannot keep the page it has. Tests and the level fuzz targets replace
+    // it; a replacement may hand back a pack it built before.
+    static std::function<std::shared_ptr<TexturePack>(const std::vector<std::string>&)> buildScenery;
+    // Fetches a loading-screen picture (the background or the bar) by asset
+    // id; releaseLoadingScreen disposes what it handed out. Tests and the
+    // level fuzz targets replace it.
+    static std::function<std::shared_ptr<Bitmap>(const std::string&)> fetchPicture;
 
     // The image folders of a pack type at a place, in build order; empty
     // when the tables have no entry for the place.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "skeletal/data/BoneData.h"
@@ -35,6 +37,14 @@
     } while (0)
 
 namespace skeletaltest {
+
+// The text of tests/data/skeletal/fixture.json.
+inline std::string fixtureFileText() {
+    std::ifstream in(std::string(LANTERN_TEST_DATA) + "/skeletal/fixture.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // Appends a bone; parentName "" makes a root.
 inline std::shared_ptr<BoneData> addBone(SkeletonData& data, const std::string& name, const std::string& parentName,

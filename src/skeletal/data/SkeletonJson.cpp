@@ -146,7 +146,10 @@ SkeletonJson::SkeletonJson(std::shared_ptr<AttachmentLoader> attachmentLoader)
 
 std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonData(const NullableString& text, const NullableString& name) {
     if (!text) throw Exception("object cannot be null.");
-    const Json root = J::parse(*text);
+    return readParsed(J::parse(*text), name);
+}
+
+std::shared_ptr<SkeletonData> SkeletonJson::readParsed(const Json& root, const NullableString& name) {
     const Json* map = &root;
     keyValueBudget = MAX_KEY_VALUES;
 

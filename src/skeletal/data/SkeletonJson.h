@@ -38,6 +38,9 @@ public:
 
     // Raises Exception "object cannot be null." for a null text.
     virtual std::shared_ptr<SkeletonData> readSkeletonData(const NullableString& text, const NullableString& name);
+    // The same read from a file already parsed by JsonUtils::parse; the tree
+    // is only read, so one parse can serve many reads.
+    std::shared_ptr<SkeletonData> readParsed(const Json& root, const NullableString& name);
     // The new attachment, or null when the loader declines to make it.
     virtual std::shared_ptr<Attachment> readAttachment(Skin& skin, const std::string& name, const Json* map);
     // Appends the animation read from map to the data's animations.

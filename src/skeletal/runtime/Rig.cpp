@@ -12,6 +12,7 @@
 #include "skeletal/data/Exception.h"
 #include "skeletal/data/EventData.h"
 #include "skeletal/data/SkeletalError.h"
+#include "skeletal/data/SkeletonFileCache.h"
 #include "skeletal/data/SkeletonData.h"
 #include "skeletal/data/SkeletonJson.h"
 #include "skeletal/data/Skin.h"
@@ -55,7 +56,7 @@ Rig::Rig(const std::string& name, const std::shared_ptr<GameObject>& owner, Floa
     atlas = std::make_shared<Atlas>(atlasText, std::make_shared<BitmapDataTextureLoader>(FOLDER));
     SkeletonJson reader(std::make_shared<AtlasAttachmentLoader>(atlas));
     reader.scale = scale;
-    skeletonData = reader.readSkeletonData(skeletonText, name);
+    skeletonData = SkeletonFileCache::read(reader, skeletonText, name);
 
     TRACE("=========================================== ==== RIG OBJECT:   " + name);
     for (const auto& a : skeletonData->animations)

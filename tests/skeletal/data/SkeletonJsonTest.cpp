@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Trace.h"
 #include "skeletal/FreeAttachmentLoader.h"
@@ -27,13 +25,6 @@ namespace {
 
 using skeletaltest::FreeAttachmentLoader;
 
-std::string fixtureText() {
-    std::ifstream in(std::string(LANTERN_TEST_DATA) + "/skeletal/fixture.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 template <typename T>
 std::shared_ptr<T> timelineAt(const Animation& animation, std::size_t index) {
     if (index >= animation.timelines.size()) return nullptr;
@@ -49,7 +40,7 @@ protected:
 };
 
 TEST_F(SkeletonJsonTest, FixtureSetupPose) {
-    auto data = read(fixtureText());
+    auto data = read(skeletaltest::fixtureFileText());
     EXPECT_EQ(data->name, "hero");
     EXPECT_EQ(data->hash, "h1");
     EXPECT_EQ(data->version, "3.1");
@@ -109,7 +100,7 @@ TEST_F(SkeletonJsonTest, FixtureSetupPose) {
 }
 
 TEST_F(SkeletonJsonTest, FixtureSkinsAndAttachments) {
-    auto data = read(fixtureText());
+    auto data = read(skeletaltest::fixtureFileText());
     ASSERT_EQ(data->skins.size(), 2u);
     EXPECT_EQ(data->skins[0]->name, "default");
     EXPECT_EQ(data->defaultSkin, data->skins[0]);
@@ -167,7 +158,7 @@ TEST_F(SkeletonJsonTest, FixtureSkinsAndAttachments) {
 }
 
 TEST_F(SkeletonJsonTest, FixtureAnimations) {
-    auto data = read(fixtureText());
+    auto data = read(skeletaltest::fixtureFileText());
     ASSERT_EQ(data->animations.size(), 2u);
     const Animation& idle = *data->animations[1];
     EXPECT_EQ(idle.name, "idle");
@@ -360,7 +351,7 @@ TEST_F(SkeletonJsonTest, HarmlessDetailsAreReadWithATrace) {
         {R"("vertices": [1, 1, 0, 0, 1, 2, 1, 5, 0, 0.5, 2, 5, 0, 0.5, 1, 2, 0, 9, 1])",
          R"("vertices": [0, 2, 1, 5, 0, 0.5, 2, 5, 0, 0.5, -1])", {}},
     };
-    const std::string fixture = fixtureText();
+    const std::string fixture = skeletaltest::fixtureFileText();
     for (const Variant& v : variants) {
         std::size_t at = fixture.find(v.find);
         ASSERT_NE(at, std::string::npos) << v.find;
@@ -493,7 +484,7 @@ TEST_F(SkeletonJsonTest, EachFaultOfTheFixtureRaisesItsMessage) {
         {R"({"time": 0.25, "name": "step"})", R"({"time": 0.25})", EXCEPTION, "eventName cannot be null."},
         {R"("float": 2,)", R"("float": true,)", BARE, "Invalid Cast"},
     };
-    const std::string fixture = fixtureText();
+    const std::string fixture = skeletaltest::fixtureFileText();
     ASSERT_NO_THROW(read(fixture));
     for (const Variant& v : variants) {
         std::size_t at = fixture.find(v.find);
