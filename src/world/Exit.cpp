@@ -103,6 +103,13 @@ void Exit::nextLevel() {
     }
     if (!visible) return;
     Audio::playSound(Sounds::ui_begin);
+    if (Map::place == LevelEdge::TUTORIAL_PLACE) {
+        // The tutorial is no numbered level of a set: its exit, which the skip
+        // key uses, leads where its story ends.
+        LevelEdge::headForLighthouse();
+        Game::exitTimer = 30;
+        return;
+    }
     Game::currentLevel = Game::currentLevel < Levels::NUM_LEVELS ? Game::currentLevel + 1 : 1;
     Game::exitTimer = 30;
     if (Game::cupCake) Game::gameCupCakes += 1;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Audio.h"
+#include "app/Game.h"
 #include "app/Main.h"
 #include "app/Sounds.h"
 #include "effects/Anim.h"
@@ -13,6 +14,7 @@
 #include "world/GameObject.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/TownEntrance.h"
 
 namespace LevelEdge {
 
@@ -93,6 +95,22 @@ void centreCamera(const GameObject& object) {
         Map::cameraTop = Map::screenLockedBottom;
     if (Map::screenLockedRight != -1 && Map::cameraLeft > Map::screenLockedRight)
         Map::cameraLeft = Map::screenLockedRight;
+}
+
+void headForLighthouse() {
+    Game::inEditor = false;
+    Map::initBackup();
+    Game::pauseTutorial = false;
+    Game::gameTimer = 0;
+    Game::gameKills = 0;
+    Game::gameDeaths = 0;
+    Game::completed = false;
+    Audio::stopMusic();
+    Sounds::currentSongCount = 0;
+    Game::currentLevelSet = AFTER_TUTORIAL_PLACE;
+    Game::currentLevel = AFTER_TUTORIAL_PLACE;
+    Game::currentArea = 1;
+    Game::townEnterLocation = TownEntrance::left;
 }
 
 }  // namespace LevelEdge

@@ -42,4 +42,14 @@ std::shared_ptr<Player> finishLevelAt(const GameObject& edge);
 // screen locks.
 void centreCamera(const GameObject& object);
 
+// The tutorial's place, and the lighthouse town its story leads to.
+constexpr Int TUTORIAL_PLACE = 921;
+constexpr Int AFTER_TUTORIAL_PLACE = 903;
+
+// Sets the game up to leave the tutorial for the lighthouse town: the play
+// statistics start there, the tutorial's music stops, and the players arrive
+// at the town's left edge, whichever side the last town edge taken before the
+// tutorial named. The caller starts the screen change.
+void headForLighthouse();
+
 }  // namespace LevelEdge
