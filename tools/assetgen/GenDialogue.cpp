@@ -38,13 +38,16 @@ void generate(const std::string& out) {
     // above the box's middle, so a single line (written 15 pixels below
     // the bone) and a pair of lines (at the bone and 35 pixels lower) both
     // sit in the middle of the box. A short intro keeps the box from
-    // standing empty between lines.
+    // standing empty between lines; at the end the box shrinks away while
+    // the last line fades, and the letterbox bars ease out before it ends.
     writePlaceholderSkeleton({.name = "conversationBox",
                               .width = 600,
                               .height = 130,
                               .bones = {{"box", "", 0, 90, Motion::Pulse, 0.02}, {"text", "", 0, 107, Motion::Still}},
                               .parts = {{"box", "box", {"box"}, 0xF4EBD0, 600, 130, 0, 0, ""}},
-                              .animations = {{"intro", 0.1}, {"animation", 1.0}, {"out", 0.8}},
+                              .animations = {{"intro", 0.1},
+                                             {"animation", 1.0},
+                                             {.name = "out", .duration = 1.2, .shrinks = true}},
                               .screen = true},
                              animated);
     writePlaceholderSkeleton({.name = "questcomplete",

@@ -6,7 +6,8 @@
 //
 // Effects are soft shapes that grow and fade, pale or small enough to stay
 // behind the action. The prompts are screen art (the game draws them as
-// they are): a key cap, a pad button or a shoulder button.
+// they are): a key cap, a pad button or a shoulder button, each turned
+// a little about its middle, where the prompt stands (so "_centred").
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -73,8 +74,10 @@ void generic(const std::string& out) {
     flipBook(g, "rain_wall_splash_", 25, 40, 60, [](Bitmap& b, int, double t) {
         for (int k = 0; k < 5; ++k) softDot(b, 36 - 20 * t * (k % 2 ? 1 : 0.6), 8 + k * 11, 4, 0xA8D0FF, 0.9 - 0.7 * t);
     });
+    // The drifting cloud: soft puffs, so it reads as mist where it passes
+    // in front of a level.
     Bitmap cloudMain(400, 180, 0);
-    cloud(cloudMain, {20, 20, 360, 150}, 0xF4F8FC, 0xE0);
+    for (int k = 0; k < 5; ++k) softDot(cloudMain, 80 + k * 60, 110 - (k % 2) * 30, 70, 0xF4F8FC, 0.7);
     savePng(cloudMain, g + "mapCloudMain.png");
     Bitmap shade(400, 120, 0);
     for (int k = 0; k < 5; ++k) softDot(shade, 80 + k * 60, 60, 55, 0x203040, 0.35);
@@ -96,14 +99,14 @@ constexpr std::uint32_t CAP_TOP = 0xF2F0EA;
 constexpr std::uint32_t CAP_SIDE = 0xB8B4AC;
 
 // A key cap filling the bitmap: a dark rim, a deeper side at the bottom and
-// a light top face whose middle is 2 pixels below the image's middle (the
-// prompt writes the key's glyph there). Pressed, the face sinks.
+// a light top face whose middle lies just below the image's middle (the
+// prompt writes the key's glyph 2 pixels below it). Pressed, the face sinks.
 void keyCap(Bitmap& b, bool pressed) {
     const double w = b.width(), h = b.height();
     roundBox(b, 0, 0, w, h, 10, argb(0x2A2A30));
     roundBox(b, 2, 2, w - 4, h - 4, 9, argb(CAP_SIDE));
     const double sink = pressed ? 3 : 0;
-    roundBox(b, 6, 5 + sink, w - 12, h - 13, 7, argb(pressed ? 0xE2DED4 : CAP_TOP));
+    roundBox(b, 6, 10 + sink - 3, w - 12, h - 15, 7, argb(pressed ? 0xE2DED4 : CAP_TOP));
 }
 
 // An arrow inside a box, pointing up turned by `quarterTurns` clockwise.
@@ -147,9 +150,9 @@ void controls(const std::string& out) {
     const Button buttons[] = {{"A_DOWN", "A", 0x3CB043}, {"A_LEFT", "X", 0x3A7BD5}, {"A_UP", "Y", 0xE8C22A},
                               {"A_RIGHT", "B", 0xD03030}};
     for (const Button& button : buttons) {
-        savePng(padButton(button.letter, button.rgb, false), pad + button.name + ".png");
+        savePng(padButton(button.letter, button.rgb, false), pad + button.name + "_centred.png");
         for (int i = 1; i <= 2; ++i)
-            savePng(padButton(button.letter, button.rgb, i == 2), pad + numbered(button.name, i) + ".png");
+            savePng(padButton(button.letter, button.rgb, i == 2), pad + numbered(button.name, i) + "_centred.png");
     }
     // Hold the upper button: the button under a "HOLD" tag.
     for (const std::string& name : {std::string("A_UP_HOLD"), numbered("A_UP_HOLD", 1), numbered("A_UP_HOLD", 2)}) {
@@ -158,12 +161,12 @@ void controls(const std::string& out) {
         hold.copyPixels(button, {0, 0, 60, 60}, 5, 24);
         roundBox(hold, 6, 0, 58, 24, 6, argb(0x1A1A22));
         label(hold, "HOLD", 15, 35, 12, 0xFFE890, 0x1A1A22);
-        savePng(hold, pad + name + ".png");
+        savePng(hold, pad + name + "_centred.png");
     }
-    savePng(shoulderButton("LB", 70, 44, false), pad + "LEFT_SHOULDER.png");
+    savePng(shoulderButton("LB", 70, 44, false), pad + "LEFT_SHOULDER_centred.png");
     for (int i = 1; i <= 2; ++i) {
-        savePng(shoulderButton("LB", 70, 44, i == 2), pad + numbered("LEFT_SHOULDER", i) + ".png");
-        savePng(shoulderButton("RB", 70, 44, i == 2), pad + numbered("RIGHT_SHOULDER", i) + ".png");
+        savePng(shoulderButton("LB", 70, 44, i == 2), pad + numbered("LEFT_SHOULDER", i) + "_centred.png");
+        savePng(shoulderButton("RB", 70, 44, i == 2), pad + numbered("RIGHT_SHOULDER", i) + "_centred.png");
     }
 
     // Keyboard: the blank cap the prompt writes the key's glyph on, the
@@ -171,31 +174,31 @@ void controls(const std::string& out) {
     // prompt's two-frame flashing shows the image after the first).
     const std::string keys = out + "art/controls/keyboard/";
     for (int i = 1; i <= 2; ++i) {
-        Bitmap cap(64, 64, 0);
+        Bitmap cap(64, 68, 0);
         keyCap(cap, i == 2);
-        savePng(cap, keys + numbered("control", i) + ".png");
+        savePng(cap, keys + numbered("control", i) + "_centred.png");
 
-        Bitmap space(150, 64, 0);
+        Bitmap space(150, 68, 0);
         keyCap(space, i == 2);
-        label(space, "SPACE", 20, 75, 30 + (i == 2 ? 3 : 0), 0x2A2A30, CAP_TOP);
-        savePng(space, keys + numbered("space", i) + ".png");
+        label(space, "SPACE", 20, 75, 34 + (i == 2 ? 3 : 0), 0x2A2A30, CAP_TOP);
+        savePng(space, keys + numbered("space", i) + "_centred.png");
 
-        Bitmap shift(110, 64, 0);
+        Bitmap shift(110, 68, 0);
         keyCap(shift, i == 2);
-        arrow(shift, 28, 30 + (i == 2 ? 3 : 0), 24, 0, 0x2A2A30);
-        label(shift, "SHIFT", 16, 70, 30 + (i == 2 ? 3 : 0), 0x2A2A30, CAP_TOP);
-        savePng(shift, keys + numbered("SHIFT", i) + ".png");
+        arrow(shift, 28, 34 + (i == 2 ? 3 : 0), 24, 0, 0x2A2A30);
+        label(shift, "SHIFT", 16, 70, 34 + (i == 2 ? 3 : 0), 0x2A2A30, CAP_TOP);
+        savePng(shift, keys + numbered("SHIFT", i) + "_centred.png");
 
-        Bitmap up(64, 64, 0);
+        Bitmap up(64, 68, 0);
         keyCap(up, i == 2);
-        arrow(up, 32, 30 + (i == 2 ? 3 : 0), 30, 0, 0x2A2A30);
-        savePng(up, keys + numbered("UpArrow", i) + ".png");
+        arrow(up, 32, 34 + (i == 2 ? 3 : 0), 30, 0, 0x2A2A30);
+        savePng(up, keys + numbered("UpArrow", i) + "_centred.png");
     }
     Bitmap hold(50, 28, 0);
     roundBox(hold, 0, 0, 50, 28, 7, argb(0x1A1A22));
     roundBox(hold, 2, 2, 46, 24, 6, argb(0xF0D070));
     label(hold, "HOLD", 13, 25, 14, 0x2A2A30, 0xF0D070);
-    savePng(hold, keys + "KEYBOARD_HOLD.png");
+    savePng(hold, keys + "KEYBOARD_HOLD_centred.png");
     // The four arrow keys in their usual layout.
     Bitmap arrows(150, 100, 0);
     const struct {
@@ -204,10 +207,10 @@ void controls(const std::string& out) {
     for (const auto& k : layout) {
         Bitmap cap(46, 48, 0);
         keyCap(cap, false);
-        arrow(cap, 23, 22, 22, k.turns, 0x2A2A30);
+        arrow(cap, 23, 25, 22, k.turns, 0x2A2A30);
         arrows.copyPixels(cap, {0, 0, 46, 48}, k.x, k.y);
     }
-    savePng(arrows, keys + "arrows.png");
+    savePng(arrows, keys + "arrows_centred.png");
 }
 
 // The inventory's pictures in the overlay pack, the same pictures as the

@@ -297,6 +297,11 @@ void boneTimeline(std::ostringstream& json, const BoneSpec& bone, const Animatio
             keys("translate", [&](double s) { json << ", \"x\": " << number(a * s) << ", \"y\": 0"; });
             break;
         case Motion::Pulse:
+            if (animation.shrinks) {
+                json << "      \"scale\": [{\"time\": 0, \"x\": 1, \"y\": 1}, {\"time\": " << number(d / 5)
+                     << ", \"x\": 0, \"y\": 0}, {\"time\": " << number(d) << ", \"x\": 0, \"y\": 0}]";
+                break;
+            }
             keys("scale", [&](double s) {
                 json << ", \"x\": " << number(1 + a * s) << ", \"y\": " << number(1 + a * s);
             });

@@ -50,6 +50,9 @@ struct AnimationSpec {
     // The bones it keys; empty keys every moving bone (an animation for a
     // higher track keys only the bones it owns).
     std::vector<std::string> bones = {};
+    // Pulsing bones shrink to nothing over the first fifth and stay so: an
+    // animation that takes the picture away.
+    bool shrinks = false;
 };
 
 struct SkeletonSpec {
