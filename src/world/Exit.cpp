@@ -95,7 +95,8 @@ void Exit::triggerTown() {
 }
 
 void Exit::nextLevel() {
-    if (Game::exitTimer != 0) return;
+    // Once a ruby exit's results panel is up, it alone leads on.
+    if (Game::exitTimer != 0 || Game::endoflevel) return;
     if (Map::inTown != 0) {
         Game::currentLevel = LevelEdge::destination(*this);
         Game::exitTimer = 10;

@@ -76,7 +76,12 @@ Int destination(const GameObject& edge) {
 
 std::shared_ptr<Player> finishLevelAt(const GameObject& edge) {
     for (const auto& p : Player::players) {
-        if (!p || p->state == Sprites::STATE_LEVEL_COMPLETED || p->levelCompleted) continue;
+        // A player already leaving, through this edge or through a ruby
+        // exit (STATE_LEVEL_EXIT), leaves by that one: a level ends through
+        // one exit.
+        if (!p || p->state == Sprites::STATE_LEVEL_COMPLETED || p->state == Sprites::STATE_LEVEL_EXIT ||
+            p->levelCompleted)
+            continue;
         if (!Sprites::areColliding(p.get(), &edge)) continue;
         Audio::playSound(Sounds::levelexit);
         p->changeState(Sprites::STATE_LEVEL_COMPLETED);

@@ -33,8 +33,9 @@ Int wholeNumber(const GameObject& object, const std::string& key, Int fallback, 
 // level file can belong to such a destination.
 Int destination(const GameObject& edge);
 
-// The first player touching `edge` who has not finished yet finishes the
-// level there: the exit sound plays and the player walks to the edge's x.
+// The first player touching `edge` who is not already leaving the level
+// (through an edge or a ruby exit) finishes the level there: the exit sound
+// plays and the player walks to the edge's x.
 // Returns that player, or null when nobody touches it.
 std::shared_ptr<Player> finishLevelAt(const GameObject& edge);
 

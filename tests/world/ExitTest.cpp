@@ -124,6 +124,19 @@ TEST_F(ExitTest, OnlyTheFirstOfTwoPlayersCompletesTheLevel) {
     EXPECT_FALSE(exit->player);
 }
 
+// A level ends through one exit: a player carrying a ruby exit's gem away
+// (in STATE_LEVEL_EXIT) walks through a flag without leaving by it too.
+TEST_F(ExitTest, APlayerLeavingThroughARubyExitPassesTheFlag) {
+    auto exit = flag();
+    auto leaving = addPlayer(400, 600);
+    leaving->state = Sprites::STATE_LEVEL_EXIT;
+    for (int i = 0; i < 3; ++i) exit->update();
+    EXPECT_EQ(exit->state, Sprites::STATE_IDLE);
+    EXPECT_FALSE(exit->player);
+    EXPECT_EQ(leaving->state, Sprites::STATE_LEVEL_EXIT);
+    EXPECT_EQ(Game::exitTimer, 0);
+}
+
 TEST_F(ExitTest, EverySecondUpdateASparkDrawsItsSpeedThenItsPlace) {
     auto exit = flag();
     Random::seed(99);
