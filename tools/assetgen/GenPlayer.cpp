@@ -178,12 +178,23 @@ void generate(const std::string& out) {
     animal(bunny, {2, 12, 46, 36}, 0xC8B09A);
     savePng(bunny, g + "critter_bunny.png");
 
-    // The neck textures, drawn stretched along the neck: a spotted strip.
-    for (const char* name : {"giraffeNeck", "giraffeNeckGrapple"}) {
-        Bitmap neck(64, 32, 0xFFE8B43A);
-        for (int k = 0; k < 4; ++k) neck.fillRect({4 + k * 16, 8 + (k % 2) * 8, 8, 8}, 0xFF8B5A2B);
-        placeholder::savePng(neck, out + "art/textures/" + name + ".png");
+    // The grapple's neck texture, stretched along the straight neck from
+    // the backpack to the grapple point: a spotted strip.
+    Bitmap grappleNeck(64, 32, 0xFFE8B43A);
+    for (int k = 0; k < 4; ++k) grappleNeck.fillRect({4 + k * 16, 8 + (k % 2) * 8, 8, 8}, 0xFF8B5A2B);
+    savePng(grappleNeck, out + "art/textures/giraffeNeckGrapple.png");
+    // The companion's neck texture. The game stretches it over a band that
+    // runs from the backpack (left edge) to the head (right edge) and is as
+    // tall as the neck is thick, the head sitting at its top right: the
+    // neck rises across it from the bottom left to the top right, so it
+    // reads as a neck out of the backpack rather than as a spotted block.
+    Bitmap neck(64, 32, 0);
+    outlinedPolygon(neck, {{1, 31}, {1, 19}, {62, 1}, {62, 13}}, 0xE8B43A, 2);
+    for (int k = 0; k < 4; ++k) {
+        const double cx = 10 + k * 14.0;
+        ellipse(neck, cx, 24 - cx * 0.29, 3.5, 2.5, argb(0x8B5A2B));
     }
+    savePng(neck, out + "art/textures/giraffeNeck.png");
 }
 
 Generator registration("player", generate);
