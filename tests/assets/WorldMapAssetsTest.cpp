@@ -26,7 +26,7 @@ TEST(WorldMapAssetsTest, ImagesAndTwentyFiveTilesPerFolder) {
     }
     for (int n = 1; n <= 7; ++n) EXPECT_TRUE(std::filesystem::exists(w + numbered("girrafeRunSmoke", n))) << n;
     for (int n = 1; n <= 4; ++n) EXPECT_TRUE(std::filesystem::exists(w + numbered("playerIcon", n))) << n;
-    EXPECT_TRUE(std::filesystem::exists(root + "art/overlay/MapPointer.png"));
+    EXPECT_TRUE(std::filesystem::exists(root + "art/overlay/MapPointer_centred.png"));
     const std::pair<const char*, const char*> folders[] = {
         {"grass", "grass"},           {"grassAlt", "grassAlt"},     {"water", "water"},
         {"sand", "sand"},             {"pirate", "Pirate_Tile"},    {"wastelands", "wastelands"},

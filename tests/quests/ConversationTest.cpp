@@ -26,6 +26,9 @@ protected:
                std::optional<std::vector<std::string>> anims = std::nullopt) {
         conversation->start(lines, who, anims, [this] { ++ended; });
     }
+    // The shipped box's intro is over in a few frames; slowed down, it
+    // outlasts the 15 frames in which a line waits.
+    void slowIntro() { conversation->rig->speed = 0.1; }
 
     // Updates until the box shows "animation" (the intro is over).
     int runIntro() {
@@ -40,6 +43,7 @@ protected:
 
 TEST_F(ConversationTest, ALineWaitsOutItsIntroThenAFinishesItAndAgainSteps) {
     start({"hello there", "bye"}, {a, b});
+    slowIntro();
     EXPECT_TRUE(Conversation::inConversation);
     EXPECT_EQ(conversation->position, 0);
     EXPECT_EQ(Conversation::zoom, 1.1);
@@ -81,6 +85,7 @@ TEST_F(ConversationTest, ALineWaitsOutItsIntroThenAFinishesItAndAgainSteps) {
     EXPECT_EQ(conversation->rig->currentAnimation(), "out");
     EXPECT_EQ(conversation->position, 1);
     EXPECT_EQ(conversation->textPosition, 2);
+    conversation->rig->speed = 1;
     int frames = 0;
     while (Conversation::inConversation && frames++ < 300) conversation->update();
     EXPECT_FALSE(Conversation::inConversation);
@@ -91,6 +96,7 @@ TEST_F(ConversationTest, ALineWaitsOutItsIntroThenAFinishesItAndAgainSteps) {
 
 TEST_F(ConversationTest, HeldStartStepsEveryFrameOnceTheIntroAllows) {
     start({"one", "two", "three"}, {a, a, a});
+    slowIntro();
     Controls::controllers[0]->START = true;
     // One line per 16 frames while the intro lasts that long.
     for (int i = 0; i < Conversation::INTRO_FRAMES; ++i) conversation->update();
@@ -99,6 +105,28 @@ TEST_F(ConversationTest, HeldStartStepsEveryFrameOnceTheIntroAllows) {
     EXPECT_EQ(conversation->position, 1);
     for (int i = 0; i <= Conversation::INTRO_FRAMES; ++i) conversation->update();
     EXPECT_EQ(conversation->position, 2);
+}
+
+// The shipped box's intro is short: each line starts typing a few frames
+// after the previous one leaves, so the box does not stand empty.
+TEST_F(ConversationTest, TheShippedBoxTypesEachLineWithinAFewFrames) {
+    start({"one", "two"}, {a, a});
+    for (int line = 0; line < 2; ++line) {
+        int frames = 0;
+        while (conversation->textPosition == 0 && frames < 100) {
+            conversation->update();
+            ++frames;
+        }
+        EXPECT_LE(frames, 8) << "line " << line;
+        holdA(true);
+        conversation->update();  // the whole line
+        holdA(false);
+        conversation->update();
+        holdA(true);
+        conversation->update();  // the next line
+        holdA(false);
+    }
+    EXPECT_EQ(conversation->position, 1);
 }
 
 TEST_F(ConversationTest, LetterboxBarsStartShownOnlyUnderTheLevelsOwnBars) {

@@ -9,6 +9,7 @@
 
 #include "Generator.h"
 #include "Placeholder.h"
+#include "Shapes.h"
 #include "platform/Bitmap.h"
 
 namespace {
@@ -57,9 +58,19 @@ void generate(const std::string& out) {
     Bitmap circle(180, 180, 0);
     ellipse(circle, {0, 90, 180, 90}, 0xF0F0F0, 0xC0C0D0);
     placeholder::savePng(circle, g + "whiteCircle_centred.png");
-    placeholder::writeBox(g + "Arena.png", 60, 60, 0xC04060, "ARENA");
-    placeholder::writeBox(g + "ArenaSpawn.png", 60, 60, 0x60C040, "SPAWN");
+    // The editor's marks of the director (a star in a red ring) and of a
+    // spawn point (a cross in a green ring).
+    Bitmap director(60, 60, 0);
+    placeholder::outlinedEllipse(director, 30, 30, 29, 29, 0xC04060, 4);
+    placeholder::polygon(director, placeholder::starPoints(30, 31, 20, 9, 5), 0xFFFFF0C0);
+    placeholder::savePng(director, g + "Arena.png");
+    Bitmap spawn(60, 60, 0);
+    placeholder::outlinedEllipse(spawn, 30, 30, 29, 29, 0x60C040, 4);
+    placeholder::line(spawn, 30, 14, 30, 46, 8, 0xFFFFFFFF);
+    placeholder::line(spawn, 14, 30, 46, 30, 8, 0xFFFFFFFF);
+    placeholder::savePng(spawn, g + "ArenaSpawn.png");
 
+    placeholder::ScreenArt screen;
     const std::string e = out + "art/endoflevel/";
     placeholder::savePng(shield(0), e + "Shield_centred.png");
     placeholder::savePng(shield(-1), e + "BrokenShieldLeft_centred.png");

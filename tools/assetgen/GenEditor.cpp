@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Generator.h"
+#include "Figures.h"
 #include "Placeholder.h"
 
 namespace {
@@ -24,6 +25,7 @@ void frame(Bitmap& target, IntRect rect, int thickness, std::uint32_t argb) {
 }
 
 void menuImages(const std::string& out) {
+    placeholder::ScreenArt screen;
     const std::string m = out + "art/menu/";
     struct Icon {
         const char* name;
@@ -79,15 +81,36 @@ void gameImages(const std::string& out) {
     savePng(divider, g + "tile_divider_3x1.png");
 }
 
+// More props: a fence, a log, a crate and a barrel in the first set; four
+// mushrooms in the second.
 void scenerySets(const std::string& out) {
+    using namespace placeholder;
     const std::string one = out + "art/scenery/scenery1/";
-    const std::uint32_t colours[] = {0x6A9A4A, 0x9A5A3A, 0x4A7A9A, 0xB0B060};
-    for (int i = 8; i <= 11; ++i)
-        writeBox(one + "scenery_" + std::to_string(i) + ".png", 120 + (i % 2) * 40, 140, colours[i - 8],
-                 "prop " + std::to_string(i));
+    Bitmap fence(120, 140, 0);
+    for (int k = 0; k < 3; ++k) outlinedBox(fence, 8 + k * 40, 20, 24, 120, 6, 0x9A7A4A, 3);
+    for (int y : {50, 100}) outlinedBox(fence, 0, y, 120, 16, 4, 0x8A6A3A, 2);
+    savePng(fence, one + "scenery_8.png");
+    Bitmap log(160, 140, 0);
+    outlinedBox(log, 4, 70, 152, 66, 30, 0x9A5A3A, 3);
+    outlinedEllipse(log, 126, 103, 28, 31, 0xC8905A, 3);
+    savePng(log, one + "scenery_9.png");
+    Bitmap crate(120, 140, 0);
+    outlinedBox(crate, 4, 24, 112, 112, 6, 0xB08A50, 4);
+    line(crate, 12, 32, 108, 128, 8, argb(0x8A6A3A));
+    line(crate, 108, 32, 12, 128, 8, argb(0x8A6A3A));
+    savePng(crate, one + "scenery_10.png");
+    Bitmap cask(160, 140, 0);
+    barrel(cask, {30, 6, 100, 130});
+    savePng(cask, one + "scenery_11.png");
     const std::string two = out + "art/scenery/scenery2/";
-    for (int i = 0; i <= 3; ++i)
-        writeBox(two + "scenery_" + std::to_string(i) + ".png", 140, 160, 0xC06A9A, "set2 " + std::to_string(i));
+    const std::uint32_t caps[] = {0xC04A4A, 0xC06A9A, 0xD0A040, 0x8A5AC0};
+    for (int i = 0; i <= 3; ++i) {
+        Bitmap mushroom(140, 160, 0);
+        outlinedBox(mushroom, 52, 70, 36, 88, 12, 0xF0E6D0, 3);
+        outlinedEllipse(mushroom, 70, 70, 66, 44, caps[i], 3);
+        for (int k = 0; k < 3; ++k) ellipse(mushroom, 40 + k * 30, 56 + (k % 2) * 12, 8, 6, argb(0xFFF8F0));
+        savePng(mushroom, two + "scenery_" + std::to_string(i) + ".png");
+    }
 }
 
 void generate(const std::string& out) {

@@ -28,11 +28,12 @@ void generate(const std::string& out) {
                    {"hat", "head", 0, 80, Motion::Sway, 8},
                    {"hand", "body", 110, 60, Motion::Sway, 20},
                    {"rock", "body", -130, 20, Motion::Bob, 10}},
-         .parts = {{"body", "body", {"body"}, 0x3A7BD5, 140, 180, 0, 40, "rover"},
-                   {"head", "head", {"head"}, 0xF2C9A0, 110, 100, 0, 30, " "},
-                   {"hat", "hat", run("hat", 1, 15), 0x7A4AB0, 120, 60, 0, 20, ""},
-                   {"weapon", "hand", run("weapon", 1, 15), 0xC0C8D0, 40, 180, 0, 90, ""},
-                   {"rockUpgrades", "rock", run("rockUpgrades", 2, 15), 0x9A9AA0, 80, 70, 0, 0, ""}},
+         .parts = {{"legs", "body", {"legs"}, 0x3A3A5A, 90, 100, 0, -50, "", Shape::Legs},
+                   {"body", "body", {"body"}, 0x3A7BD5, 140, 180, 0, 40, "", Shape::Torso},
+                   {"head", "head", {"head"}, 0xF2C9A0, 120, 110, 0, 30, "", Shape::Face},
+                   {"hat", "hat", run("hat", 1, 15), 0x7A4AB0, 120, 60, 0, 20, "", Shape::Hat},
+                   {"weapon", "hand", run("weapon", 1, 15), 0xC0C8D0, 40, 180, 0, 90, "", Shape::Sword},
+                   {"rockUpgrades", "rock", run("rockUpgrades", 2, 15), 0x9A9AA0, 80, 70, 0, 0, "", Shape::Rock}},
          .animations = {{"animation", 1.5},
                         {"levelUpIntro", 0.8},
                         {"heatlhSelected", 0.6},
@@ -40,7 +41,8 @@ void generate(const std::string& out) {
                         {"rockSelected", 0.6},
                         {"levelUpChosen", 0.8},
                         {"endOfLevelIntro", 0.8},
-                        {"goodScore", 1.0}}},
+                        {"goodScore", 1.0}},
+         .screen = true},
         out + "art/sprites/animated/");
 }
 

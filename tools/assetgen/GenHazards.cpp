@@ -11,32 +11,28 @@
 
 #include "Generator.h"
 #include "Placeholder.h"
+#include "Shapes.h"
+#include "Sheets.h"
 #include "platform/Bitmap.h"
 
 namespace {
 
 constexpr std::uint32_t OPAQUE = 0xFF000000;
 
-// A strip of `count` frames ("<name>_<count>x1"), each drawn by `paint`;
-// frames of a flip-book carry their number.
+// A strip of `count` frames ("<name>_<count>x1"), each drawn by `paint`.
 template <class Paint>
 void frames(const std::string& folder, const std::string& name, int count, int width, int height, bool centred,
             Paint paint) {
-    Bitmap all(width * count, height, 0);
-    for (int i = 0; i < count; ++i) {
-        Bitmap frame(width, height, 0);
-        paint(frame, i);
-        if (count > 1) placeholder::label(frame, std::to_string(i + 1), std::max(8, height / 3), width / 2, height / 2);
-        all.copyPixels(frame, {0, 0, width, height}, i * width, 0);
-    }
-    placeholder::savePng(all, folder + name + (count > 1 ? "_" + std::to_string(count) + "x1" : "") +
-                                  (centred ? "_centred" : "") + ".png");
+    placeholder::strip(folder, name, count, width, height, centred, [&](Bitmap& f, int i, double) { paint(f, i); });
 }
 
+// Plain blocks; a block's later frames are lighter, so a change of frame
+// shows.
 void boxes(const std::string& folder, const std::string& name, int count, int width, int height, std::uint32_t rgb,
            bool centred = true) {
-    frames(folder, name, count, width, height, centred,
-           [&](Bitmap& f, int) { placeholder::outlinedBox(f, {0, 0, width, height}, rgb); });
+    frames(folder, name, count, width, height, centred, [&](Bitmap& f, int i) {
+        placeholder::outlinedBox(f, 0, 0, width, height, 6, placeholder::shade(rgb, 1 + 0.25 * i), 3);
+    });
 }
 
 // A filled disc with a dark rim.

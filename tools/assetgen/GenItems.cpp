@@ -3,128 +3,175 @@
 // and its basket, the quest items, and the level-up screen's pictures.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "Figures.h"
 #include "Generator.h"
 #include "Placeholder.h"
+#include "Sheets.h"
 #include "platform/Bitmap.h"
 
 namespace {
 
-using placeholder::label;
-using placeholder::savePng;
-using placeholder::writeBox;
+using namespace placeholder;
 
 // Rotated pictures turn about their middle: the pack reads the suffix.
 const char* const CENTRED = "_centred.png";
 
-std::uint32_t opaque(std::uint32_t rgb, std::uint32_t alpha = 0xFF) { return (alpha << 24) | (rgb & 0xFFFFFF); }
-
-void disc(Bitmap& b, double cx, double cy, double r, std::uint32_t colour) {
-    for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
-        for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x)
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) b.setPixel(x, y, colour);
-}
-
-// A round picture with a dark rim and an optional label.
-Bitmap ball(int size, std::uint32_t rgb, const std::string& text = "") {
+// A coin seen from the front.
+Bitmap coinFace(int size) {
     Bitmap b(size, size, 0);
-    const double c = (size - 1) / 2.0;
-    disc(b, c, c, size / 2.0, opaque(0x202020));
-    disc(b, c, c, size / 2.0 - std::max(1, size / 12), opaque(rgb));
-    if (!text.empty()) label(b, text, std::max(9, size / 3), size / 2, size / 2);
+    const double c = size / 2.0;
+    outlinedEllipse(b, c, c, c, c, 0xF2C230, std::max(1.5, size / 14.0));
+    ellipse(b, c, c, c * 0.55, c * 0.55, argb(0xD8A020));
+    ellipse(b, c - c * 0.3, c - c * 0.3, c * 0.2, c * 0.14, argb(0xFFF4C0));
     return b;
-}
-
-std::string numbered(const std::string& stem, int n) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04d", n);
-    return stem + digits;
 }
 
 void generic(const std::string& out) {
     const std::string g = out + "art/sprites/generic/";
-    const std::uint32_t bombs[] = {0x303030, 0x8ABF3A, 0xF2C230, 0x3AA0C8, 0xC84A3A};
-    const char* bombLabels[] = {"B", "P", "S", "G", "C"};
     for (int i = 1; i <= 5; ++i) {
-        Bitmap b = ball(40, bombs[i - 1], bombLabels[i - 1]);
-        // The fuse, up and to the right.
-        b.fillRect({26, 2, 6, 8}, opaque(0xB08040));
+        Bitmap b(40, 40, 0);
+        bomb(b, whole(b), i);
         savePng(b, g + numbered("bomb", i) + CENTRED);
     }
-    for (int i = 1; i <= 12; ++i) {
-        Bitmap b(30, 30, 0);
-        disc(b, 14.5, 14.5, 13 - i, opaque(0x8ADF3A, 255 - i * 15));
-        savePng(b, g + numbered("PoisonBombSparkParticle", i) + CENTRED);
-    }
+    flipBook(g, "PoisonBombSparkParticle", 12, 30, 30,
+             [](Bitmap& b, int, double t) { softDot(b, 15, 15, 14 - 9 * t, 0x8ADF3A, 1 - 0.8 * t); }, CENTRED);
     Bitmap heart(30, 28, 0);
-    disc(heart, 8.5, 9, 8, opaque(0xE04060));
-    disc(heart, 21.5, 9, 8, opaque(0xE04060));
-    for (int y = 9; y < 27; ++y) heart.fillRect({1 + (y - 9) * 14 / 18, y, 28 - 2 * ((y - 9) * 14 / 18), 1}, opaque(0xE04060));
+    ellipse(heart, 8.5, 9, 8, 8, argb(0xE04060));
+    ellipse(heart, 21.5, 9, 8, 8, argb(0xE04060));
+    polygon(heart, {{1, 11}, {29, 11}, {15, 27}}, argb(0xE04060));
     savePng(heart, g + "heart" + CENTRED);
-    writeBox(g + "potion0003" + CENTRED, 44, 60, 0xE0E060, "P3");
-    for (int i = 1; i <= 40; ++i) {
-        Bitmap b(50, 60, 0);
-        const auto alpha = static_cast<std::uint32_t>(255 - i * 4);
-        b.fillRect({10, 10, 30, 45}, opaque(0xE05050, alpha));
-        b.fillRect({20, 2, 10, 10}, opaque(0xF0F0F0, alpha));
-        savePng(b, g + numbered("potionUse", i) + CENTRED);
-    }
-    savePng(ball(26, 0xF2C230, "c"), g + "coinLoot" + CENTRED);
-    writeBox(g + "loot0001" + CENTRED, 28, 34, 0xB08040, "$");
-    for (int i = 1; i <= 24; ++i) {
-        // A coin turning: its width follows the cosine of the frame's angle.
-        const double w = std::max(3.0, 15 * std::abs(std::cos(i * 3.14159265 / 12)));
-        Bitmap b(30, 30, 0);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 30; ++x) {
-                const double dx = (x - 14.5) / w, dy = (y - 14.5) / 15;
-                if (dx * dx + dy * dy <= 1) b.setPixel(x, y, opaque(dx * dx + dy * dy > 0.7 ? 0xB08A20 : 0xF2C230));
+    Bitmap drink(44, 60, 0);
+    potion(drink, whole(drink), 3);
+    savePng(drink, g + "potion0003" + CENTRED);
+    flipBook(g, "potionUse", 40, 50, 60, [](Bitmap& b, int, double t) {
+        // The bottle tips and fades while bubbles rise from it.
+        Bitmap bottle(44, 60, 0);
+        potion(bottle, whole(bottle), 1);
+        const double fade = 1 - t;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 44; ++x) {
+                const std::uint32_t p = bottle.getPixel(x, y);
+                blendPixel(b, x + 3, y, p, fade);
             }
-        savePng(b, g + numbered("coin", i) + CENTRED);
+        for (int k = 0; k < 3; ++k) softDot(b, 14 + k * 10, 30 - 28 * std::fmod(t * 2 + k * 0.3, 1.0), 4, 0xFFFFFF, fade);
+    }, CENTRED);
+    savePng(coinFace(26), g + "coinLoot" + CENTRED);
+    // A small money bag.
+    Bitmap loot(28, 34, 0);
+    outlinedEllipse(loot, 14, 22, 13, 11.5, 0xB08040, 2);
+    outlinedPolygon(loot, {{8, 4}, {20, 4}, {16, 12}, {12, 12}}, 0xB08040, 2);
+    ellipse(loot, 14, 22, 5, 5, argb(0xF2C230));
+    savePng(loot, g + "loot0001" + CENTRED);
+    flipBook(g, "coin", 24, 30, 30, [](Bitmap& b, int i, double) {
+        // A coin turning: its width follows the cosine of the frame's angle.
+        const double w = std::max(3.0, 15 * std::abs(std::cos((i + 1) * M_PI / 12)));
+        ellipse(b, 15, 15, w, 15, argb(0xB08A20));
+        ellipse(b, 15, 15, std::max(1.0, w - 3), 12, argb(0xF2C230));
+    }, CENTRED);
+    savePng(coinFace(14), g + "CoinParticle" + CENTRED);
+    // Experience: a glowing blue orb.
+    Bitmap exp(30, 30, 0);
+    softDot(exp, 15, 15, 15, 0x30D0F0, 0.8);
+    outlinedEllipse(exp, 15, 15, 9, 9, 0x30B0E0, 2);
+    ellipse(exp, 12, 12, 3, 2.5, argb(0xFFFFFF));
+    savePng(exp, g + "EXP" + CENTRED);
+    Bitmap open(70, 64, 0);
+    chest(open, whole(open), true);
+    savePng(open, g + "ChestOpen" + CENTRED);
+    for (int i = 1; i <= 2; ++i) {
+        Bitmap cake(50, 80, 0);
+        if (i == 2) softDot(cake, 25, 50, 25, 0xFFF0A0, 0.9);
+        cupcake(cake, {2, 28, 46, 50});
+        savePng(cake, g + numbered("collectible", i) + CENTRED);
     }
-    savePng(ball(14, 0xFFE070), g + "CoinParticle" + CENTRED);
-    savePng(ball(30, 0x30D0C0, "xp"), g + "EXP" + CENTRED);
-    writeBox(g + "ChestOpen" + CENTRED, 70, 64, 0xD8A04A, "open");
-    for (int i = 1; i <= 8; ++i) writeBox(g + "deathFly_part" + std::to_string(i) + ".png", 24, 20, 0x9A6A3A, "");
-    writeBox(g + "collectible0001" + CENTRED, 50, 80, 0xE070C0, "cake");
-    writeBox(g + "collectible0002" + CENTRED, 50, 80, 0xFFA0E0, "got");
-    const char* keyLabels[] = {"key", "key", "KEY"};
-    for (int i = 1; i <= 3; ++i) writeBox(g + numbered("CatKey", i) + CENTRED, 70, 36, 0xF0C040, keyLabels[i - 1]);
-    writeBox(g + "CatKeyBasket0001" + CENTRED, 160, 60, 0xA07040, "basket");
-    writeBox(g + "CatKeyBasket0002" + CENTRED, 160, 60, 0xD0A060, "open");
-    // The wings the key flies on are the cannon's strip (tools/assetgen/GenRanged.cpp).
-    writeBox(g + "specialBerries" + CENTRED, 36, 56, 0xA03070, "berry");
-    writeBox(g + "bagofsand" + CENTRED, 36, 56, 0xD8C080, "sand");
-    writeBox(g + "mainframeplans" + CENTRED, 36, 56, 0x5080C0, "plan");
+    // The winged key: three frames of a slight tilt.
+    for (int i = 1; i <= 3; ++i) {
+        Bitmap k(70, 36, 0);
+        key(k, {2, 4.0 + (i - 2) * 3, 66, 28}, 0xF0C040);
+        savePng(k, g + numbered("CatKey", i) + CENTRED);
+    }
+    // The basket, empty and with its lid open.
+    for (int i = 1; i <= 2; ++i) {
+        Bitmap basket(160, 60, 0);
+        outlinedBox(basket, 10, 18, 140, 42, 14, i == 1 ? 0xA07040 : 0xD0A060, 3);
+        for (int k = 1; k < 5; ++k) line(basket, 10 + k * 28, 22, 10 + k * 28, 56, 3, argb(0x7A5030));
+        if (i == 1)
+            outlinedBox(basket, 4, 6, 152, 16, 6, 0x8A5A30, 3);
+        else
+            outlinedBox(basket, 100, 0, 56, 14, 6, 0x8A5A30, 3);
+        savePng(basket, g + numbered("CatKeyBasket", i) + CENTRED);
+    }
+    // The quest ingredients: berries, a bag of sand, rolled-up plans.
+    Bitmap berries(36, 56, 0);
+    line(berries, 18, 4, 18, 20, 3, argb(0x3F8A3A));
+    for (int k = 0; k < 5; ++k) outlinedEllipse(berries, 10 + (k % 3) * 8, 26 + (k / 3) * 12 + (k % 2) * 4, 7, 7, 0xA03070, 1.5);
+    savePng(berries, g + "specialBerries" + CENTRED);
+    Bitmap sand(36, 56, 0);
+    outlinedEllipse(sand, 18, 36, 16, 18, 0xD8C080, 2);
+    outlinedBox(sand, 11, 8, 14, 12, 3, 0xC8B070, 2);
+    savePng(sand, g + "bagofsand" + CENTRED);
+    Bitmap plans(36, 56, 0);
+    outlinedBox(plans, 6, 2, 24, 52, 10, 0x5080C0, 2);
+    for (int k = 0; k < 4; ++k) line(plans, 11, 12 + k * 10, 25, 12 + k * 10, 1.5, argb(0xE0F0FF));
+    savePng(plans, g + "mainframeplans" + CENTRED);
 }
 
+// The level-up screen (screen art): the title, the wooden panel with what
+// the keys do, the frame the bars show through, each row's picture with
+// the word for what it raises, the selection frame and the bars.
 void levelUp(const std::string& out) {
+    ScreenArt screen;
     const std::string l = out + "art/levelup/";
-    writeBox(l + "levelUpText" + CENTRED, 520, 110, 0xF2C230, "LEVEL UP!");
-    writeBox(l + "levelUpWoodBackground" + CENTRED, 1100, 760, 0x8A5A30, "");
+    Bitmap title(520, 110, 0);
+    outlinedBox(title, 0, 0, 520, 110, 30, 0xF2C230, 5);
+    label(title, "LEVEL UP!", 64, 260, 55, 0xFFFFFF, 0x6A4A10);
+    savePng(title, l + "levelUpText" + CENTRED);
+    // The panel's middle is 200 pixels above the screen's; the character
+    // stands at its left, the rows' pictures at its middle, the bars right.
+    Bitmap wood(1100, 760, 0);
+    outlinedBox(wood, 0, 0, 1100, 760, 40, 0x8A5A30, 8);
+    for (int k = 1; k < 8; ++k) line(wood, 30, k * 92, 1070, k * 92 + 6, 3, argb(0x7A4A26));
+    // What the keys do, under the character at the panel's lower left.
+    roundBox(wood, 40, 630, 340, 104, 20, argb(0x3A2410, 0xD0));
+    label(wood, "UP / DOWN: choose", 26, 210, 660, 0xFFF4D8, 0x3A2410);
+    label(wood, "JUMP: raise it", 26, 210, 702, 0xFFF4D8, 0x3A2410);
+    savePng(wood, l + "levelUpWoodBackground" + CENTRED);
     // A frame the bars show through.
     Bitmap holder(470, 60, 0);
-    holder.fillRect({0, 0, 470, 6}, opaque(0x3A2A1A));
-    holder.fillRect({0, 54, 470, 6}, opaque(0x3A2A1A));
-    holder.fillRect({0, 0, 6, 60}, opaque(0x3A2A1A));
-    holder.fillRect({464, 0, 6, 60}, opaque(0x3A2A1A));
+    roundBox(holder, 0, 0, 470, 60, 12, argb(0x3A2A1A));
+    clearRoundBox(holder, 6, 6, 458, 48, 8);
     savePng(holder, l + "levelUpBarHolder" + CENTRED);
-    savePng(ball(80, 0xE04060, "HP"), l + "health" + CENTRED);
-    savePng(ball(80, 0xC9CED6, "ATK"), l + "sword" + CENTRED);
-    savePng(ball(80, 0x8C8C94, "ROCK"), l + "rock" + CENTRED);
+    // The row pictures: a heart, a sword, the pet rock, each over its word.
+    auto rowIcon = [&](const char* name, const char* word, auto picture) {
+        Bitmap b(170, 120, 0);
+        outlinedBox(b, 10, 0, 150, 120, 20, 0xF0E0C0, 4);
+        picture(b);
+        label(b, word, 24, 85, 100, 0x3A2410, 0xF0E0C0);
+        savePng(b, l + name + CENTRED);
+    };
+    rowIcon("health", "HEALTH", [](Bitmap& b) {
+        outlinedEllipse(b, 70, 34, 17, 17, 0xE04060, 2.5);
+        outlinedEllipse(b, 100, 34, 17, 17, 0xE04060, 2.5);
+        polygon(b, {{55, 42}, {115, 42}, {85, 78}}, argb(0xE04060));
+        ellipse(b, 85, 38, 18, 10, argb(0xE04060));
+    });
+    rowIcon("sword", "SWORD", [](Bitmap& b) { sword(b, {25, 28, 120, 28}, 4); });
+    rowIcon("rock", "ROCK", [](Bitmap& b) { rock(b, {50, 10, 70, 64}, 1); });
     Bitmap frame(760, 120, 0);
-    frame.fillRect({0, 0, 760, 8}, opaque(0xFFD040));
-    frame.fillRect({0, 112, 760, 8}, opaque(0xFFD040));
-    frame.fillRect({0, 0, 8, 120}, opaque(0xFFD040));
-    frame.fillRect({752, 0, 8, 120}, opaque(0xFFD040));
+    roundBox(frame, 0, 0, 760, 120, 20, argb(0xFFD040));
+    clearRoundBox(frame, 8, 8, 744, 104, 14);
     savePng(frame, l + "levelUpSelectedItem" + CENTRED);
     // Empty, filled, bright.
     const std::uint32_t bars[] = {0x504030, 0x40C040, 0xC0FFC0};
     for (int i = 1; i <= 3; ++i) {
-        writeBox(l + numbered("levelUpBar", i) + CENTRED, 26, 40, bars[i - 1], "");
-        writeBox(l + numbered("levelUpBigBar", i) + CENTRED, 32, 52, bars[i - 1], "");
+        Bitmap small(26, 40, 0);
+        outlinedBox(small, 0, 0, 26, 40, 5, bars[i - 1], 2);
+        savePng(small, l + numbered("levelUpBar", i) + CENTRED);
+        Bitmap big(32, 52, 0);
+        outlinedBox(big, 0, 0, 32, 52, 6, bars[i - 1], 3);
+        savePng(big, l + numbered("levelUpBigBar", i) + CENTRED);
     }
 }
 

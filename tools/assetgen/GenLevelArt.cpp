@@ -10,38 +10,16 @@
 
 #include "Generator.h"
 #include "Placeholder.h"
+#include "Shapes.h"
 
 namespace {
 
 using placeholder::savePng;
 
-std::uint32_t argb(std::uint32_t rgb, std::uint32_t alpha = 255) { return (alpha << 24) | (rgb & 0xFFFFFF); }
-
-std::uint32_t shade(std::uint32_t rgb, double f) {
-    auto c = [&](int shift) {
-        double v = ((rgb >> shift) & 0xFF) * f;
-        return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0));
-    };
-    return (c(16) << 16) | (c(8) << 8) | c(0);
-}
-
-std::uint32_t lerp(std::uint32_t a, std::uint32_t b, double t) {
-    auto c = [&](int shift) {
-        double va = (a >> shift) & 0xFF, vb = (b >> shift) & 0xFF;
-        return static_cast<std::uint32_t>(va + (vb - va) * t);
-    };
-    return (c(16) << 16) | (c(8) << 8) | c(0);
-}
-
-// A small deterministic hash for speckles and outlines.
-std::uint32_t hash(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352d;
-    x ^= x >> 15;
-    x *= 0x846ca68b;
-    x ^= x >> 16;
-    return x;
-}
+using placeholder::argb;
+using placeholder::hash;
+using placeholder::mix;
+using placeholder::shade;
 
 void fillCircle(Bitmap& b, double cx, double cy, double r, std::uint32_t colour) {
     for (int y = std::max(0, static_cast<int>(cy - r)); y <= std::min(b.height() - 1, static_cast<int>(cy + r)); ++y)
@@ -220,7 +198,7 @@ void silhouette(Bitmap& b, std::uint32_t rgb, double base, double amp, int waves
 
 void backgrounds(const std::string& out, const std::string& folder, bool town) {
     Bitmap sky(1920, 1080, 0);
-    for (int y = 0; y < 1080; ++y) sky.fillRect({0, y, 1920, 1}, argb(lerp(0x5FA8E0, 0xD8EEF6, y / 1079.0)));
+    for (int y = 0; y < 1080; ++y) sky.fillRect({0, y, 1920, 1}, argb(mix(0x5FA8E0, 0xD8EEF6, y / 1079.0)));
     fillCircle(sky, 1500, 220, 90, argb(0xFFF4C0));
     for (int k = 0; k < 5; ++k)  // clouds
         for (int j = 0; j < 4; ++j)
@@ -271,8 +249,8 @@ void overlays(const std::string& out) {
         for (int x = 0; x < 480; ++x) {
             double dx = (x - 240) / 240.0, dy = (y - 135) / 135.0;
             double d = std::min(1.0, std::sqrt(dx * dx + dy * dy) / 1.3);
-            std::uint32_t grey = lerp(0x808080, 0x585858, d * d);
-            overlay.setPixel(x, y, argb(lerp(grey, 0x8A8276, 0.3 * (1 - y / 270.0))));
+            std::uint32_t grey = mix(0x808080, 0x585858, d * d);
+            overlay.setPixel(x, y, argb(mix(grey, 0x8A8276, 0.3 * (1 - y / 270.0))));
         }
     savePng(overlay, out + "art/overlay/overlay.png");
 
@@ -291,7 +269,7 @@ void overlays(const std::string& out) {
         double a = k * 0.7 + 0.3;
         fillCircle(ink, 100 + std::cos(a) * 75, 100 + std::sin(a) * 75, 12 + k % 3 * 5, argb(0x101018));
     }
-    savePng(ink, out + "art/overlay/ink.png");
+    savePng(ink, out + "art/overlay/ink_centred.png");
 
     // The letterbox bar: 98 pixels wide, scaled 20 times across the stage.
     Bitmap bar(98, 140, argb(0x000000));
@@ -326,7 +304,7 @@ void levelObjects(const std::string& out) {
     well.fillRect({30, 20, 8, 60}, argb(0x6A4426));
     well.fillRect({122, 20, 8, 60}, argb(0x6A4426));
     for (int y = 0; y < 30; ++y) well.fillRect({10 + y / 2 * 0, 0 + y, 140, 1}, argb(y < 4 ? 0x7A2A20 : 0xA83A2C));
-    placeholder::label(well, "IN", 26, 80, 118);
+    well.fillRect({40, 100, 80, 30}, argb(0x20242C));  // the dark shaft
     savePng(well, out + lv + "entranceWell.png");
     Bitmap broken(160, 150, 0);
     broken.fillRect({20, 110, 120, 40}, argb(0x6E6E78));
@@ -344,7 +322,7 @@ void levelObjects(const std::string& out) {
     Bitmap flag(120, 200, 0);
     flag.fillRect({14, 0, 8, 200}, argb(0x6A4426));
     for (int y = 6; y < 76; ++y) flag.fillRect({22, y, 90 - std::abs(y - 41), 1}, argb(0xE8C040));
-    placeholder::label(flag, "END", 18, 56, 41, 0xFFFFFF);
+    placeholder::polygon(flag, placeholder::starPoints(56, 41, 20, 9, 5), argb(0xFFFFFF));
     flag.fillRect({0, 190, 36, 10}, argb(0x55555E));
     savePng(flag, out + lv + "level_end.png");
 
@@ -353,7 +331,7 @@ void levelObjects(const std::string& out) {
     pedestal.fillRect({10, 90, 160, 30}, argb(0x55555E));
     pedestal.fillRect({40, 20, 100, 70}, argb(0x8A8A96));
     pedestal.fillRect({30, 10, 120, 14}, argb(0x6E6E78));
-    placeholder::label(pedestal, "EXIT", 20, 90, 55);
+    pedestal.fillRect({70, 36, 40, 40}, argb(0x55555E));  // the gem's socket
     savePng(pedestal, out + lv + "exit.png");
     gem(out + lv + "ruby.png", 0xD8203A);
     gem(out + lv + "diamond.png", 0x40D8E8);
@@ -361,8 +339,13 @@ void levelObjects(const std::string& out) {
     particle(out + "art/sprites/generic/TorquoiseParticle.png", 0x30D0C0);
     particle(out + "art/sprites/generic/RedParticle.png", 0xE03040);
 
-    // The town edge marker (invisible in play; the editor shows it).
-    placeholder::writeBox(out + "art/sprites/generic/TownEntrance.png", 90, 40, 0x4060C0, "edge");
+    // The town edge marker (invisible in play; the editor shows it): a
+    // blue bar with arrows pointing out both ways.
+    Bitmap edge(90, 40, 0);
+    placeholder::outlinedBox(edge, 0, 0, 90, 40, 8, 0x4060C0, 3);
+    placeholder::polygon(edge, {{8, 20}, {24, 8}, {24, 32}}, argb(0xFFFFFF));
+    placeholder::polygon(edge, {{82, 20}, {66, 8}, {66, 32}}, argb(0xFFFFFF));
+    placeholder::savePng(edge, out + "art/sprites/generic/TownEntrance.png");
 }
 
 void generate(const std::string& out) {

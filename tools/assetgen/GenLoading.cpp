@@ -1,28 +1,13 @@
 // The loading screen of texture-pack building: two full-stage pictures shown
 // in turn and the progress bar that grows along the bottom edge.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "Generator.h"
+#include "Placeholder.h"
 #include "platform/Bitmap.h"
 
 namespace {
-
-void savePng(const Bitmap& bitmap, const std::string& path) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(bitmap.pixels().data()), bitmap.width(), bitmap.height(), 32,
-        bitmap.width() * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) throw std::runtime_error("cannot wrap " + path + ": " + SDL_GetError());
-    int result = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (result != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
-}
 
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1080;
@@ -57,6 +42,8 @@ Bitmap loadingBar() {
 }
 
 void generate(const std::string& out) {
+    placeholder::ScreenArt screen;
+    using placeholder::savePng;
     savePng(loadingPicture(1), out + "art/loadingbarBG0001.png");
     savePng(loadingPicture(2), out + "art/loadingbarBG0002.png");
     savePng(loadingBar(), out + "art/loadingbar.png");

@@ -16,7 +16,7 @@ std::uint32_t grey(int level) {
     return 0xFF000000u | v << 16 | v << 8 | v;
 }
 
-// A heart of two circles over a triangle, with its number in the middle.
+// A heart of two circles over a triangle, its shade by its number.
 Bitmap heart(int number) {
     const std::uint32_t colours[] = {0xFFE23C5A, 0xFFF06C8C, 0xFFC8284C, 0xFFFF90B0};
     const std::uint32_t colour = colours[(number - 1) % 4];
@@ -29,20 +29,19 @@ Bitmap heart(int number) {
             if (lobes || point) bitmap.setPixel(x, y, colour);
         }
     }
-    placeholder::label(bitmap, std::to_string(number), 16, 28, 22);
     return bitmap;
 }
 
-// A four-pointed star, pale yellow, with its number.
+// A four-pointed star, pale yellow, a little larger by its number.
 Bitmap sparkle(int number) {
+    const double reach = 3.5 + number * 0.5;
     Bitmap bitmap(40, 40, 0);
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 40; ++x) {
             const double dx = std::abs(x - 19.5), dy = std::abs(y - 19.5);
-            if (std::sqrt(dx) + std::sqrt(dy) < 4.5) bitmap.setPixel(x, y, 0xFFFFF4B0);
+            if (std::sqrt(dx) + std::sqrt(dy) < reach) bitmap.setPixel(x, y, 0xFFFFF4B0);
         }
     }
-    placeholder::label(bitmap, std::to_string(number), 10, 20, 20, 0x806020);
     return bitmap;
 }
 
@@ -61,6 +60,7 @@ Bitmap titleOverlay() {
 }
 
 void generate(const std::string& out) {
+    placeholder::ScreenArt screen;
     // The title's start prompt and the menu's play button.
     // At the stage's bottom centre, 75 pixels up: it stays inside the stage.
     Bitmap lantern(440, 84, 0);
@@ -71,9 +71,9 @@ void generate(const std::string& out) {
 
     // The pause menu's darkening strip, drawn 20 by 2 times its size.
     placeholder::savePng(Bitmap(100, 544, 0xFF000000), out + "art/overlay/flash_strip_black.png");
-    for (int i = 1; i <= 4; ++i) placeholder::savePng(heart(i), out + "art/overlay/heart000" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 4; ++i) placeholder::savePng(heart(i), out + "art/overlay/heart000" + std::to_string(i) + "_centred.png");
     for (int i = 1; i <= 3; ++i)
-        placeholder::savePng(sparkle(i), out + "art/overlay/sparkle000" + std::to_string(i) + ".png");
+        placeholder::savePng(sparkle(i), out + "art/overlay/sparkle000" + std::to_string(i) + "_centred.png");
 
     placeholder::savePng(titleOverlay(), out + "art/foregrounds/menu/Overlay.png");
 }

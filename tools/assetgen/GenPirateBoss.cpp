@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "Generator.h"
 #include "Placeholder.h"
 #include "SkeletonSpec.h"
@@ -31,16 +32,16 @@ void skeletons(const std::string& out) {
                                         {"mouth", "body", -150, 180, Motion::Sway, 6},
                                         {"Yolk", "body", 0, 60, Motion::Pulse, 0.05},
                                         {"bone", "body", -190, 40, Motion::Sway, 12}},
-                              .parts = {{"body", "body", {"body"}, 0xE8E0C8, 380, 420, 0, 0, "PIRATE"},
-                                        {"hat", "body", {"hat"}, 0x30303A, 300, 90, 0, 250, "hat"},
-                                        {"nozzle", "bone", {"nozzle"}, 0xB03020, 70, 40, 0, 0, "sauce"},
-                                        {"mouthpart", "mouth", {"mouthpart"}, 0x802020, 80, 40, 0, 0, "mouth"},
-                                        {"yolk", "Yolk", {"yolk"}, 0xF0B020, 150, 120, 0, 0, "YOLK"},
-                                        {"yolkArm", "Yolk", {"yolkArm"}, 0xE0A010, 30, 60, -80, 0, "a"},
-                                        {"yolkFace", "Yolk", {"yolkFace"}, 0xF8D060, 70, 40, 0, 10, "face"},
-                                        {"yolkFlag", "Yolk", {"yolkFlag"}, 0xC02020, 40, 50, 60, 60, "f"},
-                                        {"yolkLeg1", "Yolk", {"yolkLeg1"}, 0xE0A010, 20, 40, -30, -70, "l"},
-                                        {"yolkLeg2", "Yolk", {"yolkLeg2"}, 0xE0A010, 20, 40, 30, -70, "l"}},
+                              .parts = {{"body", "body", {"body"}, 0xE8E0C8, 380, 420, 0, 0, "", Shape::CreatureLeft},
+                                        {"hat", "body", {"hat"}, 0x30303A, 300, 90, 0, 250, "", Shape::Hat},
+                                        {"nozzle", "bone", {"nozzle"}, 0xB03020, 70, 40, 0, 0, ""},
+                                        {"mouthpart", "mouth", {"mouthpart"}, 0x802020, 80, 40, 0, 0, "", Shape::Oval},
+                                        {"yolk", "Yolk", {"yolk"}, 0xF0B020, 150, 120, 0, 0, "", Shape::Oval},
+                                        {"yolkArm", "Yolk", {"yolkArm"}, 0xE0A010, 30, 60, -80, 0, "", Shape::Hand},
+                                        {"yolkFace", "Yolk", {"yolkFace"}, 0xF8D060, 70, 44, 0, 10, "", Shape::FaceLeft},
+                                        {"yolkFlag", "Yolk", {"yolkFlag"}, 0xC02020, 40, 50, 60, 60, "", Shape::Pennant},
+                                        {"yolkLeg1", "Yolk", {"yolkLeg1"}, 0xE0A010, 20, 40, -30, -70, ""},
+                                        {"yolkLeg2", "Yolk", {"yolkLeg2"}, 0xE0A010, 20, 40, 30, -70, ""}},
                               .animations = {{"animation", 1.2},
                                              {"intro", 4.0},
                                              {"turn_anim(in)", 0.5},
@@ -63,37 +64,51 @@ void skeletons(const std::string& out) {
                               .width = 160,
                               .height = 112,
                               .bones = {{"body", "", 0, 56, Motion::Bob, 6}},
-                              .parts = {{"body", "body", {"body"}, 0xF0B020, 150, 104, 0, 0, "YOLK"}},
+                              .parts = {{"body", "body", {"body"}, 0xF0B020, 150, 104, 0, 0, "", Shape::CreatureLeft}},
                               .animations = minionAnimations},
                              a);
     writePlaceholderSkeleton({.name = "croissant",
                               .width = 160,
                               .height = 112,
                               .bones = {{"body", "", 0, 56, Motion::Bob, 6}},
-                              .parts = {{"body", "body", {"body"}, 0xC88A3A, 150, 96, 0, 0, "CROISSANT"}},
+                              .parts = {{"body", "body", {"body"}, 0xC88A3A, 150, 96, 0, 0, "", Shape::CreatureLeft}},
                               .animations = minionAnimations},
                              a);
     writePlaceholderSkeleton({.name = "mrbstand",
                               .width = 240,
                               .height = 40,
                               .bones = {{"stand", "", 0, 18, Motion::Pulse, 0.03}},
-                              .parts = {{"stand", "stand", {"stand"}, 0x7A5A3A, 240, 36, 0, 0, "stand"}},
+                              .parts = {{"stand", "stand", {"stand"}, 0x7A5A3A, 240, 36, 0, 0, ""}},
                               .animations = {{"stand", 1.0}, {"standspawn", 1.0}}},
                              a);
 }
 
 void images(const std::string& out) {
+    using namespace placeholder;
     const std::string p = out + "art/sprites/boss/pirate/";
+    // The breakfast bombs: a black bomb, a sausage, an egg and a bun.
+    const std::uint32_t colours[] = {0x303030, 0x6A3A1A, 0xD8C8A0, 0xE87A30};
     for (int i = 0; i <= 3; ++i) {
-        const std::uint32_t colours[] = {0x303030, 0x6A3A1A, 0xD8C8A0, 0xE87A30};
-        placeholder::writeBox(p + numbered("breakfastbomb", i, "_centred.png"), 40, 40, colours[i],
-                              std::to_string(i));
+        Bitmap b(40, 40, 0);
+        if (i == 0) {
+            bomb(b, whole(b), 1);
+        } else {
+            outlinedEllipse(b, 20, 21, i == 1 ? 18 : 15, i == 1 ? 10 : 17, colours[i], 2);
+            ellipse(b, 14, 15, 4, 3, argb(0xFFFFFF, 0x70));
+        }
+        savePng(b, p + numbered("breakfastbomb", i, "_centred.png"));
     }
-    placeholder::writeBox(p + "sauce0001_centred.png", 28, 28, 0xC02818, "");
-    placeholder::writeBox(p + "sauce0002_centred.png", 28, 28, 0x8A4A10, "");
+    Bitmap red(28, 28, 0), brown(28, 28, 0);
+    softDot(red, 14, 14, 14, 0xC02818, 1);
+    softDot(brown, 14, 14, 14, 0x8A4A10, 1);
+    savePng(red, p + "sauce0001_centred.png");
+    savePng(brown, p + "sauce0002_centred.png");
+    // The stand's splinters.
     for (int i = 1; i <= 7; ++i) {
-        placeholder::writeBox(p + numbered("mrbbee_particles", i, "_centred.png"), 20 + 6 * i, 16 + 3 * i, 0x7A5A3A,
-                              std::to_string(i));
+        const int w = 20 + 6 * i, h = 16 + 3 * i;
+        Bitmap b(w, h, 0);
+        outlinedPolygon(b, {{1, h * 0.6}, {w * 0.5, 1.0}, {w - 1.0, h * 0.4}, {w * 0.45, h - 1.0}}, 0x7A5A3A, 2);
+        savePng(b, p + numbered("mrbbee_particles", i, "_centred.png"));
     }
 }
 

@@ -101,9 +101,8 @@ void terrain(const std::string& out, const std::string& prefix, std::uint32_t bo
 }
 
 // A character of the towns: stands idle and talks.
-SkeletonSpec talker(const std::string& name, const std::string& label, std::uint32_t body, double w,
-                    double h) {
-    return standingCharacter(name, label, body, w, h, {{"animation", 1.4}, {"talk", 0.6}});
+SkeletonSpec talker(const std::string& name, std::uint32_t body, double w, double h, Shape head = Shape::Face) {
+    return standingCharacter(name, body, w, h, {{"animation", 1.4}, {"talk", 0.6}}, head);
 }
 
 void townArt(const std::string& out) {
@@ -160,9 +159,9 @@ void levelArt(const std::string& out) {
 
 void characters(const std::string& out) {
     const std::string folder = out + "art/sprites/animated/";
-    writePlaceholderSkeleton(talker("toast", "TOAST", 0xD8A860, 120, 180), folder);
-    writePlaceholderSkeleton(talker("crabwithpet", "CRAB", 0xE05A3A, 160, 150), folder);
-    writePlaceholderSkeleton(talker("crabcook", "COOK", 0xF0F0F0, 150, 190), folder);
+    writePlaceholderSkeleton(talker("toast", 0xD8A860, 120, 180), folder);
+    writePlaceholderSkeleton(talker("crabwithpet", 0xE05A3A, 160, 150, Shape::Creature), folder);
+    writePlaceholderSkeleton(talker("crabcook", 0xF0F0F0, 150, 190), folder);
     // The port's whale: its hat slot shows one of six hats and its bikini slot
     // the bikini once it has been given.
     SkeletonSpec whale{
@@ -172,9 +171,9 @@ void characters(const std::string& out) {
         .bones = {{"body", "", 0, 100, Motion::Bob, 6},
                   {"head", "body", 120, 60, Motion::Sway, 4},
                   {"tail", "body", -170, 20, Motion::Sway, 14}},
-        .parts = {{"tail", "tail", {"tail"}, 0x2E4A78, 90, 60, -30, 0, " "},
-                  {"body", "body", {"body"}, 0x3A5A8C, 340, 150, 0, 0, "WHALE"},
-                  {"pirateWhaleBikini", "body", {"pirateWhaleBikini"}, 0xE04A8A, 120, 40, 0, -40, " "},
+        .parts = {{"tail", "tail", {"tail"}, 0x2E4A78, 90, 60, -30, 0, "", Shape::Wing},
+                  {"body", "body", {"body"}, 0x3A5A8C, 340, 150, 0, 0, "", Shape::Animal},
+                  {"pirateWhaleBikini", "body", {"pirateWhaleBikini"}, 0xE04A8A, 120, 40, 0, -40, "", Shape::Oval},
                   {"pirateWhaleHats0001",
                    "head",
                    {"pirateWhaleHats0001", "pirateWhaleHats0002", "pirateWhaleHats0003",
@@ -184,7 +183,8 @@ void characters(const std::string& out) {
                    50,
                    0,
                    90,
-                   "HAT"}},
+                   "",
+                   Shape::Hat}},
         .animations = {{"animation", 2.0}, {"talk", 0.6}},
     };
     writePlaceholderSkeleton(whale, folder);

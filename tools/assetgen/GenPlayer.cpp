@@ -2,12 +2,15 @@
 // skeletons (one layout, two shirt colours), the pet rock's skeleton, the
 // images of the giraffe, the player's effects and perks, the grapple point and
 // the rabbit critter, and the two neck textures.
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "Generator.h"
 #include "Placeholder.h"
+#include "Sheets.h"
 #include "SkeletonSpec.h"
 
 namespace {
@@ -68,12 +71,12 @@ SkeletonSpec playerSkeleton(const std::string& name, std::uint32_t shirt) {
                   {"bag", "torso", -25, 30, Motion::Sway, 6},
                   // Where a picked-up item is held.
                   {"item", "hand", 22, 0, Motion::Still}},
-        .parts = {{"bag", "bag", {"bag"}, 0x8B5A2B, 22, 34, 0, 0, "bag"},
-                  {"legs", "legs", {"legs"}, 0x3A3A5A, 28, 34, 0, -17, "legs"},
-                  {"torso", "torso", {"torso"}, shirt, 40, 50, 0, 22, name == "player" ? "P1" : "P2"},
-                  {"head", "head", {"head"}, 0xF2C9A0, 40, 34, 0, 17, "head"},
-                  {"playerHat", "head", numbered("Hat", 1, 14), 0x7A2E1F, 44, 15, 0, 40, "hat"},
-                  {"playerWeapon", "hand", numbered("Weapon", 1, 14), 0xC9CED6, 62, 10, 31, 0, "sword"}},
+        .parts = {{"bag", "bag", {"bag"}, 0x8B5A2B, 22, 34, 0, 0, ""},
+                  {"legs", "legs", {"legs"}, 0x3A3A5A, 28, 46, 0, -11, "", Shape::Legs},
+                  {"torso", "torso", {"torso"}, shirt, 40, 50, 0, 22, "", Shape::Torso},
+                  {"head", "head", {"head"}, 0xF2C9A0, 40, 36, 0, 17, "", Shape::Face},
+                  {"playerHat", "head", numbered("Hat", 1, 14), 0x7A2E1F, 44, 22, 0, 40, "", Shape::Hat},
+                  {"playerWeapon", "hand", numbered("Weapon", 1, 14), 0xC9CED6, 62, 12, 31, 0, "", Shape::Sword}},
         .animations = animations,
     };
 }
@@ -86,63 +89,112 @@ SkeletonSpec rockSkeleton() {
         .width = 60,
         .height = 60,
         .bones = {{"bone2", "", 0, 0, Motion::Bob, 3}, {"bone3", "bone2", 0, 0, Motion::Still}},
-        .parts = {{"rockBodyUpgrade0002", "bone3", bodies, 0x8C8C94, 56, 50, 0, 0, "rock"}},
+        .parts = {{"rockBodyUpgrade0002", "bone3", bodies, 0x8C8C94, 56, 50, 0, 0, "", Shape::Rock}},
         .animations = {{"idle", 1.0}, {"run", 0.4}, {"entermap", 0.6}, {"exitmap", 0.6}},
     };
 }
 
-struct Sheet {
-    const char* name;  // first image; a flip-book's frames are numbered on from it
-    int frames;        // 0: a single image named exactly
-    int width, height;
-    std::uint32_t rgb;
-    const char* label;
-};
+// The giraffe's head looking right, its mouth open or shut.
+Bitmap giraffeHead(int width, int height, bool open) {
+    using namespace placeholder;
+    Bitmap b(width, height, 0);
+    const double h = height * 0.75;
+    line(b, width * 0.3, height * 0.3, width * 0.22, 2, 3, argb(0x8B5A2B));
+    line(b, width * 0.45, height * 0.3, width * 0.48, 2, 3, argb(0x8B5A2B));
+    outlinedEllipse(b, width * 0.45, height - h / 2 - 1, width * 0.44, h / 2, 0xE8B43A, 2);
+    ellipse(b, width * 0.25, height - h * 0.55, 3, 2.5, argb(0x8B5A2B));
+    eye(b, width * 0.6, height - h * 0.62, std::max(2.5, h * 0.14), 1);
+    if (open) polygon(b, {{width * 0.6, height - h * 0.28}, {width - 1.0, height - h * 0.4}, {width - 1.0, height - 2.0}},
+                      argb(0x6A1A1A));
+    return b;
+}
 
-const Sheet SHEETS[] = {
-    {"Player", 0, 30, 75, 0x3F7FBF, "P"},
-    {"giraffeHead", 0, 40, 30, 0xE8B43A, "G"},
-    {"giraffeHeadOpenMouth", 0, 40, 34, 0xF0C050, "bite"},
-    {"GiraffeCopter", 7, 80, 40, 0xE8B43A, "copter"},
-    {"giraffeNeckPropeller", 7, 34, 46, 0xE8B43A, "prop"},
-    {"landingSmoke", 20, 60, 30, 0xD8D0C0, "land"},
-    {"runningSmoke", 30, 40, 24, 0xD8D0C0, "run"},
-    {"wallJumpSmoke", 26, 30, 60, 0xD8D0C0, "wall"},
-    {"hitSplash", 9, 60, 60, 0xFFF4A0, "hit"},
-    {"coinGet", 7, 40, 40, 0xFFE060, "get"},
-    {"CriticalIcon", 0, 70, 30, 0xE02020, "CRIT"},
-    {"heartIcon", 0, 30, 28, 0xE04060, "<3"},
-    {"ElectricPulse", 0, 30, 30, 0x80E0FF, "Z"},
-    {"ElectricLink", 0, 50, 10, 0xB0F0FF, ""},
-    {"rock", 0, 40, 36, 0x8C8C94, "rock"},
-    {"critter_bunny", 0, 50, 50, 0xC8B09A, "bun"},
-};
+// A tiny standing figure filling the box, for the player's tile image.
+Bitmap figure(int width, int height, std::uint32_t shirt) {
+    using namespace placeholder;
+    Bitmap b(width, height, 0);
+    legs(b, {width * 0.15, height * 0.68, width * 0.7, height * 0.32}, 0x3A3A5A);
+    torso(b, {0, height * 0.33, static_cast<double>(width), height * 0.4}, shirt);
+    face(b, {width * 0.05, 0, width * 0.9, height * 0.36}, 0xF2C9A0);
+    return b;
+}
 
 void generate(const std::string& out) {
+    using namespace placeholder;
     const std::string folder = out + "art/sprites/animated/";
     writeSkeleton(playerSkeleton("player", 0x3F7FBF), folder);
     writeSkeleton(playerSkeleton("player2", 0xBF4F3F), folder);
     writeSkeleton(rockSkeleton(), folder);
 
-    const std::string generic = out + "art/sprites/generic/";
-    for (const Sheet& sheet : SHEETS) {
-        if (sheet.frames == 0) {
-            placeholder::writeBox(generic + sheet.name + ".png", sheet.width, sheet.height, sheet.rgb, sheet.label);
-            continue;
-        }
-        for (const auto& frame : numbered(sheet.name, 1, sheet.frames)) {
-            // Frame numbers show on flip-books big enough to read them.
-            std::string text = sheet.width >= 30 ? frame.substr(frame.size() - 2) : "";
-            placeholder::writeBox(generic + frame + ".png", sheet.width, sheet.height, sheet.rgb, text);
-        }
-    }
+    const std::string g = out + "art/sprites/generic/";
+    savePng(figure(30, 75, 0x3F7FBF), g + "Player.png");
+    savePng(giraffeHead(40, 30, false), g + "giraffeHead.png");
+    savePng(giraffeHead(40, 34, true), g + "giraffeHeadOpenMouth.png");
+    // The copter: the head over a propeller whose blades turn round.
+    flipBook(g, "GiraffeCopter", 7, 80, 40, [](Bitmap& b, int, double t) {
+        const double turn = std::cos(t * M_PI * 2);
+        ellipse(b, 40, 6, 34 * std::abs(turn) + 4, 4, argb(0xF4F4F0, 0xC0));
+        Bitmap head = giraffeHead(40, 30, false);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) blendPixel(b, 20 + x, 10 + y, head.getPixel(x, y));
+    });
+    flipBook(g, "giraffeNeckPropeller", 7, 34, 46, [](Bitmap& b, int, double t) {
+        const double turn = std::cos(t * M_PI * 2);
+        outlinedBox(b, 14, 8, 6, 38, 3, 0xE8B43A, 1.5);
+        ellipse(b, 17, 8, 15 * std::abs(turn) + 2, 4, argb(0xF4F4F0, 0xD0));
+    });
+    // Dust and hits: soft puffs and bursts that fade, light enough to stay
+    // behind the action.
+    flipBook(g, "landingSmoke", 20, 60, 30, [](Bitmap& b, int, double t) { puff(b, t, 0xE8E0D0, 0.5); });
+    flipBook(g, "runningSmoke", 30, 40, 24, [](Bitmap& b, int, double t) { puff(b, t, 0xE8E0D0, 0.4); });
+    flipBook(g, "wallJumpSmoke", 26, 30, 60, [](Bitmap& b, int, double t) { puff(b, t, 0xE8E0D0, 0.5); });
+    flipBook(g, "hitSplash", 9, 60, 60, [](Bitmap& b, int, double t) { burst(b, t, 0xFFF4A0); });
+    flipBook(g, "coinGet", 7, 40, 40, [](Bitmap& b, int, double t) { ring(b, t, 0xFFE060); });
 
-    // The neck textures, drawn stretched along the neck: a spotted strip.
-    for (const char* name : {"giraffeNeck", "giraffeNeckGrapple"}) {
-        Bitmap neck(64, 32, 0xFFE8B43A);
-        for (int k = 0; k < 4; ++k) neck.fillRect({4 + k * 16, 8 + (k % 2) * 8, 8, 8}, 0xFF8B5A2B);
-        placeholder::savePng(neck, out + "art/textures/" + name + ".png");
+    // A red starburst with a white exclamation mark drawn as shapes.
+    Bitmap critical(70, 30, 0);
+    outlinedPolygon(critical, starPoints(35, 15, 15, 9, 10), 0xE02020, 1.5);
+    line(critical, 35, 8, 35, 17, 4, argb(0xFFFFFF));
+    ellipse(critical, 35, 22, 2.2, 2.2, argb(0xFFFFFF));
+    savePng(critical, g + "CriticalIcon.png");
+    Bitmap heart(30, 28, 0);
+    outlinedEllipse(heart, 9, 9, 8, 8, 0xE04060, 0);
+    outlinedEllipse(heart, 21, 9, 8, 8, 0xE04060, 0);
+    polygon(heart, {{1.5, 11}, {28.5, 11}, {15, 27}}, argb(0xE04060));
+    savePng(heart, g + "heartIcon.png");
+    // The electric perk: a bolt in a cyan glow, and the zigzag link.
+    Bitmap pulse(30, 30, 0);
+    softDot(pulse, 15, 15, 15, 0x80E0FF, 0.7);
+    outlinedPolygon(pulse, {{17, 3}, {8, 17}, {14, 17}, {11, 27}, {22, 12}, {16, 12}}, 0xF0FCFF, 1);
+    savePng(pulse, g + "ElectricPulse.png");
+    Bitmap link(50, 10, 0);
+    for (int k = 0; k < 5; ++k) line(link, k * 10, k % 2 ? 1.5 : 8.5, k * 10 + 10, k % 2 ? 8.5 : 1.5, 2.5, argb(0xB0F0FF));
+    savePng(link, g + "ElectricLink.png");
+    Bitmap thrown(40, 36, 0);
+    rock(thrown, whole(thrown), 1);
+    savePng(thrown, g + "rock.png");
+    Bitmap bunny(50, 50, 0);
+    for (double ex : {31.0, 37.0}) outlinedEllipse(bunny, ex, 9, 3.5, 9, 0xC8B09A, 1.5);
+    animal(bunny, {2, 12, 46, 36}, 0xC8B09A);
+    savePng(bunny, g + "critter_bunny.png");
+
+    // The grapple's neck texture, stretched along the straight neck from
+    // the backpack to the grapple point: a spotted strip.
+    Bitmap grappleNeck(64, 32, 0xFFE8B43A);
+    for (int k = 0; k < 4; ++k) grappleNeck.fillRect({4 + k * 16, 8 + (k % 2) * 8, 8, 8}, 0xFF8B5A2B);
+    savePng(grappleNeck, out + "art/textures/giraffeNeckGrapple.png");
+    // The companion's neck texture. The game stretches it over a band that
+    // runs from the backpack (left edge) to the head (right edge) and is as
+    // tall as the neck is thick, the head sitting at its top right: the
+    // neck rises across it from the bottom left to the top right, so it
+    // reads as a neck out of the backpack rather than as a spotted block.
+    Bitmap neck(64, 32, 0);
+    outlinedPolygon(neck, {{1, 31}, {1, 19}, {62, 1}, {62, 13}}, 0xE8B43A, 2);
+    for (int k = 0; k < 4; ++k) {
+        const double cx = 10 + k * 14.0;
+        ellipse(neck, cx, 24 - cx * 0.29, 3.5, 2.5, argb(0x8B5A2B));
     }
+    savePng(neck, out + "art/textures/giraffeNeck.png");
 }
 
 Generator registration("player", generate);

@@ -6,31 +6,17 @@
 // indices in the game pack; "_centred" puts the pivot in the middle, so the
 // images that turn (guns, cannon, cutlass, barrel) spin about their centre.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "Figures.h"
 #include "Generator.h"
 #include "Placeholder.h"
+#include "Sheets.h"
 #include "platform/Bitmap.h"
 
 namespace {
-
-void strip(const std::string& folder, const std::string& name, int count, int width, int height, std::uint32_t rgb,
-           const std::string& text, bool centred = true) {
-    Bitmap bitmap(width * count, height, 0);
-    for (int i = 0; i < count; ++i) {
-        Bitmap frame(width, height, 0);
-        placeholder::outlinedBox(frame, {0, 0, width, height}, rgb);
-        const std::string label = count > 1 ? text + std::to_string(i + 1) : text;
-        const int size = std::max(8, std::min(height / 3, width * 2 / std::max<int>(2, static_cast<int>(label.size()) + 1)));
-        placeholder::label(frame, label, size, width / 2, height / 2);
-        bitmap.copyPixels(frame, {0, 0, width, height}, i * width, 0);
-    }
-    std::string file = folder + name;
-    if (count > 1) file += "_" + std::to_string(count) + "x1";
-    if (centred) file += "_centred";
-    placeholder::savePng(bitmap, file + ".png");
-}
 
 // A gun or cannon: a body with a barrel, pointing right at rotation 0, or
 // left. The squids' gun points left: the walker turns it by the direction
@@ -59,37 +45,78 @@ void rainbow(const std::string& path) {
 }
 
 void generate(const std::string& out) {
+    using namespace placeholder;
     const std::string g = out + "art/sprites/generic/";
-    // Ink squids and their shot.
-    strip(g, "squid0001", 2, 80, 80, 0x8050C0, "sq");
-    strip(g, "squidBottom", 1, 70, 30, 0x603A90, "legs");
+    // Ink squids, tentacles up and down, and their shot.
+    strip(g, "squid0001", 2, 80, 80, true, [](Bitmap& f, int i, double) {
+        for (int k = 0; k < 4; ++k)
+            outlinedLine(f, 22 + k * 12, 50, 18 + k * 14, i == 0 ? 78 : 70, 7, 0x6A40A8, 1.5);
+        creature(f, {6, 2, 68, 58}, 0x8050C0, -1, 1);
+    });
+    strip(g, "squidBottom", 1, 70, 30, true, [](Bitmap& f, int, double) {
+        for (int k = 0; k < 5; ++k) outlinedLine(f, 10 + k * 12, 4, 8 + k * 13, 26, 7, 0x603A90, 1.5);
+    });
     gun(g + "squidShootTop_centred.png", 70, 40, 0xA070E0, true);
     dot(g + "InkBullet_centred.png", 20, 0x201830);
     dot(g + "InkParticle_centred.png", 14, 0x302040);
-    // The winged cannon.
-    strip(g, "HotDogCannon0001", 3, 60, 130, 0xD08040, "HD");
-    strip(g, "HotDogCannonWings0001", 3, 70, 40, 0xF0F0F0, "w");
+    // The winged cannon: a hot dog in its bun, bobbing, and its wings.
+    strip(g, "HotDogCannon0001", 3, 60, 130, true, [](Bitmap& f, int i, double) {
+        const double bob = (i == 1 ? 3 : 0);
+        outlinedBox(f, 4, 20 + bob, 52, 100, 24, 0xE8B060, 3);
+        outlinedBox(f, 16, 4 + bob, 28, 122, 14, 0xC05030, 3);
+        eye(f, 24, 34 + bob, 5, 0);
+        eye(f, 37, 34 + bob, 5, 0);
+    });
+    strip(g, "HotDogCannonWings0001", 3, 70, 40, true, [](Bitmap& f, int i, double) {
+        wing(f, {2, 4.0 + i * 8, 30, 16});
+        wing(f, {38, 4.0 + i * 8, 30, 16});
+    });
     gun(g + "Cannon_centred.png", 90, 40, 0x707880);
-    dot(g + "WhiteImpact_centred.png", 40, 0xFFFFFF);
-    dot(g + "WhiteImpactParticle_centred.png", 12, 0xF8F8F8);
-    for (int i = 1; i <= 3; ++i) dot(g + "hotDogParticles000" + std::to_string(i) + "_centred.png", 12 + 6 * i, 0xC06030);
-    // The three-ball flyer.
-    strip(g, "threeBall", 1, 80, 80, 0xC04060, "3B");
-    strip(g, "threeBallMinion", 1, 50, 50, 0xE07090, "m");
+    Bitmap impact(40, 40, 0);
+    softDot(impact, 20, 20, 20, 0xFFFFFF, 1);
+    savePng(impact, g + "WhiteImpact_centred.png");
+    Bitmap spark(12, 12, 0);
+    softDot(spark, 6, 6, 6, 0xF8F8F8, 1);
+    savePng(spark, g + "WhiteImpactParticle_centred.png");
+    for (int i = 1; i <= 3; ++i) dot(g + numbered("hotDogParticles", i) + "_centred.png", 12 + 6 * i, 0xC06030);
+    // The three-ball flyer and its minion.
+    strip(g, "threeBall", 1, 80, 80, true, [](Bitmap& f, int, double) {
+        outlinedEllipse(f, 16, 16, 14, 14, 0xE07090, 2);
+        outlinedEllipse(f, 64, 16, 14, 14, 0xE07090, 2);
+        creature(f, {10, 14, 60, 64}, 0xC04060, 0, 1);
+    });
+    strip(g, "threeBallMinion", 1, 50, 50, true, [](Bitmap& f, int, double) { creature(f, whole(f), 0xE07090, 0); });
     // Critters: the squirrel, the dove's flight frames after its first, the bee.
-    strip(g, "critter_squirrel", 1, 50, 38, 0xA06030, "sq");
-    strip(g, "critter_bird0002", 1, 30, 26, 0xE0E0F0, "2");
-    strip(g, "critter_bird0003", 1, 30, 26, 0xE0E0F0, "3");
-    strip(g, "critter_bee0001", 2, 30, 30, 0xF0C020, "b", false);
-    // The blue ghost, its arms and its blob.
-    strip(g, "BlueGhost0001", 3, 70, 120, 0x4080E0, "G");
-    strip(g, "BlueGhostArms0001", 12, 30, 60, 0x3060C0, "");
-    strip(g, "BlueSpawn0001", 6, 50, 50, 0x50A0F0, "b");
+    strip(g, "critter_squirrel", 1, 50, 38, true, [](Bitmap& f, int, double) {
+        outlinedEllipse(f, 9, 14, 8, 13, 0xC07840, 1.5);
+        animal(f, {8, 8, 42, 30}, 0xA06030);
+    });
+    strip(g, "critter_bird0002", 1, 30, 26, true, [](Bitmap& f, int, double) { dove(f, whole(f), false); });
+    strip(g, "critter_bird0003", 1, 30, 26, true, [](Bitmap& f, int, double) { dove(f, whole(f), true); });
+    strip(g, "critter_bee0001", 2, 30, 30, false,
+          [](Bitmap& f, int i, double) { bee(f, {1, 1.0 + i * 2, 28, 26}, 1); });
+    // The blue ghost, its arms swinging through twelve frames, and its blob.
+    strip(g, "BlueGhost0001", 3, 70, 120, true, [](Bitmap& f, int i, double) {
+        ghost(f, {4, 2.0 + i * 3, 62, 110}, 0x4080E0, 0);
+    });
+    strip(g, "BlueGhostArms0001", 12, 30, 60, true, [](Bitmap& f, int, double t) {
+        const double a = std::sin(t * 2 * M_PI) * 0.5;
+        outlinedLine(f, 15, 6, 15 + std::sin(a) * 40, 6 + std::cos(a) * 44, 10, 0x3060C0, 2);
+    });
+    strip(g, "BlueSpawn0001", 6, 50, 50, true, [](Bitmap& f, int, double t) {
+        const double squash = std::sin(t * M_PI) * 8;
+        creature(f, {2 - squash / 2, 4 + squash, 46 + squash, 44 - squash}, 0x50A0F0, 0);
+    });
     // The throwers and what they throw.
-    strip(g, "PirateProjectile0001", 2, 70, 80, 0x3A5AA0, "P");
-    strip(g, "Cutlass", 1, 50, 50, 0xC9CED6, "X");
-    strip(g, "BarrelThrower0001", 2, 80, 80, 0x7A5A3A, "BT");
-    strip(g, "Barrel0001", 1, 80, 80, 0x9A6A3A, "B");
+    strip(g, "PirateProjectile0001", 2, 70, 80, true, [](Bitmap& f, int i, double) {
+        person(f, {12, 4, 46, 76}, 0x3A5AA0, -1);
+        hat(f, {16, i == 0 ? 0.0 : 2.0, 38, 14}, 6);
+    });
+    strip(g, "Cutlass", 1, 50, 50, true, [](Bitmap& f, int, double) { sword(f, {2, 18, 46, 14}, 3); });
+    strip(g, "BarrelThrower0001", 2, 80, 80, true, [](Bitmap& f, int i, double) {
+        person(f, {18, i == 0 ? 4.0 : 8.0, 44, 72}, 0x7A5A3A, -1);
+    });
+    strip(g, "Barrel0001", 1, 80, 80, true, [](Bitmap& f, int, double) { barrel(f, whole(f)); });
     rainbow(out + "art/textures/RainbowTexture.png");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "Generator.h"
 #include "Placeholder.h"
 #include "SkeletonSpec.h"
@@ -23,13 +24,14 @@ std::string numbered(const std::string& stem, int n) {
 std::vector<AnimationSpec> boxAnimations() { return {{"in", 0.4}, {"animation", 1.2}, {"out", 0.4}}; }
 
 // A station keeper in the arenas: a figure with a face bone, idling and talking.
-SkeletonSpec stationKeeper(const std::string& name, std::uint32_t coat, const std::string& text) {
+SkeletonSpec stationKeeper(const std::string& name, std::uint32_t coat) {
     return {.name = name,
             .width = 160,
             .height = 240,
             .bones = {{"body", "", 0, 50, Motion::Bob, 4}, {"Face", "body", 0, 110, Motion::Sway, 6}},
-            .parts = {{"body", "body", {"body"}, coat, 110, 130, 0, 20, text},
-                      {"face", "Face", {"face"}, 0xF2C9A0, 70, 60, 0, 0, " "}},
+            .parts = {{"legs", "body", {"legs"}, 0x3A2A2A, 64, 60, 0, -50, "", Shape::Legs},
+                      {"body", "body", {"body"}, coat, 110, 130, 0, 20, "", Shape::Torso},
+                      {"face", "Face", {"face"}, 0xF2C9A0, 76, 68, 0, 0, "", Shape::FaceLeft}},
             .skins = {"treevale", "pirate", "wasteland", "crablantis", "moon"},
             .animations = {{"animation", 1.5}, {"talk", 0.6}}};
 }
@@ -48,8 +50,8 @@ void generate(const std::string& out) {
                                         {"item3", "", 80, 110, Motion::Still},
                                         {"item4", "", 240, 110, Motion::Still},
                                         {"ui", "", 0, 300, Motion::Still}},
-                              .parts = {{"keeper", "keeper", {"keeper"}, 0x8A5A3A, 140, 200, 0, 60, "keeper"},
-                                        {"counter", "counter", {"counter"}, 0x6A4A2A, 680, 90, 0, 0, "SHOP"}},
+                              .parts = {{"keeper", "keeper", {"keeper"}, 0x8A5A3A, 140, 200, 0, 60, "", Shape::Person},
+                                        {"counter", "counter", {"counter"}, 0x6A4A2A, 680, 90, 0, 0, ""}},
                               .animations = {{"animation", 1.5},
                                              {"maxed", 0.9},
                                              {"cantafford", 0.9},
@@ -63,10 +65,11 @@ void generate(const std::string& out) {
                                         {"cost", "", 20, -35, Motion::Still},
                                         {"coin", "", -50, -35, Motion::Still},
                                         {"pointer", "", 0, -100, Motion::Bob, 5}},
-                              .parts = {{"shopuiback", "box", {"shopuiback"}, 0xF4EBD0, 380, 180, 0, 0, " "},
-                                        {"shopuicurrency", "coin", {"shopuicoin", "shopuidiamond"}, 0xF2C230, 36, 36, 0, 0, ""},
+                              .parts = {{"shopuiback", "box", {"shopuiback"}, 0xF4EBD0, 380, 180, 0, 0, ""},
+                                        {"shopuicurrency", "coin", {"shopuicoin", "shopuidiamond"}, 0xF2C230, 36, 36, 0,
+                                         0, "", Shape::Oval},
                                         {"shopvisualindicator", "pointer", {"shopvisualindicator2"}, 0xE84A5F, 40,
-                                         30, 0, 0, "v"}},
+                                         30, 0, 0, "", Shape::Gem}},
                               .animations = boxAnimations()},
                              animated);
     std::vector<std::string> swords, gauge;
@@ -82,9 +85,11 @@ void generate(const std::string& out) {
                                         {"sword", "", -130, 0, Motion::Sway, 6},
                                         {"gauge", "", 60, 0, Motion::Still}},
                               .parts = {{"back", "box", {"back"}, 0xF4EBD0, 400, 220, 0, 0, " "},
-                                        {"ui/blacksmithSword0001", "sword", swords, 0xC0C8D0, 60, 110, 0, 0, ""},
+                                        {"ui/blacksmithSword0001", "sword", swords, 0xC0C8D0, 60, 110, 0, 0, "",
+                                         Shape::Sword},
                                         {"ui/blacksmithTimeLevel0001", "gauge", gauge, 0x6ACF6A, 160, 30, 0, 0, ""},
-                                        {"shopuicurrency", "coin", {"shopuicoin"}, 0xF2C230, 36, 36, 0, 0, ""}},
+                                        {"shopuicurrency", "coin", {"shopuicoin"}, 0xF2C230, 36, 36, 0, 0, "",
+                                         Shape::Oval}},
                               .animations = boxAnimations()},
                              animated);
     std::vector<AnimationSpec> diamondAnimations;
@@ -99,20 +104,28 @@ void generate(const std::string& out) {
                                         {"title", "", 0, 45, Motion::Still},
                                         {"cost", "", 20, -35, Motion::Still},
                                         {"bone9", "", 0, -110, Motion::Still}},
-                              .parts = {{"back", "box", {"back"}, 0xDCEFF5, 360, 180, 0, 0, " "},
-                                        {"pointer", "bone9", {"pointer"}, 0x7FE6FF, 80, 24, 40, 0, "->"}},
+                              .parts = {{"back", "box", {"back"}, 0xDCEFF5, 360, 180, 0, 0, ""},
+                                        {"pointer", "bone9", {"pointer"}, 0x7FE6FF, 80, 24, 40, 0, "", Shape::Gem}},
                               .animations = diamondAnimations},
                              animated);
-    writePlaceholderSkeleton(stationKeeper("blacksmith", 0x5A5A60, "smith"), animated);
-    writePlaceholderSkeleton(stationKeeper("diamondseller", 0x3A8AA8, "diamonds"), animated);
+    writePlaceholderSkeleton(stationKeeper("blacksmith", 0x5A5A60), animated);
+    writePlaceholderSkeleton(stationKeeper("diamondseller", 0x3A8AA8), animated);
 
     // The goods in the game pack, named as the item table names them.
     const std::string g = out + "art/sprites/generic/";
-    const std::uint32_t bombs[] = {0x303030, 0x8ABF3A, 0xF2C230, 0x3AA0C8, 0xC84A3A};
-    for (int i = 1; i <= 5; ++i) placeholder::writeBox(g + numbered("bomb", i) + "_centred.png", 56, 56, bombs[i - 1], "B" + std::to_string(i));
-    const std::uint32_t potions[] = {0xE05050, 0xB02020, 0xE0E060, 0x60C0E0, 0xE08030};
-    for (int i = 1; i <= 5; ++i) placeholder::writeBox(g + numbered("potion", i) + "_centred.png", 44, 60, potions[i - 1], "P" + std::to_string(i));
-    for (int i = 1; i <= 10; ++i) placeholder::writeBox(g + numbered("diamondItem", i) + "_centred.png", 56, 56, 0x60E0F0, "D" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i) {
+        Bitmap b(56, 56, 0);
+        placeholder::bomb(b, placeholder::whole(b), i);
+        placeholder::savePng(b, g + numbered("bomb", i) + "_centred.png");
+        Bitmap p(44, 60, 0);
+        placeholder::potion(p, placeholder::whole(p), i);
+        placeholder::savePng(p, g + numbered("potion", i) + "_centred.png");
+    }
+    for (int i = 1; i <= 10; ++i) {
+        Bitmap d(56, 56, 0);
+        placeholder::diamondItem(d, placeholder::whole(d), i);
+        placeholder::savePng(d, g + numbered("diamondItem", i) + "_centred.png");
+    }
 }
 
 Generator registration("shops", generate);

@@ -5,9 +5,11 @@
 // Each skeleton is described by the names the code relies on: its bones
 // (besides "root"), its slots with their attachments (the first one shown in
 // the setup pose), extra skins (besides "default"), its animations and the
-// events they fire. Every attachment becomes a coloured, outlined and
-// labelled box; every animation moves each bone in its own way with a few
-// keys, so that motion shows. The root bone is never keyed: owners place it.
+// events they fire. Every attachment becomes a coloured, outlined picture of
+// its part's shape (a head, a body, legs, a sword, a hat, ...), with no words
+// unless the skeleton is screen art; every animation moves each bone in its
+// own way with a few keys, so that motion shows. The root bone is never
+// keyed: owners place it.
 //
 // Coordinates are skeleton units with y up. Add a skeleton to skeletons()
 // and its three lines to the manifest in the same change as the code that
@@ -18,11 +20,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "Generator.h"
 #include "Placeholder.h"
 #include "SkeletonSpec.h"
@@ -47,44 +51,48 @@ std::vector<SkeletonSpec> skeletons() {
                               {"cloud1", "", 400, 880, Motion::Drift, 60},
                               {"cloud2", "", 1200, 960, Motion::Drift, -80},
                               {"hills", "", 960, 160, Motion::Bob, 6}},
-                    .parts = {{"sky", "sky", {"sky"}, 0x2A4C7A, 1920, 1080, 0, 0, " "},
-                              {"sun", "sun", {"sun"}, 0xF6D463, 180, 180, 0, 0, "sun"},
-                              {"cloud1", "cloud1", {"cloud"}, 0xE6EEF5, 320, 110, 0, 0, "cloud"},
-                              {"cloud2", "cloud2", {"cloud2"}, 0xD5E2EE, 260, 90, 0, 0, "cloud"},
-                              {"hills", "hills", {"hills"}, 0x3F7A4A, 2000, 360, 0, 0, " "}},
-                    .animations = {{"animation", 4.0}}});
+                    .parts = {{"sky", "sky", {"sky"}, 0x2A4C7A, 1920, 1080, 0, 0, ""},
+                              {"sun", "sun", {"sun"}, 0xF6D463, 180, 180, 0, 0, "", Shape::Oval},
+                              {"cloud1", "cloud1", {"cloud"}, 0xE6EEF5, 320, 110, 0, 0, "", Shape::Cloud},
+                              {"cloud2", "cloud2", {"cloud2"}, 0xD5E2EE, 260, 90, 0, 0, "", Shape::Cloud},
+                              {"hills", "hills", {"hills"}, 0x3F7A4A, 2000, 360, 0, 0, "", Shape::Oval}},
+                    .animations = {{"animation", 4.0}},
+                    .screen = true});
     list.push_back({.name = "mainMenuEnemies",
                     .bones = {{"crab", "", 1380, 330, Motion::Bob, 18},
                               {"blob", "", 1560, 330, Motion::Pulse, 0.12},
                               {"bird", "", 1250, 700, Motion::Drift, 90},
                               {"claw", "crab", 70, 40, Motion::Sway, 25}},
-                    .parts = {{"crab", "crab", {"crab"}, 0xD0553C, 180, 110, 0, 0, "crab"},
-                              {"claw", "claw", {"claw"}, 0xE27B5E, 70, 50, 30, 0, "claw"},
-                              {"blob", "blob", {"blob"}, 0x8A4FC2, 150, 150, 0, 0, "blob"},
-                              {"bird", "bird", {"bird"}, 0x4A3A2A, 120, 70, 0, 0, "bird"}},
-                    .animations = {{"animation", 1.6}}});
+                    .parts = {{"crab", "crab", {"crab"}, 0xD0553C, 180, 110, 0, 0, "", Shape::CreatureLeft},
+                              {"claw", "claw", {"claw"}, 0xE27B5E, 70, 50, 30, 0, "", Shape::Oval},
+                              {"blob", "blob", {"blob"}, 0x8A4FC2, 150, 150, 0, 0, "", Shape::CreatureLeft},
+                              {"bird", "bird", {"bird"}, 0x4A3A2A, 120, 70, 0, 0, "", Shape::Wing}},
+                    .animations = {{"animation", 1.6}},
+                    .screen = true});
     list.push_back({.name = "mainMenuPlayer",
                     .bones = {{"body", "", 700, 300, Motion::Bob, 10},
                               {"head", "body", 0, 150, Motion::Sway, 8},
                               {"arm", "body", 60, 80, Motion::Sway, 35},
                               {"backpack", "body", -70, 60, Motion::Sway, 5},
                               {"giraffe", "backpack", -10, 110, Motion::Sway, 15}},
-                    .parts = {{"backpack", "backpack", {"backpack"}, 0x8B5A2B, 80, 120, 0, 0, "pack"},
-                              {"giraffe", "giraffe", {"giraffe"}, 0xE8B43A, 50, 160, 0, 60, "giraffe"},
-                              {"body", "body", {"body"}, 0x3F7FBF, 130, 170, 0, 40, "rover"},
-                              {"head", "head", {"head"}, 0xF2C9A0, 110, 100, 0, 40, "head"},
-                              {"arm", "arm", {"sword"}, 0xC9CED6, 180, 26, 90, 0, "sword"}},
-                    .animations = {{"animation", 1.2}}});
+                    .parts = {{"backpack", "backpack", {"backpack"}, 0x8B5A2B, 80, 120, 0, 0, ""},
+                              {"giraffe", "giraffe", {"giraffe"}, 0xE8B43A, 50, 160, 0, 60, "", Shape::Oval},
+                              {"body", "body", {"body"}, 0x3F7FBF, 130, 170, 0, 40, "", Shape::Torso},
+                              {"head", "head", {"head"}, 0xF2C9A0, 110, 100, 0, 40, "", Shape::Face},
+                              {"arm", "arm", {"sword"}, 0xC9CED6, 180, 26, 90, 0, "", Shape::Sword}},
+                    .animations = {{"animation", 1.2}},
+                    .screen = true});
     list.push_back({.name = "mainMenuForeground",
                     .bones = {{"ground", "", 960, 50, Motion::Still},
                               {"bushLeft", "", 180, 120, Motion::Sway, 6},
                               {"bushRight", "", 1760, 130, Motion::Sway, -6},
                               {"lantern", "", 1020, 190, Motion::Sway, 12}},
-                    .parts = {{"ground", "ground", {"ground"}, 0x5B3A22, 1960, 110, 0, 0, " "},
-                              {"bushLeft", "bushLeft", {"bush"}, 0x2E6B33, 360, 200, 0, 80, "bush"},
-                              {"bushRight", "bushRight", {"bush2"}, 0x2E6B33, 320, 220, 0, 90, "bush"},
-                              {"lantern", "lantern", {"lantern"}, 0xFFB347, 60, 90, 0, -50, "L"}},
-                    .animations = {{"animation", 2.0}}});
+                    .parts = {{"ground", "ground", {"ground"}, 0x5B3A22, 1960, 110, 0, 0, ""},
+                              {"bushLeft", "bushLeft", {"bush"}, 0x2E6B33, 360, 200, 0, 80, "", Shape::Cloud},
+                              {"bushRight", "bushRight", {"bush2"}, 0x2E6B33, 320, 220, 0, 90, "", Shape::Cloud},
+                              {"lantern", "lantern", {"lantern"}, 0xFFB347, 60, 90, 0, -50, "", Shape::Oval}},
+                    .animations = {{"animation", 2.0}},
+                    .screen = true});
     // High enough that the pause menu, which sets the logo 80 pixels lower,
     // keeps its first entry (y 350) clear.
     list.push_back({.name = "logo",
@@ -92,9 +100,11 @@ std::vector<SkeletonSpec> skeletons() {
                               {"lanternLeft", "logo", -480, 0, Motion::Sway, 14},
                               {"lanternRight", "logo", 480, 0, Motion::Sway, -14}},
                     .parts = {{"logo", "logo", {"logo"}, 0xE8B04A, 820, 130, 0, 0, "The Lantern Rovers"},
-                              {"lanternLeft", "lanternLeft", {"lanternLeft"}, 0xFFD86B, 70, 100, 0, -40, "L"},
-                              {"lanternRight", "lanternRight", {"lanternRight"}, 0xFFD86B, 70, 100, 0, -40, "L"}},
-                    .animations = {{"animation", 2.0}}});
+                              {"lanternLeft", "lanternLeft", {"lanternLeft"}, 0xFFD86B, 70, 100, 0, -40, "", Shape::Oval},
+                              {"lanternRight", "lanternRight", {"lanternRight"}, 0xFFD86B, 70, 100, 0, -40, "",
+                               Shape::Oval}},
+                    .animations = {{"animation", 2.0}},
+                    .screen = true});
 
     // The lighthouses of the world map and of a town, lit by showing the
     // second attachment of their lamp slot.
@@ -102,17 +112,17 @@ std::vector<SkeletonSpec> skeletons() {
                     .width = 480,
                     .height = 800,
                     .bones = {{"tower", "", 0, 300, Motion::Still}, {"lamp", "tower", 0, 330, Motion::Pulse, 0.1}},
-                    .parts = {{"tower", "tower", {"tower"}, 0xE8E8E0, 160, 600, 0, 0, "lighthouse"},
+                    .parts = {{"tower", "tower", {"tower"}, 0xE8E8E0, 160, 600, 0, 0, ""},
                               {"mapLighthouse0001", "lamp", {"mapLighthouse0001", "mapLighthouse0002"}, 0x605030,
-                               120, 90, 0, 0, "lamp"}},
+                               120, 90, 0, 0, "", Shape::Lit}},
                     .animations = {{"animation", 2.0}}});
     list.push_back({.name = "lighthousetown",
                     .width = 300,
                     .height = 480,
                     .bones = {{"tower", "", 0, 220, Motion::Still}, {"lamp", "tower", 0, 240, Motion::Pulse, 0.1}},
-                    .parts = {{"tower", "tower", {"townTower"}, 0xD8D0C8, 130, 440, 0, 0, "lighthouse"},
+                    .parts = {{"tower", "tower", {"townTower"}, 0xD8D0C8, 130, 440, 0, 0, ""},
                               {"lighthouseTown1", "lamp", {"lighthouseTown0001", "lighthouseTown0002"}, 0x605030,
-                               110, 80, 0, 0, "lamp"}},
+                               110, 80, 0, 0, "", Shape::Lit}},
                     .animations = {{"animation", 2.0}}});
     return list;
 }
@@ -149,9 +159,65 @@ struct Picture {
     std::string region;
     std::uint32_t rgb;
     std::string label;
+    Shape shape;
+    int variant;        // the attachment's place in its slot's list, from 1
     int width, height;  // pixels
     int x = 0, y = 0;   // on the page
 };
+
+// Draws a part's picture: its shape in its colour, and on screen art its
+// label over it.
+Bitmap drawPicture(const Picture& p, bool screen) {
+    using namespace placeholder;
+    Bitmap b(p.width, p.height, 0);
+    const Box box = whole(b);
+    const double rim = std::clamp(std::min(p.width, p.height) / 24.0, 1.5, 4.0);
+    switch (p.shape) {
+        case Shape::Box:
+            placeholder::outlinedBox(b, 0, 0, p.width, p.height, std::min(p.width, p.height) * 0.18, p.rgb, rim);
+            break;
+        case Shape::Oval: outlinedEllipse(b, box.cx(), box.cy(), box.w / 2, box.h / 2, p.rgb, rim); break;
+        case Shape::Face: face(b, box, p.rgb, 1, 0, 0, rim); break;
+        case Shape::FaceLeft: face(b, box, p.rgb, -1, 0, 0, rim); break;
+        case Shape::Torso: torso(b, box, p.rgb); break;
+        case Shape::Legs: legs(b, box, p.rgb, 0x2A2220, 1); break;
+        case Shape::LegsLeft: legs(b, box, p.rgb, 0x2A2220, -1); break;
+        case Shape::Sword: sword(b, box, p.variant); break;
+        case Shape::Hat: hat(b, box, p.variant); break;
+        case Shape::Crown: hat(b, box, 13); break;
+        case Shape::Rock: rock(b, box, p.variant); break;
+        case Shape::Wing: wing(b, box, p.rgb); break;
+        case Shape::Animal: animal(b, box, p.rgb, 1); break;
+        case Shape::AnimalLeft: animal(b, box, p.rgb, -1); break;
+        case Shape::Creature: creature(b, box, p.rgb, 1); break;
+        case Shape::CreatureLeft: creature(b, box, p.rgb, -1); break;
+        case Shape::Gem: gem(b, box, p.rgb); break;
+        case Shape::Cloud: cloud(b, box, p.rgb); break;
+        case Shape::Hand: outlinedEllipse(b, box.cx(), box.cy(), box.w / 2, box.h / 2, p.rgb, rim); break;
+        case Shape::Person: person(b, box, p.rgb, 1); break;
+        case Shape::PersonLeft: person(b, box, p.rgb, -1); break;
+        case Shape::Bee: bee(b, box, 1); break;
+        case Shape::BeeLeft: bee(b, box, -1); break;
+        case Shape::Padlock: padlock(b, box); break;
+        case Shape::Pennant: pennant(b, box, p.rgb); break;
+        case Shape::Club: club(b, box); break;
+        case Shape::Cage: cage(b, box, p.rgb); break;
+        case Shape::Cake: cake(b, box, p.rgb); break;
+        case Shape::Ghost: ghost(b, box, p.rgb); break;
+        case Shape::Barrel: barrel(b, box); break;
+        case Shape::Lit:
+            // A lamp: dark while the first attachment shows, glowing in the second.
+            if (p.variant >= 2) softDot(b, box.cx(), box.cy(), std::min(box.w, box.h) / 2, 0xFFF0A0, 1);
+            outlinedEllipse(b, box.cx(), box.cy(), box.w * 0.3, box.h * 0.3, p.variant >= 2 ? 0xFFE070 : p.rgb, 2);
+            break;
+    }
+    if (screen && !p.label.empty()) {
+        const int size = std::max(8, std::min(p.height * 2 / 3,
+                                              p.width * 3 / (2 * std::max<int>(1, static_cast<int>(p.label.size()) + 1))));
+        placeholder::label(b, p.label, size, p.width / 2, p.height / 2);
+    }
+    return b;
+}
 
 // The page picture's size for a part: its drawn size, shrunk to fit.
 void pictureSize(const PartSpec& part, int& width, int& height) {
@@ -231,6 +297,11 @@ void boneTimeline(std::ostringstream& json, const BoneSpec& bone, const Animatio
             keys("translate", [&](double s) { json << ", \"x\": " << number(a * s) << ", \"y\": 0"; });
             break;
         case Motion::Pulse:
+            if (animation.shrinks) {
+                json << "      \"scale\": [{\"time\": 0, \"x\": 1, \"y\": 1}, {\"time\": " << number(d / 5)
+                     << ", \"x\": 0, \"y\": 0}, {\"time\": " << number(d) << ", \"x\": 0, \"y\": 0}]";
+                break;
+            }
             keys("scale", [&](double s) {
                 json << ", \"x\": " << number(1 + a * s) << ", \"y\": " << number(1 + a * s);
             });
@@ -330,8 +401,9 @@ void writeSkeleton(const SkeletonSpec& spec, const std::string& folder) {
     for (std::size_t s = 0; s < skins.size(); ++s) {
         for (const auto& part : spec.parts) {
             for (const auto& attachment : part.attachments) {
-                Picture picture{regionName(skins[s], attachment), tint(part.rgb, static_cast<int>(s)),
-                                part.label.empty() ? attachment : part.label, 0, 0};
+                const int variant = static_cast<int>(&attachment - part.attachments.data()) + 1;
+                Picture picture{regionName(skins[s], attachment), tint(part.rgb, static_cast<int>(s)), part.label,
+                                part.shape, variant, 0, 0};
                 pictureSize(part, picture.width, picture.height);
                 pictures.push_back(picture);
             }
@@ -340,13 +412,11 @@ void writeSkeleton(const SkeletonSpec& spec, const std::string& folder) {
     const int pageHeight = pack(pictures);
     const std::string pageName = spec.name + ".png";
 
+    std::optional<placeholder::ScreenArt> screen;
+    if (spec.screen) screen.emplace();
     Bitmap page(PAGE_WIDTH, pageHeight, 0);
     for (const auto& p : pictures) {
-        Bitmap picture(p.width, p.height, 0);
-        placeholder::outlinedBox(picture, {0, 0, p.width, p.height}, p.rgb);
-        int size = std::max(8, std::min(p.height * 2 / 3,
-                                        p.width * 3 / (2 * std::max<int>(1, static_cast<int>(p.label.size()) + 1))));
-        placeholder::label(picture, p.label == " " ? "" : p.label, size, p.width / 2, p.height / 2);
+        const Bitmap picture = drawPicture(p, spec.screen);
         page.copyPixels(picture, {0, 0, p.width, p.height}, p.x, p.y);
     }
     placeholder::savePng(page, folder + pageName);

@@ -8,36 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "Figures.h"
 #include "Generator.h"
 #include "Placeholder.h"
+#include "Sheets.h"
 #include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
 namespace {
 
 constexpr std::uint32_t OPAQUE = 0xFF000000;
-
-// A strip of outlined, numbered frames ("<name>_<n>x1.png"), centred when
-// asked; `decorate` draws on each frame after its box.
-template <class Decorate>
-void strip(const std::string& folder, const std::string& name, int count, int width, int height, std::uint32_t rgb,
-           bool centred, Decorate decorate) {
-    Bitmap all(width * count, height, 0);
-    for (int i = 0; i < count; ++i) {
-        Bitmap frame(width, height, 0);
-        placeholder::outlinedBox(frame, {0, 0, width, height}, rgb);
-        decorate(frame, i);
-        if (count > 1) placeholder::label(frame, std::to_string(i + 1), std::max(8, height / 2), width / 2, height / 2);
-        all.copyPixels(frame, {0, 0, width, height}, i * width, 0);
-    }
-    placeholder::savePng(all, folder + name + (count > 1 ? "_" + std::to_string(count) + "x1" : "") +
-                                  (centred ? "_centred" : "") + ".png");
-}
-
-void plain(const std::string& folder, const std::string& name, int count, int width, int height, std::uint32_t rgb,
-           bool centred) {
-    strip(folder, name, count, width, height, rgb, centred, [](Bitmap&, int) {});
-}
 
 // A stretched rope or rail: dark edges and arrow heads pointing to the right
 // (the image's own x direction), so its direction shows however it is turned.
@@ -67,33 +47,81 @@ void cone(const std::string& path, std::uint32_t rgb) {
 }
 
 void generateImages(const std::string& out) {
+    using namespace placeholder;
     const std::string g = out + "art/sprites/generic/";
-    placeholder::writeBox(g + "Platform_centred.png", 42, 24, 0x9A7A4A, "");
-    placeholder::writeBox(g + "PlatformEnd_centred.png", 40, 24, 0x6A4A2A, "");
-    placeholder::writeBox(g + "MovingPlatform_centred.png", 90, 58, 0x5A8AB0, "MOVE");
+    Bitmap plank(42, 24, 0);
+    outlinedBox(plank, 0, 0, 42, 24, 4, 0x9A7A4A, 2);
+    savePng(plank, g + "Platform_centred.png");
+    Bitmap end(40, 24, 0);
+    outlinedBox(end, 0, 0, 40, 24, 10, 0x6A4A2A, 2);
+    savePng(end, g + "PlatformEnd_centred.png");
+    // The moving platform: a blue slab with arrows out both ways.
+    Bitmap moving(90, 58, 0);
+    outlinedBox(moving, 0, 10, 90, 40, 8, 0x5A8AB0, 3);
+    polygon(moving, {{8, 30}, {22, 20}, {22, 40}}, argb(0xE0F0FF));
+    polygon(moving, {{82, 30}, {68, 20}, {68, 40}}, argb(0xE0F0FF));
+    savePng(moving, g + "MovingPlatform_centred.png");
     rope(g + "saw_track_centred.png", 64, 10, 0x505560);
-    placeholder::writeBox(g + "saw_track_joint_centred.png", 20, 20, 0x303540, "");
-    placeholder::writeBox(g + "timeBlock_centred.png", 90, 90, 0xB050C0, "HOP");
-    strip(g, "ConveyorBelt0001", 3, 90, 20, 0x404040, false, [](Bitmap& frame, int i) {
+    Bitmap joint(20, 20, 0);
+    outlinedEllipse(joint, 10, 10, 10, 10, 0x303540, 2);
+    savePng(joint, g + "saw_track_joint_centred.png");
+    // The timed block: a purple block with a clock face.
+    Bitmap timed(90, 90, 0);
+    outlinedBox(timed, 0, 0, 90, 90, 10, 0xB050C0, 4);
+    outlinedEllipse(timed, 45, 45, 26, 26, 0xF0E8F8, 3);
+    line(timed, 45, 45, 45, 27, 4, argb(0x3A2040));
+    line(timed, 45, 45, 58, 50, 4, argb(0x3A2040));
+    savePng(timed, g + "timeBlock_centred.png");
+    strip(g, "ConveyorBelt0001", 3, 90, 20, false, [](Bitmap& frame, int i, double) {
+        placeholder::outlinedBox(frame, {0, 0, 90, 20}, 0x404040);
         // Stripes that move one third of their spacing per frame.
         for (int sx = 2 + i * 10; sx < 88; sx += 30) frame.fillRect({sx, 4, 8, 12}, OPAQUE | 0xE0C040);
     });
-    placeholder::writeBox(g + "ZipLine_centred.png", 40, 40, 0xC0C0C0, "Z");
-    placeholder::writeBox(g + "VineBase_centred.png", 40, 40, 0x4A7A2A, "V");
-    placeholder::writeBox(g + "VineGrab_centred.png", 40, 40, 0x7AC04A, "");
+    // The zip line's pulley and the vine's knot and grip.
+    Bitmap pulley(40, 40, 0);
+    outlinedEllipse(pulley, 20, 20, 19, 19, 0xC0C0C0, 3);
+    ellipse(pulley, 20, 20, 6, 6, argb(0x505058));
+    savePng(pulley, g + "ZipLine_centred.png");
+    Bitmap knot(40, 40, 0);
+    cloud(knot, {2, 6, 36, 30}, 0x4A7A2A);
+    savePng(knot, g + "VineBase_centred.png");
+    Bitmap grip(40, 40, 0);
+    outlinedEllipse(grip, 20, 20, 16, 16, 0x7AC04A, 3);
+    savePng(grip, g + "VineGrab_centred.png");
     rope(g + "Vine_centred.png", 40, 10, 0x3A8A2A);
-    placeholder::writeBox(g + "Trampoline_centred.png", 80, 40, 0xC06030, "");
-    plain(g, "GrapplePoint0001", 2, 30, 30, 0xE0B030, true);
-    plain(g, "toaster0001", 2, 60, 50, 0xC0C8D0, true);
+    Bitmap trampoline(80, 40, 0);
+    line(trampoline, 10, 18, 4, 38, 5, argb(0x505058));
+    line(trampoline, 70, 18, 76, 38, 5, argb(0x505058));
+    outlinedBox(trampoline, 0, 6, 80, 16, 8, 0xC06030, 3);
+    savePng(trampoline, g + "Trampoline_centred.png");
+    strip(g, "GrapplePoint0001", 2, 30, 30, true, [](Bitmap& f, int i, double) {
+        if (i == 1) softDot(f, 15, 15, 15, 0xFFF0A0, 1);
+        outlinedEllipse(f, 15, 15, 11, 11, 0xE0B030, 3);
+        ellipse(f, 15, 15, 4, 4, argb(0x5A4010));
+    });
+    strip(g, "toaster0001", 2, 60, 50, true, [](Bitmap& f, int i, double) {
+        if (i == 1) outlinedBox(f, 16, 0, 28, 20, 4, 0xD8A050, 2);
+        outlinedBox(f, 2, 12, 56, 38, 10, 0xC0C8D0, 3);
+        f.fillRect({14, 14, 32, 4}, argb(0x303038));
+    });
     Bitmap slime(80, 40, 0);
     slime.fillRect({0, 10, 80, 30}, 0xC040C040);
-    placeholder::savePng(slime, g + "slime_0001_centred.png");
-    placeholder::writeBox(g + "Rig_centred.png", 80, 80, 0xC0A070, "");
-    plain(g, "camera0001", 2, 60, 30, 0x707880, true);
+    savePng(slime, g + "slime_0001_centred.png");
+    Bitmap frame(80, 80, 0);
+    outlinedBox(frame, 0, 0, 80, 80, 8, 0xC0A070, 4);
+    line(frame, 10, 10, 70, 70, 5, argb(0x8A6A3A));
+    line(frame, 70, 10, 10, 70, 5, argb(0x8A6A3A));
+    savePng(frame, g + "Rig_centred.png");
+    strip(g, "camera0001", 2, 60, 30, true, [](Bitmap& f, int i, double) {
+        outlinedBox(f, 4, 4, 44, 22, 4, 0x707880, 2);
+        outlinedBox(f, 46, 8, 12, 14, 2, 0x505860, 2);
+        ellipse(f, 14, 15, 4, 4, argb(i == 0 ? 0x40E060 : 0xFF3030));
+    });
     cone(g + "camera_light_centred.png", 0xF0F0A0);
     cone(g + "camera_light_active_centred.png", 0xF03030);
     cone(g + "camera_light_good_centred.png", 0x30F060);
-    plain(g, "BombSparkParticle", 14, 12, 12, 0xF0D040, true);
+    strip(g, "BombSparkParticle", 14, 12, 12, true,
+          [](Bitmap& f, int, double t) { softDot(f, 6, 6, 6 - 3 * t, mix(0xFFF4A0, 0xF08020, t), 1 - 0.7 * t); });
 }
 
 void generateSkeleton(const std::string& out) {
@@ -107,8 +135,8 @@ void generateSkeleton(const std::string& out) {
                   {"body", "post", 0, 60, Motion::Sway, 8},
                   {"head", "body", 0, 70, Motion::Sway, 12}},
         .parts = {{"post", "post", {"post"}, 0x6A4A2A, 16, 70, 0, 35, ""},
-                  {"body", "body", {"body"}, 0xD0B070, 70, 80, 0, 30, "dummy"},
-                  {"head", "head", {"head"}, 0xE0C890, 50, 45, 0, 20, ""}},
+                  {"body", "body", {"body"}, 0xD0B070, 70, 80, 0, 30, "", Shape::Torso},
+                  {"head", "head", {"head"}, 0xE0C890, 50, 45, 0, 20, "", Shape::Oval}},
         .animations = {{"animation", 1.2}, {"animation2", 1.6}, {"animation3", 0.9}, {"smacked", 0.4}},
     };
     writePlaceholderSkeleton(dummy, out + "art/sprites/animated/");

@@ -5,29 +5,16 @@
 // the treelings, the villain's bomb and the cage splinters
 // ("art/sprites/boss/treevale/").
 #include <cstdint>
-#include <cstdio>
+#include <cmath>
 #include <string>
 
+#include "Figures.h"
 #include "Generator.h"
 #include "Placeholder.h"
+#include "Sheets.h"
 #include "SkeletonSpec.h"
 
 namespace {
-
-std::string numbered(const std::string& name, int n) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04d", n);
-    return name + digits;
-}
-
-// Frames first..last of a strip, each labelled with its number.
-void strip(const std::string& folder, const std::string& name, int first, int last, int width, int height,
-           std::uint32_t rgb, bool centred) {
-    for (int i = first; i <= last; ++i) {
-        placeholder::writeBox(folder + numbered(name, i) + (centred ? "_centred" : "") + ".png", width, height, rgb,
-                              std::to_string(i));
-    }
-}
 
 void generateSkeletons(const std::string& out) {
     const std::string folder = out + "art/sprites/animated/";
@@ -40,11 +27,11 @@ void generateSkeletons(const std::string& out) {
                    {"armLeft", "trunk", -200, 700, Motion::Sway, 20},
                    {"armRight", "trunk", 200, 700, Motion::Sway, 20},
                    {"face", "trunk", 0, 500, Motion::Pulse, 0.1}},
-         .parts = {{"trunk", "trunk", {"trunk"}, 0x6A4A2A, 300, 900, 0, 450, "TREE"},
-                   {"crown", "crown", {"crown"}, 0x3A8A3A, 900, 500, 0, 200, ""},
-                   {"armLeft", "armLeft", {"branch"}, 0x5A3A1A, 300, 80, -150, 0, ""},
-                   {"armRight", "armRight", {"branch"}, 0x5A3A1A, 300, 80, 150, 0, ""},
-                   {"face", "face", {"face"}, 0xE0C080, 200, 140, 0, 0, "face"}},
+         .parts = {{"trunk", "trunk", {"trunk"}, 0x6A4A2A, 300, 900, 0, 450, ""},
+                   {"crown", "crown", {"crown"}, 0x3A8A3A, 900, 500, 0, 200, "", Shape::Cloud},
+                   {"armLeft", "armLeft", {"branch"}, 0x5A3A1A, 300, 80, -150, 0, "", Shape::Club},
+                   {"armRight", "armRight", {"branch"}, 0x5A3A1A, 300, 80, 150, 0, "", Shape::Club},
+                   {"face", "face", {"face"}, 0xE0C080, 200, 140, 0, 0, "", Shape::Creature}},
          .animations = {{"intro", 7.0},
                         {"animation", 1.5},
                         {"near-death", 1.5},
@@ -62,8 +49,8 @@ void generateSkeletons(const std::string& out) {
                               .width = 160,
                               .height = 160,
                               .bones = {{"box", "", 0, 0, Motion::Bob, 4}, {"gem", "box", 0, 120, Motion::Pulse, 0.2}},
-                              .parts = {{"box", "box", {"box"}, 0x8A5A2A, 160, 120, 0, 60, "RUBIES"},
-                                        {"gem", "gem", {"gem"}, 0xE02050, 40, 40, 0, 0, ""}},
+                              .parts = {{"box", "box", {"box"}, 0x8A5A2A, 160, 120, 0, 60, ""},
+                                        {"gem", "gem", {"gem"}, 0xE02050, 40, 40, 0, 0, "", Shape::Gem}},
                               .animations = {{"animation", 1.2},
                                              {"rubyadd", 1.0},
                                              {"rubyadd2", 1.0},
@@ -77,22 +64,52 @@ void generateSkeletons(const std::string& out) {
                               .bones = {{"cage", "", 0, 0, Motion::Still, 0},
                                         {"granny", "cage", 0, 40, Motion::Bob, 6},
                                         {"arm", "granny", 40, 180, Motion::Sway, 40}},
-                              .parts = {{"granny", "granny", {"granny"}, 0xC080C0, 120, 220, 0, 110, "GRAN"},
-                                        {"arm", "arm", {"fist"}, 0xE0B0A0, 90, 30, 45, 0, ""},
-                                        {"cage", "cage", {"bars"}, 0x707070, 260, 400, 0, 200, "CAGE"}},
+                              .parts = {{"granny", "granny", {"granny"}, 0xC080C0, 120, 220, 0, 110, "", Shape::Person},
+                                        {"arm", "arm", {"fist"}, 0xE0B0A0, 60, 30, 45, 0, "", Shape::Hand},
+                                        {"cage", "cage", {"bars"}, 0x707070, 260, 400, 0, 200, "", Shape::Cage}},
                               .animations = {{"cage", 1.0}, {"animation", 1.2}, {"transform", 0.5}, {"punch", 2.6}}},
                              folder);
 }
 
 void generateImages(const std::string& out) {
+    using namespace placeholder;
     const std::string t = out + "art/sprites/boss/treevale/";
-    strip(t, "root_spawn", 1, 15, 40, 120, 0x7A5A2A, false);
-    placeholder::writeBox(t + "root_moving.png", 40, 120, 0x7A5A2A, "root");
-    strip(t, "treeRun", 1, 19, 80, 80, 0x5A9A3A, true);
-    strip(t, "treeJumpOut", 1, 22, 80, 80, 0x4A8A3A, true);
-    strip(t, "treeAtk", 3, 18, 100, 80, 0x8AB03A, true);
-    placeholder::writeBox(t + "mrbbossbomb_centred.png", 44, 44, 0x303040, "B");
-    strip(t, "cageParticles", 1, 4, 24, 10, 0x808080, true);
+    // A root pushing up out of the ground over fifteen frames.
+    flipBook(t, "root_spawn", 15, 40, 120, [](Bitmap& b, int, double s) {
+        const double top = 118 - 110 * s;
+        outlinedPolygon(b, {{6, 119}, {20, top}, {34, 119}}, 0x7A5A2A, 2.5);
+    });
+    Bitmap root(40, 120, 0);
+    outlinedPolygon(root, {{6, 119}, {20, 4}, {34, 119}}, 0x7A5A2A, 2.5);
+    savePng(root, t + "root_moving.png");
+    // The treelings: a little tree on legs, running, jumping out of the
+    // ground and swinging its branches.
+    auto treeling = [](Bitmap& b, double lift, double swing, std::uint32_t leaves) {
+        const double w = b.width(), h = b.height();
+        line(b, w * 0.4, h * 0.8 - lift, w * 0.35 - swing * 6, h - 2, 5, argb(0x5A3A1A));
+        line(b, w * 0.6, h * 0.8 - lift, w * 0.65 + swing * 6, h - 2, 5, argb(0x5A3A1A));
+        outlinedBox(b, w * 0.38, h * 0.45 - lift, w * 0.24, h * 0.4, 4, 0x7A5A2A, 2);
+        cloud(b, {w * 0.08, h * 0.05 - lift, w * 0.84, h * 0.5}, leaves);
+        eye(b, w * 0.42, h * 0.55 - lift, 4, -1);
+        eye(b, w * 0.56, h * 0.55 - lift, 4, -1);
+    };
+    flipBook(t, "treeRun", 19, 80, 80,
+             [&](Bitmap& b, int i, double) { treeling(b, std::abs(std::sin(i * 0.7)) * 4, std::sin(i * 0.7), 0x5A9A3A); },
+             "_centred.png");
+    flipBook(t, "treeJumpOut", 22, 80, 80,
+             [&](Bitmap& b, int, double s) { treeling(b, 20 * std::sin(s * M_PI), 0, 0x4A8A3A); }, "_centred.png");
+    flipBook(t, "treeAtk", 16, 100, 80, [&](Bitmap& b, int, double s) {
+        treeling(b, 0, 0, 0x8AB03A);
+        outlinedLine(b, 50, 40, 50 + 45 * std::cos(s * M_PI - M_PI / 2), 40 + 30 * std::sin(s * M_PI - M_PI / 2), 7, 0x6A4A2A, 2);
+    }, "_centred.png", 3);
+    Bitmap bomb(44, 44, 0);
+    placeholder::bomb(bomb, whole(bomb), 1);
+    savePng(bomb, t + "mrbbossbomb_centred.png");
+    for (int i = 1; i <= 4; ++i) {
+        Bitmap splinter(24, 10, 0);
+        outlinedPolygon(splinter, {{1, 6}, {8, 1}, {23, 3}, {16, 9}}, 0x808080, 1.5);
+        savePng(splinter, t + numbered("cageParticles", i) + "_centred.png");
+    }
 }
 
 Generator skeletons("treeboss_skeletons", generateSkeletons);

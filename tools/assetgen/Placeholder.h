@@ -1,34 +1,97 @@
 #pragma once
 
 // Drawing helpers shared by the placeholder generators: plain pixel buffers,
-// outlined boxes, labels in DejaVu and PNG output.
+// outlined boxes, labels in DejaVu and PNG output, and the record of which
+// images carry text and whether the game may draw them mirrored.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Bitmap.h"
 
 namespace placeholder {
 
 inline const char* DEJAVU_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline const char* DEJAVU_CONDENSED_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+
+// ---- what the game does with the art --------------------------------------
+
+// Art is taken to be art the game may draw mirrored (every world object
+// turns to face its way), so it carries no words. Screen art (the HUD,
+// menus, panels, banners, fonts, prompts, the editor) is only ever drawn as
+// it is, and may carry text: a generator marks it with a ScreenArt scope.
+inline bool& screenArtFlag() {
+    static bool flag = false;
+    return flag;
+}
+
+class ScreenArt {
+public:
+    ScreenArt() : previous_(screenArtFlag()) { screenArtFlag() = true; }
+    ~ScreenArt() { screenArtFlag() = previous_; }
+    ScreenArt(const ScreenArt&) = delete;
+    ScreenArt& operator=(const ScreenArt&) = delete;
+
+private:
+    bool previous_;
+};
+
+// Texts drawn since the last image was saved: they belong to that image.
+inline std::vector<std::string>& pendingTexts() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+struct ArtRecord {
+    std::string path;
+    bool mayMirror;
+    std::vector<std::string> texts;
+};
+
+inline std::vector<ArtRecord>& artRecords() {
+    static std::vector<ArtRecord> records;
+    return records;
+}
+
+// The name of the record assetgen writes beside the generated assets: one
+// line per image, "<path under the assets folder>\t<1 when it was made as
+// art the game may mirror>" followed by "\t<text>" for each text drawn on it.
+inline const char* ART_RECORD = ".art-record";
+
+inline void writeArtRecord(const std::string& outputRoot) {
+    std::ofstream out(outputRoot + ART_RECORD, std::ios::binary);
+    const std::filesystem::path root = std::filesystem::weakly_canonical(outputRoot);
+    for (const ArtRecord& r : artRecords()) {
+        const auto relative = std::filesystem::weakly_canonical(r.path).lexically_relative(root).generic_string();
+        out << relative << '\t' << (r.mayMirror ? 1 : 0);
+        for (const std::string& text : r.texts) out << '\t' << text;
+        out << '\n';
+    }
+    if (!out) throw std::runtime_error(std::string("cannot write ") + outputRoot + ART_RECORD);
+}
+
+// ---- output ---------------------------------------------------------------
 
 inline void ensureTtf() {
     if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("TTF_Init: ") + TTF_GetError());
 }
 
-inline TTF_Font* openFont(int size) {
+inline TTF_Font* openFont(int size, const char* file = DEJAVU_BOLD) {
     ensureTtf();
-    TTF_Font* font = TTF_OpenFont(DEJAVU_BOLD, size);
-    if (!font) throw std::runtime_error(std::string("cannot open ") + DEJAVU_BOLD + ": " + TTF_GetError());
+    TTF_Font* font = TTF_OpenFont(file, size);
+    if (!font) throw std::runtime_error(std::string("cannot open ") + file + ": " + TTF_GetError());
     return font;
 }
 
-// Writes 0xAARRGGBB pixels as a PNG, creating the folder.
+// Writes 0xAARRGGBB pixels as a PNG, creating the folder, and records the
+// image with the texts drawn since the last one.
 inline void savePng(const Bitmap& bitmap, const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -38,6 +101,8 @@ inline void savePng(const Bitmap& bitmap, const std::string& path) {
     int result = IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
     if (result != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+    artRecords().push_back({path, !screenArtFlag(), pendingTexts()});
+    pendingTexts().clear();
 }
 
 // Blends an SDL surface (any format) onto the bitmap at (x, y), source over.
@@ -67,17 +132,25 @@ inline void blit(Bitmap& target, SDL_Surface* source, int x, int y) {
     SDL_FreeSurface(argb);
 }
 
-// A label centred on (cx, cy), in the colour with a dark outline.
-inline void label(Bitmap& target, const std::string& text, int size, int cx, int cy, std::uint32_t rgb = 0xFFFFFF) {
-    if (text.empty()) return;
-    TTF_Font* font = openFont(size);
-    TTF_SetFontOutline(font, size >= 24 ? 2 : 1);
-    SDL_Surface* outline = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{20, 20, 20, 255});
+// A label centred on (cx, cy), in the colour with an outline of
+// `outlineRgb`. Only screen art carries text: on art the game may mirror a
+// word would read backwards, so asking for one there is a generator fault.
+inline void label(Bitmap& target, const std::string& text, int size, int cx, int cy, std::uint32_t rgb = 0xFFFFFF,
+                  std::uint32_t outlineRgb = 0x141414, const char* file = DEJAVU_BOLD) {
+    if (text.empty() || text == " ") return;
+    if (!screenArtFlag())
+        throw std::logic_error("text \"" + text + "\" asked for on art the game may mirror");
+    pendingTexts().push_back(text);
+    TTF_Font* font = openFont(size, file);
+    const int o = size >= 24 ? 2 : 1;
+    TTF_SetFontOutline(font, o);
+    SDL_Color dark{static_cast<Uint8>(outlineRgb >> 16), static_cast<Uint8>(outlineRgb >> 8),
+                   static_cast<Uint8>(outlineRgb), 255};
+    SDL_Surface* outline = TTF_RenderUTF8_Blended(font, text.c_str(), dark);
     TTF_SetFontOutline(font, 0);
     SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
     SDL_Surface* inner = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
     if (outline && inner) {
-        int o = size >= 24 ? 2 : 1;
         blit(target, outline, cx - outline->w / 2, cy - outline->h / 2);
         blit(target, inner, cx - outline->w / 2 + o, cy - outline->h / 2 + o);
     }
@@ -94,7 +167,7 @@ inline void outlinedBox(Bitmap& target, IntRect rect, std::uint32_t rgb) {
     target.fillRect({rect.x + 2, rect.y + 2, rect.width - 4, rect.height - 4}, 0xFF000000 | rgb);
 }
 
-// An outlined, labelled placeholder image.
+// An outlined placeholder image, labelled when it is screen art.
 inline void writeBox(const std::string& path, int width, int height, std::uint32_t rgb, const std::string& text) {
     Bitmap bitmap(width, height, 0);
     outlinedBox(bitmap, {0, 0, width, height}, rgb);

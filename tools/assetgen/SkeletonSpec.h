@@ -11,6 +11,15 @@
 // units for the others. Each animation scales and mirrors it differently.
 enum class Motion { Still, Sway, Bob, Drift, Pulse };
 
+// What a part's picture shows (Figures.h draws them). The pictures of a
+// character's head, body and legs look toward +x ("Left" kinds toward -x),
+// the way the character faces when the game does not mirror it; swords
+// point to +x. Hats, swords and rocks with several attachments grow
+// grander with the attachment's place in the list.
+enum class Shape { Box, Oval, Face, FaceLeft, Torso, Legs, LegsLeft, Sword, Hat, Rock, Wing, Animal, AnimalLeft,
+                   Creature, CreatureLeft, Gem, Cloud, Hand, Person, PersonLeft, Bee, BeeLeft, Padlock, Pennant, Club,
+                   Cage, Cake, Ghost, Barrel, Lit, Crown };
+
 struct BoneSpec {
     std::string name;
     std::string parent;  // "" = root
@@ -27,7 +36,10 @@ struct PartSpec {
     std::uint32_t rgb = 0x808080;
     double width = 64, height = 64;  // drawn size
     double x = 0, y = 0;             // centre, in the bone's space
-    std::string label;               // "" = the first attachment's name
+    // Text written on the picture, only on skeletons drawn as screen art
+    // ("" and " " write none).
+    std::string label;
+    Shape shape = Shape::Box;
 };
 
 struct AnimationSpec {
@@ -38,6 +50,9 @@ struct AnimationSpec {
     // The bones it keys; empty keys every moving bone (an animation for a
     // higher track keys only the bones it owns).
     std::vector<std::string> bones = {};
+    // Pulsing bones shrink to nothing over the first fifth and stay so: an
+    // animation that takes the picture away.
+    bool shrinks = false;
 };
 
 struct SkeletonSpec {
@@ -47,6 +62,9 @@ struct SkeletonSpec {
     std::vector<PartSpec> parts = {};
     std::vector<std::string> skins = {};
     std::vector<AnimationSpec> animations = {};
+    // Drawn only as it is, on the HUD canvas or the title (never mirrored),
+    // so its parts may carry their labels.
+    bool screen = false;
 };
 
 // Writes "<name>.json", "<name>.atlas" and "<name>.png" into the folder.

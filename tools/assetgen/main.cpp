@@ -1,6 +1,7 @@
 // Generates the placeholder assets: copies the committed text data from the
 // source assets folder, then runs every registered generator to write the
-// images, atlas pages, font pages and sounds into the output folder.
+// images, atlas pages, font pages and sounds into the output folder, and
+// the record of which images carry text (see Placeholder.h).
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "Generator.h"
+#include "Placeholder.h"
 
 namespace {
 std::map<std::string, Generator::Fn>& registry() {
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         fs::copy(argv[1], argv[2], fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::string out = fs::path(argv[2]).string() + "/";
         for (const auto& [name, fn] : registry()) fn(out);
+        placeholder::writeArtRecord(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;
