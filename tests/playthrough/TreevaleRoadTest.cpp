@@ -80,18 +80,20 @@ protected:
     PlayerSteps steps{play};
 
     // Talks to the character of that name: walks up beside it and presses
-    // the talk key until its conversation starts.
+    // the talk key once; the conversation starts on that press.
     void talkTo(const std::string& name) {
         auto npc = NPC::getNPCByName(name);
         ASSERT_NE(npc, nullptr) << name;
         const Float side = player()->x < npc->x ? -120 : 120;
         ASSERT_TRUE(steps.walkTo(npc->x + side, npc->z, 40, 10 * SECONDS, name));
-        ASSERT_TRUE(play.until(
-            [this] {
-                if (!Conversation::inConversation) play.press(PlayerSteps::TALK);
-                return Conversation::inConversation;
-            },
-            2 * SECONDS, "the talk with " + name));
+        play.frames(PlayerSteps::STRIDE);
+        ASSERT_FALSE(Conversation::inConversation) << name << " spoke before the key; " << PlayDriver::where();
+        play.keyDown(PlayerSteps::TALK);
+        const bool answered = play.until([] { return Conversation::inConversation; }, PlayDriver::MIN_HOLD,
+                                         "the talk with " + name + " on one press");
+        play.keyUp(PlayerSteps::TALK);
+        play.frames(1);
+        ASSERT_TRUE(answered);
     }
 };
 
