@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr Int ENTRANCE = 1;  // flags 2 and 1; "Start camera on me[b]" and "Y offset"
-constexpr Int COIN = 5;      // no flags; "visible[b]"
-
 // Dialog rows of a known height: text buttons are half the font's height
 // (30 pixels), flag icons 40 by 40.
 class EditorDialogsTest : public EditorTest {
@@ -26,6 +23,8 @@ protected:
         font->height = 60;
         Menu::normalFont = font;
         Map::init(30, 20);
+        // A level an earlier test played may have left its screen locks.
+        Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
     }
     void TearDown() override {
         Menu::normalFont = nullptr;
