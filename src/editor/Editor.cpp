@@ -89,6 +89,9 @@ void Editor::start() {
         })) {
         TRACE("The editor starts with an empty map: " + Levels::lastError);
         prerenderingComplete();
+    } else {
+        // The level opened is the one a save offers to write.
+        nameAfterFile(Levels::fileFor(Game::currentLevel));
     }
 }
 

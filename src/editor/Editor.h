@@ -167,6 +167,10 @@ public:
     static bool levelFolder(const std::string& path);
     // The text of "levels/" + path: the user's copy first.
     static std::optional<std::string> readLevel(const std::string& path);
+    // Takes the folder and name of a level file ("levels/Towns/Treevale.map")
+    // as the ones a save writes to; a path outside the level folders changes
+    // nothing.
+    static void nameAfterFile(const std::string& file);
     // A level name the file system and the level text can carry.
     static bool validName(const std::string& name);
     // Why a name cannot name a level, for the player; "" for a good name.

@@ -59,6 +59,20 @@ std::optional<std::string> Editor::readLevel(const std::string& path) {
     return Files::readText(LEVELS + path);
 }
 
+void Editor::nameAfterFile(const std::string& file) {
+    const std::string extension = ".map";
+    if (file.rfind(LEVELS, 0) != 0 || file.size() <= LEVELS.size() + extension.size() ||
+        file.compare(file.size() - extension.size(), extension.size(), extension) != 0)
+        return;
+    const std::string inside = file.substr(LEVELS.size(), file.size() - LEVELS.size() - extension.size());
+    const auto slash = inside.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : inside.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? inside : inside.substr(slash + 1);
+    if (!validName(name)) return;
+    currentPath = folder;
+    mapName = name;
+}
+
 std::string Editor::nameProblem(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/|^,\\") != std::string::npos) {
         return "A level name cannot be empty, \".\" or \"..\", or hold / \\ | ^ or a comma.";

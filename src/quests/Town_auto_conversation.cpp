@@ -62,7 +62,11 @@ void Town_auto_conversation::checkAndSpeak() {
     auto character = npc;
     for (const auto& player : std::vector<std::shared_ptr<Player>>(Player::players)) {
         if (std::abs(player->x - x) >= TRIGGER_X) continue;
-        character->startConversation();
+        // The character chose what to say when the town was built or when a
+        // player last stood near it; the values that arm the trigger may
+        // have changed since, so it chooses again and says what it has to
+        // say now.
+        character->parseAndSpeak();
         player->y = 0;
         player->vy = 0;
         player->targetX = character->x + _x;

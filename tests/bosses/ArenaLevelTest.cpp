@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bosses/Arena_Director.h"
+#include "bosses/RubyBox.h"
 #include "world/Levels.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -88,6 +89,33 @@ TEST_F(ArenaLevelTest, TheArenaTownsCircleLeadsIntoTheArenaAndItsWayOutBack) {
     for (Int cell : cellsOfType(Sprites::TOWN_ENTRANCE))
         if (property(cell, "Destination") == "904") wayBack = true;
     EXPECT_TRUE(wayBack);
+}
+
+// Before the fight, a player more than the box's reach away from the ruby box
+// flies back to the world map. The place is walled in on the right within
+// that reach, so walking right never leaves; the way out is to the left,
+// past the arrival point. The boss's scene nodes lie inside the walls.
+TEST_F(ArenaLevelTest, TheTreeBossPlaceIsWalledInOnTheRightWithinTheRubyBoxsReach) {
+    ASSERT_TRUE(Levels::load(-1, builtText("levels/Bosses/treevale.map"))) << Levels::lastError;
+    Int boss = -1, entrance = -1;
+    for (Int cell : cellsOfType(96))
+        if (property(cell, "Game Object") == "Boss_treevale") boss = cell;
+    auto entrances = cellsOfType(1);
+    ASSERT_NE(boss, -1);
+    ASSERT_EQ(entrances.size(), 1u);
+    entrance = entrances[0];
+    const Int bossColumn = boss % Map::columns, row = boss / Map::columns;
+    Int wall = bossColumn + 1;
+    while (wall < Map::columns && !Map::solid(wall, row)) ++wall;
+    ASSERT_LT(wall, Map::columns);
+    // The box stands at the tree's feet; the farthest a player gets is the
+    // wall's face.
+    EXPECT_LT(Map::columnToX(wall) - Map::columnToX(bossColumn), RubyBox::LEAVE_DISTANCE);
+    for (Int r = 0; r <= row; ++r) EXPECT_TRUE(Map::solid(wall, r)) << "a gap over the wall at row " << r;
+    // Left of the arrival point the box's reach ends: that is the way out.
+    EXPECT_GT(Map::columnToX(bossColumn) - Map::columnToX(1), RubyBox::LEAVE_DISTANCE);
+    EXPECT_LT(entrance % Map::columns, bossColumn);
+    for (Int node : cellsOfType(91)) EXPECT_LT(node % Map::columns, wall) << property(node, "name");
 }
 
 }  // namespace

@@ -232,4 +232,21 @@ TEST_F(EditorScreenTest, EntriesPlayTestAndExit) {
     for (Int v : Map::map) ASSERT_EQ(v, 0);
 }
 
+// Entered from a level, the editor opens that level under its own name: the
+// save dialog offers it, not "untitled".
+TEST_F(EditorScreenTest, TheFirstEntryTakesTheOpenedLevelsName) {
+    ASSERT_TRUE(Assets::init());
+    Game::currentLevel = 901;
+    Map::place = 901;
+    auto screen = std::make_shared<Editor>();
+    Main::app = screen;
+    screen->start();
+    ASSERT_NE(Map::columns, 100) << "the first entry opens the current level";
+    EXPECT_EQ(Editor::mapName, "Treevale");
+    Editor::doSave();
+    auto name = Menu::getButton("map name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->string, "Name: 'Treevale'");
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
+#include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
 #include "setpieces/Tutorialcake.h"
 #include "setpieces/Tutorialfather.h"
@@ -59,26 +60,14 @@ protected:
         return p && p->inventory && p->inventory->CURRENT_ITEM ? p->inventory->CURRENT_ITEM->item : -1;
     }
 
+    PlayerSteps steps{play};
+
     // One stride toward x, jumping where a step rises in the way; a short
     // wait when already within `near`.
-    void walkToward(Float x, Float near = 40) {
-        auto p = player();
-        if (!p) return play.frames(STRIDE);
-        if (std::abs(p->x - x) <= near) return play.frames(STRIDE);
-        const Int dir = x > p->x ? 1 : -1;
-        const Int key = dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
-        const Int ahead = Map::xToColumn(p->x + dir * 60);
-        const Int feet = Map::yToRow(p->y - 1);
-        if (Map::solid(ahead, feet)) play.press({key, JUMP}, 14);
-        else play.press(key, STRIDE);
-    }
+    void walkToward(Float x, Float near = 40) { steps.walkToward(x, near); }
 
     // Turns the player toward x without walking far.
-    void face(Float x) {
-        auto p = player();
-        const Int dir = x > p->x ? 1 : -1;
-        if (p->facing != dir) play.press(dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT, PlayDriver::MIN_HOLD);
-    }
+    void face(Float x) { steps.face(x); }
 
     // Holds the item key until the backpack opens, picks the bombs (the
     // category left of the potions) and closes it.

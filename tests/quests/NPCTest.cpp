@@ -334,6 +334,31 @@ TEST_F(TownTriggerTest, StaysArmedWithoutItsCharacterAndInOtherPlaces) {
     EXPECT_TRUE(trigger->spoken);
 }
 
+// The character chose its line while the town's values did not arm the
+// trigger yet; when the trigger fires it says what it has to say now, and its
+// callback follows.
+TEST_F(TownTriggerTest, TheCharacterSaysWhatItHasToSayWhenTheTriggerFires) {
+    oldman->XMLData = NPCTalk::parseScript(
+        R"(<r><a conditions="QUEST_TREEVALE&lt;2"><script text="kids these days" who="this"/></a>)"
+        R"(<b conditions="QUEST_TREEVALE>1" callBack="giveOldManMagazine"><script text="over here" who="this"/></b></r>)",
+        "test");
+    oldman->parsed = false;
+    Quests::QUEST_TREEVALE = 0;
+    addPlayer(1000, 0, 400);
+    oldman->update();
+    trigger->update();
+    ASSERT_EQ(oldman->script, std::vector<std::string>{"kids these days"});
+    EXPECT_FALSE(trigger->spoken);
+    Quests::QUEST_TREEVALE = 2;
+    player->x = 420;
+    trigger->update();
+    ASSERT_TRUE(Conversation::inConversation);
+    EXPECT_EQ(Game::conversation->toSay, std::vector<std::string>{"over here"});
+    Game::conversation->end();
+    ASSERT_NE(Game::optionwheel, nullptr);
+    EXPECT_EQ(Game::optionwheel->text, "Give magazines?");
+}
+
 // ---- Treevale as shipped ---------------------------------------------------
 
 TEST_F(NPCTest, TreevaleTalksFromTheMailmanThroughTheOldMansWheelToTheQuestBanner) {
@@ -369,17 +394,24 @@ TEST_F(NPCTest, TreevaleTalksFromTheMailmanThroughTheOldMansWheelToTheQuestBanne
     Game::ransomNote = nullptr;
     EXPECT_EQ(Quests::QUEST_TREEVALE_GIVE_BOSS, 1);
     // Back in Treevale, the old man calls the player over as it passes the
-    // trigger by the left entrance.
+    // trigger between the mailman and him.
     Sprites::clearAll();
     Sprites::start();
     Map::placeSprites();
     oldman = NPC::getNPCByName("old_man");
     ASSERT_NE(oldman, nullptr);
+    std::shared_ptr<Town_auto_conversation> trigger;
+    for (const auto& object : Sprites::sprite) {
+        if (auto found = std::dynamic_pointer_cast<Town_auto_conversation>(object)) trigger = found;
+    }
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_LT(mailman->x, trigger->x);
+    EXPECT_LT(trigger->x, oldman->x);
     holdA(false);
-    addPlayer(120, 0, 400);
+    addPlayer(trigger->x - 300, 0, trigger->z);
     Sprites::update();
     EXPECT_FALSE(Conversation::inConversation);
-    player->x = 360;
+    player->x = trigger->x;
     Sprites::update();
     ASSERT_TRUE(Conversation::inConversation);
     EXPECT_EQ(Conversation::whoSay.front(), oldman);

@@ -1,0 +1,92 @@
+#include "playthrough/PlayerSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/KeyCodes.h"
+#include "player/Player.h"
+#include "quests/Conversation.h"
+#include "world/Map.h"
+
+std::shared_ptr<Player> PlayerSteps::player() {
+    return Player::players.empty() ? nullptr : Player::players.front();
+}
+
+bool PlayerSteps::walkTo(Float x, Float z, Float near, Int limit, const std::string& what,
+                         const std::function<bool()>& stop) {
+    const Int start = play.frameCount();
+    while (play.frameCount() - start < limit && !play.exited()) {
+        if (stop && stop()) return true;
+        auto p = player();
+        if (!p) {
+            play.frames(1);
+            continue;
+        }
+        // Each axis is steered while it is more than a third of `near` off.
+        const Float slack = near / 3;
+        std::vector<Int> keys;
+        if (x - p->x > slack) keys.push_back(KeyCodes::RIGHT);
+        if (p->x - x > slack) keys.push_back(KeyCodes::LEFT);
+        if (z - p->z > slack) keys.push_back(KeyCodes::DOWN);
+        if (p->z - z > slack) keys.push_back(KeyCodes::UP);
+        if (keys.empty() || std::hypot(p->x - x, p->z - z) < near) return true;
+        for (Int key : keys) play.keyDown(key);
+        play.frames(STRIDE);
+        for (Int key : keys) play.keyUp(key);
+        play.frames(1);
+    }
+    if (stop && stop()) return true;
+    auto p = player();
+    if (p && std::hypot(p->x - x, p->z - z) < near) return true;
+    ADD_FAILURE() << "could not walk to " << what << " (" << x << ", " << z << ") in " << limit << " frames; "
+                  << PlayDriver::where();
+    return false;
+}
+
+void PlayerSteps::walkToward(Float x, Float near) {
+    auto p = player();
+    if (!p) return play.frames(STRIDE);
+    if (std::abs(p->x - x) <= near) return play.frames(STRIDE);
+    const Int dir = x > p->x ? 1 : -1;
+    const Int key = dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+    const Int ahead = Map::xToColumn(p->x + dir * 60);
+    const Int feet = Map::yToRow(p->y - 1);
+    if (Map::solid(ahead, feet)) play.press({key, JUMP}, 14);
+    else play.press(key, STRIDE);
+}
+
+void PlayerSteps::face(Float x) {
+    auto p = player();
+    if (!p) return;
+    const Int dir = x > p->x ? 1 : -1;
+    if (p->facing != dir) play.press(dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT, PlayDriver::MIN_HOLD);
+}
+
+bool PlayerSteps::talkThrough(Int limit, const std::string& what) {
+    const Int start = play.frameCount();
+    while (Conversation::inConversation && play.frameCount() - start < limit && !play.exited()) {
+        play.press(TALK);
+        play.frames(4);
+    }
+    if (!Conversation::inConversation) return true;
+    ADD_FAILURE() << what << " still runs after " << limit << " frames; " << PlayDriver::where();
+    return false;
+}
+
+void PlayerSteps::strike(const std::shared_ptr<GameObject>& target, Float reach) {
+    auto p = player();
+    if (!p || !target) return play.frames(STRIDE);
+    if (std::abs(target->x - p->x) > reach) return walkToward(target->x, reach);
+    face(target->x);
+    play.press(SWORD);
+}
+
+void PlayerSteps::collect(const std::shared_ptr<GameObject>& thing) {
+    auto p = player();
+    if (!p || !thing) return play.frames(STRIDE);
+    if (std::abs(thing->x - p->x) > 30) return walkToward(thing->x, 30);
+    if (p->y - thing->y > 60) play.press(JUMP, 14);
+    else play.frames(STRIDE);
+}

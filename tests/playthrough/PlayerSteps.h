@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/KeyCodes.h"
+#include "platform/Numbers.h"
+#include "playthrough/PlayDriver.h"
+
+class GameObject;
+class Player;
+
+// Walking, talking and fighting as a person does it with the keyboard, for
+// the play-through cases of towns, arenas and boss places. Every step reads
+// where things are and presses keys; none writes the game's state.
+class PlayerSteps {
+public:
+    static constexpr Int JUMP = 'X';
+    static constexpr Int TALK = 'X';
+    static constexpr Int SWORD = 'C';
+    static constexpr Int ACTIVATE = 'A';
+    static constexpr Int DODGE = KeyCodes::SPACE;
+    // A step of walking: the arrows held this many frames.
+    static constexpr Int STRIDE = 8;
+
+    explicit PlayerSteps(PlayDriver& play) : play(play) {}
+
+    // The first player, or null.
+    static std::shared_ptr<Player> player();
+
+    // Town: walks the first player to within `near` of (x, z) on the ground,
+    // one stride at a time (both axes at once); false with a failure naming
+    // `what` when it did not get there within `limit` frames. Stops early,
+    // with true, as soon as `stop` holds.
+    bool walkTo(Float x, Float z, Float near, Int limit, const std::string& what,
+                const std::function<bool()>& stop = nullptr);
+
+    // Side view: one stride toward x, jumping where a wall or step stands in
+    // the way; a short wait when already within `near`.
+    void walkToward(Float x, Float near = 40);
+    // Turns the first player toward x.
+    void face(Float x);
+
+    // Presses the talk key until no conversation runs; false with a failure
+    // when one is still running after `limit` frames.
+    bool talkThrough(Int limit, const std::string& what);
+
+    // One move of a fight: toward `target` while out of reach, else a swing
+    // of the sword facing it.
+    void strike(const std::shared_ptr<GameObject>& target, Float reach = 110);
+
+    // One move toward a thing lying about: walking under it, jumping when it
+    // hangs overhead.
+    void collect(const std::shared_ptr<GameObject>& thing);
+
+private:
+    PlayDriver& play;
+};

@@ -1,0 +1,267 @@
+// Treevale from the world map: every character talked to, the old man's
+// choice wheel answered and his quest banner; down to the arena town, the
+// arena's three rounds fought and the way back; up to the shop, where the
+// coins earned in the arena buy one thing. By key input alone, reading where
+// the characters, enemies and overlays are to choose each press.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "bosses/ArenaEntrance.h"
+#include "bosses/Arena_Director.h"
+#include "enemies/Enemy.h"
+#include "items/Chest.h"
+#include "items/Coin.h"
+#include "items/Inventory.h"
+#include "items/Loot.h"
+#include "items/InventoryItem.h"
+#include "effects/Lighthouse.h"
+#include "items/PlayerProfile.h"
+#include "platform/KeyCodes.h"
+#include "player/Player.h"
+#include "playthrough/PlayTest.h"
+#include "playthrough/PlayerSteps.h"
+#include "quests/Conversation.h"
+#include "quests/NPC.h"
+#include "quests/OptionWheel.h"
+#include "quests/ShopKeeper.h"
+#include "quests/Town_auto_conversation.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+
+namespace {
+
+constexpr Int PLACE_WORLD_MAP = 900;
+constexpr Int PLACE_TREEVALE = 901;
+constexpr Int PLACE_SHOP = 902;
+constexpr Int PLACE_ARENA_TOWN = 904;
+constexpr Int LEVEL_ARENA = 928;
+constexpr Int SECONDS = PlayDriver::FPS;
+constexpr Int PRICE_SMALL_POTION = 30;
+// Frames before an enemy's blow lands at which the player steps back.
+constexpr Int DODGE_BEFORE = 16;
+// How far above the player's feet a coin is still within a jump's reach.
+constexpr Float REACHABLE_HEIGHT = 200;
+
+// Slot 0 of a player who has come from the lighthouse onto the world map
+// just south of Treevale, before the mailman's letter, with the levels
+// (health and sword) and the coins of the
+// road so far: a few short of the shop's cheapest good, so that the purchase
+// needs the coins picked up in the arena.
+const std::string SOUTH_OF_TREEVALE =
+    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,LEVEL_101,0,QUEST_ARENAS,1,"
+    "MAP_LOCATION_X,6120,MAP_LOCATION_Y,1000,PLAYER_GOLD,28,PLAYER_HP,3,PLAYER_HP_TOTAL,3,PLAYER_XP,0,"
+    "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
+
+std::shared_ptr<Player> player() { return PlayerSteps::player(); }
+
+bool standing(Int place) { return PlayDriver::inPlace(place) && player() != nullptr; }
+
+template <class T>
+std::shared_ptr<T> first() {
+    for (const auto& object : Sprites::sprite) {
+        if (auto found = std::dynamic_pointer_cast<T>(object)) return found;
+    }
+    return nullptr;
+}
+
+// The arena is a side-view level of the forest kind: it is known by its
+// level id and its director, its place is the forest's. (The level id is set
+// already while the town is left.)
+bool inArena() {
+    return PlayDriver::inLevel() && Game::currentLevel == LEVEL_ARENA && player() != nullptr &&
+           first<Arena_Director>() != nullptr;
+}
+
+class TreevaleRoad : public PlayTest {
+protected:
+    PlayerSteps steps{play};
+
+    // Talks to the character of that name: walks up beside it and presses
+    // the talk key once; the conversation starts on that press.
+    void talkTo(const std::string& name) {
+        auto npc = NPC::getNPCByName(name);
+        ASSERT_NE(npc, nullptr) << name;
+        const Float side = player()->x < npc->x ? -120 : 120;
+        ASSERT_TRUE(steps.walkTo(npc->x + side, npc->z, 40, 10 * SECONDS, name));
+        play.frames(PlayerSteps::STRIDE);
+        ASSERT_FALSE(Conversation::inConversation) << name << " spoke before the key; " << PlayDriver::where();
+        play.keyDown(PlayerSteps::TALK);
+        const bool answered = play.until([] { return Conversation::inConversation; }, PlayDriver::MIN_HOLD,
+                                         "the talk with " + name + " on one press");
+        play.keyUp(PlayerSteps::TALK);
+        play.frames(1);
+        ASSERT_TRUE(answered);
+    }
+};
+
+}  // namespace
+
+TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
+    play.writeUserFile("saves/save0.xml", SOUTH_OF_TREEVALE);
+    startAtTitle();
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until([] { Float x, z; return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(x, z); },
+                           30 * SECONDS, "the world map"));
+    Float x = 0, z = 0;
+    ASSERT_TRUE(PlayDriver::mapLocation("treevaletown", x, z));
+    ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 20 * SECONDS, "Treevale"));
+    play.press('X');
+    ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
+
+    // The arrival line starts as the player walks in, without a key.
+    ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 3 * SECONDS, "the arrival talk"));
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the arrival talk"));
+
+    // The mailman hands over the letter; the player reads it.
+    talkTo("mailman");
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the mailman's talk"));
+    ASSERT_TRUE(play.until([] { return Game::ransomNote != nullptr; }, SECONDS, "the letter"));
+    ASSERT_TRUE(play.until(
+        [this] {
+            if (Game::ransomNote && !Game::paused) return true;
+            play.press(PlayerSteps::TALK);
+            return !Game::paused;
+        },
+        10 * SECONDS, "the letter put away"));
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 2);
+
+    // Walking on, the player crosses the line where the old man calls it
+    // over; his talk ends in the choice wheel, answered YES on the left.
+    auto trigger = first<Town_auto_conversation>();
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_TRUE(steps.walkTo(trigger->x + 200, player()->z, 40, 10 * SECONDS, "past the old man's line",
+                             [] { return Conversation::inConversation; }));
+    ASSERT_TRUE(Conversation::inConversation) << "the old man did not call; " << PlayDriver::where();
+    EXPECT_EQ(Conversation::whoSay.front(), NPC::getNPCByName("old_man"));
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's question"));
+    ASSERT_TRUE(play.until([] { return Game::optionwheel != nullptr; }, 2 * SECONDS, "the choice wheel"));
+    play.frames(50);
+    play.press(KeyCodes::LEFT);
+    play.press(PlayerSteps::TALK);
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 5);
+    ASSERT_TRUE(play.until([] { return Game::optionwheel == nullptr && Conversation::inConversation; }, 5 * SECONDS,
+                           "the old man's thanks"));
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's thanks"));
+    ASSERT_TRUE(play.until([] { return Game::questComplete != nullptr; }, 2 * SECONDS, "the quest banner"));
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 6);
+    // After the talk the player stands in view: nothing drawn over it.
+    for (const auto& object : Sprites::sprite) {
+        auto tower = std::dynamic_pointer_cast<Lighthouse>(object);
+        if (!tower) continue;
+        EXPECT_FALSE(tower->z > player()->z && std::abs(tower->x - player()->x) < 150)
+            << "the player stands behind the lighthouse; " << PlayDriver::where();
+    }
+    ASSERT_TRUE(play.until([] { return Game::questComplete == nullptr; }, 10 * SECONDS, "the quest banner to go"));
+
+    // The farmer, the last of them.
+    talkTo("farmer");
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the farmer's talk"));
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_TALKEDTOFARMER"), 1);
+
+    // Down the street's lower edge to the arena town, onto the circle, and
+    // in with the activate key.
+    ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 10 * SECONDS, "the edge down to the arena town",
+                             [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
+    ASSERT_TRUE(play.until([] { return standing(PLACE_ARENA_TOWN); }, 30 * SECONDS, "the arena town"));
+    auto circle = first<ArenaEntrance>();
+    ASSERT_NE(circle, nullptr);
+    ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 10 * SECONDS, "the arena's circle"));
+    // The circle's prompt names the sword key.
+    play.press(PlayerSteps::SWORD);
+    ASSERT_TRUE(play.until([] { return inArena(); }, 30 * SECONDS, "the arena"));
+
+    // Three rounds: the nearest enemy is fought, coins that show are picked
+    // up; then out through the door the last round opens.
+    auto director = first<Arena_Director>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_EQ(director->rounds.size(), 3u);
+    const Int fightStart = play.frameCount();
+    while (play.frameCount() - fightStart < 240 * SECONDS && !play.exited()) {
+        if (!inArena()) break;
+        // Enemies first: one winding up close by is dodged through, to its
+        // back; else the nearest is fought. A chest that shows is opened and
+        // the coins lying about are picked up between fights.
+        std::shared_ptr<GameObject> enemy, coin, chest, windingUp;
+        for (const auto& object : Sprites::sprite) {
+            if (!object || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !object->visible) continue;
+            const Float d = std::abs(object->x - player()->x);
+            if (std::dynamic_pointer_cast<Enemy>(object)) {
+                if (object->state == Sprites::STATE_ANTICIPATION && d < 200) windingUp = object;
+                if (!enemy || d < std::abs(enemy->x - player()->x)) enemy = object;
+            } else if (std::dynamic_pointer_cast<Chest>(object)) {
+                if (object->state == Sprites::STATE_IDLE) chest = object;
+            } else if ((std::dynamic_pointer_cast<Coin>(object) || std::dynamic_pointer_cast<Loot>(object)) &&
+                       player()->y - object->y < REACHABLE_HEIGHT) {
+                if (!coin || d < std::abs(coin->x - player()->x)) coin = object;
+            }
+        }
+        if (director->end && !chest && !coin) break;
+        if (windingUp && windingUp->timer > DODGE_BEFORE) {
+            // It cannot be hurt while it winds up: wait, facing it.
+            steps.face(windingUp->x);
+            play.frames(2);
+        } else if (windingUp) {
+            // A step back out of its reach just before it strikes; it is
+            // open to the sword while its blow runs out.
+            steps.face(windingUp->x);
+            play.press(PlayerSteps::DODGE);
+        } else if (enemy) {
+            steps.strike(enemy);
+        } else if (chest && std::abs(chest->x - player()->x) > 30) {
+            steps.walkToward(chest->x, 30);
+        } else if (chest) {
+            play.press(PlayerSteps::ACTIVATE);
+        } else if (coin) {
+            steps.collect(coin);
+        } else {
+            play.frames(PlayerSteps::STRIDE);
+        }
+    }
+    ASSERT_TRUE(director->end) << "round " << director->currentRound << " not won; " << PlayDriver::where();
+    ASSERT_TRUE(play.until([] { return PlayDriver::quest("QUEST_ARENAS") == 2; }, 5 * SECONDS, "the arena won"));
+    const Int earned = player()->playerProfile->coins;
+    ASSERT_GE(earned, PRICE_SMALL_POTION) << "the arena paid too little for the shop";
+    ASSERT_GT(earned, 28);
+
+    // The way back: out through the opened door, right past the wall to the
+    // arena town, up to Treevale and up again to the shop.
+    const Int backStart = play.frameCount();
+    while (inArena() && play.frameCount() - backStart < 30 * SECONDS && !play.exited()) {
+        steps.walkToward(Map::columnToX(Map::width), 0);
+    }
+    ASSERT_TRUE(play.until([] { return standing(PLACE_ARENA_TOWN); }, 30 * SECONDS, "back in the arena town"));
+    ASSERT_TRUE(steps.walkTo(player()->x, -2000, 40, 10 * SECONDS, "the edge up to Treevale",
+                             [] { return !PlayDriver::inPlace(PLACE_ARENA_TOWN); }));
+    ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "back in Treevale"));
+    ASSERT_TRUE(steps.walkTo(player()->x, -2000, 40, 10 * SECONDS, "the edge up to the shop",
+                             [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
+    ASSERT_TRUE(play.until([] { return standing(PLACE_SHOP); }, 30 * SECONDS, "the shop"));
+
+    // The first good, the small potion, bought with the arena's coins.
+    auto keeper = first<ShopKeeper>();
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_FALSE(keeper->items.empty());
+    auto potion = keeper->items.front();
+    ASSERT_EQ(potion->cost, PRICE_SMALL_POTION);
+    Float side = -1;
+    ASSERT_TRUE(play.until(
+        [&] {
+            if (keeper->currentItem == potion) return true;
+            // Along the counter, leftward first, then back.
+            if (player()->x < keeper->x - 600) side = 1;
+            play.press(side < 0 ? KeyCodes::LEFT : KeyCodes::RIGHT, PlayerSteps::STRIDE);
+            return keeper->currentItem == potion;
+        },
+        20 * SECONDS, "the small potion chosen"));
+    play.frames(30);
+    play.press(PlayerSteps::TALK);
+    EXPECT_EQ(player()->playerProfile->coins, earned - PRICE_SMALL_POTION);
+    auto bought = player()->inventory->getInventoryItem(potion->item);
+    ASSERT_NE(bought, nullptr);
+    EXPECT_EQ(bought->ammo, 1);
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 6);
+    EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 2);
+}
