@@ -192,13 +192,13 @@ bool Enemy::updateChasing() {
     if (PathFinder::pathfinder) return updateChasingAlongPath();
 
     auto t = Sprites::getTarget(this, CHASE_SEARCH_RANGE);
-    if (t && t != Sprites::nullSprite) target = t;
+    if (t && t != Sprites::nullSprite) newTarget(t);
     if (!canSeeTarget()) {
         if (target) faceTarget(0.8);
         if (outOfSightTimer++ > OUT_OF_SIGHT_FRAMES) {
             outOfSightTimer = 0;
             timer = 0;
-            target = nullptr;
+            newTarget(nullptr);
             changeState(Sprites::STATE_LOST);
             return false;
         }
@@ -275,7 +275,7 @@ bool Enemy::updateChasingAlongPath() {
 
 bool Enemy::updateCombatMode() {
     auto t = Sprites::getTarget(this, CHASE_SEARCH_RANGE);
-    if (t && t != Sprites::nullSprite && t != target) target = t;
+    if (t && t != Sprites::nullSprite && t != target) newTarget(t);
     if (target) {
         auto self = shared_from_this();
         const Float d = target->x - x;
@@ -621,6 +621,10 @@ void Enemy::clear() {
     targetNode = nullptr;
     playerNode = nullptr;
     releaseSlots(false);
+    // A place held on a player that is no longer the target goes too: the
+    // others would wait for it until the level ends.
+    for (const auto& player : Player::players)
+        if (player) releaseSlotsOn(*player);
     target = nullptr;
     leaveCamera();
     if (controlinstruction) {
@@ -751,7 +755,7 @@ bool Enemy::canSeeTarget() const {
 }
 
 bool Enemy::sighting(Float sightRange, bool lost) {
-    target = Sprites::getTarget(this);
+    newTarget(Sprites::getTarget(this));
     if (!target || target == Sprites::nullSprite || Conversation::inConversation) return false;
     if (lost && !Map::solid(Map::xToColumn(x) + facing, Map::yToRow(y) - 1)) return false;
     if (!(std::abs(x - target->x) < sightRange)) return false;
@@ -791,16 +795,28 @@ bool Enemy::holdsSlot() const {
     return target && (target->attacker_left.get() == this || target->attacker_right.get() == this);
 }
 
+void Enemy::newTarget(const std::shared_ptr<GameObject>& t) {
+    // A place held beside the old target is given up at once, so that the
+    // enemies waiting there can fight.
+    if (t != target) releaseSlots(true);
+    target = t;
+}
+
+bool Enemy::releaseSlotsOn(GameObject& holder) const {
+    bool freed = false;
+    if (holder.attacker_left.get() == this) {
+        holder.attacker_left = nullptr;
+        freed = true;
+    }
+    if (holder.attacker_right.get() == this) {
+        holder.attacker_right = nullptr;
+        freed = true;
+    }
+    return freed;
+}
+
 void Enemy::releaseSlots(bool camera) {
-    if (!target) return;
-    if (target->attacker_left.get() == this) {
-        target->attacker_left = nullptr;
-        if (camera) leaveCamera();
-    }
-    if (target && target->attacker_right.get() == this) {
-        target->attacker_right = nullptr;
-        if (camera) leaveCamera();
-    }
+    if (target && releaseSlotsOn(*target) && camera) leaveCamera();
 }
 
 bool Enemy::claimSlot() {
@@ -827,7 +843,7 @@ bool Enemy::claimSlot() {
 void Enemy::leaveCamera() { Map::removeFromCameraTargets(this); }
 
 void Enemy::giveUp() {
-    target = nullptr;
+    newTarget(nullptr);
     changeState(patrols() ? Sprites::STATE_PATROLLING : Sprites::STATE_IDLE);
 }
 

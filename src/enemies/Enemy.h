@@ -57,6 +57,8 @@ public:
     void update() override;
     void clear() override;
     void linkageTrigger(const std::shared_ptr<GameObject>& source) override;
+    // Every change of target gives up the attacker slots held on the old one.
+    void newTarget(const std::shared_ptr<GameObject>& t) override;
 
     // The look and the editor properties; kinds replace it.
     virtual void enemyStart();
@@ -115,6 +117,8 @@ private:
     // One movement step, with the platform check unless asked otherwise.
     void step(bool platformCheck = true);
     void releaseSlots(bool camera);
+    // Frees the slots of `holder` that hold this enemy; true when one did.
+    bool releaseSlotsOn(GameObject& holder) const;
     bool claimSlot();
     void leaveCamera();
     void giveUp();

@@ -218,6 +218,59 @@ TEST_F(EnemyTest, ANearerWaitingEnemyDisplacesTheHolderUntold) {
     EXPECT_EQ(holder->state, Sprites::STATE_AWAIT_COMBAT);
 }
 
+// Two players: an enemy holding the first one's left place turns to the
+// second, who stands nearer; whichever step makes the change, the place on
+// the first player is given up at once, and the camera lets the enemy go.
+TEST_F(EnemyTest, TurningToANearerSecondPlayerFreesThePlaceOnTheFirst) {
+    struct Case {
+        const char* what;
+        Int state;
+    };
+    const Case cases[] = {
+        {"fighting", Sprites::STATE_COMBAT_MODE},
+        {"chasing", Sprites::STATE_CHASING},
+        {"patrolling (the sighting test)", Sprites::STATE_PATROLLING},
+    };
+    for (const auto& c : cases) {
+        Sprites::clearAll();
+        Sprites::start();
+        Map::init(30, 12);
+        Map::cameraTargets.clear();
+        floor(FLOOR_ROW, 0, 29);
+        auto first = addPlayer(1600);
+        auto second = addPlayer(1380);
+        auto e = addEnemy(1450);
+        e->newTarget(first);
+        first->attacker_left = e;
+        Map::cameraTargets.push_back(e);
+        e->state = c.state;
+        e->update();
+        EXPECT_EQ(e->target, second) << c.what;
+        EXPECT_EQ(first->attacker_left, nullptr) << c.what;
+        EXPECT_FALSE(inCamera(e.get())) << c.what;
+    }
+}
+
+// An enemy cleared while it holds a place on a player it no longer targets
+// frees that place, so the enemy waiting for it can fight.
+TEST_F(EnemyTest, AClearedEnemyFreesAPlaceOnAnyPlayer) {
+    auto first = addPlayer(1600);
+    auto second = addPlayer(400);
+    auto stale = addEnemy(1450);
+    auto waiting = addEnemy(1300);
+    stale->newTarget(second);
+    first->attacker_left = stale;
+    waiting->newTarget(first);
+    waiting->changeState(Sprites::STATE_AWAIT_COMBAT);
+    waiting->update();
+    EXPECT_EQ(waiting->state, Sprites::STATE_AWAIT_COMBAT) << "the nearer holder keeps the place";
+    stale->die();
+    Sprites::update();
+    EXPECT_NE(first->attacker_left, stale);
+    EXPECT_EQ(first->attacker_left, waiting);
+    EXPECT_EQ(waiting->state, Sprites::STATE_COMBAT_MODE);
+}
+
 // The wind-up, the strike and the prompt of each size of kind.
 TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
     struct Case {
