@@ -131,6 +131,17 @@ TEST_F(MovingPlatformTest, SpeedsThatNeverArriveLeaveThePlatformStill) {
         EXPECT_EQ(p->x, startX) << speed;
         EXPECT_EQ(p->vx, 0) << speed;
     }
+    // Nor does a marker on the platform's own start point: no run, no jitter.
+    Sprites::clearAll();
+    Sprites::start();
+    auto still = platformWithRun(0);
+    still->update();
+    const Float x = still->x, y = still->y;
+    for (int i = 0; i < 10; ++i) {
+        still->update();
+        EXPECT_EQ(still->x, x) << i;
+        EXPECT_EQ(still->y, y) << i;
+    }
     // Without a linkage it stays put; without its rail it still runs.
     auto alone = place<MovingPlatform>(5);
     alone->update();
