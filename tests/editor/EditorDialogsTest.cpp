@@ -138,6 +138,35 @@ TEST_F(EditorDialogsTest, Linkages) {
     EXPECT_EQ(Map::spriteLinkages.at(305), (std::vector<Int>{410, 512}));
 }
 
+// Choosing a place builds the scenery for it at once; the place's other
+// packs follow over the next frames, and then the templates are looked up
+// again.
+TEST_F(EditorDialogsTest, ChoosingAPlaceBuildsItsSceneryAtOnce) {
+    const Int before = Map::place;
+    const Int place = before == 2 ? 3 : 2;
+    Editor::editSettings();
+    press("AREA: " + Levels::placeToString(before));
+    const auto oldScenery = Tilesheets::scenery;
+    press(Levels::placeToString(place));
+    EXPECT_EQ(Map::place, place);
+    EXPECT_NE(Tilesheets::scenery, oldScenery) << "before the loading screen's first frame";
+    EXPECT_TRUE(Tilesheets::prerendering);
+    EXPECT_EQ(Menu::numLayers, 1) << "the list closes, the settings stay";
+    EXPECT_TRUE(topButton("AREA: " + Levels::placeToString(place)));
+
+    const auto coin = Sprites::sprite[COIN];
+    auto packsReady = Tilesheets::prerenderCallBack;
+    ASSERT_TRUE(packsReady);
+    Tilesheets::prerendering = false;
+    Tilesheets::prerenderCallBack = nullptr;
+    Tilesheets::toPreRender.clear();
+    Tilesheets::releaseLoadingScreen();
+    packsReady();
+    EXPECT_NE(Sprites::sprite[COIN], coin);
+    EXPECT_TRUE(Sprites::sprite[COIN]);
+    Map::place = before;
+}
+
 TEST_F(EditorDialogsTest, SettingsPlacesLocksAndNewMap) {
     Editor::editSettings();
     EXPECT_EQ(topTexts(), (std::vector<std::string>{"LEVEL SETTINGS", "IN TOWN: FALSE",
