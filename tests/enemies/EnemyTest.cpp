@@ -281,6 +281,7 @@ TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
         Float power;
         Int range, height;
         bool prompt;
+        Int side = 1;  // of the target: the strike lands on that side
     };
     auto make = [](auto tag) {
         using T = typename decltype(tag)::type;
@@ -294,17 +295,21 @@ TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
          true},
         {"Enemy_Pirate_Big", make(std::type_identity<Enemy_Pirate_Big>{}), 61, Sprites::ATTACK_KNOCK_BACK, 5, 120,
          100, true},
+        {"Enemy, target on the left", make(std::type_identity<Enemy>{}), 31, Sprites::ATTACK_NORMAL, 3, 80, 75, false,
+         -1},
+        {"Enemy_Deer_Big, target on the left", make(std::type_identity<Enemy_Deer_Big>{}), 61,
+         Sprites::ATTACK_KNOCK_BACK, 5, 120, 100, true, -1},
     };
     for (const auto& c : cases) {
         Sprites::clearAll();
         Sprites::start();
         Game::screenShake = 0;
-        auto p = addPlayer(1000);
+        auto p = addPlayer(900 + 100 * c.side);
         auto e = c.make(900);
         e->newTarget(p);
-        e->facing = -1;
+        e->facing = -c.side;
         e->changeState(Sprites::STATE_ANTICIPATION);
-        EXPECT_EQ(e->facing, 1) << c.kind;  // turned to the target
+        EXPECT_EQ(e->facing, c.side) << c.kind;  // turned to the target
         EXPECT_EQ(animationOf(*e), "anticipation") << c.kind;
         auto prompts = all<ControlInstruction>();
         ASSERT_EQ(prompts.size(), c.prompt ? 1u : 0u) << c.kind;
@@ -327,7 +332,8 @@ TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
         EXPECT_EQ(impacts[0]->width, c.range) << c.kind;
         EXPECT_EQ(impacts[0]->height, c.height) << c.kind;
         EXPECT_EQ(impacts[0]->timer, 1) << c.kind;
-        EXPECT_EQ(impacts[0]->x, e->x + c.range / 2) << c.kind;
+        EXPECT_EQ(impacts[0]->x, e->x + c.range / 2 * c.side) << c.kind;
+        EXPECT_EQ(impacts[0]->facing, c.side) << c.kind;
         EXPECT_EQ(Game::screenShake > 0, c.prompt) << c.kind;
         if (c.prompt) {
             EXPECT_EQ(prompts[0]->state, Sprites::STATE_OFF) << c.kind;
