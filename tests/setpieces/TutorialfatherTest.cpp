@@ -271,10 +271,8 @@ TEST_F(TutorialfatherTest, AHitOtherThanNoReactionDazesTheGuideAndTheBaseHitStil
 TEST_F(TutorialfatherTest, OneCounterRefillsTheBombAfterNinetyOneFramesAndThePotionAfterSixtyOne) {
     auto guide = addGuide(500);
     auto p = addPlayer(900);
-    auto profile = p->playerProfile;
-    profile->bombs = {std::make_shared<InventoryItem>(Inventory::ITEM_BOMB_NORMAL)};
-    profile->potions = {std::make_shared<InventoryItem>(Inventory::ITEM_POTION_HEALTH_LARGE)};
-    p->inventory = std::make_shared<Inventory>(profile);
+    guide->update();  // the first frame hands the player the tutorial's bag
+    ASSERT_TRUE(p->inventory);
     struct Case {
         Int category;
         Int frames;
@@ -283,11 +281,11 @@ TEST_F(TutorialfatherTest, OneCounterRefillsTheBombAfterNinetyOneFramesAndThePot
         p->inventory->setCategory(c.category);
         auto& item = *p->inventory->CURRENT_ITEM;
         item.ammo = 0;
-        for (Int i = 1; i < c.frames; ++i) guide->refillItem();
+        for (Int i = 1; i < c.frames; ++i) guide->update();
         EXPECT_EQ(item.ammo, 0) << c.frames;
-        guide->refillItem();
+        guide->update();
         EXPECT_EQ(item.ammo, 3) << c.frames;
-        guide->refillItem();
+        guide->update();
         EXPECT_EQ(guide->bombRestock, 0);
     }
 }

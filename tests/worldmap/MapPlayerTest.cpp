@@ -61,8 +61,13 @@ TEST_F(MapPlayerTest, AppearsOnFrameSixtyWalksFromSixtyOneAndSlidesTheMoneyIn) {
     EXPECT_EQ(t->x, 1000) << "no input before frame 61";
     t->rig = nullptr;  // let it walk at once instead of waiting for the appear animation
     t->update();
-    EXPECT_GT(t->x, 1000);
-    for (int frame = 62; frame <= 120; ++frame) t->update();
+    // The first walking frame: a quarter of the way from 0 to 6, straight right.
+    EXPECT_DOUBLE_EQ(t->vx, 1.5);
+    EXPECT_DOUBLE_EQ(t->vz, 0);
+    EXPECT_DOUBLE_EQ(t->x, 1001.5);
+    t->update();
+    EXPECT_DOUBLE_EQ(t->x, 1001.5 + 2.625) << "the next quarter of what is left";
+    for (int frame = 63; frame <= 120; ++frame) t->update();
     EXPECT_EQ(t->coinX, -200);
     t->update();
     EXPECT_GT(t->coinX, -200);
