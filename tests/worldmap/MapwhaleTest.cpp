@@ -172,4 +172,32 @@ TEST_F(MapwhaleTest, ASameMapJourneyMovesTheTokensAtFrameNinety) {
     EXPECT_EQ(w->state, Sprites::STATE_IDLE);
 }
 
+// Two players: a journey on the same map takes both tokens to the
+// destination whale, hidden and waiting to climb out.
+TEST_F(MapwhaleTest, ASameMapJourneyTakesBothTokens) {
+    Game::TWO_PLAYERS = true;
+    Controls::controllers[1] = std::make_shared<Controller>();
+    auto w = whale("treevale", 20, 8);
+    auto pirate = whale("pirate", 25, 12);
+    auto first = board(w);
+    ASSERT_EQ(MapPlayer::mapplayers.size(), 2u);
+    auto second = MapPlayer::mapplayers[1];
+    pad->A_DOWN = false;
+    pad->LEFT_ANALOG = FloatPoint{0, -0.5};
+    w->update();
+    pad->LEFT_ANALOG = FloatPoint{0, 0};
+    pad->A_DOWN = true;
+    w->update();
+    ASSERT_EQ(w->state, Sprites::STATE_TELEPORTING);
+    for (int i = 0; i < 90; ++i) w->update();
+    for (const auto& t : {first, second}) {
+        EXPECT_EQ(t->state, Sprites::STATE_EXIT_WHALE) << t->secondPlayer;
+        EXPECT_EQ(t->x, pirate->x) << t->secondPlayer;
+        EXPECT_EQ(t->z, pirate->z) << t->secondPlayer;
+        EXPECT_EQ(t->target, pirate) << t->secondPlayer;
+        EXPECT_FALSE(t->visible) << t->secondPlayer;
+    }
+    Game::TWO_PLAYERS = false;
+}
+
 }  // namespace
