@@ -2,28 +2,12 @@
 
 #include <cmath>
 
-#include "effects/Anim.h"
 #include "world/Explosion.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
-#include "world/Utils.h"
 
-BombBreakfast::BombBreakfast(Int team, const std::string& image, Float vx, Float vy) {
-    fileName = image;
-    this->vx = vx;
-    this->vy = vy;
-    this->team = team;
-    layer = 4;
-    width = height = 40;
-    canBeHit = false;
-    alignment = 48;
-    timer = FUSE;
-    facing = vx > 0 ? 1 : -1;
-    weight = 0.6;
-    rotation = 0.01;
-    hasShadow = true;
-    canSplash = true;
-}
+BombBreakfast::BombBreakfast(Int team, const std::string& image, Float vx, Float vy)
+    : LitBomb(image, team, vx, vy, FUSE) {}
 
 void BombBreakfast::start() {
     GameObject::start();
@@ -51,28 +35,8 @@ void BombBreakfast::update() {
     collideWithEnemy();
     Sprites::move(this, 1);
 
-    rotation += facing * (std::abs(vx) + std::abs(vy)) * 0.03;
-    if (rotation == 0) rotation = 0.01;
-
-    if (!inWater) addSpark();
-}
-
-void BombBreakfast::addSpark() {
-    // The tip of the fuse on the turning bomb.
-    const Float theta = rotation - Utils::DEGREES_30 * facing;
-    const Float sparkX = x + std::cos(theta) * 30 * xScale * facing;
-    const Float sparkY = y + std::sin(theta) * 30 * yScale * facing;
-    const Float sparkVx = Utils::randomFloat(-5, 5);
-    const Float sparkVy = Utils::randomFloat(-5, 5);
-    Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "BombSparkParticle",
-                                                     .layer = layer + 1,
-                                                     .frames = 14,
-                                                     .vx = sparkVx,
-                                                     .vy = sparkVy,
-                                                     .alignment = 48,
-                                                     .scaleIn = true,
-                                                     .scale = 2}),
-                 true, true, sparkX, sparkY, z);
+    spin();
+    if (!inWater) fuseSpark();
 }
 
 void BombBreakfast::collideWithEnemy() {

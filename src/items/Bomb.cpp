@@ -34,22 +34,7 @@ Int drawDifference(Int n) {
 const bool registered = LevelStatics::add([] { Bomb::bombs.clear(); });
 }  // namespace
 
-Bomb::Bomb(Int teamArg, Float vxArg, Float vyArg) {
-    fileName = "bomb0001";
-    team = teamArg;
-    vx = vxArg;
-    vy = vyArg;
-    layer = 4;
-    width = height = 40;
-    canBeHit = false;
-    alignment = 48;
-    timer = FUSE;
-    facing = vx > 0 ? 1 : -1;
-    weight = 0.6;
-    rotation = 0.01;
-    hasShadow = true;
-    canSplash = true;
-}
+Bomb::Bomb(Int teamArg, Float vxArg, Float vyArg) : LitBomb("bomb0001", teamArg, vxArg, vyArg, FUSE) {}
 
 void Bomb::start() {
     GameObject::start();
@@ -86,33 +71,8 @@ void Bomb::update() {
 
     Sprites::move(this, 1);
 
-    rotation += facing * (std::abs(vx) + std::abs(vy)) * 0.03;
-    if (rotation == 0) rotation = 0.01;
-
+    spin();
     if (!inWater) fuseSpark();
-}
-
-void Bomb::fuseSpark() {
-    const Float a = rotation - Utils::DEGREES_30 * facing;
-    const Float sx = Utils::randomFloat(-5, 5);
-    const Float sy = Utils::randomFloat(-5, 5);
-    auto spark = std::make_shared<Anim>(Anim::Params{.image = "BombSparkParticle",
-                                                     .fade = 0,
-                                                     .facing = 1,
-                                                     .rotation = 0,
-                                                     .alpha = 1,
-                                                     .layer = layer + 1,
-                                                     .weight = 0,
-                                                     .frames = 14,
-                                                     .vx = sx,
-                                                     .vy = sy,
-                                                     .alignment = 48,
-                                                     .destroyOnImpact = false,
-                                                     .scaleIn = true,
-                                                     .scale = 2,
-                                                     .frameRate = 1});
-    Sprites::add(spark, true, true, x + std::cos(a) * xScale * 30 * facing, y + std::sin(a) * yScale * 30 * facing,
-                 z);
 }
 
 void Bomb::collideWithEnemy() { touch(Sprites::collideWithEnemy(this, true, false)); }
