@@ -9,24 +9,12 @@
 BombBreakfast::BombBreakfast(Int team, const std::string& image, Float vx, Float vy)
     : LitBomb(image, team, vx, vy, FUSE) {}
 
-void BombBreakfast::start() {
-    GameObject::start();
-    // Thrown three times too large; the scale spring brings it down.
-    xScale = yScale = 3;
-}
-
 void BombBreakfast::update() {
     GameObject::update();
-    xScaleSpeed = scaleFriction * (xScaleSpeed + spring * (1 - xScale));
-    xScale += xScaleSpeed;
-    yScaleSpeed = scaleFriction * (yScaleSpeed + spring * (1 - yScale));
-    yScale += yScaleSpeed;
+    scaleSpring();
 
     if (inWater) {
-        // The fuse does not burn and gravity does not pull: it drifts and bobs.
-        vx += (0 - vx) / 75;
-        vy += (0 - vy) / 75 + 0.01 * std::cos(floating);
-        floating += 0.02;
+        drift();
     } else {
         if (timer-- <= 1) detonate();
         vy += weight;
@@ -50,14 +38,6 @@ void BombBreakfast::detonate() {
     // Touching a target on the fuse's last frame explodes the bomb once.
     if (alreadyGone) return;
     Sprites::add(std::make_shared<Explosion>(team, 240, 5, true), true, true, x, y, z);
-}
-
-void BombBreakfast::enterWater() { vx *= 0.8; }
-
-void BombBreakfast::horizontalCollision(Int, bool) {
-    vx *= inWater ? -0.5 : -0.9;
-    facing = -facing;
-    xScale = yScale = 1.2;
 }
 
 void BombBreakfast::verticalCollision(Int) {

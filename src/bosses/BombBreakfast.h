@@ -15,10 +15,7 @@ public:
 
     BombBreakfast(Int team, const std::string& image = "bomb0001", Float vx = 0, Float vy = 0);
 
-    void start() override;
     void update() override;
-    void enterWater() override;
-    void horizontalCollision(Int direction, bool keepMoving) override;
     void verticalCollision(Int direction) override;
     // Detonates on the first hittable object of another team it overlaps.
     virtual void collideWithEnemy();

@@ -9,22 +9,13 @@
 Boss_treevale_spawn_bomb::Boss_treevale_spawn_bomb(Int teamArg, Float vxArg, Float vyArg)
     : LitBomb("mrbbossbomb", teamArg, vxArg, vyArg, FUSE) {}
 
-void Boss_treevale_spawn_bomb::start() {
-    GameObject::start();
-    xScale = yScale = 3;  // shrinks in through the spring
-}
-
 void Boss_treevale_spawn_bomb::update() {
     GameObject::update();
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
-    xScaleSpeed = (xScaleSpeed + (1 - xScale) * spring) * scaleFriction;
-    xScale += xScaleSpeed;
-    yScaleSpeed = (yScaleSpeed + (1 - yScale) * spring) * scaleFriction;
-    yScale += yScaleSpeed;
+    scaleSpring();
 
     if (inWater) {
-        vy += -vy / 75 + 0.01 * std::cos(floating);
-        floating += 0.02;
+        drift();
     } else {
         const Int before = timer;
         timer -= 1;
@@ -47,12 +38,6 @@ void Boss_treevale_spawn_bomb::update() {
 void Boss_treevale_spawn_bomb::enterWater() {
     GameObject::enterWater();
     vx *= 0.8;
-}
-
-void Boss_treevale_spawn_bomb::horizontalCollision(Int /*direction*/, bool /*keepMoving*/) {
-    vx *= inWater ? -0.5 : -0.9;
-    facing = -facing;
-    xScale = yScale = 1.2;
 }
 
 void Boss_treevale_spawn_bomb::verticalCollision(Int /*direction*/) { detonate(); }

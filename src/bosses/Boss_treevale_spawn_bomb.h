@@ -19,10 +19,8 @@ public:
 
     static constexpr Int FUSE = 120;
 
-    void start() override;
     void update() override;
     void enterWater() override;
-    void horizontalCollision(Int direction, bool keepMoving) override;
     void verticalCollision(Int direction) override;
     // Detonates when the bomb overlaps a hittable object of another team
     // (its own update does not call it).

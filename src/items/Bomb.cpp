@@ -37,16 +37,8 @@ const bool registered = LevelStatics::add([] { Bomb::bombs.clear(); });
 Bomb::Bomb(Int teamArg, Float vxArg, Float vyArg) : LitBomb("bomb0001", teamArg, vxArg, vyArg, FUSE) {}
 
 void Bomb::start() {
-    GameObject::start();
-    xScale = yScale = 3.0;
+    LitBomb::start();
     bombs.push_back(std::static_pointer_cast<Bomb>(shared_from_this()));
-}
-
-void Bomb::scaleSpring(Float target) {
-    xScaleSpeed = (xScaleSpeed + (target - xScale) * spring) * scaleFriction;
-    xScale += xScaleSpeed;
-    yScaleSpeed = (yScaleSpeed + (target - yScale) * spring) * scaleFriction;
-    yScale += yScaleSpeed;
 }
 
 void Bomb::update() {
@@ -60,9 +52,7 @@ void Bomb::update() {
     collideWithEnemy();
 
     if (inWater) {
-        vx += -vx / 75;
-        vy += 0.01 * std::cos(floating) - vy / 75;
-        floating += 0.02;
+        drift();
     } else {
         const Int timerBefore = timer--;
         if (timerBefore <= 1) detonate();
@@ -177,10 +167,8 @@ void Bomb::detonate() {
     Sprites::add(std::make_shared<Explosion>(team, 240, 24, true, true), true, true, x, y, z);
 }
 
-void Bomb::horizontalCollision(Int, bool) {
-    vx = inWater ? -0.5 * vx : -0.9 * vx;
-    facing = -facing;
-    xScale = yScale = 1.2;
+void Bomb::horizontalCollision(Int direction, bool keepMoving) {
+    LitBomb::horizontalCollision(direction, keepMoving);
     impactBurst();
 }
 
@@ -197,8 +185,6 @@ void Bomb::verticalCollision(Int) {
     rotation = 0.01;
     xScale = yScale = 1.2;
 }
-
-void Bomb::enterWater() { vx *= 0.8; }
 
 void Bomb::clear() {
     auto it = std::find_if(bombs.begin(), bombs.end(), [this](const auto& b) { return b.get() == this; });

@@ -31,7 +31,6 @@ public:
     void horizontalCollision(Int direction, bool keepMoving) override;
     void verticalCollision(Int direction) override;
     void update() override;
-    void enterWater() override;
     void clear() override;
 
     // The contact rule, once per unfrozen frame.
@@ -43,7 +42,6 @@ public:
 protected:
     // True once the bomb is on its way out (state -2).
     bool spent() const { return state == -2; }
-    void scaleSpring(Float target);
     // What touching the object does: detonation, or a reflection off a
     // bomb-reflecting enemy.
     void touch(const std::shared_ptr<GameObject>& other);

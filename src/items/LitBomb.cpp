@@ -24,6 +24,33 @@ LitBomb::LitBomb(const std::string& image, Int bombTeam, Float startVx, Float st
     canSplash = true;
 }
 
+void LitBomb::start() {
+    GameObject::start();
+    // Thrown three times too large; the scale spring brings it down.
+    xScale = yScale = 3;
+}
+
+void LitBomb::enterWater() { vx *= 0.8; }
+
+void LitBomb::horizontalCollision(Int, bool) {
+    vx *= inWater ? -0.5 : -0.9;
+    facing = -facing;
+    xScale = yScale = 1.2;
+}
+
+void LitBomb::scaleSpring(Float target) {
+    xScaleSpeed = (xScaleSpeed + (target - xScale) * spring) * scaleFriction;
+    xScale += xScaleSpeed;
+    yScaleSpeed = (yScaleSpeed + (target - yScale) * spring) * scaleFriction;
+    yScale += yScaleSpeed;
+}
+
+void LitBomb::drift() {
+    vx += -vx / 75;
+    vy += -vy / 75 + 0.01 * std::cos(floating);
+    floating += 0.02;
+}
+
 void LitBomb::spin() {
     rotation += facing * (std::abs(vx) + std::abs(vy)) * 0.03;
     if (rotation == 0) rotation = 0.01;

@@ -9,19 +9,6 @@
 TutorialBomb::TutorialBomb(Int bombTeam, Float startVx, Float startVy)
     : LitBomb("bomb0001", bombTeam, startVx, startVy, FUSE) {}
 
-void TutorialBomb::start() {
-    GameObject::start();
-    xScale = yScale = 3;
-}
-
-void TutorialBomb::enterWater() { vx *= 0.8; }
-
-void TutorialBomb::horizontalCollision(Int, bool) {
-    vx *= inWater ? -0.5 : -0.9;
-    facing = -facing;
-    xScale = yScale = 1.2;
-}
-
 void TutorialBomb::verticalCollision(Int) {
     if (inWater) {
         vy *= -0.5;
@@ -36,15 +23,10 @@ void TutorialBomb::verticalCollision(Int) {
 
 void TutorialBomb::update() {
     GameObject::update();
-    xScaleSpeed = scaleFriction * (xScaleSpeed + spring * (1 - xScale));
-    xScale += xScaleSpeed;
-    yScaleSpeed = scaleFriction * (yScaleSpeed + spring * (1 - yScale));
-    yScale += yScaleSpeed;
+    scaleSpring();
 
     if (inWater) {
-        vx += (0 - vx) / 75;
-        vy += (0 - vy) / 75 + std::cos(floating) * 0.01;
-        floating += 0.02;
+        drift();
     } else {
         if (timer-- <= 1) {
             detonate();

@@ -17,10 +17,7 @@ public:
 
     TutorialBomb(Int team, Float vx, Float vy);
 
-    void start() override;
     void update() override;
-    void enterWater() override;
-    void horizontalCollision(Int direction, bool keepMoving) override;
     void verticalCollision(Int direction) override;
     virtual void collideWithEnemy();
     virtual void detonate();
