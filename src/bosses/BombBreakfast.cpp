@@ -1,7 +1,5 @@
 #include "bosses/BombBreakfast.h"
 
-#include <cmath>
-
 #include "world/Explosion.h"
 #include "world/Map.h"
 #include "world/Sprites.h"

@@ -1,7 +1,5 @@
 #include "bosses/Boss_treevale_spawn_bomb.h"
 
-#include <cmath>
-
 #include "bosses/Boss_treevale.h"
 #include "world/Explosion.h"
 #include "world/Sprites.h"

@@ -1,7 +1,5 @@
 #include "setpieces/TutorialBomb.h"
 
-#include <cmath>
-
 #include "world/Explosion.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
