@@ -1,5 +1,6 @@
 #include "enemies/ranged/RangedRules.h"
 
+#include "effects/Anim.h"
 #include "effects/PopUpParticle.h"
 #include "items/Loot.h"
 #include "world/GameObject.h"
@@ -66,6 +67,22 @@ void throwDebris(const std::shared_ptr<GameObject>& piece, Int spread, Float x, 
     const Int b = Utils::randomInt(spread);
     piece->vx = a - b;
     piece->vy = -10 - Utils::randomInt(10);
+}
+
+void breakIntoBlockDebris(const GameObject& object, bool start) {
+    for (Int round = 0; round < 5; ++round) {
+        for (Int n = 1; n <= 3; ++n) {
+            auto piece = std::make_shared<Anim>(Anim::Params{.image = "BreakBlockParticle000" + std::to_string(n),
+                                                             .fade = 0.02,
+                                                             .facing = 1,
+                                                             .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                             .alpha = 1,
+                                                             .layer = object.layer,
+                                                             .weight = 1.1});
+            const Float px = object.x + Utils::randomFloat(-object.width / 2, object.width / 2);
+            throwDebris(piece, 7, px, object.y + object.height / 2, object.z, true, start);
+        }
+    }
 }
 
 }  // namespace RangedRules
