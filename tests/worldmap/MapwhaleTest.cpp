@@ -28,6 +28,17 @@ protected:
         return w;
     }
 
+    // In the open menu: the button let go, the stick up to the pirate whale
+    // (one frame), then the button pressed (the next).
+    void choosePirateWhale(const std::shared_ptr<Mapwhale>& w) {
+        pad->A_DOWN = false;
+        pad->LEFT_ANALOG = FloatPoint{0, -0.5};
+        w->update();
+        pad->LEFT_ANALOG = FloatPoint{0, 0};
+        pad->A_DOWN = true;
+        w->update();
+    }
+
     // Surfaced with the token inside and the menu open.
     std::shared_ptr<MapPlayer> board(const std::shared_ptr<Mapwhale>& w) {
         auto t = walkingToken(w->x - 200, w->z);
@@ -147,12 +158,7 @@ TEST_F(MapwhaleTest, ASameMapJourneyMovesTheTokensAtFrameNinety) {
     auto w = whale("treevale", 20, 8);
     auto pirate = whale("pirate", 25, 12);
     auto t = board(w);
-    pad->A_DOWN = false;
-    pad->LEFT_ANALOG = FloatPoint{0, -0.5};
-    w->update();
-    pad->LEFT_ANALOG = FloatPoint{0, 0};
-    pad->A_DOWN = true;
-    w->update();
+    choosePirateWhale(w);
     EXPECT_EQ(w->state, Sprites::STATE_TELEPORTING);
     EXPECT_EQ(Quests::GOTO_WHALE, 1);
     EXPECT_EQ(Game::exitTimer, 0);
@@ -182,12 +188,7 @@ TEST_F(MapwhaleTest, ASameMapJourneyTakesBothTokens) {
     auto first = board(w);
     ASSERT_EQ(MapPlayer::mapplayers.size(), 2u);
     auto second = MapPlayer::mapplayers[1];
-    pad->A_DOWN = false;
-    pad->LEFT_ANALOG = FloatPoint{0, -0.5};
-    w->update();
-    pad->LEFT_ANALOG = FloatPoint{0, 0};
-    pad->A_DOWN = true;
-    w->update();
+    choosePirateWhale(w);
     ASSERT_EQ(w->state, Sprites::STATE_TELEPORTING);
     for (int i = 0; i < 90; ++i) w->update();
     for (const auto& t : {first, second}) {
