@@ -41,10 +41,10 @@ int ApplicationMain::main() {
     }
 }
 
-int ApplicationMain::run() {
-    Random::seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+bool ApplicationMain::start(std::uint64_t seed, bool headless) {
+    Random::seed(seed);
 
-    if (!Platform::init()) return -1;
+    if (!Platform::init(headless)) return false;
     const WindowEntry& entry = config.windows.front();
     WindowConfig window;
     window.title = entry.title;
@@ -56,7 +56,7 @@ int ApplicationMain::run() {
     window.background = entry.background;
     if (!Platform::openWindow(window)) {
         Platform::shutdown();
-        return -1;
+        return false;
     }
     AppWindow::install(std::make_shared<PlatformWindow>());
 
@@ -67,7 +67,11 @@ int ApplicationMain::run() {
     root = std::make_shared<DisplayObject>();
     stage->addChild(root);
     DocumentClass::create(stage, root);
+    return true;
+}
 
+int ApplicationMain::run() {
+    if (!start(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()))) return -1;
     int status = Platform::run(Main::enterFrame, *stage);
     Platform::shutdown();
     return status;

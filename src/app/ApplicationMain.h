@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,15 @@ public:
     // the window is closed or a screen ends the process, and returns the exit
     // status. An error that reaches the top ends the process with "Error : ".
     static int main();
+
+    // The start-up that main runs before its frame loop: seeds the random
+    // source, opens the platform and the window (headless: SDL's dummy video
+    // and audio and an off-screen output, so nothing needs a display), then
+    // the asset layer and the document, whose start-up runs as it is added
+    // to the stage. The caller then steps frames through Main::enterFrame.
+    // False (with a trace, the platform shut down again) when video or the
+    // window cannot start.
+    static bool start(std::uint64_t seed, bool headless = false);
 
     // The platform's stage (the display-tree root) and its root container.
     static std::shared_ptr<DisplayObject> stage;

@@ -401,6 +401,12 @@ void exit(int status) {
     s.loopEnding = true;
 }
 
+bool exitRequested(int* status) {
+    State& s = state();
+    if (s.loopEnding && status) *status = s.exitStatus;
+    return s.loopEnding;
+}
+
 void pumpEvents() {
     State& s = state();
     if (s.listener && s.announcePads) {

@@ -98,6 +98,10 @@ int run(const std::function<void()>& step, const DisplayObject& stage);
 
 // From within a step: ends the loop after the current step with the status.
 void exit(int status);
+// True once exit was called or the window was closed since run (or init)
+// began; the status it will return is then in `status`. For a caller that
+// steps frames itself instead of calling run.
+bool exitRequested(int* status = nullptr);
 
 // Pumps pending events to the listener; run does this before every step.
 void pumpEvents();

@@ -1,0 +1,314 @@
+#include "playthrough/PlayDriver.h"
+
+#include <SDL.h>
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+#include "app/App.h"
+#include "app/ApplicationMain.h"
+#include "app/Game.h"
+#include "app/Main.h"
+#include "graphics/Tilesheets.h"
+#include "platform/Files.h"
+#include "platform/KeyCodes.h"
+#include "platform/Platform.h"
+#include "platform/Trace.h"
+#include "player/Player.h"
+#include "quests/Quests.h"
+#include "ui/Title.h"
+#include "ui/Transition.h"
+#include "world/Map.h"
+#include "worldmap/MapLocation.h"
+#include "worldmap/MapPlayer.h"
+
+namespace {
+
+// The scancode the platform's table turns into `key`, found through that
+// table so a key reaches the game exactly as a keyboard's would.
+SDL_Scancode scancodeFor(Int key) {
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
+        if (KeyCodes::fromScancode(code) == key) return static_cast<SDL_Scancode>(code);
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+std::string lower(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+std::string number(Float value) {
+    std::ostringstream out;
+    out << static_cast<long long>(value);
+    return out.str();
+}
+
+}  // namespace
+
+PlayDriver::PlayDriver(std::uint64_t seedValue) : seed(seedValue) {
+    static std::atomic<int> count{0};
+    user = std::filesystem::temp_directory_path() /
+           ("lantern-play-" + std::to_string(getpid()) + "-" + std::to_string(count++));
+    std::filesystem::remove_all(user);
+    std::filesystem::create_directories(user);
+    Files::setUserRoot(user.string());
+    Files::setAssetRoot(LANTERN_BUILD_ASSETS);
+    Trace::setSink([this](const std::string& line) {
+        traceLines.push_back(line);
+        if (isErrorTrace(line)) errorLines.push_back(line);
+    });
+}
+
+PlayDriver::~PlayDriver() {
+    if (started) {
+        // The screen is cleared as the program's next screen would clear it,
+        // so the level's objects let go of each other before the process
+        // ends.
+        if (auto screen = Main::app) screen->clear();
+        Main::app = nullptr;
+        Transition::nextApp = nullptr;
+        Platform::shutdown();
+    }
+    Trace::setSink(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(user, ec);
+}
+
+void PlayDriver::writeUserFile(const std::string& relativePath, const std::string& text) {
+    auto path = user / relativePath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void PlayDriver::start() {
+    ASSERT_FALSE(started) << "the program is started once per driver";
+    started = true;
+    ASSERT_TRUE(ApplicationMain::start(seed, true)) << "the program could not start headless";
+}
+
+void PlayDriver::frames(Int count) {
+    for (Int i = 0; i < count && !exitedFlag; ++i) {
+        // One step of the platform's loop, without presenting.
+        Platform::pumpEvents();
+        if (Platform::exitRequested()) {
+            exitedFlag = true;
+            return;
+        }
+        Main::enterFrame();
+        frame += 1;
+        if (Platform::exitRequested()) exitedFlag = true;
+    }
+}
+
+void PlayDriver::pushKey(Int key, bool down) {
+    SDL_Scancode scancode = scancodeFor(key);
+    ASSERT_NE(scancode, SDL_SCANCODE_UNKNOWN) << "no keyboard key gives the game key " << key;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void PlayDriver::keyDown(Int key) {
+    if (isDown(key)) return;
+    held.push_back(key);
+    pushKey(key, true);
+}
+
+void PlayDriver::keyUp(Int key) {
+    auto it = std::find(held.begin(), held.end(), key);
+    if (it == held.end()) return;
+    held.erase(it);
+    pushKey(key, false);
+}
+
+bool PlayDriver::isDown(Int key) const { return std::find(held.begin(), held.end(), key) != held.end(); }
+
+void PlayDriver::releaseAll() {
+    for (Int key : std::vector<Int>(held)) keyUp(key);
+    frames(1);
+}
+
+void PlayDriver::press(std::initializer_list<Int> keys, Int hold) {
+    for (Int key : keys) keyDown(key);
+    frames(std::max(hold, MIN_HOLD));
+    for (Int key : keys) keyUp(key);
+    frames(1);
+}
+
+bool PlayDriver::until(const std::function<bool()>& done, Int limit, const std::string& what) {
+    for (Int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        if (exitedFlag) break;
+        frames(1);
+    }
+    if (done()) return true;
+    ADD_FAILURE() << "waited " << limit << " frames for " << what << (exitedFlag ? " (the program exited)" : "")
+                  << "; " << where();
+    return false;
+}
+
+bool PlayDriver::holdUntil(std::initializer_list<Int> keys, const std::function<bool()>& done, Int limit,
+                           const std::string& what) {
+    for (Int key : keys) keyDown(key);
+    frames(MIN_HOLD);
+    bool reached = until(done, std::max(limit - MIN_HOLD, 1), what);
+    for (Int key : keys) keyUp(key);
+    frames(1);
+    return reached;
+}
+
+bool PlayDriver::walkMapTokenTo(Float x, Float z, Float near, Int limit, const std::string& what) {
+    auto arrived = [&] {
+        Float tx = 0, tz = 0;
+        return mapTokenPosition(tx, tz) && std::hypot(tx - x, tz - z) < near;
+    };
+    Int spent = 0;
+    while (!arrived() && spent < limit && !exitedFlag) {
+        Float tx = 0, tz = 0;
+        if (!mapTokenPosition(tx, tz)) {
+            frames(1);
+            ++spent;
+            continue;
+        }
+        // Each axis is steered while it is more than a third of `near` off,
+        // in short holds so the token does not overshoot.
+        std::vector<Int> keys;
+        const Float slack = near / 3;
+        if (x - tx > slack) keys.push_back(KeyCodes::RIGHT);
+        if (tx - x > slack) keys.push_back(KeyCodes::LEFT);
+        if (z - tz > slack) keys.push_back(KeyCodes::DOWN);
+        if (tz - z > slack) keys.push_back(KeyCodes::UP);
+        if (keys.empty()) break;
+        for (Int key : keys) keyDown(key);
+        frames(MIN_HOLD);
+        for (Int key : keys) keyUp(key);
+        frames(1);
+        spent += MIN_HOLD + 1;
+    }
+    if (arrived()) return true;
+    ADD_FAILURE() << "could not walk the map token to " << what << " (" << number(x) << ", " << number(z) << ") in "
+                  << limit << " frames; " << where();
+    return false;
+}
+
+bool PlayDriver::mapLocation(const std::string& name, Float& x, Float& z) {
+    auto location = MapLocation::getLocationByName(name);
+    if (!location) return false;
+    x = location->x;
+    z = location->z;
+    return true;
+}
+
+std::string PlayDriver::screen() {
+    const auto current = Main::app;
+    if (!current) return "";
+    const App& app = *current;
+    const char* mangled = typeid(app).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : mangled;
+}
+
+bool PlayDriver::titleReady() {
+    auto title = std::dynamic_pointer_cast<Title>(Main::app);
+    return title && title->rig_logo && Transition::dir == Transition::NONE && !Tilesheets::prerendering;
+}
+
+bool PlayDriver::inLevel() {
+    return std::dynamic_pointer_cast<Game>(Main::app) && Transition::dir == Transition::NONE &&
+           !Tilesheets::prerendering;
+}
+
+bool PlayDriver::inPlace(Int place) { return inLevel() && Map::place == place; }
+
+bool PlayDriver::playerPosition(Float& x, Float& y) {
+    if (!inLevel() || Player::players.empty() || !Player::players.front()) return false;
+    x = Player::players.front()->x;
+    y = Player::players.front()->y;
+    return true;
+}
+
+bool PlayDriver::mapTokenPosition(Float& x, Float& z) {
+    if (!inLevel() || MapPlayer::mapplayers.empty() || !MapPlayer::mapplayers.front()) return false;
+    x = MapPlayer::mapplayers.front()->x;
+    z = MapPlayer::mapplayers.front()->z;
+    return true;
+}
+
+Int PlayDriver::quest(const std::string& name) {
+    auto value = Quests::getByName(name);
+    if (!value || !std::holds_alternative<Int>(*value)) return 0;
+    return std::get<Int>(*value);
+}
+
+std::string PlayDriver::where() {
+    std::ostringstream out;
+    out << "screen " << (screen().empty() ? "(none)" : screen());
+    if (Transition::dir != Transition::NONE) out << " (transition running)";
+    if (Tilesheets::prerendering) out << " (building packs)";
+    if (std::dynamic_pointer_cast<Game>(Main::app)) {
+        out << ", area " << Game::currentArea << " set " << Game::currentLevelSet << " level " << Game::currentLevel
+            << ", place " << Map::place;
+        Float x = 0, y = 0;
+        if (playerPosition(x, y)) out << ", player 1 at (" << number(x) << ", " << number(y) << ")";
+        Float x2 = 0, z2 = 0;
+        if (mapTokenPosition(x2, z2)) out << ", map token at (" << number(x2) << ", " << number(z2) << ")";
+        const std::array<std::pair<const char*, bool>, 9> overlays = {{
+            {"conversation", Game::conversation && Game::paused},
+            {"pause menu", Game::pauseMenu != nullptr},
+            {"end of level", Game::endoflevel != nullptr},
+            {"level-up", Game::levelup != nullptr},
+            {"option wheel", Game::optionwheel != nullptr},
+            {"quest complete", Game::questComplete != nullptr},
+            {"new location", Game::newLocation != nullptr},
+            {"ransom note", Game::ransomNote != nullptr},
+            {"no HUD", Game::player1HUD == nullptr},
+        }};
+        for (const auto& [name, up] : overlays) {
+            if (up) out << ", " << name;
+        }
+        if (Game::paused) out << ", paused";
+    }
+    out << ", frame " << Main::ticks;
+    return out.str();
+}
+
+bool PlayDriver::isErrorTrace(const std::string& line) {
+    const std::string text = lower(line);
+    // What a machine without a display or sound device says, and what a fresh
+    // user folder says, belong to every headless first run.
+    static const char* const ordinary[] = {
+        "no audio device", "no sound device", "game pads unavailable", "options file missing; trying the shipped one",
+    };
+    for (const char* phrase : ordinary) {
+        if (text.find(phrase) != std::string::npos) return false;
+    }
+    static const char* const faults[] = {
+        "error",       "cannot",      "could not",   "not found",    "not loaded", "not shown",  "missing",
+        "unreadable",  "malformed",   "well-formed", "no path node", "skipped",    "dropped",    "refus",
+        "out of sprites", "max out",  "null item",   "no item kind", "no object class", "no world-object class",
+        "no class",    "has no",      "no image",    "no animation", "no waypoints", "no crossing", "no whale",
+        "no skin",     "is full",     "not a number", "outside",     "not placed", "invalid",   "cycle",
+        "need ghost town", "no frame", "no readable", "limited",     "no keeper",  "no grog",    "no linked",
+        "no object to walk", "ignored", "exception",
+    };
+    for (const char* phrase : faults) {
+        if (text.find(phrase) != std::string::npos) return true;
+    }
+    return false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "playthrough/PlayDriver.h"
+
+// A play-through case: a driver on a fresh user folder, and a failure for
+// every trace line that reports a fault. The last trace lines are shown
+// with any failure.
+class PlayTest : public ::testing::Test {
+protected:
+    PlayDriver play;
+
+    void TearDown() override;
+
+    // Starts the program and waits for the title to take input.
+    void startAtTitle();
+};
