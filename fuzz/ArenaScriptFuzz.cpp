@@ -31,6 +31,8 @@ inline void exercise(const std::string& text) {
 }  // namespace arenascriptfuzz
 
 #ifndef ARENA_SCRIPT_FUZZ_NO_ENTRY
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     arenascriptfuzz::exercise(std::string(reinterpret_cast<const char*>(data), size));
     return 0;

@@ -51,6 +51,8 @@ inline void exercise(std::string_view text) {
 
 }  // namespace atlasfuzz
 
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     atlasfuzz::exercise(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;

@@ -155,6 +155,8 @@ inline Placed exercise(std::string_view data) {
 }  // namespace effectsfuzz
 
 #ifndef EFFECTS_FUZZ_NO_ENTRY
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     effectsfuzz::exercise(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;

@@ -29,6 +29,8 @@ inline bool exercise(const std::uint8_t* data, std::size_t size) {
 }  // namespace imagefuzz
 
 #ifndef IMAGE_FUZZ_NO_ENTRY
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     imagefuzz::exercise(data, size);
     return 0;

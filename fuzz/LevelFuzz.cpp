@@ -7,13 +7,16 @@
 // (tests/world/LevelFuzzSeedsTest.cpp includes this file).
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "app/Audio.h"
 #include "app/Game.h"
 #include "app/Main.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
+#include "platform/AudioDevice.h"
 #include "platform/DisplayObject.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
@@ -24,6 +27,16 @@ namespace levelfuzz {
 
 constexpr int FRAMES = 4;
 
+// Each track decoded once for all inputs: decoding the level's music anew for
+// every input would cost far more than the level itself and tests nothing
+// the level reader is fuzzed for.
+inline std::shared_ptr<Sound> musicDecodedOnce(const std::string& id) {
+    static std::map<std::string, std::shared_ptr<Sound>> tracks;
+    auto [it, added] = tracks.try_emplace(id);
+    if (added) it->second = AudioDevice::getMusic(id);
+    return it->second;
+}
+
 inline void exercise(const std::string& text) {
     Trace::setSink([](const std::string&) {});
     // The shipped assets beside the executable, as the game has them: only
@@ -31,6 +44,7 @@ inline void exercise(const std::string& text) {
     static const bool assetsRead = Assets::init();
     (void)assetsRead;
     Random::seed(7);
+    Audio::fetchMusic = musicDecodedOnce;
     Main::PARENT = std::make_shared<DisplayObject>();
     Main::CANVAS = std::make_shared<DisplayObject>();
     Main::HUD_CANVAS = std::make_shared<DisplayObject>();
@@ -54,12 +68,15 @@ inline void exercise(const std::string& text) {
         }
     }
     Game::clearAll();
+    Audio::fetchMusic = AudioDevice::getMusic;
     Trace::setSink(nullptr);
 }
 
 }  // namespace levelfuzz
 
 #ifndef LEVEL_FUZZ_NO_ENTRY
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     levelfuzz::exercise(std::string(reinterpret_cast<const char*>(data), size));
     return 0;

@@ -52,6 +52,8 @@ inline bool exercise(const std::string& text) {
 }  // namespace leveltextfuzz
 
 #ifndef LEVEL_TEXT_FUZZ_NO_ENTRY
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!leveltextfuzz::exercise(std::string(reinterpret_cast<const char*>(data), size))) __builtin_trap();
     return 0;

@@ -41,6 +41,8 @@ inline void exercise(std::string_view text) {
 }  // namespace pathgraphfuzz
 
 #ifndef PATH_GRAPH_FUZZ_NO_ENTRY
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     pathgraphfuzz::exercise(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;

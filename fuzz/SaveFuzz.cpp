@@ -19,6 +19,8 @@ inline void exercise(const std::string& text) {
 }  // namespace savefuzz
 
 #ifndef SAVE_FUZZ_NO_ENTRY
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     savefuzz::exercise(std::string(reinterpret_cast<const char*>(data), size));
     return 0;

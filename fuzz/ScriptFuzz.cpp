@@ -34,6 +34,8 @@ inline void exercise(const std::string& text) {
 }  // namespace scriptfuzz
 
 #ifndef SCRIPT_FUZZ_NO_ENTRY
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     scriptfuzz::exercise(std::string(reinterpret_cast<const char*>(data), size));
     return 0;

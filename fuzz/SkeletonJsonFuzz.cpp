@@ -57,6 +57,8 @@ inline std::string exercise(std::string_view text) {
 }  // namespace skeletonfuzz
 
 #ifndef SKELETON_FUZZ_NO_ENTRY
+#include "QuietTraces.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     skeletonfuzz::exercise(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;

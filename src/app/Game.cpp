@@ -36,6 +36,7 @@
 #include "ui/Ink.h"
 #include "ui/Menu.h"
 #include "ui/NewLocation.h"
+#include "ui/Notice.h"
 #include "ui/PauseMenu.h"
 #include "ui/PlaceName.h"
 #include "ui/ProgressBar.h"
@@ -56,6 +57,7 @@
 Int Game::currentArea = 1;
 Int Game::currentLevelSet = 1;
 Int Game::currentLevel = 1;
+Int Game::lastWorldMap = 900;
 bool Game::inEditor = false;
 bool Game::paused = false;
 Int Game::sleep = 0;
@@ -291,6 +293,7 @@ void Game::prerenderComplete() {
 
     // Lock sums are taken in Float: a level file's lock may lie anywhere in
     // the Int range.
+    if (isWorldMapPlace(place) && !inEditor) lastWorldMap = place;
     if (Map::inTown == 1 && isWorldMapPlace(place)) {
         FloatPoint point = MapPlayer::mapPosition;
         if (point.x == 0 && point.y == 0) point = FloatPoint{5200, 2280};
@@ -428,15 +431,30 @@ void Game::reset() {
 
 // ------------------------------------------------------------ the frame
 
+void Game::leaveUnreadablePlace() {
+    const bool mapReached = MapPlayer::mapPosition != FloatPoint{0, 0};
+    if (mapReached && !isWorldMapPlace(currentLevel)) {
+        TRACE("Level " + std::to_string(currentLevel) + " cannot be played; back to world map " +
+              std::to_string(lastWorldMap));
+        Notice::show("This place could not be loaded, so you are back on the world map.");
+        currentLevel = lastWorldMap;
+        Transition::start(Transition::screen<Game>());
+        return;
+    }
+    TRACE("Level " + std::to_string(currentLevel) + " cannot be played; back to the title");
+    Notice::show("This place could not be loaded, so you are back at the title.");
+    Transition::start(Transition::screen<Title>());
+}
+
 void Game::update() {
     if (loadFailed) {
-        // The level could not be read: back to the title. The strip that
+        // The level could not be read: back to the map or the title. The strip that
         // brought this screen in is still uncovering the stage, and a
         // transition asked for while one runs is dropped, so the request
         // waits until the strip has gone.
         if (Transition::dir != Transition::NONE) return;
         loadFailed = false;
-        Transition::start(Transition::screen<Title>());
+        leaveUnreadablePlace();
         return;
     }
 
@@ -582,17 +600,20 @@ bool Game::keyUp(Int keyCode) {
             }
             return true;
         case '4': {
-            // Skip the level: every exit and ruby exit of the table, in
-            // table order, leads on (a ruby exit's results panel does that
-            // itself, so its nextLevel does nothing).
-            std::vector<Sprites::Ptr> exits;
+            // Skip the level through one exit. A ruby exit ends the level
+            // set (its results panel leads on), so a level that has one is
+            // left through it, taken by the main player; otherwise the
+            // first flag exit of the table leads on.
+            std::shared_ptr<RubyExit> ruby;
+            std::shared_ptr<Exit> flag;
             for (const auto& slot : Sprites::sprite) {
-                if (std::dynamic_pointer_cast<Exit>(slot) || std::dynamic_pointer_cast<RubyExit>(slot))
-                    exits.push_back(slot);
+                if (!ruby) ruby = std::dynamic_pointer_cast<RubyExit>(slot);
+                if (!flag) flag = std::dynamic_pointer_cast<Exit>(slot);
             }
-            for (const auto& exit : exits) {
-                if (auto flag = std::dynamic_pointer_cast<Exit>(exit)) flag->nextLevel();
-                else std::static_pointer_cast<RubyExit>(exit)->nextLevel();
+            if (ruby) {
+                if (auto taker = std::dynamic_pointer_cast<Player>(Sprites::player)) ruby->takeBy(taker);
+            } else if (flag) {
+                flag->nextLevel();
             }
             return true;
         }

@@ -36,6 +36,9 @@ public:
     // A level number of the current set (1 is the first) or a place id of 900
     // and above.
     static Int currentLevel;
+    // The world map (900, 934 or 935) last built in this run: where a player
+    // goes back to when a place cannot be read.
+    static Int lastWorldMap;
     // Set while the level editor is in use: a level screen then plays the
     // editor's grid instead of loading a file.
     static bool inEditor;
@@ -184,8 +187,13 @@ public:
     static Int (*clock)();
 
 private:
-    // The level file could not be read; the next update returns to the title.
+    // The level file could not be read; the next update leaves the place.
     bool loadFailed = false;
+
+    // Leaves a place whose file could not be read, with a line on screen:
+    // to the world map once the game has reached it (the save holds a map
+    // position) and the place is not that map, otherwise to the title.
+    void leaveUnreadablePlace();
 
     void updateCamera();
     void updateOverlays();

@@ -13,6 +13,7 @@
 #include "graphics/Tilesheets.h"
 #include "platform/DisplayObject.h"
 #include "ui/Menu.h"
+#include "ui/Notice.h"
 #include "ui/Title.h"
 #include "ui/Transition.h"
 #include "world/Map.h"
@@ -129,6 +130,7 @@ void Main::enterFrame() {
     }
     Controls::update();
     Audio::update();
+    Notice::update();
     ticks += 1;
 
     // While the strip closes in, the current screen is drawn but not updated.
@@ -149,6 +151,7 @@ void Main::enterFrame() {
     HUD_CANVAS->graphics.clear();
     if (auto screen = app) screen->draw();
     if (Transition::dir != Transition::NONE) Transition::draw();
+    Notice::draw();
 }
 
 void Main::toggleFullscreen() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "app/Audio.h"
 #include "app/Controller_Keyboard.h"
@@ -12,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/KeyCodes.h"
 #include "platform/Trace.h"
+#include "ui/Notice.h"
 
 namespace {
 
@@ -40,6 +42,36 @@ const std::array<Binding, 11>& bindings() {
 
 const char* const FILE_NAME = "config.xml";
 const char* const ASSET_ID = "config";
+const char* const KEYS_RESET = "Your key settings could not be used, so the standard keys are back.";
+const char* const NOT_SAVED = "Your options could not be saved";
+
+std::array<Int, 11> currentCodes() {
+    std::array<Int, 11> codes{};
+    for (std::size_t i = 0; i < bindings().size(); ++i) codes[i] = *bindings()[i].code;
+    return codes;
+}
+
+// Takes the codes of options text when it reads and every code is one that
+// some key gives; otherwise the codes stay as they were and `error` says why.
+bool useText(const std::optional<std::string>& text, std::string& error) {
+    if (!text) {
+        error = "missing";
+        return false;
+    }
+    const std::array<Int, 11> before = currentCodes();
+    if (!Options::parse(*text, error)) {
+        error = "unreadable: " + error;
+        return false;
+    }
+    for (std::size_t i = 0; i < bindings().size(); ++i) {
+        if (KeyCodes::isKnown(*bindings()[i].code)) continue;
+        error = std::string("unusable: ") + bindings()[i].element + " is " + std::to_string(*bindings()[i].code) +
+                ", which no key gives";
+        for (std::size_t k = 0; k < bindings().size(); ++k) *bindings()[k].code = before[k];
+        return false;
+    }
+    return true;
+}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -127,14 +159,15 @@ void Options::setDefaultKeys() {
 
 void Options::load() {
     std::string error;
-    auto text = Assets::getText(ASSET_ID);
-    if (text && parse(*text, error)) return;
-    TRACE(std::string("Options file ") + (text ? "unreadable: " + error : "missing") + "; trying the shipped one");
+    if (useText(Assets::getText(ASSET_ID), error)) return;
+    TRACE("Options file " + error + "; trying the shipped one");
+    // A file that was there but could not be used changes the player's keys:
+    // they are told. A missing file is a first start.
+    if (error != "missing") Notice::show(KEYS_RESET);
     // The user's copy may be the bad one: the shipped file comes next.
     std::string shipped = Assets::path(ASSET_ID);
-    auto original = shipped.empty() ? std::nullopt : Files::readText(shipped);
-    if (original && parse(*original, error)) return;
-    TRACE("No readable options file; using the default key bindings");
+    if (!shipped.empty() && useText(Files::readText(shipped), error)) return;
+    TRACE("No usable options file; using the default key bindings");
     setDefaultKeys();
 }
 
@@ -161,5 +194,7 @@ std::string Options::text() {
 }
 
 void Options::save() {
-    if (!Files::writeUserText(FILE_NAME, text())) TRACE("Options file could not be written");
+    if (Files::writeUserText(FILE_NAME, text())) return;
+    TRACE("Options file could not be written");
+    Notice::show(std::string(NOT_SAVED) + ": " + Files::lastWriteError() + ".");
 }

@@ -13,10 +13,13 @@
 class Options {
 public:
     // Sets the keyboard controller's codes from the options file. A missing
-    // or malformed file falls back to the shipped file, then to the built-in
-    // bindings, with a trace.
+    // or malformed file, or one with a code that no key gives (so that no
+    // key could start a game), falls back to the shipped file, then to the
+    // built-in bindings, with a trace; when a file was there the player is
+    // told on screen.
     static void load();
-    // Writes the whole file with the current codes and mute flag.
+    // Writes the whole file with the current codes and mute flag; a write
+    // that fails is traced and told on screen.
     static void save();
 
     // The file's text for the current codes and mute flag.

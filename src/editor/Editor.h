@@ -172,6 +172,8 @@ public:
     static std::optional<std::string> readLevel(const std::string& path);
     // A level name the file system and the level text can carry.
     static bool validName(const std::string& name);
+    // Why a name cannot name a level, for the player; "" for a good name.
+    static std::string nameProblem(const std::string& name);
     // Reads level text into the map; false (map, name and history kept)
     // when it cannot be parsed.
     static bool loadLevelText(const std::string& text, const std::string& name);

@@ -8,10 +8,12 @@
 #include "app/Main.h"
 #include "editor/Editor.h"
 #include "graphics/Gfx.h"
+#include "platform/Assets.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
 #include "ui/InputTextButton.h"
 #include "ui/Menu.h"
+#include "ui/Notice.h"
 #include "world/Levels.h"
 #include "world/Map.h"
 
@@ -40,6 +42,9 @@ std::string levelPath() { return LEVELS + Editor::currentPath + Editor::mapName 
 std::vector<std::string> Editor::levelEntries(const std::string& folder) {
     std::vector<std::string> entries = Files::listFolder(Files::userRoot() + LEVELS + folder);
     for (auto& entry : Files::listFolder(LEVELS + folder)) entries.push_back(entry);
+    // Hidden names are no levels: among them the temporary files of a save
+    // that was cut short.
+    std::erase_if(entries, [](const std::string& entry) { return entry.starts_with("."); });
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     return entries;
@@ -50,13 +55,23 @@ bool Editor::levelFolder(const std::string& path) {
 }
 
 std::optional<std::string> Editor::readLevel(const std::string& path) {
-    if (auto user = Files::readUserText(LEVELS + path)) return user;
+    if (auto user = Assets::readUserFile(LEVELS + path)) return user;
     return Files::readText(LEVELS + path);
 }
 
-bool Editor::validName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/|^,\\") == std::string::npos;
+std::string Editor::nameProblem(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/|^,\\") != std::string::npos) {
+        return "A level name cannot be empty, \".\" or \"..\", or hold / \\ | ^ or a comma.";
+    }
+    // The file is the name and ".map".
+    const std::size_t longest = Files::MAX_NAME_LENGTH - 4;
+    if (name.size() > longest) {
+        return "That name is too long for a file: at most " + std::to_string(longest) + " characters.";
+    }
+    return "";
 }
+
+bool Editor::validName(const std::string& name) { return nameProblem(name).empty(); }
 
 bool Editor::loadLevelText(const std::string& text, const std::string& name) {
     // The scenery set and the templates follow the level once its place's
@@ -165,8 +180,9 @@ void Editor::renameMap() {
 void Editor::nameMap(const std::string& name) {
     Menu::closeLayer(true);
     // The name becomes a file name and travels in the level text.
-    if (!validName(name)) {
+    if (const std::string problem = nameProblem(name); !problem.empty()) {
         TRACE("Editor: \"" + name + "\" cannot name a level");
+        Notice::show(problem);
         return;
     }
     if (auto button = Menu::getButton("map name")) button->string = "Name: '" + name + "'";
@@ -191,6 +207,7 @@ void Editor::saveMap(const Params& params) {
     // write keeps the old file and the dialog, which says so.
     if (!Files::writeUserText(levelPath(), textParam(params, 0))) {
         TRACE("Editor: \"" + levelPath() + "\" could not be written");
+        Notice::show("The level could not be saved: " + Files::lastWriteError() + ".");
         if (Menu::getButton("save failed")) return;
         Menu::addButton(-1, nullptr, {}, Main::STAGE_HCENTRE, SAVE_DIALOG_TOP - DIALOG_ROW, Gfx::CENTRED,
                         "Save failed", 0, 0, "save failed");

@@ -4,6 +4,7 @@
 #include "enemies/PathFinder.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
+#include "ui/Notice.h"
 
 void Editor::savePaths() {
     // Every ordered pair of nodes, each from its own route search; the nodes
@@ -18,5 +19,7 @@ void Editor::savePaths() {
         if (end == std::string::npos) break;
         from = end + 1;
     }
-    if (!Files::writeUserText(PATHS_FILE, table)) TRACE(std::string("Editor: \"") + PATHS_FILE + "\" could not be written");
+    if (Files::writeUserText(PATHS_FILE, table)) return;
+    TRACE(std::string("Editor: \"") + PATHS_FILE + "\" could not be written");
+    Notice::show("The path table could not be saved: " + Files::lastWriteError() + ".");
 }

@@ -9,6 +9,7 @@
 #include "platform/Assets.h"
 #include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
+#include "platform/Files.h"
 #include "platform/Trace.h"
 #include "quests/Conversation.h"
 #include "quests/OptionWheel.h"
@@ -271,8 +272,20 @@ void Tilesheets::resetScenery(const std::vector<std::string>& folders, Int place
     list.push_back("art/tiles_generic/");
     list.insert(list.end(), folders.begin(), folders.end());
 
-    if (scenery) scenery->clear();
-    scenery = std::make_shared<TexturePack>(list);
+    // The next level of the same place and scenery set keeps the page and
+    // its images: building them again would decode every image anew.
+    static std::weak_ptr<TexturePack> lastBuilt;
+    static std::vector<std::string> lastKey;
+    std::vector<std::string> key = list;
+    key.push_back(Files::assetRoot());
+    if (scenery && scenery == lastBuilt.lock() && key == lastKey && scenery->image && !scenery->image->disposed()) {
+        scenery->clearTileData();
+    } else {
+        if (scenery) scenery->clear();
+        scenery = std::make_shared<TexturePack>(list);
+        lastBuilt = scenery;
+        lastKey = std::move(key);
+    }
     scenery->tileFlags = 31;
 
     if (isWorldMap(place)) {

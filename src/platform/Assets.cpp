@@ -117,14 +117,22 @@ bool userMayOverride(const std::string& path) {
            (startsWith("scripts/paths/") && endsWith(".xml"));
 }
 
+std::size_t userFileLimit(const std::string& path) {
+    if (!userMayOverride(path)) return 0;
+    return path == "config.xml" || path.rfind("saves/", 0) == 0 ? Files::SMALL_USER_FILE : Files::LARGE_USER_FILE;
+}
+
+std::optional<std::string> readUserFile(const std::string& path) {
+    if (!userMayOverride(path)) return std::nullopt;
+    return Files::readUserText(path, userFileLimit(path));
+}
+
 std::optional<std::string> getText(const std::string& id) {
     const Entry* e = find(id);
     // A level or path table the editor saved under a new name exists only
     // in the user's data folder, found by its path.
-    if (!e) return userMayOverride(id) ? Files::readUserText(id) : std::nullopt;
-    if (userMayOverride(e->path)) {
-        if (auto user = Files::readUserText(e->path)) return user;
-    }
+    if (!e) return readUserFile(id);
+    if (auto user = readUserFile(e->path)) return user;
     return Files::readText(e->path);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,6 +44,14 @@ std::string path(const std::string& id);
 // Everything else comes from the shipped assets alone, so a stray or damaged
 // file in the user folder cannot break the game.
 bool userMayOverride(const std::string& path);
+
+// The size cap of the user's copy at such a path: Files::SMALL_USER_FILE for
+// the options file and saves, Files::LARGE_USER_FILE for levels and path
+// tables.
+std::size_t userFileLimit(const std::string& path);
+// The user's copy at such a path, read within its cap (Files::readUserText);
+// nothing for any other path.
+std::optional<std::string> readUserFile(const std::string& path);
 
 // Text of an asset: the copy in the user's data folder when the game writes
 // such files (userMayOverride) and one is there, otherwise the shipped one.

@@ -1,11 +1,15 @@
 #include "platform/Files.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Trace.h"
 
@@ -33,6 +37,142 @@ std::string& assetRootRef() {
 std::string& userRootRef() {
     static std::string root;
     return root;
+}
+
+// A file descriptor closed with its holder.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+std::string& lastWriteErrorRef() {
+    static std::string error;
+    return error;
+}
+
+std::string errnoText(int error) { return std::strerror(error); }
+
+// Reads a whole regular file from an open descriptor, at most `limit`
+// bytes. The reason in `why` when it is no regular file or too large.
+std::optional<std::string> readOpenFile(int fd, std::size_t limit, std::string& why) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        why = errnoText(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = S_ISDIR(info.st_mode) ? "a folder" : "not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > limit) {
+        why = "larger than " + std::to_string(limit) + " bytes";
+        return std::nullopt;
+    }
+    std::string text;
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    // A file that grows while it is read is read up to the cap and no further.
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            why = errnoText(errno);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        if (done + static_cast<std::size_t>(got) > limit) {
+            why = "larger than " + std::to_string(limit) + " bytes";
+            return std::nullopt;
+        }
+        if (done + static_cast<std::size_t>(got) > text.size()) text.resize(done + static_cast<std::size_t>(got));
+        std::memcpy(text.data() + done, buffer, static_cast<std::size_t>(got));
+        done += static_cast<std::size_t>(got);
+    }
+    text.resize(done);
+    return text;
+}
+
+// Opens the folder `relative` (a contained path, "" for the root) inside the
+// user folder one name at a time, following no link, so a link planted in
+// the user folder cannot lead a read or a write out of it. With `create`,
+// missing folders are made. An invalid descriptor with the reason in `why`
+// (empty when the folder is simply missing and not to be created).
+Descriptor openUserFolder(const fs::path& relative, bool create, std::string& why) {
+    const std::string& root = userRoot();
+    if (create) {
+        std::error_code ec;
+        fs::create_directories(root, ec);
+    }
+    Descriptor folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) {
+        if (errno != ENOENT || create) why = "the user folder cannot be opened: " + errnoText(errno);
+        return Descriptor();
+    }
+    for (const auto& part : relative) {
+        const std::string name = part.string();
+        if (name.empty() || name == ".") continue;
+        int fd = ::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT && create) {
+            if (::mkdirat(folder.get(), name.c_str(), 0755) != 0 && errno != EEXIST) {
+                why = "cannot create folder " + name + ": " + errnoText(errno);
+                return Descriptor();
+            }
+            fd = ::openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (fd < 0) {
+            const int error = errno;
+            if (error == ENOENT && !create) return Descriptor();
+            why = name + (error == ELOOP || error == ENOTDIR ? " is not a folder" : ": " + errnoText(error));
+            return Descriptor();
+        }
+        folder = Descriptor(fd);
+    }
+    return folder;
+}
+
+// A name for this write's temporary file: hidden, unique among the writers
+// of this process and of any other (the process id), and short enough for
+// any file name the target may have.
+std::string temporaryName(const std::string& target, unsigned attempt) {
+    static std::atomic<unsigned long> counter{0};
+    constexpr std::size_t KEPT = 160;
+    return "." + target.substr(0, KEPT) + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(attempt) + ".tmp";
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool writeFailed(const std::string& path, const std::string& why) {
+    TRACE("cannot write " + path + ": " + why);
+    lastWriteErrorRef() = why;
+    return false;
 }
 
 // A relative path that stays inside its folder: no "..", no absolute path.
@@ -78,14 +218,13 @@ bool isFolder(const std::string& path) {
 }
 
 std::optional<std::string> readText(const std::string& path) {
-    // A folder opens like an empty file on some systems; it is not text.
-    if (isFolder(path)) return std::nullopt;
-    std::ifstream in(resolve(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    // Opened without blocking, so a pipe in the way cannot stall the game.
+    Descriptor file(::open(resolve(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.valid()) return std::nullopt;
+    std::string why;
+    auto text = readOpenFile(file.get(), static_cast<std::size_t>(-1), why);
+    if (!text && why != "a folder") TRACE("not reading " + path + ": " + why);
+    return text;
 }
 
 std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path) {
@@ -105,42 +244,69 @@ std::vector<std::string> listFolder(const std::string& path) {
 }
 
 bool writeUserText(const std::string& relativePath, const std::string& text) {
+    lastWriteErrorRef().clear();
     if (!isContained(relativePath)) {
         TRACE("refusing to write outside the user folder: " + relativePath);
+        lastWriteErrorRef() = "not a path in the user folder";
         return false;
     }
-    fs::path target = fs::path(userRoot()) / relativePath;
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) {
-        TRACE("cannot create folder " + target.parent_path().string() + ": " + ec.message());
-        return false;
+    const fs::path relative(relativePath);
+    const std::string name = relative.filename().string();
+    if (name.empty() || name == "." || name.size() > MAX_NAME_LENGTH) {
+        return writeFailed(relativePath, "the file name is too long");
     }
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            TRACE("cannot write " + temp.string());
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
+    std::string why;
+    Descriptor folder = openUserFolder(relative.parent_path(), true, why);
+    if (!folder.valid()) return writeFailed(relativePath, why);
+
+    // A stale temporary file (of a writer that was killed) or anything else
+    // under a candidate name only moves this write on to the next name.
+    std::string temp;
+    Descriptor file;
+    for (unsigned attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+        temp = temporaryName(name, attempt);
+        file = Descriptor(
+            ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!file.valid() && errno != EEXIST) return writeFailed(relativePath, errnoText(errno));
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        TRACE("cannot replace " + target.string() + ": " + ec.message());
-        fs::remove(temp, ec);
-        return false;
+    if (!file.valid()) return writeFailed(relativePath, "no temporary file could be made");
+
+    if (!writeAll(file.get(), text) || ::fsync(file.get()) != 0) {
+        const int error = errno;
+        ::unlinkat(folder.get(), temp.c_str(), 0);
+        return writeFailed(relativePath, errnoText(error));
     }
+    file = Descriptor();
+    // The rename replaces a link at the target by the file itself; a folder
+    // at the target makes it fail.
+    if (::renameat(folder.get(), temp.c_str(), folder.get(), name.c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(folder.get(), temp.c_str(), 0);
+        return writeFailed(relativePath, error == EISDIR ? std::string("a folder is in the way") : errnoText(error));
+    }
+    // The new name is kept across a power cut once the folder is on disk.
+    ::fsync(folder.get());
     return true;
 }
 
-std::optional<std::string> readUserText(const std::string& relativePath) {
+const std::string& lastWriteError() { return lastWriteErrorRef(); }
+
+std::optional<std::string> readUserText(const std::string& relativePath, std::size_t limit) {
     if (!isContained(relativePath)) return std::nullopt;
-    return readText((fs::path(userRoot()) / relativePath).string());
+    const fs::path relative(relativePath);
+    std::string why;
+    Descriptor folder = openUserFolder(relative.parent_path(), false, why);
+    if (folder.valid()) {
+        const std::string name = relative.filename().string();
+        Descriptor file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (file.valid()) {
+            if (auto text = readOpenFile(file.get(), limit, why)) return text;
+        } else if (errno != ENOENT) {
+            why = errno == ELOOP ? "a link" : errnoText(errno);
+        }
+    }
+    if (!why.empty()) TRACE("not reading " + relativePath + " from the user folder: " + why);
+    return std::nullopt;
 }
 
 }  // namespace Files

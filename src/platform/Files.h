@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ std::string resolve(const std::string& path);
 
 bool exists(const std::string& path);
 bool isFolder(const std::string& path);
+// The whole content of a regular file; nothing for a folder, a pipe or a
+// device, which are never game data.
 std::optional<std::string> readText(const std::string& path);
 std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path);
 
@@ -35,13 +38,37 @@ std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path);
 // sorted by name in byte order; empty when the folder cannot be listed.
 std::vector<std::string> listFolder(const std::string& path);
 
-// Writes text to userRoot() + relativePath: into a temporary file in the same
-// folder that is then renamed over the old file. Folders are created on
-// demand. False (with a trace) when the path leaves the user folder or the
-// write fails; the old file is then untouched.
+// Size caps of the files read back from the user folder: options and saves
+// are a few kilobytes; a level of the largest legal grid (Levels::
+// MAX_GRID_SIDE, 4M cells) with its properties, or a path table, stays well
+// under the large cap.
+constexpr std::size_t SMALL_USER_FILE = 256 * 1024;
+constexpr std::size_t LARGE_USER_FILE = 64 * 1024 * 1024;
+
+// The longest file name, in bytes, that the file systems the game runs on
+// accept for one path component.
+constexpr std::size_t MAX_NAME_LENGTH = 255;
+
+// Writes text to userRoot() + relativePath. The text goes to a temporary
+// file of this write's own in the same folder (created exclusively, never
+// through a link), is flushed to disk and renamed over the old file, and
+// the folder is flushed. Folders are created on demand; no link in the
+// user folder is followed, so nothing outside it is ever written. Two
+// writers of one file (two instances of the game) each write their own
+// temporary file, so the file always holds one whole version. False (with a
+// trace, and the reason in lastWriteError()) when the path leaves the user
+// folder or the write fails; the old file is then untouched.
 bool writeUserText(const std::string& relativePath, const std::string& text);
 
-// Reads userRoot() + relativePath when it exists.
-std::optional<std::string> readUserText(const std::string& relativePath);
+// Why the last failed writeUserText failed, as a short text for the player
+// ("No space left on device"); "" after a successful write.
+const std::string& lastWriteError();
+
+// Reads userRoot() + relativePath when it is a regular file of at most
+// `limit` bytes, opened without following links and without blocking.
+// Nothing when it is missing; nothing with a trace when it is something else
+// (a link, a folder, a pipe or device, or larger than the cap), so the
+// caller falls back to the shipped copy or a fresh state.
+std::optional<std::string> readUserText(const std::string& relativePath, std::size_t limit = LARGE_USER_FILE);
 
 }  // namespace Files

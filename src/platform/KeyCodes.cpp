@@ -2,6 +2,8 @@
 
 #include <SDL_scancode.h>
 
+#include <array>
+
 namespace KeyCodes {
 namespace {
 struct Mapping {
@@ -76,5 +78,18 @@ int fromScancode(int scancode) {
         if (m.scancode == scancode) return m.code;
     }
     return 0;
+}
+
+bool isKnown(int code) {
+    // Every code fromScancode gives is below 256.
+    static const std::array<bool, 256> known = [] {
+        std::array<bool, 256> table{};
+        for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+            const int c = fromScancode(scancode);
+            if (c > 0 && c < static_cast<int>(table.size())) table[static_cast<std::size_t>(c)] = true;
+        }
+        return table;
+    }();
+    return code > 0 && code < static_cast<int>(known.size()) && known[static_cast<std::size_t>(code)];
 }
 }  // namespace KeyCodes

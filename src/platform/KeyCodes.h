@@ -44,4 +44,8 @@ constexpr int QUOTE = 222;
 // The game's code for a platform scancode, or 0 for keys the game has no
 // code for.
 int fromScancode(int scancode);
+
+// Whether some key gives this code (fromScancode): a binding to any other
+// number could never be pressed.
+bool isKnown(int code);
 }  // namespace KeyCodes

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -186,6 +187,15 @@ void dispatch(const SDL_Event& e) {
             break;
     }
 }
+// False when SDL fell back to a video driver that shows nothing (no display
+// was found) without the caller having chosen it.
+bool visibleVideo() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return true;
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return chosen && std::strstr(chosen, driver);
+}
+
 // Puts the window in windowed mode at the largest size of the configured
 // shape that fits the usable area of the display it is on, frame included.
 void placeWindowed(SDL_Window* window) {
@@ -221,6 +231,13 @@ bool init(bool headless) {
     if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         TRACE(std::string("cannot start SDL: ") + SDL_GetError());
+        return false;
+    }
+    if (!headless && !visibleVideo()) {
+        TRACE(std::string("no display to show the game on: SDL found only its \"") + SDL_GetCurrentVideoDriver() +
+              "\" video driver, which shows nothing (DISPLAY and WAYLAND_DISPLAY are unset?); run the game in a "
+              "desktop session or under a virtual X server");
+        SDL_Quit();
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

@@ -55,7 +55,9 @@ namespace Platform {
 // drivers are used and frames go to an off-screen software target, so
 // nothing needs a display. A machine without a sound device falls back to
 // SDL's dummy audio driver with one trace. False (with a trace) when video
-// cannot start.
+// cannot start, or when, not headless, no display was found and SDL fell
+// back to a video driver that shows nothing (unless SDL_VIDEODRIVER chose
+// it).
 bool init(bool headless = false);
 // Once at the end, after run returns.
 void shutdown();

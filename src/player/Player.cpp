@@ -21,6 +21,7 @@
 #include "items/Rock.h"
 #include "levelobjects/GrapplePoint.h"
 #include "levelobjects/ZipTrack.h"
+#include "platform/DisplayObject.h"
 #include "platform/Trace.h"
 #include "player/Giraffe.h"
 #include "player/PlayerAnimations.h"
@@ -152,6 +153,17 @@ void Player::exitWater() {
 }
 
 // ------------------------------------------------------------ helpers
+
+// Half the width of the world the camera shows around the stage centre. The
+// zoom scales the world layer about that centre, so a camera zoomed in shows
+// less than the stage's width; the larger of the camera's zoom and the
+// layer's (which follows it slowly) gives the narrower, surely shown frame.
+Float Player::shownHalfWidth() {
+    Float zoom = Map::scale.x;
+    if (Main::PARENT) zoom = std::max(zoom, Main::PARENT->scaleX);
+    if (!(zoom > 0)) return Main::STAGE_HCENTRE;
+    return Main::STAGE_HCENTRE / zoom;
+}
 
 bool Player::leftHeld() const { return controller->D_LEFT || controller->LEFT_ANALOG.x < -0.2; }
 bool Player::rightHeld() const { return controller->D_RIGHT || controller->LEFT_ANALOG.x > 0.2; }
@@ -551,8 +563,9 @@ bool Player::updateEndOfFrame() {
     if (Map::cameraTargetsContains(this) && Sprites::onScreen(this) == 1) {
         stayWithinCamera = true;
         const Int half = width / 2;
-        x = std::max(x, Map::constrainLeft + half);
-        x = std::min(x, Map::constrainLeft + Main::STAGE_WIDTH - half);
+        const Float reach = shownHalfWidth();
+        x = std::max(x, Map::constrainLeft + Main::STAGE_HCENTRE - reach + half);
+        x = std::min(x, Map::constrainLeft + Main::STAGE_HCENTRE + reach - half);
         if (y + z < Map::constrainTop + height) y = Map::constrainTop + height;
     }
 

@@ -190,6 +190,9 @@ private:
     void burst();
     void playerEffects();
 
+    // Half the width of the world the zoomed camera shows: a player who is a
+    // camera target is kept inside that frame, not the unzoomed stage.
+    static Float shownHalfWidth();
     // Input, with the dead zone of 0.2.
     bool leftHeld() const;
     bool rightHeld() const;

@@ -9,8 +9,12 @@
 
 #include "app/Main.h"
 #include "items/PlayerProfile.h"
+#include "platform/Assets.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
+#include "ui/Notice.h"
+#include "world/Levels.h"
+#include "world/Map.h"
 #include "worldmap/MapPlayer.h"
 
 // Values at program start.
@@ -334,6 +338,26 @@ int hexDigit(char ch) {
     return -1;
 }
 
+// A save line cut at its commas: keys at even positions, values after them.
+std::vector<std::string> saveFields(const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(',', from)) != std::string::npos; from = at + 1) {
+        fields.push_back(text.substr(from, at - from));
+    }
+    fields.push_back(text.substr(from));
+    return fields;
+}
+
+// The user folder's copy of a save first, then a shipped one.
+// The user folder's copy first (only a regular file within the save's size
+// cap), then a shipped one.
+std::optional<std::string> readSave(const std::string& file) {
+    auto text = Assets::readUserFile(file);
+    if (!text) text = Files::readText(file);
+    return text;
+}
+
 // A save value as an integer: leading blanks, an optional sign, then decimal
 // digits, or hexadecimal digits after "0x" (either case), up to the first
 // other character. Nothing when the digits are missing; saturates.
@@ -356,6 +380,24 @@ std::optional<Int> parseSaveInt(std::string_view text) {
     }
     return parseLeadingInt(text);
 }
+
+// The ranges save values are brought into when read, wide enough for any
+// game a player can play and narrow enough that no later arithmetic on them
+// (a level's "+ 1", a pickup added to the coins, experience scaled at a
+// level-up) can overflow.
+constexpr Int MAX_COINS = 99'999'999;
+constexpr Int MAX_XP = 99'999'999;
+// The target starts at 50 and grows by a fifth at each of at most 39
+// level-ups, and is then taken as an Int.
+constexpr Float MIN_XP_TARGET = 50;
+constexpr Float MAX_XP_TARGET = 1'000'000;
+constexpr Float MAX_HP = 1000;
+constexpr Int QUEST_VALUE_LIMIT = 1'000'000;
+// Revealed locations wait in a queue; the world map has a few dozen.
+constexpr std::size_t MAX_GIVEN_LOCATIONS = 256;
+
+Int clampInt(Int value, Int low, Int high) { return std::clamp(value, low, high); }
+Float clampFloat(Int value, Float low, Float high) { return std::clamp(static_cast<Float>(value), low, high); }
 
 void ensureProfiles() {
     if (Main::player1) return;
@@ -463,17 +505,14 @@ void Quests::save(const std::string& slot) {
         TRACE("Quests.save: refused the save slot \"" + slot + "\" (only letters, digits, - and _)");
         return;
     }
-    if (!Files::writeUserText(file, saveLine())) TRACE("Quests.save: could not write " + file + "; play goes on");
+    if (Files::writeUserText(file, saveLine())) return;
+    TRACE("Quests.save: could not write " + file + "; play goes on");
+    Notice::show("Your progress could not be saved: " + Files::lastWriteError() + ".");
 }
 
 void Quests::loadLine(const std::string& text) {
     ensureProfiles();
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find(',', from)) != std::string::npos; from = at + 1) {
-        fields.push_back(text.substr(from, at - from));
-    }
-    fields.push_back(text.substr(from));
+    const std::vector<std::string> fields = saveFields(text);
 
     PlayerProfile& profile = *Main::player1;
     for (std::size_t i = 0; i < fields.size(); i += 2) {
@@ -488,6 +527,11 @@ void Quests::loadLine(const std::string& text) {
                 GIVE_LOCATION.push_back(raw.substr(start, at - start));
             }
             GIVE_LOCATION.push_back(raw.substr(start));
+            if (GIVE_LOCATION.size() > MAX_GIVEN_LOCATIONS) {
+                TRACE("Quests.load: " + std::to_string(GIVE_LOCATION.size()) + " locations to reveal; the first " +
+                      std::to_string(MAX_GIVEN_LOCATIONS) + " kept");
+                GIVE_LOCATION.resize(MAX_GIVEN_LOCATIONS);
+            }
             continue;
         }
         const std::optional<Int> number = hasValue ? parseSaveInt(raw) : std::nullopt;
@@ -496,27 +540,29 @@ void Quests::loadLine(const std::string& text) {
             const bool isX = key == "MAP_LOCATION_X";
             TRACE(std::string("LOAD MAP LOCATION ") + (isX ? "X" : "Y") + "!  " +
                   (number ? intText(*number) : std::string("null")));
-            (isX ? MapPlayer::mapPosition.x : MapPlayer::mapPosition.y) = value;
+            // Within the largest grid a level may have.
+            (isX ? MapPlayer::mapPosition.x : MapPlayer::mapPosition.y) =
+                clampFloat(value, 0, static_cast<Float>(Levels::MAX_GRID_SIDE) * Map::TILE_SIZE);
         } else if (key == "PLAYER_GOLD") {
-            profile.coins = value;
+            profile.coins = clampInt(value, 0, MAX_COINS);
         } else if (key == "PLAYER_HP") {
-            profile.hp = value;
+            profile.hp = clampFloat(value, 0, MAX_HP);
         } else if (key == "PLAYER_HP_TOTAL") {
-            profile.totalHp = value;
+            profile.totalHp = clampFloat(value, 0, MAX_HP);
         } else if (key == "PLAYER_LEVEL_HEALTH") {
-            profile.level_life = value;
+            profile.level_life = clampInt(value, 0, PlayerProfile::MAX_LEVEL);
         } else if (key == "PLAYER_LEVEL_STRENGTH") {
-            profile.level_strength = value;
+            profile.level_strength = clampInt(value, 0, PlayerProfile::MAX_LEVEL);
         } else if (key == "PLAYER_LEVEL_ROCK") {
-            profile.level_rock = value;
+            profile.level_rock = clampInt(value, 0, PlayerProfile::MAX_LEVEL);
         } else if (key == "PLAYER_XP") {
-            PlayerProfile::xp = value;
+            PlayerProfile::xp = clampInt(value, 0, MAX_XP);
         } else if (key == "PLAYER_XP_TARGET") {
-            PlayerProfile::targetXP = value;
+            PlayerProfile::targetXP = clampFloat(value, MIN_XP_TARGET, MAX_XP_TARGET);
         } else if (Int* target = intValue(key)) {
             // As setByName with the number (0 without one), for the integer
             // values only: a file must not rename the save slot.
-            *target = value;
+            *target = clampInt(value, -QUEST_VALUE_LIMIT, QUEST_VALUE_LIMIT);
         }
     }
 }
@@ -528,9 +574,22 @@ void Quests::load(const std::string& slot) {
         TRACE("Quests.load: refused the save slot \"" + slot + "\" (only letters, digits, - and _)");
         return;
     }
-    // The user folder's copy first, then a shipped one.
-    auto text = Files::readUserText(file);
-    if (!text) text = Files::readText(file);
+    auto text = readSave(file);
     if (!text) return;  // no save yet: the table keeps its values
     loadLine(*text);
+}
+
+std::optional<Int> Quests::savedValue(const std::string& slot, const std::string& name) {
+    const std::string file = fileName(slot);
+    if (file.empty()) return std::nullopt;
+    auto text = readSave(file);
+    if (!text) return std::nullopt;
+    const std::vector<std::string> fields = saveFields(*text);
+    std::optional<Int> found;
+    for (std::size_t i = 0; i < fields.size(); i += 2) {
+        if (fields[i] != name) continue;
+        // As the loader reads it: a missing value or one without digits is 0.
+        found = i + 1 < fields.size() ? parseSaveInt(fields[i + 1]).value_or(0) : 0;
+    }
+    return found;
 }

@@ -171,17 +171,28 @@ public:
     static void resetQuests(const std::string& slot = "0");
 
     // Writes the slot's save file. A slot that is not a plain file-name part
-    // or a failed write is traced; play goes on.
+    // or a failed write is traced, a failed write also told on screen; play
+    // goes on.
     static void save(const std::string& slot = "0");
     // Reads the slot's save file, creating the profiles when they are
-    // missing. A missing file changes nothing else.
+    // missing. A missing file, or one the user folder may not give (a link,
+    // a pipe, an oversize file), changes nothing else.
     static void load(const std::string& slot = "0");
 
     // The line save writes for the current state.
     static std::string saveLine();
     // Applies one save line: every complete key and value, later duplicates
-    // winning, unknown keys skipped. Any text is accepted.
+    // winning, unknown keys skipped. Any text is accepted: each number is
+    // brought into the range its use needs (levels 0 to 13, coins and
+    // experience not negative, the map position within the largest grid,
+    // quest values within a million of 0).
     static void loadLine(const std::string& text);
+
+    // One integer value as load would read it from the slot's save file (the
+    // last one of that key; 0 when its value is missing or has no digits),
+    // without touching the table; nothing when there is no save or the key
+    // is not in it.
+    static std::optional<Int> savedValue(const std::string& slot, const std::string& name);
 
     // The save file of a slot, or "" for a slot that is not made only of
     // letters, digits, "-" and "_".

@@ -5,7 +5,6 @@
 
 #include "app/Audio.h"
 #include "app/Game.h"
-#include "app/Sounds.h"
 #include "enemies/PathFinder.h"
 #include "enemies/PathNode.h"
 #include "platform/Trace.h"
@@ -15,10 +14,10 @@
 #include "setpieces/TutorialBomb.h"
 #include "skeletal/runtime/Rig.h"
 #include "ui/Transition.h"
+#include "world/LevelEdge.h"
 #include "world/LevelStatics.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
-#include "world/TownEntrance.h"
 #include "world/Utils.h"
 
 std::shared_ptr<TutorialMrB> TutorialMrB::_instance;
@@ -296,20 +295,6 @@ void TutorialMrB::checkEnd() {
 }
 
 void TutorialMrB::leaveTutorial() {
-    Game::inEditor = false;
-    Map::initBackup();
-    Game::pauseTutorial = false;
-    Game::gameTimer = 0;
-    Game::gameKills = 0;
-    Game::gameDeaths = 0;
-    Game::completed = false;
-    Audio::stopMusic();
-    Sounds::currentSongCount = 0;
-    Game::currentLevelSet = NEXT_PLACE;
-    Game::currentLevel = NEXT_PLACE;
-    Game::currentArea = 1;
-    // The players arrive at the lighthouse's left edge, whichever side the
-    // last town edge taken before the tutorial named.
-    Game::townEnterLocation = TownEntrance::left;
+    LevelEdge::headForLighthouse();
     Transition::start(Transition::screen<Game>());
 }

@@ -22,7 +22,6 @@ public:
     static constexpr Int LEAVE_FRAME = 300;
     // Frames the player must lie down before the tutorial ends.
     static constexpr Int STAY_DOWN_FRAMES = 240;
-    static constexpr Int NEXT_PLACE = 903;
 
     explicit TutorialMrB(std::shared_ptr<GameObject> grabbed);
 

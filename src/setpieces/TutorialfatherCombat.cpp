@@ -33,6 +33,9 @@ bool Tutorialfather::updateCombatMode() {
     if (blobLinkages.empty()) {
         changeState(Sprites::STATE_IDLE);
         tutorialPosition += 1;
+        // The fight is over: a later jump lands back in the walk, not in a
+        // combat mode that would find no blobs and skip a tutorial step.
+        prevState = Sprites::STATE_IDLE;
         return true;
     }
     Float best = 99999;

@@ -12,21 +12,12 @@
 #include "skeletal/runtime/Rig.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
+#include "ui/MenuChoice.h"
 #include "ui/Title.h"
 #include "ui/Transition.h"
 #include "world/GameObject.h"
 #include "world/Sprites.h"
 #include "worldmap/MapPlayer.h"
-
-namespace {
-
-bool downHeld(const Controller& c) { return c.D_DOWN || c.LEFT_ANALOG.y > PauseMenu::STICK; }
-bool upHeld(const Controller& c) { return c.D_UP || c.LEFT_ANALOG.y < -PauseMenu::STICK; }
-bool released(const Controller& c) {
-    return !c.D_UP && !c.D_DOWN && c.LEFT_ANALOG.y > -PauseMenu::STICK && c.LEFT_ANALOG.y < PauseMenu::STICK;
-}
-
-}  // namespace
 
 void PauseMenu::start() {
     Menu::addLayer();
@@ -79,50 +70,16 @@ void PauseMenu::update() {
     const Int t = timer++;
     if (t < INPUT_DELAY) return;
 
-    const auto p = playerController();
-    const auto m = mapController();
-    const std::vector<std::shared_ptr<Controller>> drivers = {p, m};
-
-    for (const auto& c : drivers) {
-        if (c && released(*c)) controllerDelay = 0;
-    }
-    const Int d = controllerDelay;
-    controllerDelay -= 1;
-
-    bool moved = false;
-    if (d <= 0) {
-        bool down = false, up = false;
-        for (const auto& c : drivers) {
-            if (c && downHeld(*c)) down = true;
-            if (c && upHeld(*c)) up = true;
-        }
-        if (down || up) {
-            // Down wins when both are held.
-            Audio::playSound(Sounds::ui_mouseover);
-            controllerDelay = MOVE_DELAY;
-            selection = down ? (selection == 2 ? 0 : selection + 1) : (selection == 0 ? 2 : selection - 1);
-            moved = true;
-        }
-    }
-
-    const std::shared_ptr<Button> entries[] = {btn1, btn2, btn3};
-    for (Int i = 0; i < 3; ++i) {
-        const auto& button = entries[i];
-        if (!button) continue;
-        const bool selected = i == selection;
-        const Float target = selected ? (i == 1 ? 1.3 : 1.2) : 1.0;
-        button->scaleX += (target - button->scaleX) / (selected ? 3 : 5);
-        button->scaleY = button->scaleX;
-    }
-
+    const std::vector<std::shared_ptr<Controller>> drivers = {playerController(), mapController()};
     bool confirmHeld = false;
     for (const auto& c : drivers) {
         if (c && c->A_DOWN) confirmHeld = true;
     }
-    if (!confirmHeld) confirmReleased = true;
-    if (d <= 0 && !moved && confirmHeld && confirmReleased) {
-        confirmReleased = false;
-        // Held: the callback may close and drop this menu.
+    const bool confirm = MenuChoice::update({selection, controllerDelay, confirmReleased}, 3, drivers, confirmHeld);
+    const std::vector<std::shared_ptr<Button>> entries = {btn1, btn2, btn3};
+    MenuChoice::highlight(entries, selection, {1.2, 1.3, 1.2});
+    // Held: the callback may close and drop this menu.
+    if (confirm) {
         if (auto button = entries[selection]) button->select(true);
     }
 }

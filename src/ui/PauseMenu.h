@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ui/MenuChoice.h"
 #include "ui/Overlay.h"
 
 class Button;
@@ -20,9 +21,9 @@ public:
     // Input is ignored for this many updates after the menu opens.
     static constexpr Int INPUT_DELAY = 30;
     // Updates between two moves of a held highlight, less one.
-    static constexpr Int MOVE_DELAY = 10;
+    static constexpr Int MOVE_DELAY = MenuChoice::MOVE_DELAY;
     // Stick travel that counts as a press.
-    static constexpr Float STICK = 0.3;
+    static constexpr Float STICK = MenuChoice::STICK;
 
     std::shared_ptr<Rig> rig_logo;
     Float rig_logoY = 0;

@@ -22,6 +22,7 @@
 #include "skeletal/runtime/Rig.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
+#include "ui/MenuChoice.h"
 #include "ui/Title_Heart.h"
 #include "ui/Title_Sparkle.h"
 #include "ui/Transition.h"
@@ -116,8 +117,19 @@ void Title::prerenderingCompleted() {
     IMAGE_OVERLAY = Tilesheets::overlay ? Tilesheets::overlay->getIndex("Overlay") : -1;
     Menu::reset();
     Menu::allowCursorMovement = false;
-    const Int lantern = Tilesheets::menu ? Tilesheets::menu->getIndex("lanternText") : -1;
-    Menu::addButton(lantern, nullptr, {}, Main::STAGE_HCENTRE, Main::STAGE_HEIGHT - 75, 48, "", 0, 10, "start");
+    savedGame = hasSavedGame();
+    asking = false;
+    btnNo = btnYes = nullptr;
+    if (savedGame) {
+        btnContinue = addEntry("Continue", Main::STAGE_HEIGHT - 150, 10, &Title::continueGame);
+        btnNewGame = addEntry("New Game", Main::STAGE_HEIGHT - 90, 5, &Title::askNewGame);
+        selection = 0;
+        controllerDelay = 0;
+        confirmReleased = false;
+    } else {
+        const Int lantern = Tilesheets::menu ? Tilesheets::menu->getIndex("lanternText") : -1;
+        Menu::addButton(lantern, nullptr, {}, Main::STAGE_HCENTRE, Main::STAGE_HEIGHT - 75, 48, "", 0, 10, "start");
+    }
     startReleased = false;
     Sprites::nullSprite->x = 0;
     Sprites::nullSprite->y = 0;
@@ -140,13 +152,9 @@ void Title::update() {
     rotation += 0.03;
     if (auto button = Menu::getButton("start")) button->rotation = std::cos(rotation) * Utils::DEGREES_15 * 0.5;
 
-    // The start input counts once it has been seen released after the
-    // content was built.
-    const auto& first = Controls::controllers[0];
-    const bool startHeld = first && (first->START || first->GUIDE || first->MENU || first->A_DOWN);
     if (rig_logo) {
-        if (startTapped || (startHeld && startReleased)) newGame();
-        else if (!startHeld) startReleased = true;
+        if (savedGame) updateChoice();
+        else updateStart();
     }
     startTapped = false;
 
@@ -161,6 +169,68 @@ void Title::update() {
     timer += 1;
 }
 
+namespace {
+// The first controller's start inputs: they start or confirm.
+bool startHeld(const std::shared_ptr<Controller>& first) {
+    return first && (first->START || first->GUIDE || first->MENU || first->A_DOWN);
+}
+}  // namespace
+
+void Title::updateStart() {
+    // The start input counts once it has been seen released after the
+    // content was built.
+    const bool held = startHeld(Controls::controllers[0]);
+    if (startTapped || (held && startReleased)) newGame();
+    else if (!held) startReleased = true;
+}
+
+void Title::updateChoice() {
+    const auto& first = Controls::controllers[0];
+    const bool confirm = MenuChoice::update({selection, controllerDelay, confirmReleased}, 2, {first},
+                                            startTapped || startHeld(first));
+    const std::vector<std::shared_ptr<Button>> entries =
+        asking ? std::vector<std::shared_ptr<Button>>{btnNo, btnYes}
+               : std::vector<std::shared_ptr<Button>>{btnContinue, btnNewGame};
+    MenuChoice::highlight(entries, selection, {1.2, 1.2});
+    // The callback may replace the screen or the entries.
+    if (confirm) {
+        if (auto button = entries[selection]) button->select(true);
+    }
+}
+
+std::shared_ptr<Button> Title::addEntry(const std::string& text, Int y, Int delay, void (Title::*action)()) {
+    // The buttons may outlive the screen until the next one resets the menu.
+    auto callback = [this, action](const Button::Params&) {
+        if (Main::app.get() == this) (this->*action)();
+    };
+    return Menu::addButton(-1, callback, {}, Main::STAGE_HCENTRE, y, 48, text, 5, delay);
+}
+
+bool Title::hasSavedGame() {
+    // TUTORIAL0 counts the tutorial's lessons; the giraffe's is the fourth
+    // and last.
+    constexpr Int LAST_LESSON = 4;
+    const auto step = Quests::savedValue("0", "TUTORIAL0");
+    return step && *step >= LAST_LESSON;
+}
+
+void Title::askNewGame() {
+    Menu::addLayer();
+    Menu::addButton(-1, nullptr, {}, Main::STAGE_HCENTRE, Main::STAGE_HEIGHT - 220, 48,
+                    "Begin a new game? The saved game will be lost.", 5, 10);
+    btnNo = addEntry("No, keep it", Main::STAGE_HEIGHT - 150, 5, &Title::keepSavedGame);
+    btnYes = addEntry("Yes, begin anew", Main::STAGE_HEIGHT - 90, 0, &Title::newGame);
+    asking = true;
+    selection = 0;
+}
+
+void Title::keepSavedGame() {
+    Menu::closeLayer();
+    btnNo = btnYes = nullptr;
+    asking = false;
+    selection = 1;
+}
+
 void Title::addParticle() {
     auto particle = std::make_shared<AtmopsphericParticle>();
     particle->x = Utils::randomInt(Main::STAGE_WIDTH);
@@ -173,6 +243,7 @@ void Title::addParticle() {
 void Title::clear() {
     for (const auto& r : rigs()) r->clear(true);
     rig_logo = rig_foreground = rig_player = rig_enemies = rig_background = nullptr;
+    btnContinue = btnNewGame = btnNo = btnYes = nullptr;
     Title_Heart::title_hearts = {};
     Title_Sparkle::title_sparkles = {};
     App::clear();
@@ -214,7 +285,11 @@ bool Title::keyDown(Int keyCode) {
 bool Title::keyUp(Int keyCode) {
     App::keyUp(keyCode);
     switch (keyCode) {
-        case KeyCodes::ESCAPE: AppWindow::get().exit(0); return true;
+        case KeyCodes::ESCAPE:
+            // While New Game asks, Esc answers No.
+            if (asking) keepSavedGame();
+            else AppWindow::get().exit(0);
+            return true;
         case KEY_F5: Transition::start(Transition::screen<Editor>()); return true;
         case KEY_F2:
             if (rig) {

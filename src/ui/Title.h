@@ -8,15 +8,20 @@
 #include "app/App.h"
 
 class AtmopsphericParticle;
+class Button;
 class Rig;
 
 // The title screen: five animated skeletons (background, enemies, player,
 // foreground, logo), the wobbling start button, rising hearts and sparkles,
-// drifting ambient particles and a full-stage multiply overlay. The first
-// controller's START, GUIDE, MENU or A_DOWN starts a new game (slot "0" is
-// reset and saved, then the tutorial loads); Esc quits and F5 opens the
-// level editor. Continuing and the jumps to later chapters are reached by
-// name only (callByName).
+// drifting ambient particles and a full-stage multiply overlay. Without a
+// saved game the first controller's START, GUIDE, MENU or A_DOWN starts a new
+// game (slot "0" is reset and saved, then the tutorial loads). When slot "0"
+// holds a game whose tutorial is done, the start button gives way to two
+// entries, Continue (highlighted) and New Game, chosen with up and down and
+// confirmed with the same inputs; New Game asks once before it gives the
+// saved game up. Esc quits (or, while New Game asks, keeps the save) and F5
+// opens the level editor. The jumps to later chapters are reached by name
+// only (callByName).
 class Title : public App {
 public:
     // An extra skeleton the screen never makes; F2 releases it when set.
@@ -39,6 +44,24 @@ public:
     // The keyboard's start or jump key went down since the last update.
     bool startTapped = false;
 
+    // Slot "0" holds a game whose tutorial is done; read as the content is
+    // built.
+    bool savedGame = false;
+    // The entries shown with a saved game, and the question New Game asks
+    // (its answers No and Yes, on a menu layer of their own).
+    std::shared_ptr<Button> btnContinue;
+    std::shared_ptr<Button> btnNewGame;
+    std::shared_ptr<Button> btnNo;
+    std::shared_ptr<Button> btnYes;
+    // New Game's question is up.
+    bool asking = false;
+    // The highlighted entry of the two shown, and the rule's state
+    // (MenuChoice); a confirm input still held from the previous screen
+    // chooses nothing.
+    Int selection = 0;
+    Int controllerDelay = 0;
+    bool confirmReleased = false;
+
     // The title's ambient particles; they outlive a title screen and drift
     // on when the next one updates.
     static std::vector<std::shared_ptr<AtmopsphericParticle>> atmosphericParticles;
@@ -58,6 +81,15 @@ public:
     void addParticle();
     // Resets the shared experience and slot "0", then the tutorial.
     void newGame();
+    // Whether slot "0" holds a game whose tutorial is done: its tutorial
+    // step has reached the last lesson (the giraffe), after which the
+    // tutorial only plays its closing scene on the way to the lighthouse.
+    static bool hasSavedGame();
+    // New Game with a saved game: the question over the two entries, No
+    // highlighted.
+    void askNewGame();
+    // No: the question goes and New Game is highlighted again.
+    void keepSavedGame();
     // The operations reachable by name.
     void continueGame();
     void unlockTreevaleLevels();
@@ -80,6 +112,12 @@ public:
 
 private:
     std::vector<std::shared_ptr<Rig>> rigs() const;
+    // The start input with no saved game: a new game at once.
+    void updateStart();
+    // Continue and New Game, or the question's No and Yes.
+    void updateChoice();
+    // A menu entry whose callback runs `action` while this title is current.
+    std::shared_ptr<Button> addEntry(const std::string& text, Int y, Int delay, void (Title::*action)());
     // Reads slot "0", sets the values, places the map token, writes the
     // current slot and starts the game at the place.
     void jumpTo(const std::vector<std::pair<std::string, Int>>& values, Float mapX, Float mapY, Int place);

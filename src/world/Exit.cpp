@@ -95,7 +95,8 @@ void Exit::triggerTown() {
 }
 
 void Exit::nextLevel() {
-    if (Game::exitTimer != 0) return;
+    // Once a ruby exit's results panel is up, it alone leads on.
+    if (Game::exitTimer != 0 || Game::endoflevel) return;
     if (Map::inTown != 0) {
         Game::currentLevel = LevelEdge::destination(*this);
         Game::exitTimer = 10;
@@ -103,6 +104,13 @@ void Exit::nextLevel() {
     }
     if (!visible) return;
     Audio::playSound(Sounds::ui_begin);
+    if (Map::place == LevelEdge::TUTORIAL_PLACE) {
+        // The tutorial is no numbered level of a set: its exit, which the skip
+        // key uses, leads where its story ends.
+        LevelEdge::headForLighthouse();
+        Game::exitTimer = 30;
+        return;
+    }
     Game::currentLevel = Game::currentLevel < Levels::NUM_LEVELS ? Game::currentLevel + 1 : 1;
     Game::exitTimer = 30;
     if (Game::cupCake) Game::gameCupCakes += 1;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Audio.h"
+#include "app/Game.h"
 #include "app/Main.h"
 #include "app/Sounds.h"
 #include "effects/Anim.h"
@@ -13,6 +14,7 @@
 #include "world/GameObject.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/TownEntrance.h"
 
 namespace LevelEdge {
 
@@ -74,7 +76,12 @@ Int destination(const GameObject& edge) {
 
 std::shared_ptr<Player> finishLevelAt(const GameObject& edge) {
     for (const auto& p : Player::players) {
-        if (!p || p->state == Sprites::STATE_LEVEL_COMPLETED || p->levelCompleted) continue;
+        // A player already leaving, through this edge or through a ruby
+        // exit (STATE_LEVEL_EXIT), leaves by that one: a level ends through
+        // one exit.
+        if (!p || p->state == Sprites::STATE_LEVEL_COMPLETED || p->state == Sprites::STATE_LEVEL_EXIT ||
+            p->levelCompleted)
+            continue;
         if (!Sprites::areColliding(p.get(), &edge)) continue;
         Audio::playSound(Sounds::levelexit);
         p->changeState(Sprites::STATE_LEVEL_COMPLETED);
@@ -93,6 +100,22 @@ void centreCamera(const GameObject& object) {
         Map::cameraTop = Map::screenLockedBottom;
     if (Map::screenLockedRight != -1 && Map::cameraLeft > Map::screenLockedRight)
         Map::cameraLeft = Map::screenLockedRight;
+}
+
+void headForLighthouse() {
+    Game::inEditor = false;
+    Map::initBackup();
+    Game::pauseTutorial = false;
+    Game::gameTimer = 0;
+    Game::gameKills = 0;
+    Game::gameDeaths = 0;
+    Game::completed = false;
+    Audio::stopMusic();
+    Sounds::currentSongCount = 0;
+    Game::currentLevelSet = AFTER_TUTORIAL_PLACE;
+    Game::currentLevel = AFTER_TUTORIAL_PLACE;
+    Game::currentArea = 1;
+    Game::townEnterLocation = TownEntrance::left;
 }
 
 }  // namespace LevelEdge

@@ -33,13 +33,24 @@ Int wholeNumber(const GameObject& object, const std::string& key, Int fallback, 
 // level file can belong to such a destination.
 Int destination(const GameObject& edge);
 
-// The first player touching `edge` who has not finished yet finishes the
-// level there: the exit sound plays and the player walks to the edge's x.
+// The first player touching `edge` who is not already leaving the level
+// (through an edge or a ruby exit) finishes the level there: the exit sound
+// plays and the player walks to the edge's x.
 // Returns that player, or null when nobody touches it.
 std::shared_ptr<Player> finishLevelAt(const GameObject& edge);
 
 // Places the camera with the object at the stage centre, clamped by the
 // screen locks.
 void centreCamera(const GameObject& object);
+
+// The tutorial's place, and the lighthouse town its story leads to.
+constexpr Int TUTORIAL_PLACE = 921;
+constexpr Int AFTER_TUTORIAL_PLACE = 903;
+
+// Sets the game up to leave the tutorial for the lighthouse town: the play
+// statistics start there, the tutorial's music stops, and the players arrive
+// at the town's left edge, whichever side the last town edge taken before the
+// tutorial named. The caller starts the screen change.
+void headForLighthouse();
 
 }  // namespace LevelEdge

@@ -120,12 +120,25 @@ void RubyExit::updateWaiting() {
         player = p;
         if (!p || p->state == Sprites::STATE_LEVEL_EXIT || p->levelCompleted || p->grounded <= 0) continue;
         if (!Sprites::areColliding(p.get(), this)) continue;
-        p->changeState(Sprites::STATE_LEVEL_EXIT);
-        changeState(Sprites::STATE_ACTIVE);
-        Audio::stopMusic();
-        Audio::playSound(Sounds::levelcomplete);
+        takeBy(p);
         return;
     }
+}
+
+bool RubyExit::takeBy(const std::shared_ptr<Player>& taker) {
+    if (!taker || state == Sprites::STATE_ACTIVE) return false;
+    if (!visible) {
+        // Taken before it was shown: shown at once, full size.
+        visible = true;
+        revealTimer = -1;
+        xScale = yScale = 1;
+    }
+    player = taker;
+    taker->changeState(Sprites::STATE_LEVEL_EXIT);
+    changeState(Sprites::STATE_ACTIVE);
+    Audio::stopMusic();
+    Audio::playSound(Sounds::levelcomplete);
+    return true;
 }
 
 void RubyExit::updateCarried() {

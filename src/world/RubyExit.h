@@ -46,6 +46,10 @@ public:
     void clear() override;
     // The results panel leads on from the level, not this object.
     virtual void nextLevel() {}
+    // The player takes the gem, as when touching it: the player plays its
+    // level-exit animation and the gem is carried. A hidden gem shows
+    // itself. False when it is already carried or there is no player.
+    bool takeBy(const std::shared_ptr<Player>& taker);
     // One update of the gem while the taking player plays "pickup": it
     // follows the bone "item" (given in stage coordinates) when the skeleton
     // has one, and from the 96th update on it shrinks.

@@ -122,6 +122,8 @@ protected:
         game = std::make_shared<Game>();
         game->IMAGE_FLASH_STRIP = FLASH;
         game->IMAGE_LETTERBOX = BAR;
+        // A player hurt in an earlier test may have left the red tint running.
+        Game::tintingRed = false;
         Game::resetTimer = 0;
         Game::letterBoxDir = 0;
         Game::letterBoxY = 0;

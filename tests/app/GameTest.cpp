@@ -224,17 +224,39 @@ TEST_F(GameTest, PauseTogglesOnlyWithPlayers) {
     Player::players.clear();
 }
 
-TEST_F(GameTest, TheSkipKeyLeadsOnThroughEveryExit) {
-    Game::currentLevel = 2;
+// The skip key ends the level through one exit: a level with a ruby exit
+// (the end of its set) is left through it, taken by the main player, and its
+// flags stay put; a level without one is left through its first flag.
+TEST_F(GameTest, TheSkipKeyLeavesThroughOneExit) {
+    Game::currentLevel = 5;
+    auto player = std::make_shared<Player>("player", std::make_shared<Controller>());
+    Sprites::add(player, true, true, 900, 600, 0);
+    Sprites::player = player;
     auto ruby = std::make_shared<RubyExit>();
     Sprites::add(ruby, true, true, 200, 600, 0);
-    auto exit = std::make_shared<Exit>();
-    Sprites::add(exit, true, true, 400, 600, 0);
+    auto beyond = std::make_shared<Exit>();
+    Sprites::add(beyond, true, true, 400, 600, 0);
+    EXPECT_TRUE(game->keyUp('4'));
+    EXPECT_EQ(ruby->state, Sprites::STATE_ACTIVE);
+    EXPECT_EQ(ruby->player, player);
+    EXPECT_EQ(player->state, Sprites::STATE_LEVEL_EXIT);
+    EXPECT_EQ(Game::currentLevel, 5);  // the results panel leads on, not the flag
+    EXPECT_EQ(Game::exitTimer, 0);
+    EXPECT_EQ(beyond->state, Sprites::STATE_IDLE);
+    EXPECT_TRUE(game->keyUp('4'));  // taken once
+    EXPECT_EQ(ruby->player, player);
+    Sprites::player = nullptr;
+
+    Sprites::start();
+    Game::currentLevel = 2;
+    auto first = std::make_shared<Exit>();
+    Sprites::add(first, true, true, 400, 600, 0);
+    auto second = std::make_shared<Exit>();
+    Sprites::add(second, true, true, 800, 600, 0);
     EXPECT_TRUE(game->keyUp('4'));
     EXPECT_EQ(Game::currentLevel, 3);
     EXPECT_EQ(Game::exitTimer, 30);
-    EXPECT_EQ(ruby->state, Sprites::STATE_IDLE);  // the results panel leads on from a ruby exit
-    EXPECT_TRUE(game->keyUp('4'));                // the countdown runs: nothing more
+    EXPECT_TRUE(game->keyUp('4'));  // the countdown runs: nothing more
     EXPECT_EQ(Game::currentLevel, 3);
 
     // The countdown runs on while paused; at 0 a new level screen is asked for.

@@ -2,15 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <typeinfo>
 
+#include "app/Controller_Keyboard.h"
 #include "app/DocumentClass.h"
 #include "app/Game.h"
 #include "app/ShellFixture.h"
+#include "items/PlayerProfile.h"
+#include "platform/Files.h"
+#include "platform/KeyCodes.h"
 #include "platform/Trace.h"
+#include "quests/Quests.h"
+#include "ui/Notice.h"
 #include "ui/Title.h"
 #include "world/Sprites.h"
+#include "worldmap/MapPlayer.h"
 
 namespace {
 
@@ -21,6 +33,43 @@ protected:
         auto root = std::make_shared<DisplayObject>();
         Main::stageRef->addChild(root);
         DocumentClass::create(Main::stageRef, root);
+    }
+
+    // Runs frames until `done` holds, at most `limit` of them; the frames run.
+    template <class Done>
+    int runUntil(Done done, int limit = 3000) {
+        int frames = 0;
+        for (; frames < limit && !done(); ++frames) Main::enterFrame();
+        return frames;
+    }
+    // The current screen is of that kind, settled: no strip, no pre-rendering.
+    template <class Screen>
+    static bool settledOn() {
+        return Main::app && typeid(*Main::app) == typeid(Screen) && Transition::dir == Transition::NONE &&
+               !Tilesheets::prerendering;
+    }
+
+    // After a test that played places: no screen, no level objects, and the
+    // level state as the program starts with it, so later tests find no
+    // place, screen locks or level number of this one.
+    static void leavePlayedPlaces() {
+        // The screen's own clear resets the statics of its level.
+        if (Main::app) Main::app->clear();
+        Main::app = nullptr;
+        Game::clearAll();
+        Sprites::clearAll();
+        Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
+        Map::inTown = 0;
+        Map::place = -1;
+        Map::scale = FloatPoint{1, 1};
+        Game::resetCamScale();
+        Game::currentArea = Game::currentLevelSet = Game::currentLevel = 1;
+        Game::inEditor = false;
+        Notice::clear();
+    }
+    // Removes what a test left in the user folder.
+    static void removeUserFiles() {
+        for (const char* path : {"config.xml", "saves", "levels"}) std::filesystem::remove_all(Files::userRoot() + path);
     }
 
     // Ends the first pre-rendering as the pre-renderer does after its last pack.
@@ -257,36 +306,156 @@ TEST_F(MainTest, NoStripIsDrawnOnTheLastUncoveringFrame) {
 }
 
 
-TEST_F(MainTest, AnUnreadableLevelLeadsBackToTheTitleOnceTheStripHasGone) {
+// A place whose file cannot be read leads, once the strip has gone, back to
+// the world map when the game has reached it and to the title before that,
+// with a line on screen either way.
+TEST_F(MainTest, AnUnreadablePlaceLeadsBackToTheWorldMapOrTheTitle) {
+    struct Case {
+        FloatPoint mapPosition;
+        Int place;  // where the player ends up, -1 for the title
+        const char* notice;
+    };
+    const Case cases[] = {
+        {{0, 0}, -1, "This place could not be loaded, so you are back at the title."},
+        {{5200, 2280}, 900, "This place could not be loaded, so you are back on the world map."},
+    };
+    const FloatPoint savedPosition = MapPlayer::mapPosition;
+    removeUserFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        std::vector<std::string> traces;
+        Trace::setSink([&](const std::string& line) { traces.push_back(line); });
+        Notice::clear();
+        // A level number that no level set ships, in a game whose save holds
+        // the map position.
+        Quests::CURRENT_SAVE = "0";
+        MapPlayer::mapPosition = c.mapPosition;
+        Quests::save();
+        Game::currentArea = 1;
+        Game::currentLevelSet = 1;
+        Game::currentLevel = 899;
+        Game::lastWorldMap = 900;
+        Game::inEditor = false;
+        Main::app = std::make_shared<RecordingScreen<'A'>>();
+        Transition::start(Transition::screen<Game>());
+
+        int frames = 0;
+        bool sawGame = false;
+        auto arrived = [&] {
+            if (Transition::dir != Transition::NONE || Tilesheets::prerendering || !Main::app) return false;
+            if (c.place == -1) return typeid(*Main::app) == typeid(Title);
+            return typeid(*Main::app) == typeid(Game) && Map::place == c.place && Game::currentLevel == c.place;
+        };
+        for (; frames < 3000 && !arrived(); ++frames) {
+            Main::enterFrame();
+            if (Main::app && typeid(*Main::app) == typeid(Game)) sawGame = true;
+        }
+        const auto failedAt = std::find_if(traces.begin(), traces.end(), [](const std::string& line) {
+            return line.find("Error : Level \"levels/1-1/map899.map\" cannot be read") != std::string::npos;
+        });
+        Trace::setSink(nullptr);
+
+        EXPECT_TRUE(sawGame);
+        EXPECT_NE(failedAt, traces.end());
+        EXPECT_TRUE(arrived()) << "still on the empty level screen after " << frames << " frames";
+        // The title may add a line of its own about the options it reads.
+        EXPECT_TRUE(std::any_of(Notice::lines.begin(), Notice::lines.end(),
+                                [&](const Notice::Line& line) { return line.text == c.notice; }));
+        if (c.place == -1) {
+            // Twenty frames in, twenty out, then twenty in and twenty out again.
+            EXPECT_LE(frames, 100);
+        }
+        leavePlayedPlaces();
+    }
+    MapPlayer::mapPosition = savedPosition;
+    removeUserFiles();
+}
+
+// Whatever sits in the user folder in place of the options file, a save or a
+// level (a pipe, a link to an endless device, a file past its cap), the game
+// starts, reaches the title and continues onto the world map from the
+// shipped level, with a trace for each file it refused.
+TEST_F(MainTest, HostileUserFilesLeaveTheGameStartingNormally) {
+    namespace fs = std::filesystem;
+    const std::string user = Files::userRoot();
+    const std::string level = "levels/WorldMap/worldmap.map";
+    removeUserFiles();
+    fs::create_directories(user + "saves");
+    fs::create_directories(user + "levels/WorldMap");
+    ASSERT_EQ(mkfifo((user + "config.xml").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", user + "saves/save0.xml");
+    std::ofstream(user + level).close();
+    fs::resize_file(user + level, Files::LARGE_USER_FILE + 1);
     std::vector<std::string> traces;
     Trace::setSink([&](const std::string& line) { traces.push_back(line); });
-    // A level number that no level set ships.
-    Game::currentArea = 1;
-    Game::currentLevelSet = 1;
-    Game::currentLevel = 899;
-    Game::inEditor = false;
-    Main::app = std::make_shared<RecordingScreen<'A'>>();
-    Transition::start(Transition::screen<Game>());
+    auto traced = [&](const std::string& part) {
+        return std::any_of(traces.begin(), traces.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    const FloatPoint savedPosition = MapPlayer::mapPosition;
 
-    int frames = 0;
-    bool sawGame = false;
-    for (; frames < 300; ++frames) {
-        Main::enterFrame();
-        if (Main::app && typeid(*Main::app) == typeid(Game)) sawGame = true;
-        if (Main::app && typeid(*Main::app) == typeid(Title) && Transition::dir == Transition::NONE) break;
-    }
-    const auto failedAt = std::find_if(traces.begin(), traces.end(), [](const std::string& line) {
-        return line.find("Error : Level \"levels/1-1/map899.map\" cannot be read") != std::string::npos;
-    });
+    startUp();
+    runUntil(settledOn<Title>);
+    EXPECT_TRUE(settledOn<Title>());
+    EXPECT_EQ(Controller_Keyboard::start, KeyCodes::ENTER) << "the shipped bindings hold";
+    if (auto title = std::dynamic_pointer_cast<Title>(Main::app)) title->continueGame();
+    const int frames = runUntil([] { return settledOn<Game>() && Map::place == 900; });
     Trace::setSink(nullptr);
-    Sprites::clearAll();
 
-    EXPECT_TRUE(sawGame);
-    EXPECT_NE(failedAt, traces.end());
-    ASSERT_TRUE(Main::app);
-    EXPECT_EQ(typeid(*Main::app), typeid(Title)) << "still on the empty level screen after " << frames << " frames";
-    // Twenty frames in, twenty out, then twenty in and twenty out again.
-    EXPECT_LE(frames, 100);
+    EXPECT_EQ(Map::place, 900) << "not on the world map after " << frames << " frames";
+    EXPECT_TRUE(traced("not reading config.xml from the user folder: not a regular file"));
+    EXPECT_TRUE(traced("not reading saves/save0.xml from the user folder: a link"));
+    EXPECT_TRUE(traced("not reading " + level + " from the user folder: larger than"));
+    leavePlayedPlaces();
+    MapPlayer::mapPosition = savedPosition;
+    removeUserFiles();
+}
+
+// A save with every value absurd starts the tutorial, a level and the world
+// map (under the sanitizers, any overflow on the way would be a report).
+TEST_F(MainTest, ASaveWithAbsurdValuesStartsEveryKindOfPlace) {
+    const std::string absurd =
+        "GIVE_LOCATION,EMPTY,TUTORIAL0,2147483647,QUEST_TREEVALE_COLLECT_CURRENT,2147483647,DIAMONDS,-2147483648,"
+        "MAP_LOCATION_X,1000000,MAP_LOCATION_Y,1000000,PLAYER_GOLD,-99999999999,PLAYER_HP,nan,"
+        "PLAYER_HP_TOTAL,2147483647,PLAYER_XP,2147483647,PLAYER_XP_TARGET,inf,PLAYER_LEVEL_HEALTH,2147483647,"
+        "PLAYER_LEVEL_STRENGTH,2147483647,PLAYER_LEVEL_ROCK,-2147483648,";
+    std::vector<std::pair<std::string, std::optional<Quests::Value>>> savedQuests;
+    for (const auto& name : Quests::names()) savedQuests.emplace_back(name, Quests::getByName(name));
+    const FloatPoint savedPosition = MapPlayer::mapPosition;
+    startUp();
+    runUntil(settledOn<Title>);
+
+    struct Case {
+        Int level;
+        Int place;
+    };
+    for (const Case& c : {Case{921, 921}, Case{1, 0}, Case{900, 900}}) {
+        SCOPED_TRACE(c.level);
+        // The screen before saves the game as it leaves: the absurd save is
+        // written after that.
+        if (Main::app) Main::app->clear();
+        Main::app = std::make_shared<App>();
+        ASSERT_TRUE(Files::writeUserText("saves/save0.xml", absurd));
+        Quests::CURRENT_SAVE = "0";
+        Main::player1 = Main::player2 = nullptr;
+        Game::currentArea = 1;
+        Game::currentLevelSet = 1;
+        Game::currentLevel = c.level;
+        Game::inEditor = false;
+        Transition::start(Transition::screen<Game>());
+        runUntil([&] { return settledOn<Game>() && Map::place == c.place; });
+        ASSERT_EQ(Map::place, c.place);
+        // Half a second of play with the players and the map token built.
+        runUntil([] { return false; }, 30);
+        ASSERT_TRUE(Main::player1);
+        EXPECT_EQ(Main::player1->level_strength, 13);
+        EXPECT_EQ(Main::player1->level_rock, 0);
+        EXPECT_GE(Main::player1->coins, 0);
+    }
+    leavePlayedPlaces();
+    for (const auto& [name, value] : savedQuests) Quests::setByName(name, value);
+    MapPlayer::mapPosition = savedPosition;
+    removeUserFiles();
 }
 
 }  // namespace

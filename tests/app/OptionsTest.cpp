@@ -11,6 +11,7 @@
 #include "platform/Assets.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
+#include "ui/Notice.h"
 
 namespace {
 
@@ -36,12 +37,14 @@ protected:
         Assets::init();
         removeUserCopy();
         Audio::reset();
+        Notice::clear();
         Trace::setSink([this](const std::string& line) { traces.push_back(line); });
     }
     void TearDown() override {
         Trace::setSink(nullptr);
         removeUserCopy();
         Audio::reset();
+        Notice::clear();
     }
     static void removeUserCopy() {
         std::error_code ec;
@@ -88,13 +91,68 @@ TEST_F(OptionsTest, WritesTheFixedLayoutByteForByte) {
 }
 
 TEST_F(OptionsTest, ASavedFileIsReadBackThroughTheAsset) {
-    setCodes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    setCodes({65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75});
     Audio::mutedMusic = true;
     Options::save();
     setCodes({});
     Options::load();
-    EXPECT_EQ(codes(), (std::vector<Int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(codes(), (std::vector<Int>{65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75}));
     EXPECT_TRUE(traces.empty());
+    EXPECT_TRUE(Notice::lines.empty());
+}
+
+// Codes no key gives would leave the player unable even to start a game:
+// the shipped bindings take their place, and the player is told.
+TEST_F(OptionsTest, KeyCodesNoKeyGivesFallBackToTheShippedBindings) {
+    const std::vector<std::vector<Int>> unusable = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {-37, -39, -38, -40, -67, -90, -83, -88, -32, -65, -13},
+        {2147483647, 39, 38, 40, 67, 90, 83, 88, 32, 65, 13},
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 256},
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 14},
+    };
+    Options::setDefaultKeys();
+    const std::vector<Int> shipped = codes();
+    for (const auto& bad : unusable) {
+        SCOPED_TRACE(testing::PrintToString(bad));
+        std::string text = Options::text();
+        // The codes written into the file as a person (or damage) would.
+        std::size_t at = 0;
+        for (Int code : bad) {
+            at = text.find('>', text.find('<', at + 1)) + 1;
+            const std::size_t end = text.find('<', at);
+            text.replace(at, end - at, std::to_string(code));
+            at = text.find('\r', at);
+        }
+        ASSERT_TRUE(Files::writeUserText("config.xml", text));
+        setCodes({});
+        traces.clear();
+        Notice::clear();
+        Options::load();
+        EXPECT_EQ(codes(), shipped);
+        EXPECT_FALSE(traces.empty());
+        ASSERT_EQ(Notice::lines.size(), 1u);
+        EXPECT_NE(Notice::lines[0].text.find("standard keys"), std::string::npos);
+    }
+    // Text that is no number reads as code 0, so it is no key either.
+    ASSERT_TRUE(Files::writeUserText("config.xml", std::string(Options::text()).replace(
+                                                       Options::text().find("<START>") + 7, 2, "go")));
+    setCodes({});
+    Notice::clear();
+    Options::load();
+    EXPECT_EQ(codes(), shipped);
+    EXPECT_EQ(Notice::lines.size(), 1u);
+    Notice::clear();
+}
+
+TEST_F(OptionsTest, AFailedSaveIsToldOnScreen) {
+    std::filesystem::create_directories(Files::userRoot() + "config.xml");
+    Notice::clear();
+    Options::save();
+    std::filesystem::remove(Files::userRoot() + "config.xml");
+    ASSERT_EQ(Notice::lines.size(), 1u);
+    EXPECT_EQ(Notice::lines[0].text, "Your options could not be saved: a folder is in the way.");
+    Notice::clear();
 }
 
 TEST_F(OptionsTest, LoadsTheShippedBindings) {

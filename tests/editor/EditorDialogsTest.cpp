@@ -26,6 +26,8 @@ protected:
         font->height = 60;
         Menu::normalFont = font;
         Map::init(30, 20);
+        // A level an earlier test played may have left its screen locks.
+        Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
     }
     void TearDown() override {
         Menu::normalFont = nullptr;

@@ -7,6 +7,8 @@
 #include "editor/EditorTestSupport.h"
 #include "enemies/PathNode.h"
 #include "platform/Assets.h"
+#include "platform/Files.h"
+#include "ui/Notice.h"
 #include "world/Levels.h"
 
 namespace {
@@ -74,10 +76,13 @@ TEST_F(EditorFilesTest, SaveOpenOverwriteAndFailure) {
     ASSERT_TRUE(std::filesystem::exists(saved));
     EXPECT_EQ(readFile(saved), Levels::write());
 
+    // What a save cut short leaves behind is no level to open.
+    user.writeText("levels/1-1/.untitled.map.1-0-0.tmp", "half a level");
     Editor::open();
     ASSERT_TRUE(topButton("[ 1-1 ]"));
     press("[ 1-1 ]");
     EXPECT_TRUE(topButton("untitled"));
+    EXPECT_FALSE(topButton(".untitled.map.1-0-0"));
     EXPECT_TRUE(topButton("map1"));
     const auto listed = topTexts();
     EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end() - 1));
@@ -109,12 +114,22 @@ TEST_F(EditorFilesTest, SaveOpenOverwriteAndFailure) {
     EXPECT_EQ(readFile(userFile("levels/1-1/map1.map")), Levels::write());
     EXPECT_EQ(Assets::getText("levels/1-1/map1.map").value_or(""), Levels::write()) << "the game plays the user's copy";
 
-    // Names the file system or the level text cannot carry are refused.
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a,b"}) {
+    // Names the file system or the level text cannot carry are refused, and
+    // the player is told why.
+    const std::string longest(Files::MAX_NAME_LENGTH - 4, 'n');
+    for (const std::string& bad : std::vector<std::string>{"", ".", "..", "a/b", "a\\b", "a,b", longest + "n",
+                                                            std::string(3000, 'n')}) {
+        Notice::clear();
         Editor::renameMap();
         type(bad);
         EXPECT_EQ(Editor::mapName, "map1") << bad;
+        ASSERT_EQ(Notice::lines.size(), 1u) << bad;
+        EXPECT_EQ(Notice::lines[0].text.find("too long") != std::string::npos, bad.size() > longest.size()) << bad;
     }
+    Editor::renameMap();
+    type(longest);
+    EXPECT_EQ(Editor::mapName, longest);
+    Editor::mapName = "map1";
     Menu::reset();
 
     // A write that fails keeps the dialog and says so.
@@ -127,6 +142,9 @@ TEST_F(EditorFilesTest, SaveOpenOverwriteAndFailure) {
     EXPECT_TRUE(topButton("Save failed"));
     EXPECT_EQ(Menu::numLayers, 3);
     EXPECT_TRUE(traced("could not be written"));
+    ASSERT_FALSE(Notice::lines.empty());
+    EXPECT_EQ(Notice::lines.back().text, "The level could not be saved: a folder is in the way.");
+    Notice::clear();
 }
 
 // Loading prefers the user's copy; a level that cannot be read or parsed

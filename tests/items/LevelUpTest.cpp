@@ -16,6 +16,7 @@ protected:
     std::shared_ptr<RecordingPack> levelupPack = std::make_shared<RecordingPack>();
     std::shared_ptr<CountingSound> denied = std::make_shared<CountingSound>();
     std::shared_ptr<Player> p;
+    std::shared_ptr<DisplayObject> savedHud;
 
     void SetUp() override {
         PlayerTest::SetUp();
@@ -27,6 +28,7 @@ protected:
         levelupPack->addImage("levelUpBigBar0001", 30, 20, 40);
         Tilesheets::levelup = levelupPack;
         Sounds::ui_denied = denied;
+        savedHud = Main::HUD_CANVAS;
         Main::HUD_CANVAS = std::make_shared<DisplayObject>();
         p = standing(400);
         Game::paused = false;
@@ -37,7 +39,8 @@ protected:
         Tilesheets::levelup = nullptr;
         Sounds::ui_denied = nullptr;
         Game::paused = false;
-        Main::HUD_CANVAS = nullptr;
+        // Later tests (the shell's) find the canvas the program made.
+        Main::HUD_CANVAS = savedHud;
         PlayerTest::TearDown();
     }
 

@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Files.h"
 #include "platform/Trace.h"
+#include "support/WriterVersions.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +49,7 @@ TEST_F(FilesTest, WriteUserTextReplacesTheFileAndLeavesNoTemporary) {
     ASSERT_TRUE(Files::writeUserText("saves/save0.xml", "first"));
     ASSERT_TRUE(Files::writeUserText("saves/save0.xml", "second"));
     EXPECT_EQ(Files::readUserText("saves/save0.xml"), "second");
+    EXPECT_EQ(Files::readUserText("saves/save0.xml", 6), "second") << "a file of exactly the cap is read";
     EXPECT_EQ(Files::readText((user / "saves/save0.xml").string()), "second");
     EXPECT_EQ(Files::listFolder((user / "saves").string()), std::vector<std::string>{"save0.xml"});
     EXPECT_TRUE(traces.empty());
@@ -63,6 +76,133 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(Files::readUserText("config.xml"), "old");
     EXPECT_TRUE(Files::isFolder((user / "folder").string()));
     EXPECT_FALSE(fs::exists(user / "folder.tmp"));
+    EXPECT_EQ(Files::lastWriteError(), "a folder is in the way");
+    EXPECT_TRUE(Files::writeUserText("config.xml", "new"));
+    EXPECT_EQ(Files::lastWriteError(), "");
+}
+
+// A line from a pipe, without its newline.
+std::string readLine(int fd) {
+    std::string line;
+    char c = 0;
+    while (read(fd, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+}
+
+// Two instances of the game saving the same file at once, both killed at a
+// random moment: the file is always one whole version, never empty or
+// spliced, and what a killed writer leaves behind never blocks the next.
+// The writers are small processes of their own (support/writer).
+TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
+    const auto& versions = writerVersions();
+    const std::string path = "saves/save0.xml";
+    // Kills come within about three writes' time, as long as a write takes
+    // on this disk: most of them while one is under way.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Files::writeUserText(path, versions[0]));
+    const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 5;
+    const unsigned span = static_cast<unsigned>(std::max<long long>(2000, 3 * oneWrite.count()));
+
+    int toServer[2], fromServer[2];
+    ASSERT_EQ(pipe(toServer), 0);
+    ASSERT_EQ(pipe(fromServer), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toServer[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromServer[1], 1);
+    posix_spawn_file_actions_addclose(&actions, toServer[1]);
+    posix_spawn_file_actions_addclose(&actions, fromServer[0]);
+    char* argv[] = {const_cast<char*>(LANTERN_FILE_WRITER), const_cast<char*>(Files::userRoot().c_str()),
+                    const_cast<char*>(path.c_str()), nullptr};
+    pid_t server = 0;
+    ASSERT_EQ(posix_spawn(&server, LANTERN_FILE_WRITER, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toServer[0]);
+    close(fromServer[1]);
+
+    std::mt19937 random(20240601);
+    int changed = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        ASSERT_EQ(write(toServer[1], "go\n", 3), 3);
+        pid_t first = 0, second = 0;
+        ASSERT_EQ(sscanf(readLine(fromServer[0]).c_str(), "%d %d", &first, &second), 2);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % span));
+        kill(first, SIGKILL);
+        kill(second, SIGKILL);
+        ASSERT_EQ(readLine(fromServer[0]), "done");
+        auto text = Files::readUserText(path);
+        ASSERT_TRUE(text) << "trial " << trial;
+        const bool whole = *text == versions[0] || *text == versions[1] || *text == versions[2];
+        ASSERT_TRUE(whole) << "trial " << trial << ": " << text->size() << " bytes";
+        if (*text != versions[0]) ++changed;
+    }
+    close(toServer[1]);
+    waitpid(server, nullptr, 0);
+    close(fromServer[0]);
+    EXPECT_GT(changed, 10) << "writers seldom finished: the trials tested little";
+    ASSERT_TRUE(Files::writeUserText(path, "after"));
+    EXPECT_EQ(Files::readUserText(path), "after");
+    for (const auto& name : Files::listFolder((user / "saves").string())) {
+        EXPECT_TRUE(name == "save0.xml" || name.front() == '.') << name << " is neither the file nor hidden";
+    }
+}
+
+// Links planted in the user folder lead neither a write nor a read out of it.
+TEST_F(FilesTest, PlantedLinksAreNotFollowed) {
+    const fs::path outside = user.parent_path() / (user.filename().string() + "-outside");
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim.txt") << "precious";
+    fs::create_directories(user / "saves");
+    fs::create_directories(user / "levels");
+    // The target itself, the temporary name an older game used, and a folder.
+    fs::create_symlink(outside / "victim.txt", user / "config.xml");
+    fs::create_symlink(outside / "victim.txt", user / "saves/save0.xml.tmp");
+    fs::create_directory_symlink(outside, user / "levels/Mine");
+
+    EXPECT_FALSE(Files::readUserText("config.xml")) << "a read followed the link";
+    EXPECT_FALSE(Files::readUserText("levels/Mine/victim.txt"));
+    EXPECT_TRUE(Files::writeUserText("config.xml", "options"));
+    EXPECT_TRUE(Files::writeUserText("saves/save0.xml", "save"));
+    EXPECT_FALSE(Files::writeUserText("levels/Mine/a.map", "level"));
+
+    EXPECT_FALSE(fs::is_symlink(user / "config.xml")) << "the link was written through, not replaced";
+    EXPECT_EQ(Files::readUserText("config.xml"), "options");
+    EXPECT_EQ(Files::readUserText("saves/save0.xml"), "save");
+    std::ifstream victim(outside / "victim.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "precious");
+    EXPECT_EQ(Files::listFolder(outside.string()), std::vector<std::string>{"victim.txt"});
+    fs::remove_all(outside);
+}
+
+// What is no regular file within its cap is refused at once with a trace:
+// the game goes on with the shipped copy or a fresh state.
+TEST_F(FilesTest, OnlyRegularFilesWithinTheCapAreRead) {
+    fs::create_directories(user / "saves");
+    ASSERT_EQ(mkfifo((user / "config.xml").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", user / "saves/save0.xml");
+    fs::create_directories(user / "saves/save1.xml");
+    std::ofstream(user / "saves/save2.xml") << std::string(Files::SMALL_USER_FILE + 1, 'x');
+    std::ofstream(user / "saves/save3.xml") << std::string(Files::SMALL_USER_FILE, 'x');
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    const Case refused[] = {{"config.xml", "not a regular file"},
+                            {"saves/save0.xml", "a link"},
+                            {"saves/save1.xml", "a folder"},
+                            {"saves/save2.xml", "larger than"}};
+    for (const Case& c : refused) {
+        traces.clear();
+        EXPECT_FALSE(Files::readUserText(c.path, Files::SMALL_USER_FILE)) << c.path;
+        ASSERT_EQ(traces.size(), 1u) << c.path;
+        EXPECT_NE(traces[0].find(c.reason), std::string::npos) << traces[0];
+    }
+    traces.clear();
+    EXPECT_EQ(Files::readUserText("saves/save3.xml", Files::SMALL_USER_FILE)->size(), Files::SMALL_USER_FILE);
+    EXPECT_FALSE(Files::readUserText("saves/missing.xml"));
+    EXPECT_FALSE(Files::readText((user / "config.xml").string())) << "a pipe among the assets is no data either";
+    EXPECT_EQ(traces.size(), 1u) << "a missing file is no reason to trace";
 }
 
 TEST_F(FilesTest, ListingIsSortedByByteOrderAndReadsFailCleanly) {

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/DisplayObject.h"
 #include "platform/Platform.h"
+#include "platform/Trace.h"
 
 namespace {
 class RecordingListener : public PlatformListener {
@@ -200,4 +202,36 @@ TEST(PlatformWindowTest, TheWindowOpensAndReturnsAtTheWindowedBounds) {
     EXPECT_FALSE(Platform::isFullscreen());
     EXPECT_EQ(Platform::windowSize(), (IntRect{0, 0, windowed.width, windowed.height}));
     Platform::shutdown();
+}
+
+// Without a display SDL falls back to a video driver that shows nothing; the
+// game then says what is missing and does not start, unless that driver was
+// asked for (as the tests ask for "dummy").
+TEST(PlatformWindowTest, WithoutADisplayTheGameSaysSoAndDoesNotStart) {
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? value : "", value != nullptr});
+        unsetenv(name);
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    std::vector<std::string> traces;
+    Trace::setSink([&](const std::string& line) { traces.push_back(line); });
+    const bool started = Platform::init(false);
+    Trace::setSink(nullptr);
+    const bool fellBack = !started && !traces.empty() && traces.back().find("no display") != std::string::npos;
+    const std::string driver = started && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (started) Platform::shutdown();
+    for (const Saved& s : saved) {
+        if (s.set) setenv(s.name, s.value.c_str(), 1);
+    }
+    ASSERT_FALSE(driver == "offscreen" || driver == "dummy") << "started unseen on the " << driver << " driver";
+    if (started) GTEST_SKIP() << "this machine has a video driver that needs no display: " << driver;
+    EXPECT_TRUE(fellBack) << (traces.empty() ? std::string("no trace") : traces.back());
 }

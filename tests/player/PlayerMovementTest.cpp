@@ -229,6 +229,26 @@ TEST_F(PlayerMovementTest, TheCopterCrossesASevenTileGap) {
     }
 }
 
+// A player who is a camera target walks right against the frame's edge: it
+// stops inside the part of the world the zoomed camera shows, not half a body
+// beyond it (at zoom 1.1 the unzoomed bound left it 62 px past the edge).
+TEST_F(PlayerMovementTest, AZoomedCameraKeepsTheWalkingPlayerInsideTheShownFrame) {
+    for (Float zoom : {1.0, 1.1, 1.5}) {
+        auto p = standing(1500);
+        ASSERT_TRUE(Map::cameraTargetsContains(p.get()));
+        Map::scale = FloatPoint{zoom, zoom};
+        Map::constrainLeft = 0;
+        p->controller->D_RIGHT = true;
+        for (int frame = 0; frame < 200; ++frame) p->update();
+        const Float shownRight = Main::STAGE_HCENTRE + Main::STAGE_HCENTRE / zoom;
+        EXPECT_NEAR(p->x, shownRight - p->width / 2, 1) << zoom;
+        Sprites::clearAll();
+        Sprites::start();
+        Map::cameraTargets.clear();
+    }
+    Map::scale = FloatPoint{1, 1};
+}
+
 // The shape of level 1-1's chasm: fourteen tiles wide, taken from a ledge a
 // tile lower on two grapple points.
 TEST_F(PlayerMovementTest, TwoGrapplePointsCrossTheChasm) {

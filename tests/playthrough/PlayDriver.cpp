@@ -26,6 +26,7 @@
 #include "platform/Platform.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
+#include "quests/Conversation.h"
 #include "quests/Quests.h"
 #include "ui/Title.h"
 #include "ui/Transition.h"
@@ -269,7 +270,7 @@ std::string PlayDriver::where() {
         Float x2 = 0, z2 = 0;
         if (mapTokenPosition(x2, z2)) out << ", map token at (" << number(x2) << ", " << number(z2) << ")";
         const std::array<std::pair<const char*, bool>, 9> overlays = {{
-            {"conversation", Game::conversation && Game::paused},
+            {"conversation", Conversation::inConversation},
             {"pause menu", Game::pauseMenu != nullptr},
             {"end of level", Game::endoflevel != nullptr},
             {"level-up", Game::levelup != nullptr},
@@ -277,7 +278,7 @@ std::string PlayDriver::where() {
             {"quest complete", Game::questComplete != nullptr},
             {"new location", Game::newLocation != nullptr},
             {"ransom note", Game::ransomNote != nullptr},
-            {"no HUD", Game::player1HUD == nullptr},
+            {"no HUD", !Player::players.empty() && Game::player1HUD == nullptr},
         }};
         for (const auto& [name, up] : overlays) {
             if (up) out << ", " << name;

@@ -1,10 +1,50 @@
-// The title's roads into a game.
+// The title's roads into a game: a new game, and a game continued from the
+// save slot, left through the pause menu and continued again.
+#include <cmath>
+#include <string>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "playthrough/PlayTest.h"
+#include "quests/Quests.h"
+#include "ui/Button.h"
+#include "ui/Menu.h"
+#include "ui/Title.h"
+#include "ui/Transition.h"
+#include "worldmap/MapPlayer.h"
 
 namespace {
+
 constexpr Int PLACE_TUTORIAL = 921;
+constexpr Int PLACE_WORLD_MAP = 900;
 constexpr Int SECONDS = PlayDriver::FPS;
+
+// Slot 0 as a player has it who has finished the tutorial, looked round the
+// lighthouse and stands on the world map beside it with some coins and a
+// stronger sword.
+const std::string SAVED_GAME =
+    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,LEVEL_101,0,LEVEL_TREEVALE,-1,"
+    "MAP_LOCATION_X,5160,MAP_LOCATION_Y,2680,PLAYER_GOLD,37,PLAYER_HP,3,PLAYER_HP_TOTAL,3,PLAYER_XP,20,"
+    "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,0,PLAYER_LEVEL_STRENGTH,2,PLAYER_LEVEL_ROCK,0,";
+
+std::shared_ptr<Title> title() { return std::dynamic_pointer_cast<Title>(Main::app); }
+
+// The label of the title's highlighted entry, "" when none is shown.
+std::string highlighted() {
+    auto screen = title();
+    if (!screen || !screen->savedGame) return "";
+    auto button = screen->asking ? (screen->selection == 0 ? screen->btnNo : screen->btnYes)
+                                 : (screen->selection == 0 ? screen->btnContinue : screen->btnNewGame);
+    return button ? button->string : "";
+}
+
+bool onWorldMap() {
+    Float x = 0, z = 0;
+    return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
+}
+
 }  // namespace
 
 using TitleRoad = PlayTest;
@@ -12,7 +52,93 @@ using TitleRoad = PlayTest;
 // With no save, Start begins a new game at once: the tutorial.
 TEST_F(TitleRoad, StartWithoutSaveBeginsTheTutorial) {
     startAtTitle();
+    EXPECT_FALSE(title()->savedGame);
+    EXPECT_NE(Menu::getButton("start"), nullptr);
     play.press(KeyCodes::ENTER);
     ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL); }, 20 * SECONDS, "the tutorial"));
-    EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 0);
+    EXPECT_EQ(Quests::savedValue("0", "TUTORIAL0"), 0);
+}
+
+// A saved game is continued, left from the world map through the pause
+// menu's "Quit to Menu" and continued again: each time the world map comes
+// back where the token last stood, with the coins and the profile kept.
+TEST_F(TitleRoad, ContinueReturnsToTheSavedGame) {
+    play.writeUserFile("saves/save0.xml", SAVED_GAME);
+    startAtTitle();
+    ASSERT_TRUE(title()->savedGame) << "the title offers no Continue for a finished tutorial";
+    EXPECT_EQ(Menu::getButton("start"), nullptr);
+    EXPECT_EQ(highlighted(), "Continue");
+
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until(onWorldMap, 20 * SECONDS, "the world map"));
+    Float x = 0, z = 0;
+    ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
+    EXPECT_NEAR(x, 5160, 1);
+    EXPECT_EQ(Main::player1->coins, 37);
+    EXPECT_EQ(Main::player1->level_strength, 2);
+    EXPECT_EQ(PlayerProfile::xp, 20);
+
+    // A walk away from the lighthouse, then the pause menu's third entry.
+    ASSERT_TRUE(play.holdUntil(
+        {KeyCodes::LEFT}, [] { Float tx = 0, tz = 0; return PlayDriver::mapTokenPosition(tx, tz) && tx < 4900; },
+        10 * SECONDS, "the token walking west"));
+    play.press('P');
+    ASSERT_TRUE(play.until([] { return Game::pauseMenu != nullptr; }, 10, "the pause menu"));
+    // The token stands while the game is paused.
+    ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
+    const Float walkedX = x, walkedZ = z;
+    play.frames(35);  // the menu takes no input while it comes in
+    play.press(KeyCodes::DOWN);
+    play.frames(12);
+    play.press(KeyCodes::DOWN);
+    play.frames(12);
+    play.press('X');
+    ASSERT_TRUE(play.until(PlayDriver::titleReady, 20 * SECONDS, "the title after Quit to Menu"));
+
+    // The title offers the game again; Continue puts the token where it
+    // stood.
+    ASSERT_TRUE(title()->savedGame);
+    EXPECT_EQ(highlighted(), "Continue");
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until(onWorldMap, 20 * SECONDS, "the world map again"));
+    ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
+    EXPECT_NEAR(x, walkedX, 2);
+    EXPECT_NEAR(z, walkedZ, 2);
+    EXPECT_EQ(Main::player1->coins, 37);
+    EXPECT_EQ(Main::player1->level_strength, 2);
+    EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
+}
+
+// New Game over a saved game asks once: No keeps the save and the title,
+// Yes resets slot 0 and begins the tutorial.
+TEST_F(TitleRoad, NewGameAsksBeforeGivingUpTheSave) {
+    play.writeUserFile("saves/save0.xml", SAVED_GAME);
+    startAtTitle();
+    ASSERT_TRUE(title()->savedGame);
+    play.press(KeyCodes::DOWN);
+    EXPECT_EQ(highlighted(), "New Game");
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(title()->asking) << "New Game did not ask";
+    EXPECT_EQ(highlighted(), "No, keep it");
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(title());
+    EXPECT_FALSE(title()->asking);
+    EXPECT_EQ(highlighted(), "New Game");
+    EXPECT_EQ(Quests::savedValue("0", "PLAYER_GOLD"), 37) << "No gave the save up";
+
+    // Esc answers No as well, and leaves the program running.
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(title()->asking);
+    play.press(KeyCodes::ESCAPE);
+    ASSERT_FALSE(play.exited());
+    EXPECT_FALSE(title()->asking);
+
+    play.press(KeyCodes::ENTER);
+    play.frames(12);
+    play.press(KeyCodes::DOWN);
+    EXPECT_EQ(highlighted(), "Yes, begin anew");
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL); }, 20 * SECONDS, "the tutorial"));
+    EXPECT_EQ(Quests::savedValue("0", "PLAYER_GOLD"), 0);
+    EXPECT_EQ(Quests::savedValue("0", "TUTORIAL0"), 0);
 }

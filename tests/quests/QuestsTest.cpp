@@ -9,6 +9,7 @@
 #include "items/PlayerProfile.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
+#include "ui/Notice.h"
 #include "worldmap/MapPlayer.h"
 
 namespace {
@@ -240,8 +241,8 @@ TEST_F(QuestsTest, OneLineFilesLoadAsTheReaderSays) {
         {"the slot is not set by a file", "CURRENT_SAVE,../../etc/x,", 9, 9, {"OLD"}, 5},
         {"the ports are read when present", "LEVEL_PORT,0,", 9, 9, {"OLD"}, 5, 0},
         {"empty text changes nothing", "", 9, 9, {"OLD"}, 5},
-        {"saturating numbers", "DIAMONDS,99999999999999,QUEST_HAT,-0xFFFFFFFFFFFF,", 2147483647, -2147483647 - 1,
-         {"OLD"}, 5},
+        {"huge numbers end at the edge of the quest range", "DIAMONDS,99999999999999,QUEST_HAT,-0xFFFFFFFFFFFF,",
+         1000000, -1000000, {"OLD"}, 5},
     };
     for (const auto& c : cases) {
         Quests::DIAMONDS = 9;
@@ -251,6 +252,10 @@ TEST_F(QuestsTest, OneLineFilesLoadAsTheReaderSays) {
         Quests::CURRENT_SAVE = "0";
         MapPlayer::mapPosition = {5, 5};
         Files::writeUserText("saves/savecase.xml", c.line);
+        // Read from the file alone, a value comes out as the loader sets it
+        // (the title asks this way whether there is a game to continue).
+        EXPECT_EQ(Quests::savedValue("case", "DIAMONDS").value_or(9), c.diamonds) << c.what;
+        EXPECT_EQ(Quests::savedValue("case", "QUEST_HAT").value_or(9), c.hat) << c.what;
         Quests::load("case");
         EXPECT_EQ(Quests::DIAMONDS, c.diamonds) << c.what;
         EXPECT_EQ(Quests::QUEST_HAT, c.hat) << c.what;
@@ -264,6 +269,8 @@ TEST_F(QuestsTest, OneLineFilesLoadAsTheReaderSays) {
 TEST_F(QuestsTest, AMissingFileOrARefusedSlotChangesNothingButMakesTheProfiles) {
     Main::player1 = Main::player2 = nullptr;
     Quests::DIAMONDS = 9;
+    EXPECT_EQ(Quests::savedValue("nothing", "DIAMONDS"), std::nullopt);
+    EXPECT_EQ(Quests::savedValue("../escape", "DIAMONDS"), std::nullopt);
     Quests::load("nothing");
     EXPECT_EQ(Quests::DIAMONDS, 9);
     EXPECT_TRUE(Main::player1 && Main::player2);
@@ -280,11 +287,59 @@ TEST_F(QuestsTest, AMissingFileOrARefusedSlotChangesNothingButMakesTheProfiles) 
     EXPECT_FALSE(std::filesystem::exists(Files::userRoot() + "saves"));
 }
 
-TEST_F(QuestsTest, AFailedWriteIsTracedAndPlayGoesOn) {
+TEST_F(QuestsTest, AFailedWriteIsTracedToldOnScreenAndPlayGoesOn) {
     // A folder where the file should be: the rename over it fails.
     std::filesystem::create_directories(Files::userRoot() + "saves/saveblocked.xml/inside");
+    Notice::clear();
     Quests::save("blocked");
     EXPECT_TRUE(traced("could not write saves/saveblocked.xml"));
+    ASSERT_EQ(Notice::lines.size(), 1u);
+    EXPECT_EQ(Notice::lines[0].text, "Your progress could not be saved: a folder is in the way.");
+    Notice::clear();
+}
+
+// Every number of a save is brought into the range its use needs, so that
+// no later arithmetic on it (a level's + 1, coins added, experience scaled)
+// can overflow.
+TEST_F(QuestsTest, AbsurdSaveValuesAreBroughtIntoRange) {
+    struct Case {
+        const char* line;
+        Int life, strength, rock, coins, xp;
+        Float hp, totalHp, targetXP, mapX, mapY;
+        Int collected;
+    };
+    const Case cases[] = {
+        {"PLAYER_LEVEL_HEALTH,2147483647,PLAYER_LEVEL_STRENGTH,99999999999,PLAYER_LEVEL_ROCK,14,PLAYER_GOLD,-5,"
+         "PLAYER_XP,2147483647,PLAYER_HP,nan,PLAYER_HP_TOTAL,-inf,PLAYER_XP_TARGET,1e+300,MAP_LOCATION_X,1000000,"
+         "MAP_LOCATION_Y,-1000000,QUEST_TREEVALE_COLLECT_CURRENT,2147483647,",
+         13, 13, 13, 0, 99999999, 0, 0, 50, 327680, 0, 1000000},
+        {"PLAYER_LEVEL_HEALTH,-2147483648,PLAYER_LEVEL_STRENGTH,-1,PLAYER_LEVEL_ROCK,7,PLAYER_GOLD,2147483647,"
+         "PLAYER_XP,-3,PLAYER_HP,99999999,PLAYER_HP_TOTAL,27,PLAYER_XP_TARGET,99999999999,MAP_LOCATION_X,5200,"
+         "MAP_LOCATION_Y,2280,QUEST_TREEVALE_COLLECT_CURRENT,-99999999999,",
+         0, 0, 7, 99999999, 0, 1000, 27, 1000000, 5200, 2280, -1000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Files::writeUserText("saves/saveabsurd.xml", c.line);
+        Quests::load("absurd");
+        const PlayerProfile& p = *Main::player1;
+        EXPECT_EQ(p.level_life, c.life);
+        EXPECT_EQ(p.level_strength, c.strength);
+        EXPECT_EQ(p.level_rock, c.rock);
+        EXPECT_EQ(p.coins, c.coins);
+        EXPECT_EQ(PlayerProfile::xp, c.xp);
+        EXPECT_EQ(p.hp, c.hp);
+        EXPECT_EQ(p.totalHp, c.totalHp);
+        EXPECT_EQ(PlayerProfile::targetXP, c.targetXP);
+        EXPECT_EQ(MapPlayer::mapPosition, (FloatPoint{c.mapX, c.mapY}));
+        EXPECT_EQ(Quests::QUEST_TREEVALE_COLLECT_CURRENT, c.collected);
+    }
+    // A queue of more locations to reveal than the world map could ever have.
+    std::string many = "GIVE_LOCATION,";
+    for (int i = 0; i < 5000; ++i) many += "treevale^";
+    Files::writeUserText("saves/saveabsurd.xml", many + ",");
+    Quests::load("absurd");
+    EXPECT_EQ(Quests::GIVE_LOCATION.size(), 256u);
 }
 
 }  // namespace

@@ -388,6 +388,36 @@ TEST_F(TutorialfatherTest, AWallBeforeALevelNodeMakesTheWalkingGuideJumpAndLandi
     EXPECT_GT(guide->x, 880);
 }
 
+// After the fight the guide walks on to the potion lesson. A jump on that
+// walk used to land back in combat mode (its attacks had left it as the state
+// to return to), which, with no blob left, counted the fight as won again:
+// the walk was cut short and the potion step skipped.
+TEST_F(TutorialfatherTest, AJumpAfterTheFightLandsBackInTheWalkWithoutSkippingAStep) {
+    setTile(10, 3, 1);  // a stump one tile high at x 800 to 880
+    auto guide = addGuide(600);
+    auto near = addNode("near", 640);
+    auto t9 = addNode("t9", 1100);
+    addFinder();
+    near->paths["t9"] = {near, t9};
+    addPlayer(400);
+    guide->initPlayer = true;
+    guide->update();  // settles on the floor
+    guide->tutorialPosition = 10;
+    guide->prevState = Sprites::STATE_COMBAT_MODE;
+    guide->changeState(Sprites::STATE_COMBAT_MODE);
+    guide->update();
+    ASSERT_EQ(guide->tutorialPosition, 11);
+    bool jumped = false;
+    for (int frame = 0; frame < 400 && !(guide->tutorialPosition == 12 && guide->state == Sprites::STATE_IDLE); ++frame) {
+        guide->update();
+        jumped = jumped || guide->state == Sprites::STATE_JUMPING;
+    }
+    EXPECT_TRUE(jumped);
+    EXPECT_EQ(guide->tutorialPosition, 12);
+    EXPECT_EQ(guide->state, Sprites::STATE_IDLE);
+    EXPECT_GT(guide->x, 1050) << "the walk reached t9";
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 #include "effects/Anim.h"
 #include "platform/Random.h"
 #include "world/Exit.h"
+#include "world/TownEntrance.h"
 
 namespace {
 
@@ -77,6 +78,30 @@ TEST_F(ExitTest, TheFlagLeadsToTheNextLevelOfTheSet) {
     }
 }
 
+// The tutorial is no numbered level of a set (its level is its place, 921):
+// its flag, which the skip key fires, leads to the lighthouse town as the
+// tutorial's story does, with the play statistics started afresh.
+TEST_F(ExitTest, TheTutorialsFlagLeadsToTheLighthouse) {
+    const Int place = Map::place;
+    Map::place = 921;
+    Game::currentArea = 2;
+    Game::currentLevelSet = Game::currentLevel = 921;
+    Game::townEnterLocation = TownEntrance::right;
+    Game::gameTimer = 5000;
+    Game::gameKills = Game::gameDeaths = 3;
+    auto exit = flag();
+    exit->nextLevel();
+    EXPECT_EQ(Game::currentLevel, 903);
+    EXPECT_EQ(Game::currentLevelSet, 903);
+    EXPECT_EQ(Game::currentArea, 1);
+    EXPECT_EQ(Game::exitTimer, 30);
+    EXPECT_EQ(Game::townEnterLocation, TownEntrance::left);
+    EXPECT_EQ(Game::gameTimer, 0);
+    EXPECT_EQ(Game::gameKills + Game::gameDeaths, 0);
+    Map::place = place;
+    Game::currentArea = Game::currentLevelSet = 1;
+}
+
 TEST_F(ExitTest, OnlyTheFirstOfTwoPlayersCompletesTheLevel) {
     auto exit = flag();
     auto first = addPlayer(390, 600);
@@ -97,6 +122,19 @@ TEST_F(ExitTest, OnlyTheFirstOfTwoPlayersCompletesTheLevel) {
     exit->update();
     EXPECT_EQ(exit->state, Sprites::STATE_IDLE);
     EXPECT_FALSE(exit->player);
+}
+
+// A level ends through one exit: a player carrying a ruby exit's gem away
+// (in STATE_LEVEL_EXIT) walks through a flag without leaving by it too.
+TEST_F(ExitTest, APlayerLeavingThroughARubyExitPassesTheFlag) {
+    auto exit = flag();
+    auto leaving = addPlayer(400, 600);
+    leaving->state = Sprites::STATE_LEVEL_EXIT;
+    for (int i = 0; i < 3; ++i) exit->update();
+    EXPECT_EQ(exit->state, Sprites::STATE_IDLE);
+    EXPECT_FALSE(exit->player);
+    EXPECT_EQ(leaving->state, Sprites::STATE_LEVEL_EXIT);
+    EXPECT_EQ(Game::exitTimer, 0);
 }
 
 TEST_F(ExitTest, EverySecondUpdateASparkDrawsItsSpeedThenItsPlace) {

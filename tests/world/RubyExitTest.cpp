@@ -174,6 +174,25 @@ TEST_F(RubyExitTest, TheGemStaysPutWithoutAnItemBoneAndGoesAt130) {
     EXPECT_EQ(exit->_y, 220 - 30);
 }
 
+// The level-skip key has the main player take the gem wherever it stands,
+// shown or still hidden; a gem already carried is not taken again.
+TEST_F(RubyExitTest, TakingTheGemFromAfarShowsItAndHappensOnce) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "shown");
+        Sprites::start();
+        auto exit = hidden ? rubyExit({{"Start visible[b]", "no"}}) : rubyExit();
+        auto far = addPlayer(2400, 600);
+        ASSERT_TRUE(exit->takeBy(far));
+        EXPECT_TRUE(exit->visible);
+        EXPECT_EQ(exit->state, Sprites::STATE_ACTIVE);
+        EXPECT_EQ(exit->player, far);
+        EXPECT_EQ(far->state, Sprites::STATE_LEVEL_EXIT);
+        EXPECT_FALSE(exit->takeBy(addPlayer(400, 600)));
+        EXPECT_EQ(exit->player, far);
+        EXPECT_FALSE(exit->takeBy(nullptr));
+    }
+}
+
 TEST_F(RubyExitTest, AHiddenExitIsRevealedByALinkedObject) {
     auto exit = rubyExit({{"Start visible[b]", "no"}});
     ASSERT_FALSE(exit->visible);

@@ -106,6 +106,15 @@ protected:
         Trace::setSink(nullptr);
     }
 
+    // Reading a shipped level queues its texture packs for pre-rendering;
+    // a test that only reads the grid drops them again.
+    static void dropQueuedPacks() {
+        Tilesheets::prerendering = false;
+        Tilesheets::prerenderCallBack = nullptr;
+        Tilesheets::toPreRender.clear();
+        Tilesheets::releaseLoadingScreen();
+    }
+
     static void setTile(Int column, Int row, Int tile) { Map::updateCell(Map::getCell(column, row), 0, tile); }
 
     // A hittable object of the given team, added and started.

@@ -376,6 +376,10 @@ void generate(const std::string& out) {
     overlays(out);
     levelObjects(out);
     std::filesystem::create_directories(out + "art/sprites/treevale/");
+    // The world map has no foreground strip and the lighthouse town no
+    // backdrop of its own yet; their packs still look in here.
+    std::filesystem::create_directories(out + "art/foregrounds/map/");
+    std::filesystem::create_directories(out + "art/towns_bg/treevale_lighthouse_bg/");
 }
 
 Generator registration("levelart", generate);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Numbers.h"
+
+class Button;
+class Controller;
+
+// The rule of a column of menu entries driven by controllers rather than the
+// pointer (the pause menu, the title's Continue and New Game): the d-pad or
+// the stick moves the highlight, wrapping at both ends, once at once and then
+// every MOVE_DELAY + 1 updates while held; a button confirms the highlighted
+// entry on a frame without a move, once per press. The menu keeps the state
+// in its own fields and calls update once per frame after its input delay.
+class MenuChoice {
+public:
+    // Updates between two moves of a held highlight, less one.
+    static constexpr Int MOVE_DELAY = 10;
+    // Stick travel that counts as a press.
+    static constexpr Float STICK = 0.3;
+
+    // The menu's fields the rule reads and writes.
+    struct State {
+        // The highlighted entry, 0 to count - 1.
+        Int& selection;
+        Int& controllerDelay;
+        // The confirm button has been seen released since the last confirm.
+        bool& confirmReleased;
+    };
+
+    // One frame: moves the highlight among `count` entries for the held
+    // direction of any of `drivers` (down wins over up), playing the
+    // mouse-over sound, and reports whether the highlighted entry is to be
+    // confirmed now (`confirmHeld`: the menu's confirm button is down).
+    static bool update(State state, Int count, const std::vector<std::shared_ptr<Controller>>& drivers,
+                       bool confirmHeld);
+
+    // Eases each entry's scale toward its target: the highlighted one's
+    // `selectedScale` with divisor 3, the others 1 with divisor 5.
+    static void highlight(const std::vector<std::shared_ptr<Button>>& entries, Int selection,
+                          const std::vector<Float>& selectedScale);
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/Numbers.h"
+
+// The line at the foot of the screen that tells the player when the game
+// could not do something with their files: a place that cannot be read,
+// progress or options that cannot be saved, key settings that were unusable.
+// It stays over whatever screen is current (the title, a level, the editor),
+// also across a screen change, for a few seconds and then fades. Statics
+// only: Main::enterFrame updates it every frame and draws it on the HUD
+// canvas after the screen and the transition strip.
+class Notice {
+public:
+    // Frames a line stays, the last FADE_FRAMES of them fading out.
+    static constexpr Int SHOW_FRAMES = 300;
+    static constexpr Int FADE_FRAMES = 30;
+    // Lines shown at once; a further line pushes out the oldest.
+    static constexpr std::size_t MAX_LINES = 3;
+
+    struct Line {
+        std::string text;
+        // Frames left.
+        Int timer = 0;
+    };
+    // The lines shown, oldest first.
+    static std::vector<Line> lines;
+
+    // Shows a line; the caller traces the details. A line already shown
+    // starts its time again instead of showing twice.
+    static void show(const std::string& text);
+    // Counts the lines' time down, once the font is there to show them.
+    static void update();
+    // Queues each line on a dark band, centred near the foot of the stage.
+    static void draw();
+    // Drops every line (tests).
+    static void clear();
+};
