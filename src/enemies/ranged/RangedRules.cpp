@@ -3,6 +3,7 @@
 #include "effects/Anim.h"
 #include "effects/PopUpParticle.h"
 #include "items/Loot.h"
+#include "levelobjects/BreakBlock.h"
 #include "world/GameObject.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -70,19 +71,14 @@ void throwDebris(const std::shared_ptr<GameObject>& piece, Int spread, Float x, 
 }
 
 void breakIntoBlockDebris(const GameObject& object, bool start) {
-    for (Int round = 0; round < 5; ++round) {
-        for (Int n = 1; n <= 3; ++n) {
-            auto piece = std::make_shared<Anim>(Anim::Params{.image = "BreakBlockParticle000" + std::to_string(n),
-                                                             .fade = 0.02,
-                                                             .facing = 1,
-                                                             .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
-                                                             .alpha = 1,
-                                                             .layer = object.layer,
-                                                             .weight = 1.1});
-            const Float px = object.x + Utils::randomFloat(-object.width / 2, object.width / 2);
-            throwDebris(piece, 7, px, object.y + object.height / 2, object.z, true, start);
-        }
-    }
+    BreakBlock::throwPieces(object, {.layer = object.layer,
+                                     .yOffset = object.height / 2.0,
+                                     .ySpread = 0,
+                                     .sideways = 7,
+                                     .lift = 10,
+                                     .liftRange = 10,
+                                     .rounds = 5,
+                                     .start = start});
 }
 
 }  // namespace RangedRules
