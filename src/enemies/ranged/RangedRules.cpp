@@ -1,6 +1,5 @@
 #include "enemies/ranged/RangedRules.h"
 
-#include "effects/Anim.h"
 #include "effects/PopUpParticle.h"
 #include "items/Loot.h"
 #include "levelobjects/BreakBlock.h"
