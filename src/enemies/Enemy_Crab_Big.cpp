@@ -2,11 +2,9 @@
 
 #include "world/Sprites.h"
 
-namespace {
 // Its row of the kinds' table (the columns are those of Enemy::Kind).
-constexpr Enemy::Kind KIND{Sprites::ENEMY_CRAB_BIG, "Enemy2", "crablantis_bigEnemy",
-                           Enemy::Skin::Fixed, "crab", 60, 100, 12, 5, 1.0, 0.5, 80, true, false};
-}  // namespace
+const Enemy::Kind Enemy_Crab_Big::KIND{Sprites::ENEMY_CRAB_BIG, "Enemy2", "crablantis_bigEnemy",
+                                      Enemy::Skin::Fixed, "crab", 60, 100, 12, 5, 1.0, 0.5, 80, true, false};
 
 Enemy_Crab_Big::Enemy_Crab_Big() : Enemy(KIND) {}
 

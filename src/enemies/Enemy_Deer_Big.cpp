@@ -2,11 +2,9 @@
 
 #include "world/Sprites.h"
 
-namespace {
 // Its row of the kinds' table (the columns are those of Enemy::Kind).
-constexpr Enemy::Kind KIND{Sprites::ENEMY2, "Enemy2", "bigEnemy",
-                           Enemy::Skin::RandomDeer, "", 70, 100, 12, 5, 1.0, 0.5, 120, false, false};
-}  // namespace
+const Enemy::Kind Enemy_Deer_Big::KIND{Sprites::ENEMY2, "Enemy2", "bigEnemy",
+                                      Enemy::Skin::RandomDeer, "", 70, 100, 12, 5, 1.0, 0.5, 120, false, false};
 
 Enemy_Deer_Big::Enemy_Deer_Big() : Enemy(KIND) {}
 

@@ -2,11 +2,9 @@
 
 #include "world/Sprites.h"
 
-namespace {
 // Its row of the kinds' table (the columns are those of Enemy::Kind).
-constexpr Enemy::Kind KIND{Sprites::ENEMY_DINOSAUR_LARGE, "Enemy4", "wastelands_bigEnemy",
-                           Enemy::Skin::Fixed, "dino", 70, 100, 12, 5, 1.0, 0.4, 120, false, false};
-}  // namespace
+const Enemy::Kind Enemy_Dinosaur_Big::KIND{Sprites::ENEMY_DINOSAUR_LARGE, "Enemy4", "wastelands_bigEnemy",
+                                          Enemy::Skin::Fixed, "dino", 70, 100, 12, 5, 1.0, 0.4, 120, false, false};
 
 Enemy_Dinosaur_Big::Enemy_Dinosaur_Big() : Enemy(KIND) {}
 

@@ -2,11 +2,9 @@
 
 #include "world/Sprites.h"
 
-namespace {
 // Its row of the kinds' table (the columns are those of Enemy::Kind).
-constexpr Enemy::Kind KIND{Sprites::ENEMY_MOON_LARGE, "Enemy2", "bigEnemy_Moon",
-                           Enemy::Skin::Fixed, "Deer", 70, 100, 12, 5, 1.0, 0.5, 120, false, false};
-}  // namespace
+const Enemy::Kind Enemy_Moon_Big::KIND{Sprites::ENEMY_MOON_LARGE, "Enemy2", "bigEnemy_Moon",
+                                      Enemy::Skin::Fixed, "Deer", 70, 100, 12, 5, 1.0, 0.5, 120, false, false};
 
 Enemy_Moon_Big::Enemy_Moon_Big() : Enemy(KIND) {}
 

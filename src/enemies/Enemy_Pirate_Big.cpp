@@ -2,11 +2,9 @@
 
 #include "world/Sprites.h"
 
-namespace {
 // Its row of the kinds' table (the columns are those of Enemy::Kind).
-constexpr Enemy::Kind KIND{Sprites::ENEMY_PIRATE_LARGE, "Enemy4", "pirateCove_bigEnemy",
-                           Enemy::Skin::Fixed, "cat", 70, 100, 12, 3, 1.0, 0.4, 120, false, false};
-}  // namespace
+const Enemy::Kind Enemy_Pirate_Big::KIND{Sprites::ENEMY_PIRATE_LARGE, "Enemy4", "pirateCove_bigEnemy",
+                                        Enemy::Skin::Fixed, "cat", 70, 100, 12, 3, 1.0, 0.4, 120, false, false};
 
 Enemy_Pirate_Big::Enemy_Pirate_Big() : Enemy(KIND) {}
 
