@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "world/GameObject.h"
+#include "items/LitBomb.h"
 
 // The bomb the villain drops on the sleeping tree boss: it leaves him going
 // up, homes sideways toward the boss while it falls, floats in water, and
 // explodes on its first vertical contact or when its fuse runs out of water.
 // The blast hurts nobody and wakes the boss straight into its intro.
-class Boss_treevale_spawn_bomb : public GameObject {
+class Boss_treevale_spawn_bomb : public LitBomb {
 public:
     Boss_treevale_spawn_bomb(Int team = -1, Float vx = 0, Float vy = 0);
 
@@ -16,20 +16,11 @@ public:
     Int attackDelay = 0;
     Int maxSpeed = 15;
     Float acceleration = 1.5;
-    // The scale spring.
-    Float scaleFriction = 0.6;
-    Float spring = 0.5;
-    Float xScaleSpeed = 0;
-    Float yScaleSpeed = 0;
-    // Phase of the bobbing in water, +0.02 per frame in water.
-    Float floating = 0;
 
     static constexpr Int FUSE = 120;
 
-    void start() override;
     void update() override;
     void enterWater() override;
-    void horizontalCollision(Int direction, bool keepMoving) override;
     void verticalCollision(Int direction) override;
     // Detonates when the bomb overlaps a hittable object of another team
     // (its own update does not call it).

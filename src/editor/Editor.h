@@ -124,6 +124,9 @@ public:
     // ---- palettes
     static void addPalettes();
     static void setSceneryPalette(const Params& params, bool close = true);
+    // The templates and the object palettes looked up again, after a pack
+    // their frames come from was rebuilt.
+    static void refreshTemplates();
     static void changeSceneryPalette();
     // The scenery set numbers whose folder exists, ascending.
     static std::vector<Int> scenerySets();

@@ -95,14 +95,18 @@ void Editor::setSceneryPalette(const Params& params, bool close) {
     // A set without a folder gives an empty set of scenery images (the pack
     // traces the missing folder).
     Tilesheets::resetScenery({SCENERY_ROOT + "scenery" + std::to_string(Map::sceneryPalette) + "/"}, Map::place);
-    loadSprites();
-    const auto decorations = decorationTypes();
-    if (palette_decorations) palette_decorations->reset(&decorations);
-    if (palette_sprites) palette_sprites->reset(&_sprites);
+    refreshTemplates();
     if (close) {
         Menu::closeLayer(true);
         Menu::closeLayer(true);
     }
+}
+
+void Editor::refreshTemplates() {
+    loadSprites();
+    const auto decorations = decorationTypes();
+    if (palette_decorations) palette_decorations->reset(&decorations);
+    if (palette_sprites) palette_sprites->reset(&_sprites);
 }
 
 void Editor::changeSceneryPalette() {

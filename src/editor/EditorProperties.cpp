@@ -55,7 +55,10 @@ void Editor::rightMouseUp() {
     Menu::addLayer();
     auto templ = Sprites::getGameObjectByType(type);
     Int y = DIALOG_TOP;
-    if (templ && !templ->flags.empty()) {
+    // Every type with a class has a flag row, empty when it offers no flags,
+    // so the rows below always start under it; only a type without a class
+    // has none.
+    if (templ) {
         const std::vector<Int> flags = templ->flags;
         const Int n = static_cast<Int>(flags.size());
         const Int x0 = Main::STAGE_HCENTRE - ((n * FLAG_PITCH) >> 1);

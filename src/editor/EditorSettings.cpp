@@ -63,9 +63,11 @@ void Editor::togglePlace() {
 void Editor::closeLayer() { Menu::closeLayer(true); }
 
 void Editor::changePlace(const Params& params) {
-    // The place's packs are built over the next frames; the templates and
-    // icons are looked up again once they are ready, as their frames move.
-    Levels::changePlace(intParam(params, 0, 0), [] { setSceneryPalette({Map::sceneryPalette}, false); });
+    // The scenery of the new place at once. Its other packs are built over
+    // the next frames; the templates and icons are looked up again once they
+    // are ready, as their frames move with them.
+    Levels::changePlace(intParam(params, 0, 0), [] { refreshTemplates(); });
+    setSceneryPalette({Map::sceneryPalette}, false);
     if (auto button = Menu::getButton("TOGGLE PLACE")) button->string = placeText();
     Menu::closeLayer(true);
 }

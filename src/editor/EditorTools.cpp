@@ -90,7 +90,15 @@ void Editor::dropCopiedSprite() {
         Map::spriteLinkages[target] = links->second;
     if (auto stored = Map::spriteProperties.find(cellToUpdate); stored != Map::spriteProperties.end() && stored->second)
         Map::spriteProperties[target] = std::make_shared<Map::Properties>(*stored->second);
-    erase(Map::getColumnFromCell(cellToUpdate), Map::getRowFromCell(cellToUpdate));
+    // The old cell loses its object and flag only. An erase would take its
+    // tile when the object byte is already gone (the level start and the path
+    // finder leave it as they are painted elsewhere) or, with Z held, its
+    // background and not the object.
+    Map::updateCell(cellToUpdate, LAYER_OBJECT, 0);
+    Map::updateCell(cellToUpdate, LAYER_FLAG, 0);
+    Map::spriteLinkages.erase(cellToUpdate);
+    Map::updateSpritePropertiesList();
+    Map::updateSpriteLinkages();
 }
 
 void Editor::shiftMap(const Params& params) {

@@ -156,9 +156,12 @@ void Water::draw(Float, Float, Float) {
 void Water::clear() {
     GameObject::clear();
     tex = nullptr;
-    x -= width / 2.0 - CELL / 2;
+    // Only a registered water (started, not yet cleared) has a span to give
+    // back; a second clear would move x again and write water elsewhere.
     auto it = std::find_if(waters.begin(), waters.end(), [this](const auto& w) { return w.get() == this; });
-    if (it != waters.end()) waters.erase(it);
+    if (it == waters.end()) return;
+    waters.erase(it);
+    x -= width / 2.0 - CELL / 2;
     // The same span the start marked.
     for (Int j = left; j <= right; ++j) {
         Map::updateCell(Map::getCell(Map::xToColumn(x) + j, Map::yToRow(y - 1)), 0, Map::TILE_WATER);

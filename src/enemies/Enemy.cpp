@@ -42,26 +42,42 @@ constexpr Float BIG_JUMP_SPEED = -22;
 constexpr Float PROMPT_MADE_ABOVE = 120;
 constexpr Float PROMPT_KEPT_ABOVE = 200;
 
+// The plain enemy's row of the kinds' table.
+constexpr Enemy::Kind PLAIN{Sprites::ENEMY1, "Enemy1", "smallEnemy",
+                            Enemy::Skin::RandomDeer, "", 50, 75, 9, 3, 0.5, 1.0, 80, true, true};
+
 }  // namespace
 
+const Enemy::Moves Enemy::SMALL_MOVES{WIND_UP_FRAMES, DAZE_FRAMES, Sprites::ATTACK_NORMAL, JUMP_SPEED, false};
+const Enemy::Moves Enemy::BIG_MOVES{BIG_WIND_UP_FRAMES, BIG_DAZE_FRAMES, Sprites::ATTACK_KNOCK_BACK, BIG_JUMP_SPEED,
+                                    true};
+
 Enemy::Enemy() {
-    type = Sprites::ENEMY1;
-    fileName = "Enemy1";
+    becomes(PLAIN);
     layer = 4;
-    width = 50;
-    height = 75;
-    range = 80;
-    hp = 9;
-    damage = 3;
-    weight = 0.5;
     canBeHit = true;
     canPanic = true;
-    canBeUpThrusted = true;
     sunshineToRabbit = true;
     gap_check_vdir = 1;
     flags = {1, 2};
     (*properties)["patrolling[b]"] = "true";
     (*properties)["visible[b]"] = "true";
+}
+
+Enemy::Enemy(const Kind& kind) : Enemy() { becomes(kind); }
+
+void Enemy::becomes(const Kind& kind) {
+    type = kind.type;
+    fileName = kind.image;
+    width = kind.width;
+    height = kind.height;
+    hp = kind.hp;
+    damage = kind.damage;
+    weight = kind.weight;
+    moveSpeed = kind.moveSpeed;
+    range = kind.range;
+    breakAnticipation = kind.breakAnticipation;
+    canBeUpThrusted = kind.canBeUpThrusted;
 }
 
 // ------------------------------------------------------------------ set-up
@@ -76,21 +92,21 @@ void Enemy::start() {
     frameHeight = 320;
 }
 
-void Enemy::enemyStart() { startAs("smallEnemy", Skin::RandomDeer); }
+void Enemy::enemyStart() { startAs(PLAIN); }
 
-void Enemy::startAs(const std::string& skeleton, Skin skin, const std::string& skinName) {
+void Enemy::startAs(const Kind& kind) {
     try {
-        rig = std::make_shared<Rig>(skeleton, shared_from_this(), 1.0, "animation");
-        if (skin == Skin::RandomDeer) {
+        rig = std::make_shared<Rig>(kind.skeleton, shared_from_this(), 1.0, "animation");
+        if (kind.skin == Skin::RandomDeer) {
             const Int n = Utils::randomInt(DEER_SKINS) + 1;
             rig->changeSkin(n == 1 ? "Deer" : "Deer" + std::to_string(n));
-        } else if (skin == Skin::Fixed) {
-            rig->changeSkin(skinName);
+        } else if (kind.skin == Skin::Fixed) {
+            rig->changeSkin(kind.skinName);
         }
         rig->mixAllAnimations(0.2, {"anticipation"});
     } catch (const std::exception& e) {
         // A broken skeleton leaves the enemy without a look; it still plays.
-        TRACE("enemy skeleton " + skeleton + ": " + e.what());
+        TRACE(std::string("enemy skeleton ") + kind.skeleton + ": " + e.what());
         if (rig) rig->clear(true);
         rig = nullptr;
     }
@@ -192,13 +208,13 @@ bool Enemy::updateChasing() {
     if (PathFinder::pathfinder) return updateChasingAlongPath();
 
     auto t = Sprites::getTarget(this, CHASE_SEARCH_RANGE);
-    if (t && t != Sprites::nullSprite) target = t;
+    if (t && t != Sprites::nullSprite) newTarget(t);
     if (!canSeeTarget()) {
         if (target) faceTarget(0.8);
         if (outOfSightTimer++ > OUT_OF_SIGHT_FRAMES) {
             outOfSightTimer = 0;
             timer = 0;
-            target = nullptr;
+            newTarget(nullptr);
             changeState(Sprites::STATE_LOST);
             return false;
         }
@@ -275,7 +291,7 @@ bool Enemy::updateChasingAlongPath() {
 
 bool Enemy::updateCombatMode() {
     auto t = Sprites::getTarget(this, CHASE_SEARCH_RANGE);
-    if (t && t != Sprites::nullSprite && t != target) target = t;
+    if (t && t != Sprites::nullSprite && t != target) newTarget(t);
     if (target) {
         auto self = shared_from_this();
         const Float d = target->x - x;
@@ -457,59 +473,31 @@ void Enemy::changeState(Int newState, bool extra) {
     enemyChangeState(newState, extra);
 }
 
-void Enemy::enemyChangeState(Int newState, bool) {
+void Enemy::enemyChangeState(Int newState, bool) { entryActions(newState, SMALL_MOVES, damage); }
+
+void Enemy::bigEnemyChangeState(Int newState, Float power) { entryActions(newState, BIG_MOVES, power); }
+
+void Enemy::entryActions(Int newState, const Moves& moves, Float power) {
     xScale = 1;
     yScale = 1;
-    switch (newState) {
-        case Sprites::STATE_ANTICIPATION:
-            if (target) facing = x <= target->x ? 1 : -1;
-            timer = WIND_UP_FRAMES;
-            play("anticipation", false);
-            break;
-        case Sprites::STATE_AWAIT_COMBAT: target_vx = 0; break;
-        case Sprites::STATE_DAZED:
-            timer = DAZE_FRAMES;
-            play("hit", false, true);
-            break;
-        case Sprites::STATE_RECOVER: timer = RECOVER_FRAMES; break;
-        case Sprites::STATE_PANIC: play("panic"); break;
-        case Sprites::STATE_ATTACKING:
-            timer = STRIKE_FRAMES;
-            strike(Sprites::ATTACK_NORMAL, damage);
-            play("attack", false);
-            Audio::playSwipeSound();
-            break;
-        case Sprites::STATE_JUMPING:
-            vy = JUMP_SPEED;
-            play("jump", false, true);
-            Audio::playSwipeSound();
-            break;
-        default: break;
-    }
-}
-
-void Enemy::bigEnemyChangeState(Int newState, Float power) {
     if (newState == Sprites::STATE_ANTICIPATION) {
-        xScale = 1;
-        yScale = 1;
         if (target) facing = x <= target->x ? 1 : -1;
-        timer = BIG_WIND_UP_FRAMES;
+        timer = moves.windUp;
         play("anticipation", false);
-        if (!controlinstruction) {
+        if (moves.big && !controlinstruction) {
             controlinstruction = std::make_shared<ControlInstruction>("LEFT_SHOULDER", true);
             Sprites::add(controlinstruction, true, false, x, y - PROMPT_MADE_ABOVE, z);
         }
         return;
     }
+    // The wind-up's prompt goes with the wind-up.
     if (controlinstruction && controlinstruction->state != Sprites::STATE_ABOUT_TO_BE_CLEARED &&
         controlinstruction->state != Sprites::STATE_OFF)
         controlinstruction->changeState(Sprites::STATE_OFF);
-    xScale = 1;
-    yScale = 1;
     switch (newState) {
         case Sprites::STATE_AWAIT_COMBAT: target_vx = 0; break;
         case Sprites::STATE_DAZED:
-            timer = BIG_DAZE_FRAMES;
+            timer = moves.daze;
             play("hit", false, true);
             break;
         case Sprites::STATE_RECOVER: timer = RECOVER_FRAMES; break;
@@ -517,12 +505,12 @@ void Enemy::bigEnemyChangeState(Int newState, Float power) {
         case Sprites::STATE_ATTACKING:
             Audio::playSwipeSound();
             timer = STRIKE_FRAMES;
-            strike(Sprites::ATTACK_KNOCK_BACK, power);
+            strike(moves.attackType, power);
             play("attack", false);
-            Game::shakeScreen(4, 0.1);
+            if (moves.big) Game::shakeScreen(4, 0.1);
             break;
         case Sprites::STATE_JUMPING:
-            vy = BIG_JUMP_SPEED;
+            vy = moves.jumpSpeed;
             play("jump", false, true);
             Audio::playSwipeSound();
             break;
@@ -621,6 +609,10 @@ void Enemy::clear() {
     targetNode = nullptr;
     playerNode = nullptr;
     releaseSlots(false);
+    // A place held on a player that is no longer the target goes too: the
+    // others would wait for it until the level ends.
+    for (const auto& player : Player::players)
+        if (player) releaseSlotsOn(*player);
     target = nullptr;
     leaveCamera();
     if (controlinstruction) {
@@ -751,7 +743,7 @@ bool Enemy::canSeeTarget() const {
 }
 
 bool Enemy::sighting(Float sightRange, bool lost) {
-    target = Sprites::getTarget(this);
+    newTarget(Sprites::getTarget(this));
     if (!target || target == Sprites::nullSprite || Conversation::inConversation) return false;
     if (lost && !Map::solid(Map::xToColumn(x) + facing, Map::yToRow(y) - 1)) return false;
     if (!(std::abs(x - target->x) < sightRange)) return false;
@@ -791,16 +783,28 @@ bool Enemy::holdsSlot() const {
     return target && (target->attacker_left.get() == this || target->attacker_right.get() == this);
 }
 
+void Enemy::newTarget(const std::shared_ptr<GameObject>& t) {
+    // A place held beside the old target is given up at once, so that the
+    // enemies waiting there can fight.
+    if (t != target) releaseSlots(true);
+    target = t;
+}
+
+bool Enemy::releaseSlotsOn(GameObject& holder) const {
+    bool freed = false;
+    if (holder.attacker_left.get() == this) {
+        holder.attacker_left = nullptr;
+        freed = true;
+    }
+    if (holder.attacker_right.get() == this) {
+        holder.attacker_right = nullptr;
+        freed = true;
+    }
+    return freed;
+}
+
 void Enemy::releaseSlots(bool camera) {
-    if (!target) return;
-    if (target->attacker_left.get() == this) {
-        target->attacker_left = nullptr;
-        if (camera) leaveCamera();
-    }
-    if (target && target->attacker_right.get() == this) {
-        target->attacker_right = nullptr;
-        if (camera) leaveCamera();
-    }
+    if (target && releaseSlotsOn(*target) && camera) leaveCamera();
 }
 
 bool Enemy::claimSlot() {
@@ -827,7 +831,7 @@ bool Enemy::claimSlot() {
 void Enemy::leaveCamera() { Map::removeFromCameraTargets(this); }
 
 void Enemy::giveUp() {
-    target = nullptr;
+    newTarget(nullptr);
     changeState(patrols() ? Sprites::STATE_PATROLLING : Sprites::STATE_IDLE);
 }
 

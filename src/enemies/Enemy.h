@@ -30,6 +30,27 @@ public:
     static constexpr Int OUT_OF_SIGHT_FRAMES = 89;
     static constexpr Float MAX_FALL_SPEED = 18;
 
+    // How a kind picks its skin: the random deer skin, a fixed one, or the
+    // skeleton's own.
+    enum class Skin { RandomDeer, Fixed, Own };
+
+    // What sets one kind of enemy apart, a row of the kinds' table: its
+    // object type and image, its skeleton and skin (the name only for a
+    // fixed one), its box, health and strike power, the gravity it falls
+    // with, the multiplier of its speeds, the reach of its strike, whether a
+    // normal hit breaks its wind-up and whether an up-thrust throws it.
+    struct Kind {
+        Int type;
+        const char* image;
+        const char* skeleton;
+        Skin skin;
+        const char* skinName;
+        Int width, height;
+        Float hp, damage, weight, moveSpeed;
+        Int range;
+        bool breakAnticipation, canBeUpThrusted;
+    };
+
     Enemy();
 
     // While fighting: 1 advance, 0 hold, -1 back off (relative to facing).
@@ -57,6 +78,8 @@ public:
     void update() override;
     void clear() override;
     void linkageTrigger(const std::shared_ptr<GameObject>& source) override;
+    // Every change of target gives up the attacker slots held on the old one.
+    void newTarget(const std::shared_ptr<GameObject>& t) override;
 
     // The look and the editor properties; kinds replace it.
     virtual void enemyStart();
@@ -71,19 +94,33 @@ public:
     virtual void enemyHit(Float damage, Int attackType, const std::shared_ptr<GameObject>& attacker);
 
 protected:
-    // How a kind picks its skin: the random deer skin, a fixed one, or the
-    // skeleton's own.
-    enum class Skin { RandomDeer, Fixed, Own };
+    // A kind: the plain enemy's construction, then the kind's row.
+    explicit Enemy(const Kind& kind);
 
-    // The shared start of every kind: the skeleton and skin, the mixes, the
+    // The shared start of every kind: its skeleton and skin, the mixes, the
     // properties and the facing from the cell's flag.
-    void startAs(const std::string& skeleton, Skin skin, const std::string& skinName = "");
+    void startAs(const Kind& kind);
     // The big kinds' entry actions; the strike deals `power` as a knock-back.
     void bigEnemyChangeState(Int newState, Float power);
     // The death burst; the big kinds' particles are 1.5 times larger.
     void burst(Float scale);
 
 private:
+    // What the entry actions of the two sizes of kind differ in.
+    struct Moves {
+        Int windUp;
+        Int daze;
+        Int attackType;
+        Float jumpSpeed;
+        // A prompt over the wind-up and a shake with the strike.
+        bool big;
+    };
+    static const Moves SMALL_MOVES;
+    static const Moves BIG_MOVES;
+
+    void becomes(const Kind& kind);
+    void entryActions(Int newState, const Moves& moves, Float power);
+
     // The work of each state; false when the transition ends the frame.
     bool updateState();
     bool updateIdle();
@@ -115,6 +152,8 @@ private:
     // One movement step, with the platform check unless asked otherwise.
     void step(bool platformCheck = true);
     void releaseSlots(bool camera);
+    // Frees the slots of `holder` that hold this enemy; true when one did.
+    bool releaseSlotsOn(GameObject& holder) const;
     bool claimSlot();
     void leaveCamera();
     void giveUp();

@@ -2,21 +2,13 @@
 
 #include "world/Sprites.h"
 
-Enemy_Crab_Big::Enemy_Crab_Big() {
-    type = Sprites::ENEMY_CRAB_BIG;
-    fileName = "Enemy2";
-    width = 60;
-    height = 100;
-    hp = 12;
-    damage = 5;
-    weight = 1.0;
-    moveSpeed = 0.5;
-    range = 80;
-    breakAnticipation = true;
-    canBeUpThrusted = false;
-}
+// Its row of the kinds' table (the columns are those of Enemy::Kind).
+const Enemy::Kind Enemy_Crab_Big::KIND{Sprites::ENEMY_CRAB_BIG, "Enemy2", "crablantis_bigEnemy",
+                                      Enemy::Skin::Fixed, "crab", 60, 100, 12, 5, 1.0, 0.5, 80, true, false};
 
-void Enemy_Crab_Big::enemyStart() { startAs("crablantis_bigEnemy", Skin::Fixed, "crab"); }
+Enemy_Crab_Big::Enemy_Crab_Big() : Enemy(KIND) {}
+
+void Enemy_Crab_Big::enemyStart() { startAs(KIND); }
 
 void Enemy_Crab_Big::enemyChangeState(Int newState, bool) {
     bigEnemyChangeState(newState, damage);

@@ -2,18 +2,10 @@
 
 #include "world/Sprites.h"
 
-Enemy_Crab_Small::Enemy_Crab_Small() {
-    type = Sprites::ENEMY_CRAB_SMALL;
-    fileName = "Enemy3";
-    width = 50;
-    height = 75;
-    hp = 9;
-    damage = 2;
-    weight = 0.5;
-    moveSpeed = 1.0;
-    range = 80;
-    breakAnticipation = true;
-    canBeUpThrusted = true;
-}
+// Its row of the kinds' table (the columns are those of Enemy::Kind).
+const Enemy::Kind Enemy_Crab_Small::KIND{Sprites::ENEMY_CRAB_SMALL, "Enemy3", "crablantis_smallEnemy",
+                                        Enemy::Skin::Fixed, "crab", 50, 75, 9, 2, 0.5, 1.0, 80, true, true};
 
-void Enemy_Crab_Small::enemyStart() { startAs("crablantis_smallEnemy", Skin::Fixed, "crab"); }
+Enemy_Crab_Small::Enemy_Crab_Small() : Enemy(KIND) {}
+
+void Enemy_Crab_Small::enemyStart() { startAs(KIND); }

@@ -2,21 +2,13 @@
 
 #include "world/Sprites.h"
 
-Enemy_Deer_Big::Enemy_Deer_Big() {
-    type = Sprites::ENEMY2;
-    fileName = "Enemy2";
-    width = 70;
-    height = 100;
-    hp = 12;
-    damage = 5;
-    weight = 1.0;
-    moveSpeed = 0.5;
-    range = 120;
-    breakAnticipation = false;
-    canBeUpThrusted = false;
-}
+// Its row of the kinds' table (the columns are those of Enemy::Kind).
+const Enemy::Kind Enemy_Deer_Big::KIND{Sprites::ENEMY2, "Enemy2", "bigEnemy",
+                                      Enemy::Skin::RandomDeer, "", 70, 100, 12, 5, 1.0, 0.5, 120, false, false};
 
-void Enemy_Deer_Big::enemyStart() { startAs("bigEnemy", Skin::RandomDeer); }
+Enemy_Deer_Big::Enemy_Deer_Big() : Enemy(KIND) {}
+
+void Enemy_Deer_Big::enemyStart() { startAs(KIND); }
 
 void Enemy_Deer_Big::enemyChangeState(Int newState, bool) {
     bigEnemyChangeState(newState, damage);

@@ -2,21 +2,13 @@
 
 #include "world/Sprites.h"
 
-Enemy_Dinosaur_Big::Enemy_Dinosaur_Big() {
-    type = Sprites::ENEMY_DINOSAUR_LARGE;
-    fileName = "Enemy4";
-    width = 70;
-    height = 100;
-    hp = 12;
-    damage = 5;
-    weight = 1.0;
-    moveSpeed = 0.4;
-    range = 120;
-    breakAnticipation = false;
-    canBeUpThrusted = false;
-}
+// Its row of the kinds' table (the columns are those of Enemy::Kind).
+const Enemy::Kind Enemy_Dinosaur_Big::KIND{Sprites::ENEMY_DINOSAUR_LARGE, "Enemy4", "wastelands_bigEnemy",
+                                          Enemy::Skin::Fixed, "dino", 70, 100, 12, 5, 1.0, 0.4, 120, false, false};
 
-void Enemy_Dinosaur_Big::enemyStart() { startAs("wastelands_bigEnemy", Skin::Fixed, "dino"); }
+Enemy_Dinosaur_Big::Enemy_Dinosaur_Big() : Enemy(KIND) {}
+
+void Enemy_Dinosaur_Big::enemyStart() { startAs(KIND); }
 
 void Enemy_Dinosaur_Big::enemyChangeState(Int newState, bool) {
     bigEnemyChangeState(newState, damage);

@@ -2,18 +2,10 @@
 
 #include "world/Sprites.h"
 
-Enemy_Dinosaur_Small::Enemy_Dinosaur_Small() {
-    type = Sprites::ENEMY_DINOSAUR_SMALL;
-    fileName = "Enemy3";
-    width = 50;
-    height = 75;
-    hp = 9;
-    damage = 2;
-    weight = 0.5;
-    moveSpeed = 1.0;
-    range = 80;
-    breakAnticipation = true;
-    canBeUpThrusted = true;
-}
+// Its row of the kinds' table (the columns are those of Enemy::Kind).
+const Enemy::Kind Enemy_Dinosaur_Small::KIND{Sprites::ENEMY_DINOSAUR_SMALL, "Enemy3", "wastelands_smallEnemy",
+                                            Enemy::Skin::Fixed, "dino", 50, 75, 9, 2, 0.5, 1.0, 80, true, true};
 
-void Enemy_Dinosaur_Small::enemyStart() { startAs("wastelands_smallEnemy", Skin::Fixed, "dino"); }
+Enemy_Dinosaur_Small::Enemy_Dinosaur_Small() : Enemy(KIND) {}
+
+void Enemy_Dinosaur_Small::enemyStart() { startAs(KIND); }

@@ -9,4 +9,8 @@ public:
     Enemy_Dinosaur_Small();
 
     void enemyStart() override;
+
+private:
+    // Its row of the kinds' table.
+    static const Kind KIND;
 };

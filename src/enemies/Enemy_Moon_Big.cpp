@@ -2,21 +2,13 @@
 
 #include "world/Sprites.h"
 
-Enemy_Moon_Big::Enemy_Moon_Big() {
-    type = Sprites::ENEMY_MOON_LARGE;
-    fileName = "Enemy2";
-    width = 70;
-    height = 100;
-    hp = 12;
-    damage = 5;
-    weight = 1.0;
-    moveSpeed = 0.5;
-    range = 120;
-    breakAnticipation = false;
-    canBeUpThrusted = false;
-}
+// Its row of the kinds' table (the columns are those of Enemy::Kind).
+const Enemy::Kind Enemy_Moon_Big::KIND{Sprites::ENEMY_MOON_LARGE, "Enemy2", "bigEnemy_Moon",
+                                      Enemy::Skin::Fixed, "Deer", 70, 100, 12, 5, 1.0, 0.5, 120, false, false};
 
-void Enemy_Moon_Big::enemyStart() { startAs("bigEnemy_Moon", Skin::Fixed, "Deer"); }
+Enemy_Moon_Big::Enemy_Moon_Big() : Enemy(KIND) {}
+
+void Enemy_Moon_Big::enemyStart() { startAs(KIND); }
 
 void Enemy_Moon_Big::enemyChangeState(Int newState, bool) {
     bigEnemyChangeState(newState, damage);

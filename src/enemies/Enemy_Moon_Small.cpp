@@ -2,18 +2,10 @@
 
 #include "world/Sprites.h"
 
-Enemy_Moon_Small::Enemy_Moon_Small() {
-    type = Sprites::ENEMY_MOON_SMALL;
-    fileName = "Enemy3";
-    width = 50;
-    height = 75;
-    hp = 9;
-    damage = 2;
-    weight = 0.5;
-    moveSpeed = 1.0;
-    range = 80;
-    breakAnticipation = true;
-    canBeUpThrusted = true;
-}
+// Its row of the kinds' table (the columns are those of Enemy::Kind).
+const Enemy::Kind Enemy_Moon_Small::KIND{Sprites::ENEMY_MOON_SMALL, "Enemy3", "smallEnemy_Moon",
+                                        Enemy::Skin::Own, "", 50, 75, 9, 2, 0.5, 1.0, 80, true, true};
 
-void Enemy_Moon_Small::enemyStart() { startAs("smallEnemy_Moon", Skin::Own); }
+Enemy_Moon_Small::Enemy_Moon_Small() : Enemy(KIND) {}
+
+void Enemy_Moon_Small::enemyStart() { startAs(KIND); }

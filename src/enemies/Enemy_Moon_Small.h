@@ -9,4 +9,8 @@ public:
     Enemy_Moon_Small();
 
     void enemyStart() override;
+
+private:
+    // Its row of the kinds' table.
+    static const Kind KIND;
 };

@@ -2,21 +2,13 @@
 
 #include "world/Sprites.h"
 
-Enemy_Pirate_Big::Enemy_Pirate_Big() {
-    type = Sprites::ENEMY_PIRATE_LARGE;
-    fileName = "Enemy4";
-    width = 70;
-    height = 100;
-    hp = 12;
-    damage = 3;
-    weight = 1.0;
-    moveSpeed = 0.4;
-    range = 120;
-    breakAnticipation = false;
-    canBeUpThrusted = false;
-}
+// Its row of the kinds' table (the columns are those of Enemy::Kind).
+const Enemy::Kind Enemy_Pirate_Big::KIND{Sprites::ENEMY_PIRATE_LARGE, "Enemy4", "pirateCove_bigEnemy",
+                                        Enemy::Skin::Fixed, "cat", 70, 100, 12, 3, 1.0, 0.4, 120, false, false};
 
-void Enemy_Pirate_Big::enemyStart() { startAs("pirateCove_bigEnemy", Skin::Fixed, "cat"); }
+Enemy_Pirate_Big::Enemy_Pirate_Big() : Enemy(KIND) {}
+
+void Enemy_Pirate_Big::enemyStart() { startAs(KIND); }
 
 void Enemy_Pirate_Big::enemyChangeState(Int newState, bool) {
     // Its strike deals 5 whatever its damage.

@@ -10,6 +10,10 @@ public:
     Enemy_Pirate_Big();
 
     void enemyStart() override;
+
+private:
+    // Its row of the kinds' table.
+    static const Kind KIND;
     void enemyChangeState(Int newState, bool extra) override;
     void enemyDie() override;
 };

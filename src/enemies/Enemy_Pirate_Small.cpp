@@ -2,18 +2,10 @@
 
 #include "world/Sprites.h"
 
-Enemy_Pirate_Small::Enemy_Pirate_Small() {
-    type = Sprites::ENEMY_PIRATE_SMALL;
-    fileName = "Enemy3";
-    width = 50;
-    height = 75;
-    hp = 9;
-    damage = 3;
-    weight = 0.5;
-    moveSpeed = 1.0;
-    range = 80;
-    breakAnticipation = true;
-    canBeUpThrusted = true;
-}
+// Its row of the kinds' table (the columns are those of Enemy::Kind).
+const Enemy::Kind Enemy_Pirate_Small::KIND{Sprites::ENEMY_PIRATE_SMALL, "Enemy3", "pirateCove_smallEnemy",
+                                          Enemy::Skin::Own, "", 50, 75, 9, 3, 0.5, 1.0, 80, true, true};
 
-void Enemy_Pirate_Small::enemyStart() { startAs("pirateCove_smallEnemy", Skin::Own); }
+Enemy_Pirate_Small::Enemy_Pirate_Small() : Enemy(KIND) {}
+
+void Enemy_Pirate_Small::enemyStart() { startAs(KIND); }

@@ -34,34 +34,11 @@ Int drawDifference(Int n) {
 const bool registeredBomb = LevelStatics::add([] { Bomb::bombs.clear(); });
 }  // namespace
 
-Bomb::Bomb(Int teamArg, Float vxArg, Float vyArg) {
-    fileName = "bomb0001";
-    team = teamArg;
-    vx = vxArg;
-    vy = vyArg;
-    layer = 4;
-    width = height = 40;
-    canBeHit = false;
-    alignment = 48;
-    timer = FUSE;
-    facing = vx > 0 ? 1 : -1;
-    weight = 0.6;
-    rotation = 0.01;
-    hasShadow = true;
-    canSplash = true;
-}
+Bomb::Bomb(Int teamArg, Float vxArg, Float vyArg) : LitBomb("bomb0001", teamArg, vxArg, vyArg, FUSE) {}
 
 void Bomb::start() {
-    GameObject::start();
-    xScale = yScale = 3.0;
+    LitBomb::start();
     bombs.push_back(std::static_pointer_cast<Bomb>(shared_from_this()));
-}
-
-void Bomb::scaleSpring(Float target) {
-    xScaleSpeed = (xScaleSpeed + (target - xScale) * spring) * scaleFriction;
-    xScale += xScaleSpeed;
-    yScaleSpeed = (yScaleSpeed + (target - yScale) * spring) * scaleFriction;
-    yScale += yScaleSpeed;
 }
 
 void Bomb::update() {
@@ -75,9 +52,7 @@ void Bomb::update() {
     collideWithEnemy();
 
     if (inWater) {
-        vx += -vx / 75;
-        vy += 0.01 * std::cos(floating) - vy / 75;
-        floating += 0.02;
+        drift();
     } else {
         const Int timerBefore = timer--;
         if (timerBefore <= 1) detonate();
@@ -86,33 +61,8 @@ void Bomb::update() {
 
     Sprites::move(this, 1);
 
-    rotation += facing * (std::abs(vx) + std::abs(vy)) * 0.03;
-    if (rotation == 0) rotation = 0.01;
-
+    spin();
     if (!inWater) fuseSpark();
-}
-
-void Bomb::fuseSpark() {
-    const Float a = rotation - Utils::DEGREES_30 * facing;
-    const Float sx = Utils::randomFloat(-5, 5);
-    const Float sy = Utils::randomFloat(-5, 5);
-    auto spark = std::make_shared<Anim>(Anim::Params{.image = "BombSparkParticle",
-                                                     .fade = 0,
-                                                     .facing = 1,
-                                                     .rotation = 0,
-                                                     .alpha = 1,
-                                                     .layer = layer + 1,
-                                                     .weight = 0,
-                                                     .frames = 14,
-                                                     .vx = sx,
-                                                     .vy = sy,
-                                                     .alignment = 48,
-                                                     .destroyOnImpact = false,
-                                                     .scaleIn = true,
-                                                     .scale = 2,
-                                                     .frameRate = 1});
-    Sprites::add(spark, true, true, x + std::cos(a) * xScale * 30 * facing, y + std::sin(a) * yScale * 30 * facing,
-                 z);
 }
 
 void Bomb::collideWithEnemy() { touch(Sprites::collideWithEnemy(this, true, false)); }
@@ -217,10 +167,8 @@ void Bomb::detonate() {
     Sprites::add(std::make_shared<Explosion>(team, 240, 24, true, true), true, true, x, y, z);
 }
 
-void Bomb::horizontalCollision(Int, bool) {
-    vx = inWater ? -0.5 * vx : -0.9 * vx;
-    facing = -facing;
-    xScale = yScale = 1.2;
+void Bomb::horizontalCollision(Int direction, bool keepMoving) {
+    LitBomb::horizontalCollision(direction, keepMoving);
     impactBurst();
 }
 
@@ -237,8 +185,6 @@ void Bomb::verticalCollision(Int) {
     rotation = 0.01;
     xScale = yScale = 1.2;
 }
-
-void Bomb::enterWater() { vx *= 0.8; }
 
 void Bomb::clear() {
     auto it = std::find_if(bombs.begin(), bombs.end(), [this](const auto& b) { return b.get() == this; });

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "world/GameObject.h"
+#include "items/LitBomb.h"
 
 // The thrown bomb: flies under gravity, hops at a fixed height off floors,
 // bounces off walls, spins with its speed and sparks at its fuse tip. It
@@ -12,7 +12,7 @@
 // it touches an enemy; an enemy that reflects bombs knocks a fresh bomb back
 // once. The special bombs derive from it and replace the contact rule or the
 // detonation.
-class Bomb : public GameObject {
+class Bomb : public LitBomb {
 public:
     static constexpr Int FUSE = 120;
 
@@ -21,12 +21,6 @@ public:
 
     Bomb(Int team, Float vx, Float vy);
 
-    Float scaleFriction = 0.6;
-    Float spring = 0.5;
-    Float xScaleSpeed = 0;
-    Float yScaleSpeed = 0;
-    // Bobbing phase in water, radians.
-    Float floating = 0;
     // An update in which it was above 1 stops after the scale spring.
     Int pause = 0;
     // While 0 or more the bomb cannot be reflected.
@@ -37,7 +31,6 @@ public:
     void horizontalCollision(Int direction, bool keepMoving) override;
     void verticalCollision(Int direction) override;
     void update() override;
-    void enterWater() override;
     void clear() override;
 
     // The contact rule, once per unfrozen frame.
@@ -49,11 +42,9 @@ public:
 protected:
     // True once the bomb is on its way out (state -2).
     bool spent() const { return state == -2; }
-    void scaleSpring(Float target);
     // What touching the object does: detonation, or a reflection off a
     // bomb-reflecting enemy.
     void touch(const std::shared_ptr<GameObject>& other);
-    void fuseSpark();
     // Five stars and two sparkles around the bomb.
     void impactBurst();
     // The visual part of an explosion without its hit box, with the flames

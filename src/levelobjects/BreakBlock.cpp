@@ -63,7 +63,7 @@ void BreakBlock::die() {
 }
 
 void BreakBlock::throwPieces(const GameObject& from, const Pieces& how) {
-    for (Int round = 0; round < 4; ++round) {
+    for (Int round = 0; round < how.rounds; ++round) {
         for (Int n = 1; n <= 3; ++n) {
             auto piece = std::make_shared<Anim>(Anim::Params{.image = "BreakBlockParticle000" + std::to_string(n),
                                                              .fade = 0.02,
@@ -74,8 +74,10 @@ void BreakBlock::throwPieces(const GameObject& from, const Pieces& how) {
                                                              .weight = 1.1});
             const Float px = from.x + Utils::randomFloat(-from.width / 2.0, from.width / 2.0);
             const Float py = from.y + how.yOffset + (how.ySpread > 0 ? Utils::randomFloat(-how.ySpread, how.ySpread) : 0);
-            if (!Sprites::add(piece, true, false, px, py, from.z)) continue;
-            piece->vx = Utils::randomInt(how.sideways) - Utils::randomInt(how.sideways);
+            if (!Sprites::add(piece, true, how.start, px, py, from.z)) continue;
+            const Int a = Utils::randomInt(how.sideways);
+            const Int b = Utils::randomInt(how.sideways);
+            piece->vx = a - b;
             piece->vy = -how.lift - Utils::randomInt(how.liftRange);
         }
     }

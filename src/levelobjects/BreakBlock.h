@@ -21,8 +21,13 @@ public:
         Int sideways = 7;
         Int lift = 10;
         Int liftRange = 10;
+        // Rounds of the three fragment images.
+        Int rounds = 4;
+        // Starts each piece as it is added.
+        bool start = false;
     };
-    // Shared with the crusher block's landing.
+    // Shared with the crusher block's landing and the shooters that burst
+    // into block fragments.
     static void throwPieces(const GameObject& from, const Pieces& how);
 
     void start() override;

@@ -45,12 +45,15 @@ void MovingPlatform::getLinkages() {
     marker->y += height / 2 - 48;
     marker->visible = false;
     angle = Utils::angleBetweenPoints(x, y, marker->x, marker->y);
-    // A zero, negative or unreadable speed never reaches the marker: such a
-    // platform stands still (no division by it, no endless run away).
-    if (speed > 0) {
+    // A zero, negative or unreadable speed never reaches the marker, and a
+    // marker on the start point leaves no way to go: such a platform stands
+    // still (no division by the speed, no endless run away, no turn every
+    // frame).
+    const Float distance = Utils::distanceBetweenPoints(x, y, marker->x, marker->y);
+    if (speed > 0 && distance > 0) {
         vx = -std::cos(angle) * speed;
         vy = -std::sin(angle) * speed;
-        steps = timer = toInt(std::ceil(Utils::distanceBetweenPoints(x, y, marker->x, marker->y) / speed));
+        steps = timer = toInt(std::ceil(distance / speed));
     }
     // The rail; without a free slot the platform still runs.
     std::vector<std::shared_ptr<GameObject>> ends = {shared_from_this(), marker};

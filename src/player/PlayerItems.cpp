@@ -135,6 +135,8 @@ void Player::activateItem() {
                     denied();
                     break;
                 }
+                // The last draught leaves the bag, as a special bomb does; the
+                // large potion every bag starts with stays, shown empty.
                 inventory->updateItemAmmo(item, -1);
                 playerProfile->hp = std::min(playerProfile->hp + 0.3 * playerProfile->totalHp, playerProfile->totalHp);
                 hp = playerProfile->hp;

@@ -16,6 +16,10 @@
 #include "platform/Trace.h"
 #include "player/Player.h"
 #include "quests/NPC.h"
+#include "bosses/Boss_pirate_mrb.h"
+#include "bosses/Boss_wastelands_mrb.h"
+#include "setpieces/Animationcat.h"
+#include "setpieces/Questwastelandmrb.h"
 #include "setpieces/Tutorialfather.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/LevelStatics.h"
@@ -51,8 +55,11 @@ void play(GameObject& speaker, const std::string& name, bool loop, bool restart 
     speaker.rig->anim(name, loop, restart);
 }
 
+// Speakers drawn the way the players are: they face whoever talks.
 bool turnsLikePlayer(const GameObject& e) {
-    return dynamic_cast<const Player*>(&e) || dynamic_cast<const Tutorialfather*>(&e);
+    return dynamic_cast<const Player*>(&e) || dynamic_cast<const Tutorialfather*>(&e) ||
+           dynamic_cast<const Questwastelandmrb*>(&e) || dynamic_cast<const Boss_pirate_mrb*>(&e) ||
+           dynamic_cast<const Boss_wastelands_mrb*>(&e);
 }
 
 }  // namespace
@@ -212,6 +219,9 @@ void Conversation::turnSpeakers(const std::shared_ptr<GameObject>& current) {
         if (e == current || e->dontFaceSpeakerInConversation) continue;
         if (turnsLikePlayer(*e)) {
             e->facing = e->x > current->x ? -1 : 1;
+        } else if (auto cat = dynamic_cast<Animationcat*>(e.get())) {
+            // An actor drawn facing left turns the other way.
+            cat->facing = (cat->x > current->x ? -1 : 1) * cat->facingDir;
         } else if (npc) {
             e->facing = (e->x > current->x ? 1 : -1) * (npc->flip ? -1 : 1);
         } else {
@@ -235,6 +245,11 @@ void Conversation::animateSpeakers(const std::shared_ptr<GameObject>& current) {
                     loop = false;
                 }
                 play(*e, entry, loop);
+            } else if (auto cat = dynamic_cast<Animationcat*>(e.get()); cat && cat->rig) {
+                // A listening actor stands idle, unless it is on its way somewhere.
+                const std::string now = cat->rig->currentAnimation();
+                if (now != "animation" && now != cat->runningAnimation && now != cat->walkingAnimation)
+                    play(*cat, "animation", true);
             } else if (e->rig && dynamic_cast<NPC*>(e.get())) {
                 if (e->rig->currentAnimation() != e->defaultAnimation) play(*e, e->defaultAnimation, true, true);
             }

@@ -31,7 +31,7 @@ namespace {
 
 const bool registeredNPC = LevelStatics::add([] { NPC::NPCs.clear(); });
 
-const std::map<std::string, void (NPC::*)()>& callBacks() {
+const std::map<std::string, void (NPC::*)()>& npcCallBacks() {
     static const std::map<std::string, void (NPC::*)()> table{
         {"foxMakePotion", &NPC::foxMakePotion},
         {"readRansomNote", &NPC::readRansomNote},
@@ -271,8 +271,8 @@ void NPC::parseAndSpeak() {
 void NPC::testCallback() { TRACE("==============CALL BACK WORKED!==============="); }
 
 NPC::CallBack NPC::findCallBack(const std::string& name) {
-    auto it = callBacks().find(name);
-    if (it != callBacks().end()) return bind(it->second);
+    auto it = npcCallBacks().find(name);
+    if (it != npcCallBacks().end()) return bind(it->second);
     return NPCTalk::findCallBack(name);
 }
 

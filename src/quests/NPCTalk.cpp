@@ -30,7 +30,7 @@ namespace {
 constexpr Float TOWN_RANGE_X = 250, TOWN_RANGE_Z = 175, TOWN_RANGE_Y = 175;
 constexpr Float LEVEL_RANGE_X = 150, LEVEL_RANGE_Z = 75, LEVEL_RANGE_Y = 75;
 
-const std::map<std::string, void (NPCTalk::*)()>& callBacks() {
+const std::map<std::string, void (NPCTalk::*)()>& talkCallBacks() {
     static const std::map<std::string, void (NPCTalk::*)()> table{
         {"endPirateBossBattle", &NPCTalk::endPirateBossBattle},
         {"questComplete", &NPCTalk::questComplete},
@@ -285,8 +285,8 @@ void NPCTalk::callBack() {
 }
 
 NPCTalk::CallBack NPCTalk::findCallBack(const std::string& name) {
-    auto it = callBacks().find(name);
-    if (it == callBacks().end()) return nullptr;
+    auto it = talkCallBacks().find(name);
+    if (it == talkCallBacks().end()) return nullptr;
     return bind(it->second);
 }
 

@@ -34,8 +34,8 @@ public:
     // The skeleton scale: townScale in towns, 0.6 elsewhere.
     Float skeletonScale() const;
 
-    // A heart of the leaving farmer or the flying pig, up to 50 px to either
-    // side of (px, py) and up to 100 px above it.
+    // A heart of the leaving farmer, the flying pig or the lady flying off,
+    // up to 50 px to either side of (px, py) and up to 100 px above it.
     static void addHeart(Float px, Float py, Float pz);
 
 protected:

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/Game.h"
-#include "effects/Anim.h"
 #include "enemies/PathNode.h"
 #include "platform/Geometry.h"
 #include "platform/Trace.h"
@@ -12,12 +11,12 @@
 #include "quests/QuestComplete.h"
 #include "quests/Quests.h"
 #include "setpieces/Animationcat.h"
+#include "setpieces/QuestFollower.h"
 #include "setpieces/SetPieceSupport.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/LevelStatics.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
-#include "world/Utils.h"
 
 std::shared_ptr<Questladypancake> Questladypancake::_instance;
 
@@ -99,25 +98,7 @@ void Questladypancake::updateFlight() {
 
 void Questladypancake::addHeart() {
     std::optional<FloatPoint> bone = rig ? rig->getBonePosition("bone6") : std::nullopt;
-    if (!bone) return;
-    const Float vx = Utils::randomFloat(-1, 1);
-    auto heart = std::make_shared<Anim>(Anim::Params{.image = "heart",
-                                                     .fade = 0.01,
-                                                     .facing = 1,
-                                                     .rotation = 0,
-                                                     .alpha = 1,
-                                                     .layer = 5,
-                                                     .weight = 0,
-                                                     .frames = 0,
-                                                     .vx = vx,
-                                                     .vy = 1,
-                                                     .alignment = 48,
-                                                     .scaleIn = true,
-                                                     .scale = 0.1,
-                                                     .frameRate = 1});
-    const Float hx = bone->x + Map::cameraLeft + Utils::randomFloat(-50, 50);
-    const Float hy = bone->y + Map::cameraTop - Utils::randomFloat(0, 100);
-    Sprites::add(heart, true, true, hx, hy, z);
+    if (bone) QuestFollower::addHeart(bone->x + Map::cameraLeft, bone->y + Map::cameraTop, z);
 }
 
 void Questladypancake::end() {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "world/GameObject.h"
+#include "items/LitBomb.h"
 
 // The villain's bomb: springs in, spins, throws sparks from its wick,
 // bounces on tiles and floats in water (where its fuse stops). Armed after
 // 30 updates out of water, it knocks back the first opposing object it
 // touches and goes off in a harmless blast; otherwise it goes off when its
 // 120-frame fuse ends.
-class TutorialBomb : public GameObject {
+class TutorialBomb : public LitBomb {
 public:
     static constexpr Int FUSE = 120;
     // The fuse value from which the bomb is armed.
@@ -17,16 +17,7 @@ public:
 
     TutorialBomb(Int team, Float vx, Float vy);
 
-    Float scaleFriction = 0.6;
-    Float spring = 0.5;
-    Float xScaleSpeed = 0;
-    Float yScaleSpeed = 0;
-    Float floating = 0;
-
-    void start() override;
     void update() override;
-    void enterWater() override;
-    void horizontalCollision(Int direction, bool keepMoving) override;
     void verticalCollision(Int direction) override;
     virtual void collideWithEnemy();
     virtual void detonate();

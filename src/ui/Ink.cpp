@@ -5,7 +5,7 @@
 
 std::vector<std::shared_ptr<Ink>> Ink::inks;
 
-Ink::Ink() {
+Ink::Ink(Key) {
     x = Utils::randomInt(Main::STAGE_WIDTH);
     y = Utils::randomInt(Main::STAGE_HEIGHT);
     rotation = Utils::randomFloat(0.001, Utils::DEGREES_360);
@@ -14,7 +14,7 @@ Ink::Ink() {
 }
 
 std::shared_ptr<Ink> Ink::add() {
-    auto splat = std::make_shared<Ink>();
+    auto splat = std::make_shared<Ink>(Key{});
     inks.push_back(splat);
     return splat;
 }

@@ -11,14 +11,19 @@
 // decorations (they do not follow the camera); the backgrounds' overlay
 // drawing draws those whose delay has run out, beneath the HUDs.
 class Ink {
+    // Only `add` makes splats, so every splat there is lives in `inks`.
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
     // The live splats, in creation order; they outlive a level screen and
     // only `clear` (a restart in place) empties the list.
     static std::vector<std::shared_ptr<Ink>> inks;
 
     // A splat with its random values, drawn in the order x, y, rotation,
-    // timer, delay; not yet in `inks` (see `add`).
-    Ink();
+    // timer, delay; made through `add`.
+    explicit Ink(Key);
 
     // Makes a splat and appends it to `inks`: what an ink hit calls, twelve
     // times in a row.

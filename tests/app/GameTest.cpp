@@ -275,11 +275,11 @@ TEST_F(GameTest, TheSkipKeyLeavesThroughOneExit) {
 }
 
 TEST_F(GameTest, InkSplatsStepWithTheUnpausedLevel) {
-    auto faded = std::make_shared<Ink>();
+    Ink::inks.clear();
+    auto faded = Ink::add();
     faded->active = false;
-    auto waiting = std::make_shared<Ink>();
+    auto waiting = Ink::add();
     waiting->delay = 5;
-    Ink::inks = {faded, waiting};
     game->update();
     ASSERT_EQ(Ink::inks.size(), 1u);
     EXPECT_EQ(Ink::inks[0], waiting);
@@ -635,7 +635,7 @@ TEST_F(GameTest, ASamePlaceRestartRestoresTheLoadedCells) {
     // Objects change cells while the level runs.
     Map::updateCell(Map::getCell(4, 1), 1, 0);
     Map::updateCell(Map::getCell(2, 2), 0, 0);
-    Ink::inks.push_back(std::make_shared<Ink>());
+    Ink::add();
     Game::reset();
     EXPECT_TRUE(Ink::inks.empty());
     EXPECT_EQ(Map::map, loaded);

@@ -95,14 +95,25 @@ TEST_F(EditorDialogsTest, PropertiesDialogLayoutAndEdits) {
     EXPECT_EQ(Menu::numLayers, 0);
     EXPECT_FALSE(Editor::propertiesMenu);
 
-    // No flags: the first row follows the height of the button added last
-    // before the menu; an empty property map says so.
+    // No flags: an empty flag row, then the rows as after any other; the
+    // first follows the height of the button added last before the menu. An
+    // empty property map says so.
     Editor::paint(5, 5, 1, COIN);
     Map::spriteProperties[cell(5, 5)] = std::make_shared<Map::Properties>();
     Menu::addButton(-1, nullptr, {}, 0, 0, 9, "before");
     openAt(5, 5);
     EXPECT_EQ(topTexts(), (std::vector<std::string>{"No properties to edit", "Create Linkage", "OK"}));
+    EXPECT_EQ(Menu::getButton("flag 0"), nullptr);
+    EXPECT_EQ(topButton("No properties to edit")->y, 444 + 30);
+    press("OK");
+    // A type without a class has no flag row at all.
+    constexpr Int UNUSED_TYPE = 49;
+    Editor::paint(6, 6, 1, UNUSED_TYPE);
+    Menu::addButton(-1, nullptr, {}, 0, 0, 9, "before");
+    openAt(6, 6);
     EXPECT_EQ(topButton("No properties to edit")->y, 400 + 30);
+    press("OK");
+    openAt(5, 5);
     press("Create Linkage");
     EXPECT_TRUE(Editor::placeLink);
     EXPECT_FALSE(Editor::propertiesMenu);
@@ -124,6 +135,35 @@ TEST_F(EditorDialogsTest, Linkages) {
     Editor::placeLink = true;
     Editor::createLinkage(512);
     EXPECT_EQ(Map::spriteLinkages.at(305), (std::vector<Int>{410, 512}));
+}
+
+// Choosing a place builds the scenery for it at once; the place's other
+// packs follow over the next frames, and then the templates are looked up
+// again.
+TEST_F(EditorDialogsTest, ChoosingAPlaceBuildsItsSceneryAtOnce) {
+    const Int before = Map::place;
+    const Int place = before == 2 ? 3 : 2;
+    Editor::editSettings();
+    press("AREA: " + Levels::placeToString(before));
+    const auto oldScenery = Tilesheets::scenery;
+    press(Levels::placeToString(place));
+    EXPECT_EQ(Map::place, place);
+    EXPECT_NE(Tilesheets::scenery, oldScenery) << "before the loading screen's first frame";
+    EXPECT_TRUE(Tilesheets::prerendering);
+    EXPECT_EQ(Menu::numLayers, 1) << "the list closes, the settings stay";
+    EXPECT_TRUE(topButton("AREA: " + Levels::placeToString(place)));
+
+    const auto coin = Sprites::sprite[COIN];
+    auto packsReady = Tilesheets::prerenderCallBack;
+    ASSERT_TRUE(packsReady);
+    Tilesheets::prerendering = false;
+    Tilesheets::prerenderCallBack = nullptr;
+    Tilesheets::toPreRender.clear();
+    Tilesheets::releaseLoadingScreen();
+    packsReady();
+    EXPECT_NE(Sprites::sprite[COIN], coin);
+    EXPECT_TRUE(Sprites::sprite[COIN]);
+    Map::place = before;
 }
 
 TEST_F(EditorDialogsTest, SettingsPlacesLocksAndNewMap) {

@@ -22,6 +22,7 @@
 constexpr Int ENTRANCE = 1;   // flags 2 and 1; "Start camera on me[b]" and "Y offset"
 constexpr Int COIN = 5;       // no flags; "visible[b]"; centred image "coin0001"
 constexpr Int SCENERY = 100;  // a scenery id
+constexpr Int PATH_FINDER = 90; // once per map, like the entrance
 
 // The editor's statics as at program start, over a fresh 20 by 10 grid, with
 // recording game, scenery and menu packs (the menu pack knows the toolbar

@@ -241,4 +241,59 @@ TEST_F(ToolsTest, MovedObjectsCarryTheirDataOrStay) {
     EXPECT_EQ(Map::spriteProperties.count(cell(2, 2)), 0u);
 }
 
+// Moving an object with C leaves the cell it came from as it would be
+// without the object: its tile stays and no stray flag is left behind. The
+// level start and the path finder, which exist once per map, included; and
+// with Z held the move is still a move.
+TEST_F(ToolsTest, AMovedObjectLeavesItsOldCellsTileAndTakesItsDataAlong) {
+    struct Case {
+        const char* what;
+        Int type;
+        bool holdingZ;
+    };
+    const Case cases[] = {
+        {"the level start", ENTRANCE, false},
+        {"the path finder", PATH_FINDER, false},
+        {"a coin", COIN, false},
+        {"the level start, Z held", ENTRANCE, true},
+    };
+    for (const auto& c : cases) {
+        Map::init(20, 10);
+        Editor::placeBackgroundTiles = false;
+        Editor::paint(2, 2, 0, 7);
+        Editor::paint(2, 2, 3, 9);
+        Editor::paint(2, 2, 1, c.type);
+        Editor::paint(6, 2, 1, COIN);
+        Editor::paint(8, 8, 1, COIN);
+        Map::updateCell(cell(2, 2), 2, 1);
+        const Int tile = Map::getTile(value(2, 2));
+        const Int overlay = Map::getOverlay(value(2, 2));
+        auto& stored = Map::spriteProperties[cell(2, 2)];
+        if (!stored) stored = std::make_shared<Map::Properties>();
+        (*stored)["Y offset"] = "-12";
+        Map::spriteLinkages[cell(2, 2)] = {cell(6, 2)};
+        Map::spriteLinkages[cell(6, 2)] = {cell(8, 8)};
+
+        Editor::placeBackgroundTiles = c.holdingZ;
+        Editor::copiedSprite = c.type;
+        Editor::cellToUpdate = cell(2, 2);
+        Editor::mouse_c = 4;
+        Editor::mouse_r = 5;
+        Editor::dropCopiedSprite();
+        Editor::placeBackgroundTiles = false;
+
+        EXPECT_EQ(typeAt(2, 2), 0) << c.what;
+        EXPECT_EQ(flagAt(2, 2), 0) << c.what;
+        EXPECT_EQ(Map::getTile(value(2, 2)), tile) << c.what;
+        EXPECT_EQ(Map::getOverlay(value(2, 2)), overlay) << c.what;
+        EXPECT_NE(tile, 0) << c.what;
+        EXPECT_EQ(typeAt(4, 5), c.type) << c.what;
+        EXPECT_EQ(Map::spriteProperties.count(cell(2, 2)), 0u) << c.what;
+        EXPECT_EQ(Map::spriteLinkages.count(cell(2, 2)), 0u) << c.what;
+        EXPECT_EQ(Map::spriteProperties.at(cell(4, 5))->at("Y offset"), "-12") << c.what;
+        EXPECT_EQ(Map::spriteLinkages.at(cell(4, 5)), std::vector<Int>{cell(6, 2)}) << c.what;
+        EXPECT_EQ(Map::spriteLinkages.at(cell(6, 2)), std::vector<Int>{cell(8, 8)}) << c.what;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,15 +117,18 @@ TEST_F(ControlInstructionTest, PopOutSwellsThenShrinksAndIsNotRestarted) {
         scales.push_back(prompt->yScale);
         prompt->changeState(Sprites::STATE_OFF);  // a second off changes nothing
     }
-    const Float expected[] = {1.07, 1.12, 1.15, 1.16};
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(scales[static_cast<std::size_t>(k)], expected[k], 1e-9);
-    int updates = 0;
-    while (prompt->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && updates < 100) {
+    // Then it shrinks ever faster and is removed on its 14th update, the
+    // first below 0.2.
+    for (int k = 4; k < 14; ++k) {
+        EXPECT_EQ(prompt->state, Sprites::STATE_OFF) << "update " << k + 1;
         prompt->update();
-        ++updates;
+        scales.push_back(prompt->yScale);
     }
-    EXPECT_LT(updates, 100);
-    EXPECT_LT(prompt->yScale, 0.2);
+    EXPECT_EQ(prompt->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+    const Float expected[] = {1.07, 1.12, 1.15, 1.16, 1.15, 1.12, 1.07, 1.0, 0.91, 0.8, 0.67, 0.52, 0.35, 0.16};
+    ASSERT_EQ(scales.size(), std::size(expected));
+    for (std::size_t k = 0; k < scales.size(); ++k) EXPECT_NEAR(scales[k], expected[k], 1e-9) << "update " << k + 1;
+    EXPECT_EQ(prompt->xScale, prompt->yScale);
 }
 
 TEST_F(ControlInstructionTest, HoldPromptDrawsHoldImageKeyCapThenGlyphBetweenFlushes) {

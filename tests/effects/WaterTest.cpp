@@ -213,3 +213,22 @@ TEST_F(WaterTest, ObjectsSplashOnEntryAndExit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second clear (the table's and the level's, or any other pair) writes
+// nothing more: the span and the cells beside it stay as the first left them.
+TEST_F(WaterTest, ASecondClearLeavesTheGridAlone) {
+    setTile(0, 4, 1);
+    auto water = place(40, 4);  // open to the left: a span of 27 cells
+    ASSERT_EQ(water->left, -26);
+    const Float x = water->x;
+    water->clear();
+    const auto afterFirst = Map::map;
+    water->clear();
+    EXPECT_EQ(Map::map, afterFirst);
+    EXPECT_EQ(water->x, x - (water->width / 2.0 - 40));
+    EXPECT_TRUE(Water::waters.empty());
+}
+
+}  // namespace

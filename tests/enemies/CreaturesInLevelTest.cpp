@@ -2,14 +2,10 @@
 // placed, wired to what the level links it to, and the level plays.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/Game.h"
-#include "app/Main.h"
 #include "enemies/Armadillo.h"
 #include "enemies/ChestEnemy.h"
 #include "enemies/FishTail.h"
@@ -27,15 +23,12 @@
 #include "enemies/PurpleMonster.h"
 #include "enemies/ShieldGenerator.h"
 #include "enemies/WallCrab.h"
-#include "graphics/Tilesheets.h"
 #include "levelobjects/JellyBomb.h"
 #include "levelobjects/Switch.h"
 #include "platform/Assets.h"
-#include "platform/DisplayObject.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
-#include "world/Levels.h"
-#include "world/Map.h"
+#include "world/ShippedLevelSupport.h"
 #include "world/Sprites.h"
 
 namespace {
@@ -52,23 +45,9 @@ TEST(CreaturesInLevelTest, MapThreeHoldsEveryKindWiredAndPlays) {
     Trace::setSink([](const std::string&) {});
     ASSERT_TRUE(Assets::init());
     Random::seed(3);
-    std::ifstream in(std::filesystem::path(LANTERN_BUILD_ASSETS) / "levels" / "1-1" / "map3.map",
-                     std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    Main::PARENT = std::make_shared<DisplayObject>();
-    Main::CANVAS = std::make_shared<DisplayObject>();
-    Main::HUD_CANVAS = std::make_shared<DisplayObject>();
     Game::currentLevel = 3;
-    auto game = std::make_shared<Game>();
-    ASSERT_TRUE(Levels::load(-1, text.str()));
-    if (Tilesheets::prerendering) {
-        Tilesheets::prerendering = false;
-        Tilesheets::prerenderCallBack = nullptr;
-        Tilesheets::releaseLoadingScreen();
-    }
-    Map::backupMap();
-    game->prerenderComplete();
+    auto game = ShippedLevel::start(ShippedLevel::read("levels/1-1/map3.map"));
+    ASSERT_TRUE(game);
 
     EXPECT_FALSE(placed<PatrolFly>().empty());
     EXPECT_EQ(placed<WallCrab>().size(), 3u);
@@ -108,12 +87,7 @@ TEST(CreaturesInLevelTest, MapThreeHoldsEveryKindWiredAndPlays) {
     EXPECT_TRUE(leverFound);
     for (const auto& blob : blobs) EXPECT_TRUE(blob->visible);
 
-    for (int frame = 0; frame < 120; ++frame) {
-        game->update();
-        Main::CANVAS->graphics.clear();
-        Main::HUD_CANVAS->graphics.clear();
-        game->draw();
-    }
+    ShippedLevel::play(*game, 120);
     Game::clearAll();
     Trace::setSink(nullptr);
 }

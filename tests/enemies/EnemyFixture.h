@@ -32,6 +32,7 @@ protected:
         Assets::init();
         Map::init(30, 12);
         Map::cameraLimitY = 100000;
+        Map::constrainLeft = Map::constrainTop = 0;
         Map::cameraTargets.clear();
         Conversation::inConversation = false;
         Game::screenShake = 0;

@@ -218,6 +218,218 @@ TEST_F(EnemyTest, ANearerWaitingEnemyDisplacesTheHolderUntold) {
     EXPECT_EQ(holder->state, Sprites::STATE_AWAIT_COMBAT);
 }
 
+// Two players: an enemy holding the first one's left place turns to the
+// second, who stands nearer; whichever step makes the change, the place on
+// the first player is given up at once, and the camera lets the enemy go.
+TEST_F(EnemyTest, TurningToANearerSecondPlayerFreesThePlaceOnTheFirst) {
+    struct Case {
+        const char* what;
+        Int state;
+    };
+    const Case cases[] = {
+        {"fighting", Sprites::STATE_COMBAT_MODE},
+        {"chasing", Sprites::STATE_CHASING},
+        {"patrolling (the sighting test)", Sprites::STATE_PATROLLING},
+    };
+    for (const auto& c : cases) {
+        Sprites::clearAll();
+        Sprites::start();
+        Map::init(30, 12);
+        Map::cameraTargets.clear();
+        floor(FLOOR_ROW, 0, 29);
+        auto first = addPlayer(1600);
+        auto second = addPlayer(1380);
+        auto e = addEnemy(1450);
+        e->newTarget(first);
+        first->attacker_left = e;
+        Map::cameraTargets.push_back(e);
+        e->state = c.state;
+        e->update();
+        EXPECT_EQ(e->target, second) << c.what;
+        EXPECT_EQ(first->attacker_left, nullptr) << c.what;
+        EXPECT_FALSE(inCamera(e.get())) << c.what;
+    }
+}
+
+// An enemy cleared while it holds a place on a player it no longer targets
+// frees that place, so the enemy waiting for it can fight.
+TEST_F(EnemyTest, AClearedEnemyFreesAPlaceOnAnyPlayer) {
+    auto first = addPlayer(1600);
+    auto second = addPlayer(400);
+    auto stale = addEnemy(1450);
+    auto waiting = addEnemy(1300);
+    stale->newTarget(second);
+    first->attacker_left = stale;
+    waiting->newTarget(first);
+    waiting->changeState(Sprites::STATE_AWAIT_COMBAT);
+    waiting->update();
+    EXPECT_EQ(waiting->state, Sprites::STATE_AWAIT_COMBAT) << "the nearer holder keeps the place";
+    stale->die();
+    Sprites::update();
+    EXPECT_NE(first->attacker_left, stale);
+    EXPECT_EQ(first->attacker_left, waiting);
+    EXPECT_EQ(waiting->state, Sprites::STATE_COMBAT_MODE);
+}
+
+// A fighter whose target passes to its other side moves to that side's
+// place when it is free, and keeps its own when it is taken.
+TEST_F(EnemyTest, AFighterChangesSidesWhenTheOtherPlaceIsFree) {
+    struct Case {
+        const char* what;
+        Float targetDx;  // where the target goes, from the enemy
+        bool otherTaken;
+    };
+    const Case cases[] = {
+        {"left place to right", -100, false},
+        {"right place to left", 100, false},
+        {"left place, the right one taken", -100, true},
+    };
+    for (const auto& c : cases) {
+        Sprites::clearAll();
+        Sprites::start();
+        Map::cameraTargets.clear();
+        auto p = addPlayer(1000);
+        auto e = addEnemy(1000 - 100 * (c.targetDx < 0 ? 1 : -1));  // first on the side it holds
+        auto other = addEnemy(400);
+        e->newTarget(p);
+        auto& held = c.targetDx < 0 ? p->attacker_left : p->attacker_right;
+        auto& across = c.targetDx < 0 ? p->attacker_right : p->attacker_left;
+        held = e;
+        if (c.otherTaken) across = other;
+        e->state = Sprites::STATE_COMBAT_MODE;
+        p->x = e->x + c.targetDx;
+        e->update();
+        EXPECT_EQ(e->facing, c.targetDx < 0 ? -1 : 1) << c.what;
+        if (c.otherTaken) {
+            EXPECT_EQ(held, e) << c.what;
+            EXPECT_EQ(across, other) << c.what;
+        } else {
+            EXPECT_EQ(held, nullptr) << c.what;
+            EXPECT_EQ(across, e) << c.what;
+        }
+    }
+}
+
+// Burning when its daze ends out of reach, an enemy panics: it lets go of
+// its place, runs, and patrols again on the frame its fire is down to 1.
+TEST_F(EnemyTest, ABurningEnemyPanicsUntilItsFireRunsOut) {
+    auto p = addPlayer(1600);
+    auto e = addEnemy(1000);
+    e->newTarget(p);
+    p->attacker_left = e;
+    Map::cameraTargets.push_back(e);
+    e->onFire = 29;  // no fire damage falls due while it panics
+    e->changeState(Sprites::STATE_DAZED);
+    for (int i = 1; i < 20; ++i) e->update();
+    EXPECT_EQ(e->state, Sprites::STATE_DAZED);
+    e->update();
+    ASSERT_EQ(e->state, Sprites::STATE_PANIC) << "the 20th frame of the daze";
+    EXPECT_EQ(animationOf(*e), "panic");
+    EXPECT_EQ(p->attacker_left, nullptr);
+    EXPECT_FALSE(inCamera(e.get()));
+    int panicking = 0;
+    Float fastest = 0;
+    while (e->state == Sprites::STATE_PANIC && panicking < 100) {
+        const Int fire = e->onFire;
+        e->update();
+        ++panicking;
+        fastest = std::max(fastest, std::abs(e->vx));
+        if (e->state != Sprites::STATE_PANIC) {
+            EXPECT_EQ(fire, 1) << "the fire was down to 1";
+        }
+    }
+    EXPECT_EQ(e->state, Sprites::STATE_PATROLLING);
+    EXPECT_EQ(panicking, 9);
+    EXPECT_GT(fastest, 3) << "it runs, faster than it chases";
+}
+
+// The question mark on the second frame of being lost: angry while the kept
+// target is in plain view, plain when a wall hides it or there is none.
+TEST_F(EnemyTest, ALostEnemyIsAngryOnlyWhileItSeesItsTarget) {
+    struct Case {
+        const char* what;
+        bool target, wall;
+        const char* image;
+    };
+    const Case cases[] = {
+        {"in plain view", true, false, "question_mark_angry"},
+        {"behind a wall", true, true, "question_mark"},
+        {"no target", false, false, "question_mark"},
+    };
+    for (const auto& c : cases) {
+        Sprites::clearAll();
+        Sprites::start();
+        Map::init(30, 12);
+        floor(FLOOR_ROW, 0, 29);
+        if (c.wall) column(10, 0, 8);
+        auto p = addPlayer(1000);
+        auto e = addEnemy(600);
+        if (c.target) {
+            e->newTarget(p);
+            p->attacker_right = e;
+        }
+        e->changeState(Sprites::STATE_LOST);
+        e->update();
+        EXPECT_EQ(countImage("question_mark") + countImage("question_mark_angry"), 0) << c.what;
+        e->update();
+        EXPECT_EQ(countImage(c.image), 1) << c.what;
+        EXPECT_EQ(countImage("question_mark") + countImage("question_mark_angry"), 1) << c.what;
+        EXPECT_EQ(p->attacker_right, nullptr) << c.what;
+    }
+}
+
+// In an arena a lost enemy does not patrol: after its 121 frames it takes
+// the nearest player within 500 (or the null sprite) and chases again.
+TEST_F(EnemyTest, ALostEnemyInAnArenaChasesAgain) {
+    for (Float playerX : {900.0, 1400.0}) {
+        Sprites::clearAll();
+        Sprites::start();
+        auto p = addPlayer(playerX);
+        auto e = addEnemy(600);
+        e->inArena = true;
+        e->changeState(Sprites::STATE_LOST);
+        for (int i = 1; i < 121; ++i) e->update();
+        EXPECT_EQ(e->state, Sprites::STATE_LOST) << playerX;
+        e->update();
+        EXPECT_EQ(e->state, Sprites::STATE_CHASING) << playerX;
+        EXPECT_EQ(e->target, playerX < 1100 ? p : Sprites::nullSprite) << playerX;
+    }
+}
+
+// With a path finder, a chaser on the ground jumps as soon as it starts a
+// frame within 80 pixels of a node higher than its feet: no wall needed.
+TEST_F(EnemyTest, AChaserJumpsForAHigherPathNode) {
+    floor(7, 12, 16);  // a floating platform, its top at 560; walked under
+    auto low = addNode(9, 8);
+    auto high = addNode(12, 6);
+    linkBothWays(low, high);
+    addFinder();
+    auto p = addPlayer(15 * 80 + 40, 559);
+    auto e = addEnemy(9 * 80 + 40);
+    frames(2);
+    ASSERT_EQ(low->paths[high->name].size(), 2u);
+    e->newTarget(p);
+    e->changeState(Sprites::STATE_CHASING);
+    bool jumped = false;
+    for (int i = 0; i < 200 && !jumped; ++i) {
+        const Float x = e->x;
+        const bool grounded = Sprites::onGround(e.get());
+        e->update();
+        jumped = e->state == Sprites::STATE_JUMPING;
+        if (jumped) {
+            EXPECT_LT(std::abs(x - high->x), 80);
+            EXPECT_TRUE(grounded);
+            EXPECT_EQ(e->vy, -15) << "the frame ends with the jump";
+            EXPECT_EQ(e->targetNode, high);
+        } else {
+            EXPECT_TRUE(std::abs(x - high->x) >= 80 || !grounded) << i;
+        }
+    }
+    ASSERT_TRUE(jumped);
+    for (int i = 0; i < 120 && e->state == Sprites::STATE_JUMPING; ++i) e->update();
+    EXPECT_EQ(e->y, 559) << "on the platform";
+}
+
 // The wind-up, the strike and the prompt of each size of kind.
 TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
     struct Case {
@@ -228,6 +440,7 @@ TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
         Float power;
         Int range, height;
         bool prompt;
+        Int side = 1;  // of the target: the strike lands on that side
     };
     auto make = [](auto tag) {
         using T = typename decltype(tag)::type;
@@ -241,17 +454,21 @@ TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
          true},
         {"Enemy_Pirate_Big", make(std::type_identity<Enemy_Pirate_Big>{}), 61, Sprites::ATTACK_KNOCK_BACK, 5, 120,
          100, true},
+        {"Enemy, target on the left", make(std::type_identity<Enemy>{}), 31, Sprites::ATTACK_NORMAL, 3, 80, 75, false,
+         -1},
+        {"Enemy_Deer_Big, target on the left", make(std::type_identity<Enemy_Deer_Big>{}), 61,
+         Sprites::ATTACK_KNOCK_BACK, 5, 120, 100, true, -1},
     };
     for (const auto& c : cases) {
         Sprites::clearAll();
         Sprites::start();
         Game::screenShake = 0;
-        auto p = addPlayer(1000);
+        auto p = addPlayer(900 + 100 * c.side);
         auto e = c.make(900);
         e->newTarget(p);
-        e->facing = -1;
+        e->facing = -c.side;
         e->changeState(Sprites::STATE_ANTICIPATION);
-        EXPECT_EQ(e->facing, 1) << c.kind;  // turned to the target
+        EXPECT_EQ(e->facing, c.side) << c.kind;  // turned to the target
         EXPECT_EQ(animationOf(*e), "anticipation") << c.kind;
         auto prompts = all<ControlInstruction>();
         ASSERT_EQ(prompts.size(), c.prompt ? 1u : 0u) << c.kind;
@@ -274,7 +491,8 @@ TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
         EXPECT_EQ(impacts[0]->width, c.range) << c.kind;
         EXPECT_EQ(impacts[0]->height, c.height) << c.kind;
         EXPECT_EQ(impacts[0]->timer, 1) << c.kind;
-        EXPECT_EQ(impacts[0]->x, e->x + c.range / 2) << c.kind;
+        EXPECT_EQ(impacts[0]->x, e->x + c.range / 2 * c.side) << c.kind;
+        EXPECT_EQ(impacts[0]->facing, c.side) << c.kind;
         EXPECT_EQ(Game::screenShake > 0, c.prompt) << c.kind;
         if (c.prompt) {
             EXPECT_EQ(prompts[0]->state, Sprites::STATE_OFF) << c.kind;

@@ -233,16 +233,16 @@ TEST_F(BackgroundTest, SmokePuffsCircleAndWrap) {
 
 TEST_F(BackgroundTest, OverlayUsesTheOverlayBlendAndInkWaitsForItsDelay) {
     startAt(0);
-    auto ready = std::make_shared<Ink>();
+    Ink::inks.clear();
+    auto waiting = Ink::add();
+    waiting->delay = 1;
+    auto ready = Ink::add();
     ready->x = 300;
     ready->y = 200;
     ready->alpha = 0.5;
     ready->rotation = 1.25;
     ready->scale = 0.8;
     ready->delay = 0;
-    auto waiting = std::make_shared<Ink>();
-    waiting->delay = 1;
-    Ink::inks = {waiting, ready};
 
     Background::drawOverlay();
     ASSERT_EQ(overlay->draws.size(), 2u);

@@ -237,14 +237,17 @@ TEST_F(ChestAndKeyTest, TheKeyFollowsItsCarrierIntoTheBasket) {
     auto p = standing(400);
     auto key = std::make_shared<CatKey>();
     Sprites::add(key, true, true, 400, FLOOR - 50, 1);
-    // Falling, then resting 20 frames before it can be taken.
+    // Falling, then resting: it is taken on its 20th update on the ground.
     int frames = 0;
+    int grounded = 0;
     while (key->state == Sprites::STATE_IDLE && frames < 200) {
+        if (Sprites::onGround(key.get())) ++grounded;
         key->update();
         ++frames;
     }
     ASSERT_EQ(key->state, Sprites::STATE_ANTICIPATION);
-    EXPECT_GT(frames, 20);
+    EXPECT_EQ(grounded, 20);
+    EXPECT_GT(frames, grounded) << "it fell first";
     for (int i = 0; i < 45; ++i) key->update();
     EXPECT_FALSE(p->hasCat);
     key->update();

@@ -121,6 +121,26 @@ TEST_F(LevelUpTest, InputEdgesAndWraps) {
         press(*screen, s.up, s.down, false);
         EXPECT_EQ(screen->currentSelection, s.expected);
     }
+    // The choose button held since before the screen opened chooses nothing,
+    // even once a row is selected under it: it must be let go first.
+    const Int life = p->playerProfile->level_life;
+    auto held = std::make_shared<LevelUp>(p);
+    pad().A_DOWN = true;
+    run(*held, LevelUp::INPUT_FRAME);
+    pad().D_DOWN = true;
+    held->update();
+    pad().D_DOWN = false;
+    EXPECT_EQ(held->currentSelection, 0);
+    run(*held, 5);
+    EXPECT_EQ(held->end, 0);
+    EXPECT_EQ(p->playerProfile->level_life, life);
+    pad().A_DOWN = false;
+    held->update();
+    press(*held, false, false, true);
+    EXPECT_EQ(held->end, 1);
+    EXPECT_EQ(p->playerProfile->level_life, life + 1);
+    held->clear();
+
     // From no selection, down selects health and up and down together
     // apply up first.
     auto second = openForInput();

@@ -131,6 +131,17 @@ TEST_F(MovingPlatformTest, SpeedsThatNeverArriveLeaveThePlatformStill) {
         EXPECT_EQ(p->x, startX) << speed;
         EXPECT_EQ(p->vx, 0) << speed;
     }
+    // Nor does a marker on the platform's own start point: no run, no jitter.
+    Sprites::clearAll();
+    Sprites::start();
+    auto still = platformWithRun(0);
+    still->update();
+    const Float x = still->x, y = still->y;
+    for (int i = 0; i < 10; ++i) {
+        still->update();
+        EXPECT_EQ(still->x, x) << i;
+        EXPECT_EQ(still->y, y) << i;
+    }
     // Without a linkage it stays put; without its rail it still runs.
     auto alone = place<MovingPlatform>(5);
     alone->update();
@@ -282,11 +293,14 @@ TEST_F(PlatformsTest, ConveyorPushesGroundedBodiesOnly) {
         Sprites::start();
         Map::updateCell(Map::getCell(5, 8), 2, 0);
         auto belt = place<ConveyorBelt>(5, 8, {{"Speed", c.speed}}, c.flag);
-        Sprites::player = belt;
+        // The main player stands on the belt too, and rides it like any body.
+        auto player = addPlayer(450);
+        Sprites::player = player;
         auto body = addTarget(440, 719, Sprites::TEAM_ENEMIES, 10, 40, 40);
         body->alignment = 20;
         body->y = 719;
         belt->update();
+        EXPECT_NEAR(player->conveyorX, c.expected * 15 / 14, 1e-9) << c.what;
         Sprites::move(body.get());
         EXPECT_NEAR(body->x - 440, c.expected, 1e-9) << c.what;
     }
@@ -296,7 +310,7 @@ TEST_F(PlatformsTest, ConveyorPushesGroundedBodiesOnly) {
     flier->alignment = 20;
     flier->y = 700;
     flier->conveyorX = 3;
-    Sprites::player = belt;
+    Sprites::player = addPlayer(25 * 80);
     belt->update();
     EXPECT_EQ(flier->conveyorX, 3);
     // Without a main player the belt only animates.

@@ -1,4 +1,6 @@
 #include "PlayerTestSupport.h"
+#include "app/Sounds.h"
+#include "support/CountingSound.h"
 
 namespace {
 
@@ -69,6 +71,32 @@ TEST_F(PlayerDamageTest, OnePlayerDiesFullyAndOnlyOnce) {
     p->die();
     EXPECT_EQ(Game::gameDeaths, 1) << "no second death";
     EXPECT_EQ(p->playerProfile->hp, 0);
+}
+
+// One player falling below the bottom of the screen dies fully, with the
+// falling sound, on the first frame its feet pass the line, and the level
+// restarts 60 frames later.
+TEST_F(PlayerDamageTest, FallingOutOfTheLevelIsAFullDeath) {
+    auto falling = std::make_shared<CountingSound>();
+    Sounds::falling = falling;
+    setTile(5, 10, 0);  // a pit under x 400 to 480
+    auto p = standing(440);
+    const Float line = Main::STAGE_HEIGHT + Map::screenLockedBottom;
+    int frames = 0;
+    Float before = p->y + p->z;
+    while (p->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && frames < 600) {
+        before = p->y + p->z;
+        p->update();
+        ++frames;
+    }
+    ASSERT_EQ(p->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+    EXPECT_LE(before, line) << "alive while above the line";
+    EXPECT_GT(p->y + p->z, line);
+    EXPECT_EQ(falling->plays, 1);
+    EXPECT_EQ(Game::resetTimer, 60);
+    EXPECT_EQ(Game::gameDeaths, 1);
+    EXPECT_FALSE(Map::cameraTargetsContains(p.get()));
+    Sounds::falling = nullptr;
 }
 
 TEST_F(PlayerDamageTest, ADownedPartnerWaitsAndRejoinsOnTheGround) {

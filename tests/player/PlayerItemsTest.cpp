@@ -104,6 +104,7 @@ TEST_F(PlayerItemsTest, ActivateItemByKindAndAmmo) {
         {Inventory::ITEM_BOMB_STICKY, 0, false, true, 0, 10},
         {Inventory::ITEM_BOMB_CLUSTER, 3, true, false, 2, 10},
         {Inventory::ITEM_POTION_HEALTH_SMALL, 2, false, false, 1, 16},
+        {Inventory::ITEM_POTION_HEALTH_SMALL, 1, false, false, -1, 16},
         {Inventory::ITEM_POTION_HEALTH_LARGE, 1, false, false, 0, 20},
         {Inventory::ITEM_POTION_HEALTH_LARGE, 0, false, true, 0, 10},
         {Inventory::ITEM_DIAMOND_ONE, 0, false, false, 0, 10},

@@ -34,6 +34,7 @@ protected:
     }
 
     void TearDown() override {
+        Map::screenLockedBottom = -1;
         Sprites::player = nullptr;
         Game::levelup = nullptr;
         LevelEdgeTest::TearDown();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "bosses/Boss_pirate_mrb.h"
+#include "bosses/Boss_wastelands_mrb.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/TexturePack.h"
 #include "quests/DialogueTestSupport.h"
+#include "setpieces/Animationcat.h"
+#include "setpieces/Questwastelandmrb.h"
 #include "skeletal/runtime/Rig.h"
 
 namespace {
@@ -164,6 +168,50 @@ TEST_F(ConversationTest, SpeakersTurnByTheFirstMatchingRow) {
     EXPECT_EQ(stubborn->facing, -1);
     EXPECT_EQ(a->facing, -1);        // any other object
     EXPECT_EQ(b->facing, 1);         // the speaker itself is left alone
+}
+
+// The scene villains are drawn like the players and face the speaker; a
+// walking actor faces it as its art allows (drawn facing left, it turns the
+// other way).
+TEST_F(ConversationTest, SceneSpeakersFaceTheSpeakerByTheirArt) {
+    auto actor = [](Int facingDir) {
+        return std::make_shared<Animationcat>("twistydino", 1, "", 1, "run", "run", facingDir);
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<GameObject> listener;
+        Int facing;
+    };
+    const Case cases[] = {
+        {"wasteland quest villain", std::make_shared<Questwastelandmrb>(), -1},
+        {"pirate fight villain", std::make_shared<Boss_pirate_mrb>(false), -1},
+        {"wastelands villain rider", std::make_shared<Boss_wastelands_mrb>(), -1},
+        {"actor drawn facing right", actor(1), -1},
+        {"actor drawn facing left", actor(-1), 1},
+    };
+    b->x = 100;  // the speaker, left of every listener
+    for (const auto& c : cases) {
+        c.listener->x = 500;
+        c.listener->facing = -c.facing;
+        start({"speak"}, {b, c.listener});
+        EXPECT_EQ(c.listener->facing, c.facing) << c.what;
+    }
+}
+
+// A listening actor goes back to standing unless it is walking or running.
+TEST_F(ConversationTest, AListeningActorStandsUnlessItIsOnTheMove) {
+    auto talker = std::make_shared<Animationcat>("twistydino", 1, "", 1, "run", "run", -1);
+    auto runner = std::make_shared<Animationcat>("twistydino", 1, "", 1, "run", "run", -1);
+    talker->rig = std::make_shared<Rig>("twistydino", talker, 1.0, "animation");
+    runner->rig = std::make_shared<Rig>("twistydino", runner, 1.0, "run");
+    start({"one", "two"}, {talker, b}, std::vector<std::string>{"talk", "_"});
+    EXPECT_EQ(talker->rig->currentAnimation(), "talk");
+    conversation->step();
+    EXPECT_EQ(talker->rig->currentAnimation(), "animation");
+    start({"one"}, {b, runner}, std::vector<std::string>{"_"});
+    EXPECT_EQ(runner->rig->currentAnimation(), "run");
+    talker->rig->clear();
+    runner->rig->clear();
 }
 
 TEST_F(ConversationTest, ScriptedAnimationsPlayOnceOrLoopAndNeverOnTheMainPlayer) {

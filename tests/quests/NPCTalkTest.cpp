@@ -93,6 +93,30 @@ TEST_F(NPCTalkTest, TheFirstHoldingAlternativeWithAScriptIsChosen) {
     EXPECT_FALSE(t->parsed);
 }
 
+// The fixed names stand for scene objects; when the object is not in the
+// place the name names nobody, even when a character happens to bear it.
+TEST_F(NPCTalkTest, AFixedSpeakerNameWithoutItsObjectNamesNobody) {
+    const char* fixed[] = {"father",       "mrbtutorial",   "mrbtreevale",   "escape_rock",    "questpig",
+                           "questfarmerjoe", "questassassinate", "escape_papa_rock", "escape_cat", "small_dino",
+                           "kingdino",     "piratelady",    "fireworks",     "selfdestruct",   "mainframeplan",
+                           "mrbwastelands", "lady_pancake", "quest_shells",  "escort_crab",    "pirateboss",
+                           "pirateboss_mrb", "wastelandsboss_mrb"};
+    auto t = talker<NPCTalk>("<r/>");
+    for (const char* name : fixed) {
+        auto namesake = std::make_shared<NPC>();
+        namesake->name = name;
+        NPC::NPCs.push_back(namesake);
+        EXPECT_EQ(t->whoByName(name), nullptr) << name;
+        NPC::NPCs.pop_back();
+    }
+    // Any other name is a character's.
+    auto oldman = std::make_shared<NPC>();
+    oldman->name = "oldman";
+    NPC::NPCs.push_back(oldman);
+    EXPECT_EQ(t->whoByName("oldman"), oldman);
+    NPC::NPCs.pop_back();
+}
+
 TEST_F(NPCTalkTest, AChildlessAlternativeKeepsItsCallbackUntilReplacedAndLeavesTheTalkerSilent) {
     Quests::QUEST_TREEVALE = 2;
     auto t = talker<NPCTalk>(R"(<r><a conditions="QUEST_TREEVALE=2" consequence="QUEST_HAT=7" callBack="questComplete"/></r>)");

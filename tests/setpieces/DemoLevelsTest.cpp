@@ -4,19 +4,13 @@
 
 #include <pugixml.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
-#include "app/Main.h"
-#include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
-#include "platform/DisplayObject.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "quests/NPCTalk.h"
@@ -33,7 +27,7 @@
 #include "setpieces/Questselfdestruct.h"
 #include "setpieces/Queststamp.h"
 #include "world/Levels.h"
-#include "world/Map.h"
+#include "world/ShippedLevelSupport.h"
 #include "world/Sprites.h"
 
 namespace {
@@ -89,23 +83,9 @@ TEST(DemoLevelsTest, EachDemoPlacesItsPiecesAndPlays) {
         ASSERT_FALSE(consequence.empty());
         for (const auto& item : NPCTalk::split(consequence, ",")) NPCTalk::applyConsequence(item);
 
-        std::ifstream in(std::filesystem::path(LANTERN_BUILD_ASSETS) / "levels" / "Demo" / (std::string(demo.name) + ".map"),
-                         std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        Main::PARENT = std::make_shared<DisplayObject>();
-        Main::CANVAS = std::make_shared<DisplayObject>();
-        Main::HUD_CANVAS = std::make_shared<DisplayObject>();
         Game::currentLevel = 3;
-        auto game = std::make_shared<Game>();
-        ASSERT_TRUE(Levels::load(-1, text.str())) << Levels::lastError;
-        if (Tilesheets::prerendering) {
-            Tilesheets::prerendering = false;
-            Tilesheets::prerenderCallBack = nullptr;
-            Tilesheets::releaseLoadingScreen();
-        }
-        Map::backupMap();
-        game->prerenderComplete();
+        auto game = ShippedLevel::start(ShippedLevel::read(std::string("levels/Demo/") + demo.name + ".map"));
+        ASSERT_TRUE(game) << Levels::lastError;
         for (int frame = 0; frame < 2; ++frame) game->update();
         demo.check();
         int talkers = 0;
@@ -117,12 +97,7 @@ TEST(DemoLevelsTest, EachDemoPlacesItsPiecesAndPlays) {
             EXPECT_TRUE(talk->script) << (*talk->properties)["Script"] << " chooses an alternative";
         }
         EXPECT_GE(talkers, 1);
-        for (int frame = 0; frame < 120; ++frame) {
-            game->update();
-            Main::CANVAS->graphics.clear();
-            Main::HUD_CANVAS->graphics.clear();
-            game->draw();
-        }
+        ShippedLevel::play(*game, 120);
         Game::clearAll();
     }
     Trace::setSink(nullptr);

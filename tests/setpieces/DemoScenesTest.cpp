@@ -3,19 +3,13 @@
 // nodes, and plays.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/Game.h"
-#include "app/Main.h"
 #include "enemies/PathNode.h"
-#include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
-#include "platform/DisplayObject.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "quests/NPCTalk.h"
@@ -31,8 +25,7 @@
 #include "setpieces/Questskeleton.h"
 #include "setpieces/Questsmalldino.h"
 #include "setpieces/Questwastelandmrb.h"
-#include "world/Levels.h"
-#include "world/Map.h"
+#include "world/ShippedLevelSupport.h"
 #include "world/Sprites.h"
 
 namespace {
@@ -109,32 +102,14 @@ TEST(DemoScenesTest, EachDemonstrationPlacesItsSceneAndPlays) {
     for (const auto& demo : demos) {
         SCOPED_TRACE(demo.name);
         Random::seed(5);
-        std::ifstream in(std::filesystem::path(LANTERN_BUILD_ASSETS) / "levels" / "Demo" / (demo.name + ".map"),
-                         std::ios::binary);
-        ASSERT_TRUE(in) << demo.name;
-        std::stringstream text;
-        text << in.rdbuf();
-        Main::PARENT = std::make_shared<DisplayObject>();
-        Main::CANVAS = std::make_shared<DisplayObject>();
-        Main::HUD_CANVAS = std::make_shared<DisplayObject>();
+        const std::string text = ShippedLevel::read("levels/Demo/" + demo.name + ".map");
+        ASSERT_FALSE(text.empty()) << demo.name;
         Quests::resetQuests("demotest");
         demo.setValues();
-        auto game = std::make_shared<Game>();
-        ASSERT_TRUE(Levels::load(-1, text.str()));
-        if (Tilesheets::prerendering) {
-            Tilesheets::prerendering = false;
-            Tilesheets::prerenderCallBack = nullptr;
-            Tilesheets::releaseLoadingScreen();
-        }
-        Map::backupMap();
-        game->prerenderComplete();
+        auto game = ShippedLevel::start(text);
+        ASSERT_TRUE(game);
         EXPECT_EQ(placedInScene<NPCTalk>(), demo.name == "demo2_escort" ? 2 : 1);
-        for (int frame = 0; frame < 240; ++frame) {
-            game->update();
-            Main::CANVAS->graphics.clear();
-            Main::HUD_CANVAS->graphics.clear();
-            game->draw();
-        }
+        ShippedLevel::play(*game, 240);
         demo.check();
         Game::clearAll();
     }

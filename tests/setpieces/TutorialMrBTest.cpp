@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Audio.h"
 #include "effects/Anim.h"
@@ -15,6 +18,7 @@
 #include "skeletal/runtime/Rig.h"
 #include "ui/Transition.h"
 #include "world/Explosion.h"
+#include "world/Utils.h"
 #include "world/WorldTestSupport.h"
 
 namespace {
@@ -89,6 +93,109 @@ TEST_F(TutorialMrBTest, GrabsOnThe200thFrameAfterTheTalkAndLeavesWithTheGuideOnT
     EXPECT_EQ(villain->tutorialPosition, 7);
     EXPECT_EQ(villain->moveSpeed, 7);
     EXPECT_EQ(villain->rig->currentAnimation(), "withdad");
+}
+
+// From the departure with the guide (step 7): at "mrb7" the hat drops (its
+// node triggered, the guide's hat slot emptied, the left lock lifted); the
+// villain backs off and flies to "mrb5", hangs over the trap until the
+// player comes near, springs it, and then patrols between "mrb6" and "mrb7"
+// dropping a bomb every 25 counted frames: on the way to "mrb6" only between
+// "mrbleft2" and "mrbright2", on the way back everywhere.
+TEST_F(TutorialMrBTest, TheHatTheTrapAndTheBombingPatrol) {
+    struct Recorder : GameObject {
+        int triggers = 0;
+        void linkageTrigger(const std::shared_ptr<GameObject>&) override { ++triggers; }
+    };
+    auto hat = std::make_shared<Recorder>();
+    auto trapDoor = std::make_shared<Recorder>();
+    Sprites::add(hat, true, false, 1600, 600, 0);
+    Sprites::add(trapDoor, true, false, 300, 600, 0);
+    auto player = std::make_shared<Player>("player", nullptr, 3, nullptr);
+    player->x = 2000;
+    player->y = 600;
+    Sprites::player = player;
+    auto guide = std::make_shared<GameObject>();
+    Sprites::add(guide, true, false, 1000, 640, 0);
+    guide->rig = std::make_shared<Rig>("playerdad", guide, 1.0, "idle");
+    ASSERT_EQ(guide->rig->getSlotAttachment("playerHat"), "dadHat");
+    const auto mrb7 = addNode("mrb7", 1600, 200);
+    addNode("drophat", 1600, 600)->linkages = {hat};
+    const auto mrb5 = addNode("mrb5", 600, 200);
+    const auto trap = addNode("mrbtrap", 300, 600);
+    trap->linkages = {trapDoor};
+    addNode("mrb6", 150, 200);
+    const auto left = addNode("mrbleft2", 250, 200);
+    const auto right = addNode("mrbright2", 500, 200);
+    addFinder();
+    auto villain = addVillain(guide, 1000, 200);
+    villain->tutorialPosition = 7;
+    villain->node = PathFinder::getNodeByName("mrb7");
+    villain->aim = Utils::angleBetweenPoints(mrb7->x, mrb7->y, villain->x, villain->y);
+    villain->moveSpeed = 7;
+    Map::screenLockedLeft = 3000;
+
+    auto runUntil = [&](Int step, int limit) {
+        for (int i = 0; i < limit && villain->tutorialPosition != step; ++i) villain->update();
+        return villain->tutorialPosition == step;
+    };
+    ASSERT_TRUE(runUntil(8, 400));
+    EXPECT_EQ(hat->triggers, 1);
+    EXPECT_EQ(guide->rig->getSlotAttachment("playerHat"), "null");
+    EXPECT_EQ(Map::screenLockedLeft, -1);
+    EXPECT_EQ(villain->node, PathFinder::getNodeByName("mrb5"));
+    EXPECT_EQ(villain->moveSpeed, -5);
+    EXPECT_EQ(villain->facing, -1);
+    const Float before = Utils::distanceBetweenPoints(mrb5->x, mrb5->y, villain->x, villain->y);
+    villain->update();
+    EXPECT_GT(Utils::distanceBetweenPoints(mrb5->x, mrb5->y, villain->x, villain->y), before) << "it backs off first";
+
+    ASSERT_TRUE(runUntil(9, 400));
+    EXPECT_EQ(villain->node, PathFinder::getNodeByName("mrbtrap"));
+    const Float hoverX = villain->x;
+    for (int i = 0; i < 30; ++i) villain->update();
+    EXPECT_EQ(villain->tutorialPosition, 9) << "the player is far from the trap";
+    EXPECT_EQ(villain->x, hoverX) << "it does not fly meanwhile";
+    EXPECT_EQ(trapDoor->triggers, 0);
+    player->x = trap->x + 150;
+    villain->update();
+    EXPECT_EQ(villain->tutorialPosition, 10);
+    EXPECT_EQ(trapDoor->triggers, 1);
+    EXPECT_EQ(villain->facing, 1);
+    EXPECT_TRUE(Map::cameraTargetsContains(villain.get()));
+
+    // The patrol: one round trip, every bomb where it was dropped.
+    std::set<const GameObject*> seen;
+    std::vector<std::pair<Int, Float>> drops;  // the step and the x of each bomb
+    auto look = [&] {
+        for (const auto& o : Sprites::sprite) {
+            if (std::dynamic_pointer_cast<TutorialBomb>(o) && seen.insert(o.get()).second)
+                drops.emplace_back(villain->tutorialPosition, o->x);
+        }
+    };
+    Int phase = 10;
+    int legs = 0;
+    for (int i = 0; i < 2000 && legs < 3; ++i) {
+        villain->update();
+        look();
+        if (villain->tutorialPosition != phase) {
+            phase = villain->tutorialPosition;
+            ++legs;
+            EXPECT_EQ(villain->node, PathFinder::getNodeByName(phase == 11 ? "mrb7" : "mrb6"));
+            EXPECT_EQ(villain->moveSpeed, -2);
+            EXPECT_EQ(villain->facing, phase == 11 ? -1 : 1);
+        }
+    }
+    ASSERT_EQ(legs, 3) << "to mrb6, back to mrb7, to mrb6 again";
+    int outside = 0;
+    for (const auto& [step, x] : drops) {
+        if (x <= left->x || x >= right->x) {
+            ++outside;
+            EXPECT_EQ(step, 11) << "outside the bombing range only on the way back, at " << x;
+        }
+    }
+    EXPECT_GT(outside, 0);
+    EXPECT_EQ(static_cast<Int>(drops.size()), villain->bombTimer / 25) << "one bomb per 25 counted frames";
+    Map::screenLockedLeft = -1;
 }
 
 TEST_F(TutorialMrBTest, TheCallBackWaitsForTheConversationFromFrame31AndFiresOnce) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Controls.h"
 #include "effects/Anim.h"
+#include "effects/ControlInstruction.h"
 #include "enemies/PathFinder.h"
 #include "enemies/PathNode.h"
+#include "enemies/PurpleBlob.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/PlayerProfile.h"
@@ -15,6 +20,7 @@
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "quests/NPCTalk.h"
+#include "quests/Quests.h"
 #include "setpieces/Tutorialfather.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/Impact.h"
@@ -271,10 +277,8 @@ TEST_F(TutorialfatherTest, AHitOtherThanNoReactionDazesTheGuideAndTheBaseHitStil
 TEST_F(TutorialfatherTest, OneCounterRefillsTheBombAfterNinetyOneFramesAndThePotionAfterSixtyOne) {
     auto guide = addGuide(500);
     auto p = addPlayer(900);
-    auto profile = p->playerProfile;
-    profile->bombs = {std::make_shared<InventoryItem>(Inventory::ITEM_BOMB_NORMAL)};
-    profile->potions = {std::make_shared<InventoryItem>(Inventory::ITEM_POTION_HEALTH_LARGE)};
-    p->inventory = std::make_shared<Inventory>(profile);
+    guide->update();  // the first frame hands the player the tutorial's bag
+    ASSERT_TRUE(p->inventory);
     struct Case {
         Int category;
         Int frames;
@@ -283,11 +287,11 @@ TEST_F(TutorialfatherTest, OneCounterRefillsTheBombAfterNinetyOneFramesAndThePot
         p->inventory->setCategory(c.category);
         auto& item = *p->inventory->CURRENT_ITEM;
         item.ammo = 0;
-        for (Int i = 1; i < c.frames; ++i) guide->refillItem();
+        for (Int i = 1; i < c.frames; ++i) guide->update();
         EXPECT_EQ(item.ammo, 0) << c.frames;
-        guide->refillItem();
+        guide->update();
         EXPECT_EQ(item.ammo, 3) << c.frames;
-        guide->refillItem();
+        guide->update();
         EXPECT_EQ(guide->bombRestock, 0);
     }
 }
@@ -412,6 +416,271 @@ TEST_F(TutorialfatherTest, AJumpAfterTheFightLandsBackInTheWalkWithoutSkippingAS
     EXPECT_EQ(guide->tutorialPosition, 12);
     EXPECT_EQ(guide->state, Sprites::STATE_IDLE);
     EXPECT_GT(guide->x, 1050) << "the walk reached t9";
+}
+
+}  // namespace
+
+namespace {
+
+// Every node the script names, along a flat course; the guide idles at x 500
+// and the player, a bare object with a profile, stands where a row puts it.
+class TutorialScriptTest : public TutorialfatherTest {
+protected:
+    std::map<std::string, std::shared_ptr<PathNode>> nodes;
+    std::shared_ptr<Tutorialfather> guide;
+    std::shared_ptr<Player> p;
+    Int savedControllers = 0;
+
+    // A linked object that counts its triggers.
+    struct Recorder : GameObject {
+        int triggers = 0;
+        void linkageTrigger(const std::shared_ptr<GameObject>&) override { ++triggers; }
+    };
+
+    void SetUp() override {
+        TutorialfatherTest::SetUp();
+        savedControllers = Controls::NUM_CONTROLLERS;
+    }
+    void TearDown() override {
+        reset();
+        Controls::NUM_CONTROLLERS = savedControllers;
+        TutorialfatherTest::TearDown();
+    }
+    void reset() {
+        Quests::TUTORIAL0 = 0;
+        Quests::TUTORIAL_CALLBACK = 0;
+        Conversation::inConversation = false;
+        Map::cameraTargets.clear();
+        Map::screenLockedLeft = Map::screenLockedRight = -1;
+    }
+
+    // A fresh course with the guide idle at the step and the player at x.
+    void begin(Int step, Float playerX) {
+        Sprites::clearAll();
+        Sprites::start();
+        reset();
+        nodes.clear();
+        const std::pair<const char*, Float> course[] = {
+            {"t0", 700},   {"t1", 900},   {"t2", 1100},  {"t3", 1300}, {"catchup1", 1500}, {"t4", 1700},
+            {"t5", 1900},  {"jump", 2000}, {"t6", 2100}, {"t7", 2500}, {"combatcamera", 2600}, {"t8", 2700},
+            {"t9", 3000},  {"t10", 3300}, {"t11", 3600}, {"closedoors", 3800}, {"mrb0", 3900}, {"mrb1", 4000}};
+        for (const auto& [name, x] : course) nodes[name] = addNode(name, x);
+        addFinder();
+        guide = addGuide(500);
+        p = addPlayer(playerX);
+        guide->initPlayer = true;
+        guide->tutorialPosition = step;
+        guide->changeState(Sprites::STATE_IDLE);
+    }
+
+    // Guide updates until its step changes, at most `limit`.
+    void run(int limit) {
+        const Int step = guide->tutorialPosition;
+        for (int i = 0; i < limit && guide->tutorialPosition == step; ++i) guide->update();
+    }
+
+    bool walkingTo(const char* name) const {
+        return guide->state == Sprites::STATE_CHASING && guide->target == nodes.at(name);
+    }
+    static int countImage(const std::string& image) {
+        int n = 0;
+        for (const auto& o : Sprites::sprite) n += o && o->fileName == image;
+        return n;
+    }
+    static bool talkStarted(const std::string& script) {
+        for (const auto& o : Sprites::sprite) {
+            auto talk = std::dynamic_pointer_cast<NPCTalk>(o);
+            if (talk && (*talk->properties)["Script"] == script) return true;
+        }
+        return false;
+    }
+};
+
+// The steps 0 to 17 of the script, each from the guide idling at it: what
+// it waits for, and what it does once that happens.
+TEST_F(TutorialScriptTest, EachStepWaitsForItsCueThenMovesOn) {
+    struct Row {
+        const char* what;
+        Int step;
+        Float playerX;
+        std::function<void()> arrange;
+        Int next;
+        std::function<void()> check;
+    };
+    auto nothing = [] {};
+    const Row rows[] = {
+        {"0: a dialogue starts", 0, 3000, [] { Conversation::inConversation = true; }, 1,
+         [this] {
+             EXPECT_TRUE(walkingTo("t0"));
+             EXPECT_FALSE(guide->showInstruction);
+         }},
+        {"0: on the keyboard near the jump", 0, 2100, [] { Controls::NUM_CONTROLLERS = 0; }, 0,
+         [this] {
+             EXPECT_TRUE(guide->showInstruction);
+             ASSERT_TRUE(guide->controlinstruction);
+             p->x = 2160;
+             guide->update();
+             EXPECT_FALSE(guide->showInstruction);
+         }},
+        {"0: with a pad near the jump", 0, 2100, [] { Controls::NUM_CONTROLLERS = 1; }, 0,
+         [this] { EXPECT_FALSE(guide->controlinstruction); }},
+        {"1: near while a dialogue runs", 1, 600, [] { Conversation::inConversation = true; }, 1, nothing},
+        {"1: near", 1, 600, nothing, 2,
+         [this] {
+             EXPECT_TRUE(walkingTo("t1"));
+             EXPECT_EQ(Quests::TUTORIAL_CALLBACK, 1);
+         }},
+        {"2: far", 2, 3000, nothing, 2, nothing},
+        {"2: near", 2, 600, nothing, 3, [this] { EXPECT_TRUE(walkingTo("t2")); }},
+        {"3: far but ahead, nearer the catch-up node", 3, 1480, [this] { guide->playerNode = nodes["t2"]; }, 4,
+         [this] { EXPECT_TRUE(walkingTo("t3")); }},
+        {"3: far and behind", 3, 900, [this] { guide->playerNode = nodes["t2"]; guide->x = 1100; }, 3, nothing},
+        {"4: ahead, nearer t4", 4, 1690, [this] { guide->playerNode = nodes["t3"]; }, 5,
+         [this] { EXPECT_TRUE(walkingTo("t4")); }},
+        {"5: ahead, nearer t5", 5, 1890, [this] { guide->playerNode = nodes["t4"]; }, 6,
+         [this] { EXPECT_TRUE(walkingTo("t5")); }},
+        {"6: near", 6, 600, nothing, 7, [this] { EXPECT_TRUE(walkingTo("t6")); }},
+        {"7: no dialogue: the sword prompt", 7, 1000, nothing, 7,
+         [this] {
+             EXPECT_TRUE(guide->showInstruction);
+             EXPECT_TRUE(guide->controlinstruction);
+         }},
+        {"7: a dialogue frees the sword", 7, 1000,
+         [this] {
+             Conversation::inConversation = true;
+             p->disableAttack = true;
+         },
+         7, [this] { EXPECT_FALSE(p->disableAttack); }},
+        {"7: within 240 of t7", 7, 2270, nothing, 8,
+         [this] {
+             EXPECT_TRUE(walkingTo("t8"));
+             EXPECT_FALSE(guide->showInstruction);
+         }},
+        {"8: 80 short of t7", 8, 2420, nothing, 8, nothing},
+        {"8: past 80 short of t7", 8, 2421, nothing, 9, nothing},
+        {"9: the first talk done", 9, 2600,
+         [this] {
+             Quests::TUTORIAL0 = 1;
+             auto blob = std::make_shared<PurpleBlob>();
+             (*blob->properties)["visible[b]"] = "false";
+             Sprites::add(blob, true, true, 2800, FLOOR_Y, 0);
+             guide->blobLinkages = {blob};
+         },
+         10,
+         [this] {
+             ASSERT_EQ(guide->blobLinkages.size(), 1u);
+             EXPECT_TRUE(guide->blobLinkages[0]->visible);
+             EXPECT_EQ(guide->state, Sprites::STATE_COMBAT_MODE);
+             EXPECT_EQ(Map::screenLockedLeft, 4065);
+             EXPECT_EQ(Map::screenLockedRight, 4065);
+             EXPECT_TRUE(Map::cameraTargetsContains(nodes["combatcamera"].get()));
+         }},
+        {"10: the fight runs", 10, 2600, [this] { guide->blobLinkages = {std::make_shared<GameObject>()}; }, 10,
+         nothing},
+        {"11: after the fight", 11, 2600, nothing, 12,
+         [this] {
+             EXPECT_TRUE(walkingTo("t9"));
+             EXPECT_EQ(Map::screenLockedRight, 4220);
+         }},
+        {"12: too close to t9", 12, 3060, [this] { guide->target = nodes["t9"]; }, 12,
+         [] { EXPECT_FALSE(talkStarted("tutorial5")); }},
+        {"12: between 80 and 160 of t9", 12, 3120, [this] { guide->target = nodes["t9"]; }, 13,
+         [] { EXPECT_TRUE(talkStarted("tutorial5")); }},
+        {"13: talking, the player faces the guide", 13, 300,
+         [this] {
+             Conversation::inConversation = true;
+             p->facing = -1;
+         },
+         13, [this] { EXPECT_EQ(p->facing, 1); }},
+        {"13: the potion talk done", 13, 3000,
+         [this] {
+             Quests::TUTORIAL0 = 2;
+             p->disableBomb = true;
+         },
+         14,
+         [this] {
+             EXPECT_FALSE(p->disableBomb);
+             EXPECT_TRUE(guide->showInstruction);
+             EXPECT_TRUE(guide->controlinstruction);
+             EXPECT_EQ(guide->healingParticles, 29) << "30, one spent the same frame";
+             EXPECT_EQ(countImage("potionUse0001"), 1);
+         }},
+        {"14: healed, 150 frames on", 14, 3000,
+         [this] {
+             p->hp = p->playerProfile->totalHp;
+             Map::cameraTargets.push_back(nodes["combatcamera"]);
+         },
+         15,
+         [this] {
+             EXPECT_TRUE(walkingTo("t10"));
+             EXPECT_TRUE(p->disableAttack);
+             EXPECT_EQ(Map::screenLockedRight, 4800);
+             EXPECT_FALSE(Map::cameraTargetsContains(nodes["combatcamera"].get()));
+         }},
+        {"14: not healed", 14, 3000, [this] { p->hp = p->playerProfile->totalHp - 1; }, 14, nothing},
+        {"15: near with the bag locked", 15, 600,
+         [this] {
+             p->disableInventory = true;
+             p->disableBomb = true;
+         },
+         15,
+         [this] {
+             EXPECT_TRUE(talkStarted("tutorial6"));
+             EXPECT_FALSE(p->disableInventory);
+             EXPECT_FALSE(p->disableBomb);
+         }},
+        {"15: the bag talk runs", 15, 3000, [] { Conversation::inConversation = true; }, 16, nothing},
+        {"16: six blocks, the bomb not chosen", 16, 3000,
+         [this] {
+             p->inventory = std::make_shared<Inventory>(p->playerProfile);
+             p->inventory->setCategory(Inventory::INVENTORY_CATEGORY_POTION);
+             for (int i = 0; i < 6; ++i) guide->blockLinkages.push_back(addTarget(3400 + 40 * i, FLOOR_Y, 3));
+         },
+         16,
+         [this] {
+             ASSERT_TRUE(guide->controlinstruction);
+             EXPECT_TRUE(guide->controlinstruction->hold) << "hold the item button";
+         }},
+        {"16: one block broken", 16, 3000,
+         [this] {
+             for (int i = 0; i < 5; ++i) guide->blockLinkages.push_back(addTarget(3400 + 40 * i, FLOOR_Y, 3));
+             p->disableAttack = true;
+         },
+         17,
+         [this] {
+             for (const auto& block : guide->blockLinkages) EXPECT_EQ(block->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+             EXPECT_FALSE(p->disableAttack);
+             EXPECT_TRUE(walkingTo("t11"));
+             EXPECT_EQ(Map::screenLockedLeft, 4795);
+         }},
+        {"17: talking about the cake", 17, 300, [] { Conversation::inConversation = true; }, 17,
+         [this] {
+             EXPECT_EQ(Map::screenLockedRight, 4450);
+             EXPECT_EQ(p->facing, 1);
+         }},
+        {"17: the cake talk done", 17, 3000,
+         [this] {
+             Quests::TUTORIAL0 = 3;
+             auto door = std::make_shared<Recorder>();
+             Sprites::add(door, true, false, 3800, FLOOR_Y, 0);
+             nodes["closedoors"]->linkages = {door};
+         },
+         18,
+         [this] {
+             EXPECT_TRUE(Map::cameraTargetsContains(PathFinder::getNodeByName("mrb1").get()));
+             auto door = std::dynamic_pointer_cast<Recorder>(nodes["closedoors"]->linkages.front());
+             EXPECT_EQ(door->triggers, 1);
+             EXPECT_EQ(guide->timer, 0);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        begin(row.step, row.playerX);
+        row.arrange();
+        run(row.next == row.step ? 60 : 300);
+        EXPECT_EQ(guide->tutorialPosition, row.next);
+        row.check();
+    }
 }
 
 }  // namespace

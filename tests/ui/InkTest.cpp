@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "app/Main.h"
 #include "platform/Random.h"
 #include "ui/Ink.h"
@@ -13,10 +15,10 @@ TEST(InkTest, ASplatWaitsGrowsStaysFadesAndIsDropped) {
         int hiddenSteps;
     } cases[] = {{0, 0}, {1, 0}, {9, 8}};
     for (const auto& c : cases) {
-        auto splat = std::make_shared<Ink>();
+        Ink::inks.clear();
+        auto splat = Ink::add();
         splat->delay = c.delay;
         splat->timer = 5;
-        Ink::inks = {splat};
         for (int i = 0; i < c.hiddenSteps; ++i) Ink::update();
         EXPECT_EQ(splat->scale, 0.01) << "delay " << c.delay;
         Ink::update();
@@ -31,7 +33,8 @@ TEST(InkTest, ASplatWaitsGrowsStaysFadesAndIsDropped) {
         Ink::update();
         EXPECT_TRUE(Ink::inks.empty());
     }
-    Ink::inks = {std::make_shared<Ink>(), std::make_shared<Ink>()};
+    Ink::add();
+    Ink::add();
     Ink::clear();
     EXPECT_TRUE(Ink::inks.empty());
     Ink::clear();
@@ -56,6 +59,8 @@ TEST(InkTest, AnInkHitDrawsPlaceRotationTimerAndDelayInThatOrderAndAppends) {
     for (int i = 0; i < 23; ++i) Ink::add();
     ASSERT_EQ(Ink::inks.size(), 24u);  // two hits, no upper limit
     EXPECT_EQ(Ink::inks.front(), first);
+    // There is no other way to make a splat: none can exist outside the list.
+    EXPECT_FALSE(std::is_default_constructible_v<Ink>);
     Ink::clear();
 }
 

@@ -23,8 +23,16 @@ TEST_F(MapCritterTest, KindsChooseTheirSkeletonsAndAllWander) {
         EXPECT_EQ(c->ho, kind == MapCritter::CRITTER_TREEVALE ? -10 : 0);
         c->update();
         EXPECT_EQ(c->state, Sprites::STATE_MOVING) << "timer 0: it sets off on its first frame";
-        for (int i = 0; i < 100; ++i) c->update();
-        EXPECT_GT(std::hypot(c->x - 2000, c->z - 1600), 1) << kind;
+        EXPECT_EQ(c->x, 2000) << kind;
+        // Its first strolling step: a thirtieth of its walking speed, along its
+        // heading, and that far it goes.
+        const Float walk = c->rigName == "townAnimalOctopus" ? 1 : 2;
+        EXPECT_EQ(c->walkSpeed, walk) << kind;
+        c->update();
+        EXPECT_NEAR(std::hypot(c->vx, c->vz), walk / 30, 1e-12) << kind;
+        EXPECT_NEAR(std::atan2(c->vz, c->vx), std::atan2(std::sin(c->angle), std::cos(c->angle)), 1e-9) << kind;
+        EXPECT_DOUBLE_EQ(c->x, 2000 + c->vx) << kind;
+        EXPECT_DOUBLE_EQ(c->z, 1600 + c->vz) << kind;
         EXPECT_FALSE(c->canBeHit);
     }
 }

@@ -98,6 +98,44 @@ TEST_F(MapLocationTest, AHeldButtonWithinEightyEntersWithTheLevelSelection) {
     EXPECT_EQ(Game::currentLevel, 5);
 }
 
+// Two tokens are tested in list order every frame: the prompt and the
+// location's animation end as the second token's test leaves them, and
+// either player's button enters.
+TEST_F(MapLocationTest, WithTwoTokensTheSecondOneTestedDecidesThePromptAndEitherEnters) {
+    Game::TWO_PLAYERS = true;
+    auto pad2 = std::make_shared<Controller>();
+    Controls::controllers[1] = pad2;
+    auto l = location({{"Area", "2"}, {"Map", "1"}, {"Name", "somewhere"}});  // a level: no marker of its own
+    auto first = walkingToken(1000, 1300);
+    ASSERT_EQ(MapPlayer::mapplayers.size(), 2u);
+    auto second = MapPlayer::mapplayers[1];
+    for (int i = 0; i < 60; ++i) l->update();
+    ASSERT_FALSE(l->playerOn);
+
+    second->z = 1040;  // only the second stands on it
+    l->update();
+    EXPECT_TRUE(l->showInstruction);
+    EXPECT_EQ(l->rig->currentAnimation(), "idleover");
+    EXPECT_EQ(countInTable<ControlInstruction>(), 1);
+
+    first->z = 1040;  // now only the first: the second, tested last, is away
+    second->z = 1300;
+    l->update();
+    EXPECT_FALSE(l->showInstruction);
+    EXPECT_EQ(l->rig->currentAnimation(), "animation");
+    EXPECT_EQ(countInTable<ControlInstruction>(), 1) << "made by the first's test, then told to close";
+
+    first->z = 1300;  // the second player's button, on it, enters
+    second->z = 1040;
+    pad2->A_DOWN = true;
+    l->update();
+    EXPECT_EQ(Game::exitTimer, 50);
+    EXPECT_EQ(Game::currentLevel, 1);
+    EXPECT_EQ(second->target, l);
+    EXPECT_NE(first->target, l);
+    Game::TWO_PLAYERS = false;
+}
+
 // A token standing on a location when the map starts gets no prompt until
 // it has stepped 80 pixels away; a padlocked place only shakes.
 TEST_F(MapLocationTest, StartingOnItGivesNoPromptAndAPadlockOnlyShakes) {

@@ -61,8 +61,13 @@ TEST_F(MapPlayerTest, AppearsOnFrameSixtyWalksFromSixtyOneAndSlidesTheMoneyIn) {
     EXPECT_EQ(t->x, 1000) << "no input before frame 61";
     t->rig = nullptr;  // let it walk at once instead of waiting for the appear animation
     t->update();
-    EXPECT_GT(t->x, 1000);
-    for (int frame = 62; frame <= 120; ++frame) t->update();
+    // The first walking frame: a quarter of the way from 0 to 6, straight right.
+    EXPECT_DOUBLE_EQ(t->vx, 1.5);
+    EXPECT_DOUBLE_EQ(t->vz, 0);
+    EXPECT_DOUBLE_EQ(t->x, 1001.5);
+    t->update();
+    EXPECT_DOUBLE_EQ(t->x, 1001.5 + 2.625) << "the next quarter of what is left";
+    for (int frame = 63; frame <= 120; ++frame) t->update();
     EXPECT_EQ(t->coinX, -200);
     t->update();
     EXPECT_GT(t->coinX, -200);
@@ -70,6 +75,88 @@ TEST_F(MapPlayerTest, AppearsOnFrameSixtyWalksFromSixtyOneAndSlidesTheMoneyIn) {
     for (int frame = 122; frame <= 141; ++frame) t->update();
     EXPECT_GT(t->rubyX, -200);
     EXPECT_GT(t->diamondX, -200);
+}
+
+// With its skeleton (the walking helper takes it away): it appears with
+// "worldmap_exitlevel" and reads no input until that has given way to
+// "worldmap_idle"; a walk starts with "worldmap_idle2run" and runs on in
+// "worldmap_run"; letting go stands it in "worldmap_idle" at once; a hop
+// into a location plays "worldmap_enterlevel", and the hop, not the pad,
+// moves it.
+TEST_F(MapPlayerTest, TheSkeletonHandsOverFromAppearingToWalkingToHopping) {
+    auto t = token(1000, 1000);
+    ASSERT_TRUE(t->rig);
+    auto playing = [&] { return t->rig->currentAnimation(); };
+    for (int frame = 1; frame <= 60; ++frame) t->update();
+    EXPECT_EQ(playing(), "worldmap_exitlevel");
+    pad->D_RIGHT = true;
+    int appearing = 0;
+    while (playing() == "worldmap_exitlevel" && appearing < 300) {
+        t->update();
+        ++appearing;
+    }
+    EXPECT_EQ(t->x, 1000) << "no step while it appears";
+    EXPECT_EQ(playing(), "worldmap_idle");
+    t->update();
+    EXPECT_EQ(playing(), "worldmap_idle2run");
+    EXPECT_GT(t->x, 1000);
+    int starting = 0;
+    while (playing() == "worldmap_idle2run" && starting < 300) {
+        t->update();
+        ++starting;
+    }
+    EXPECT_EQ(playing(), "worldmap_run");
+    pad->D_RIGHT = false;
+    t->update();
+    EXPECT_EQ(playing(), "worldmap_idle");
+
+    auto location = std::make_shared<GameObject>();
+    location->x = t->x + 700;
+    location->z = t->z;
+    t->enterLocation(location);
+    EXPECT_EQ(playing(), "worldmap_enterlevel");
+    pad->D_LEFT = true;
+    const Float x = t->x;
+    t->update();
+    EXPECT_DOUBLE_EQ(t->x, x + 100) << "a seventh of the way, the pad ignored";
+    EXPECT_EQ(playing(), "worldmap_enterlevel");
+}
+
+// Two players: the first token brings the second at its own point; the
+// second reads the second pad, has the second profile and no rock, joins
+// the camera and walks on its own.
+TEST_F(MapPlayerTest, TheSecondTokenComesWithTheFirstAndWalksWithTheSecondPad) {
+    Game::TWO_PLAYERS = true;
+    auto pad2 = std::make_shared<Controller>();
+    Controls::controllers[1] = pad2;
+    auto first = token(1000, 1000);
+    ASSERT_EQ(MapPlayer::mapplayers.size(), 2u);
+    auto second = MapPlayer::mapplayers[1];
+    EXPECT_EQ(MapPlayer::mapplayers[0], first);
+    EXPECT_TRUE(second->secondPlayer);
+    EXPECT_FALSE(first->secondPlayer);
+    EXPECT_EQ(first->controller, pad);
+    EXPECT_EQ(second->controller, pad2);
+    EXPECT_EQ(first->playerProfile, Main::player1);
+    EXPECT_EQ(second->playerProfile, Main::player2);
+    EXPECT_NE(first->playerProfile, second->playerProfile);
+    EXPECT_TRUE(first->rock);
+    EXPECT_FALSE(second->rock);
+    EXPECT_EQ(second->x, 1000);
+    EXPECT_EQ(second->z, 1000);
+    EXPECT_TRUE(Map::cameraTargetsContains(second.get()));
+
+    for (const auto& t : {first, second}) {
+        t->timer = 100;
+        t->whaleTimer = 100;
+        t->rig = nullptr;
+    }
+    pad2->D_RIGHT = true;
+    first->update();
+    second->update();
+    EXPECT_EQ(first->x, 1000);
+    EXPECT_DOUBLE_EQ(second->x, 1001.5);
+    Game::TWO_PLAYERS = false;
 }
 
 TEST_F(MapPlayerTest, StickBeyondTheDeadZoneElseTheDpadWithLeftAndUpWinning) {

@@ -28,6 +28,17 @@ protected:
         return w;
     }
 
+    // In the open menu: the button let go, the stick up to the pirate whale
+    // (one frame), then the button pressed (the next).
+    void choosePirateWhale(const std::shared_ptr<Mapwhale>& w) {
+        pad->A_DOWN = false;
+        pad->LEFT_ANALOG = FloatPoint{0, -0.5};
+        w->update();
+        pad->LEFT_ANALOG = FloatPoint{0, 0};
+        pad->A_DOWN = true;
+        w->update();
+    }
+
     // Surfaced with the token inside and the menu open.
     std::shared_ptr<MapPlayer> board(const std::shared_ptr<Mapwhale>& w) {
         auto t = walkingToken(w->x - 200, w->z);
@@ -147,12 +158,7 @@ TEST_F(MapwhaleTest, ASameMapJourneyMovesTheTokensAtFrameNinety) {
     auto w = whale("treevale", 20, 8);
     auto pirate = whale("pirate", 25, 12);
     auto t = board(w);
-    pad->A_DOWN = false;
-    pad->LEFT_ANALOG = FloatPoint{0, -0.5};
-    w->update();
-    pad->LEFT_ANALOG = FloatPoint{0, 0};
-    pad->A_DOWN = true;
-    w->update();
+    choosePirateWhale(w);
     EXPECT_EQ(w->state, Sprites::STATE_TELEPORTING);
     EXPECT_EQ(Quests::GOTO_WHALE, 1);
     EXPECT_EQ(Game::exitTimer, 0);
@@ -170,6 +176,29 @@ TEST_F(MapwhaleTest, ASameMapJourneyMovesTheTokensAtFrameNinety) {
     w->update();
     EXPECT_TRUE(w->visible);
     EXPECT_EQ(w->state, Sprites::STATE_IDLE);
+}
+
+// Two players: a journey on the same map takes both tokens to the
+// destination whale, hidden and waiting to climb out.
+TEST_F(MapwhaleTest, ASameMapJourneyTakesBothTokens) {
+    Game::TWO_PLAYERS = true;
+    Controls::controllers[1] = std::make_shared<Controller>();
+    auto w = whale("treevale", 20, 8);
+    auto pirate = whale("pirate", 25, 12);
+    auto first = board(w);
+    ASSERT_EQ(MapPlayer::mapplayers.size(), 2u);
+    auto second = MapPlayer::mapplayers[1];
+    choosePirateWhale(w);
+    ASSERT_EQ(w->state, Sprites::STATE_TELEPORTING);
+    for (int i = 0; i < 90; ++i) w->update();
+    for (const auto& t : {first, second}) {
+        EXPECT_EQ(t->state, Sprites::STATE_EXIT_WHALE) << t->secondPlayer;
+        EXPECT_EQ(t->x, pirate->x) << t->secondPlayer;
+        EXPECT_EQ(t->z, pirate->z) << t->secondPlayer;
+        EXPECT_EQ(t->target, pirate) << t->secondPlayer;
+        EXPECT_FALSE(t->visible) << t->secondPlayer;
+    }
+    Game::TWO_PLAYERS = false;
 }
 
 }  // namespace

@@ -76,17 +76,5 @@ void CutlessProjectile::die() {
                                                      .scale = 1,
                                                      .frameRate = 2});
     Sprites::add(smoke, true, true, x, y, z);
-    for (Int round = 0; round < 5; ++round) {
-        for (Int n = 1; n <= 3; ++n) {
-            auto piece = std::make_shared<Anim>(Anim::Params{.image = "BreakBlockParticle000" + std::to_string(n),
-                                                             .fade = 0.02,
-                                                             .facing = 1,
-                                                             .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
-                                                             .alpha = 1,
-                                                             .layer = layer,
-                                                             .weight = 1.1});
-            const Float px = x + Utils::randomFloat(-width / 2, width / 2);
-            RangedRules::throwDebris(piece, 7, px, y + height / 2, z);
-        }
-    }
+    RangedRules::breakIntoBlockDebris(*this);
 }

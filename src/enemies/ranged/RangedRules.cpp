@@ -2,6 +2,7 @@
 
 #include "effects/PopUpParticle.h"
 #include "items/Loot.h"
+#include "levelobjects/BreakBlock.h"
 #include "world/GameObject.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -66,6 +67,17 @@ void throwDebris(const std::shared_ptr<GameObject>& piece, Int spread, Float x, 
     const Int b = Utils::randomInt(spread);
     piece->vx = a - b;
     piece->vy = -10 - Utils::randomInt(10);
+}
+
+void breakIntoBlockDebris(const GameObject& object, bool start) {
+    BreakBlock::throwPieces(object, {.layer = object.layer,
+                                     .yOffset = object.height / 2.0,
+                                     .ySpread = 0,
+                                     .sideways = 7,
+                                     .lift = 10,
+                                     .liftRange = 10,
+                                     .rounds = 5,
+                                     .start = start});
 }
 
 }  // namespace RangedRules

@@ -56,4 +56,10 @@ bool countDown(Int& counter);
 void throwDebris(const std::shared_ptr<GameObject>& piece, Int spread, Float x, Float y, Float z,
                  bool important = true, bool start = false);
 
+// Fifteen block fragments, five rounds of the three "BreakBlockParticle"
+// images, thrown up from the object's bottom edge anywhere across its width
+// (a broken cutlass, a ghost blob bursting on the floor); `start` starts
+// each piece as it is added.
+void breakIntoBlockDebris(const GameObject& object, bool start = false);
+
 }  // namespace RangedRules

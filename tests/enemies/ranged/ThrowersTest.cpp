@@ -10,15 +10,32 @@ namespace {
 
 using ThrowersTest = RangedFixture;
 
+// A real throw at a player at each distance: the cutlass's first flight step
+// carries it by the speed the distance gives, toward the player.
 TEST_F(ThrowersTest, PirateThrowSpeedGoesByDistance) {
     struct Case {
-        Float distance;
+        Float dx;  // from the pirate to the player
         Int speed;
     };
-    const Case cases[] = {{0, 4}, {79, 4}, {80, 2}, {159, 2}, {160, 4}, {239, 4}, {240, 6}, {319, 6}};
-    for (const auto& c : cases) EXPECT_EQ(PirateProjectile::throwSpeed(c.distance), c.speed) << c.distance;
+    const Case cases[] = {{0, 4},    {-79, 4},  {80, 2},  {-80, 2}, {159, 2},
+                          {-160, 4}, {239, 4},  {240, 6}, {-319, 6}};
+    for (const auto& c : cases) {
+        Sprites::clearAll();
+        Sprites::start();
+        addPlayer(1000 + c.dx);
+        auto pirate = place<PirateProjectile>(12, FLOOR_ROW - 1, 2);  // x 1000
+        pirate->update();
+        auto cutlasses = all<CutlessProjectile>();
+        ASSERT_EQ(cutlasses.size(), 1u) << c.dx;
+        const Int facing = c.dx > 0 ? 1 : -1;
+        const Float x = cutlasses[0]->x;
+        cutlasses[0]->update();
+        EXPECT_DOUBLE_EQ(cutlasses[0]->x - x, c.speed * facing) << c.dx;
+    }
 
     // The cutlass leaves 35 pixels ahead and 40 above, at the chosen speed.
+    Sprites::clearAll();
+    Sprites::start();
     auto player = addPlayer(1000 - 100);
     auto pirate = place<PirateProjectile>(12, FLOOR_ROW - 1, 2);  // x 1000
     pirate->update();
@@ -106,12 +123,20 @@ TEST_F(ThrowersTest, BarrelBouncesAndSkipsItsTeamAndBodiesAlreadyThrown) {
         Int direction;
         Float after;
     };
+    // Each barrel meets the floor (direction 1) or a ceiling (-1) in its own
+    // movement step at the speed given, gravity included.
     const Bounce bounces[] = {{15, 1, -12}, {12, 1, -12}, {10, 1, -10}, {-13, -1, 12}, {-5, -1, 5}};
+    setTile(20, 5, 1);  // the ceiling over column 20: its bottom at y 480
     for (const auto& b : bounces) {
-        Barrel barrel(1);
-        barrel.vy = b.vy;
-        barrel.verticalCollision(b.direction);
-        EXPECT_DOUBLE_EQ(barrel.vy, b.after) << b.vy;
+        auto barrel = std::make_shared<Barrel>(1);
+        barrel->vx = 0;
+        const Float column = b.direction > 0 ? 16 : 20;
+        const Float y = b.direction > 0 ? 720 - 40 - 5 : 480 + 40 + 3;  // 5 px above the floor, 3 below the ceiling
+        Sprites::add(barrel, true, false, column * 80 + 40, y, 0);
+        barrel->vy = b.vy - barrel->weight;
+        barrel->update();
+        EXPECT_DOUBLE_EQ(barrel->vy, b.after) << b.vy;
+        barrel->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
     }
 
     struct Body {
