@@ -105,6 +105,7 @@ protected:
         const Int map = Game::currentLevel;
         Float lastX = -1e9;
         Int stuck = 0;
+        Float hpAtSwing = -1;  // none yet
         for (Int spent = 0; spent < limit; spent += PlayDriver::MIN_HOLD) {
             closeLevelUp();
             if (Game::currentLevel != map || Game::endoflevel) {
@@ -138,17 +139,28 @@ protected:
             if (p->state == Sprites::STATE_SWIMMING) {
                 // Up and on, out of the water.
                 play.press({KeyCodes::UP}, 20);
+            } else if (p->grounded > 0 && pit) {
+                // Over a pit first, foes or not: a fall costs the life.
+                jumpAndGlide();
+                stuck = 0;
             } else if (enemyInReach(*p, 230)) {
-                play.press('C');
-            } else if (p->grounded > 0 && (wall || pit || stuck >= 2)) {
+                // Swing; a foe that has hurt the player since the last swing
+                // is jumped over instead.
+                if (hpAtSwing >= 0 && p->hp < hpAtSwing && p->grounded > 0) {
+                    jumpAndGlide();
+                } else {
+                    play.press('C');
+                }
+                hpAtSwing = p->hp;
+            } else if (p->grounded > 0 && (wall || stuck >= 2)) {
                 jumpAndGlide();
                 stuck = 0;
             } else {
                 play.frames(PlayDriver::MIN_HOLD);
             }
-            if (std::getenv("LEVELSET_LOG") && spent % 60 == 0)
-                std::printf("%s t=%d x=%.0f y=%.0f g=%d st=%d\n", what.c_str(), play.frameCount(), p->x, p->y,
-                            p->grounded, p->state);
+            if (std::getenv("LEVELSET_LOG") && spent % 24 == 0)
+                std::printf("%s t=%d x=%.0f y=%.0f g=%d st=%d hp=%.1f\n", what.c_str(), play.frameCount(), p->x, p->y,
+                            p->grounded, p->state, p->hp);
         }
         play.releaseAll();
         ADD_FAILURE() << "never got to " << what << ": " << PlayDriver::where();
@@ -235,8 +247,12 @@ TEST_F(LevelSet11, PlayingEachMapEndsTheSetThroughItsRuby) {
     leftByItsExit = false;
     if (!std::getenv("LEVELSET_TAIL"))
         GTEST_SKIP() << "not yet played by this script: maps 2 to 5, the results panel and the world map";
-    // Not yet played (the script's tail, under way): map 2's ink sprayer and
-    // barrel thrower wear the player down; maps 3 to 5 need their puzzles.
+    // Not yet played (the script's tail, under way; LEVELSET_TAIL=1 runs it,
+    // LEVELSET_LOG=1 prints the walk): on map 2 the player is worn down
+    // between the ink sprayer and the barrel thrower (x 950 to 1700) and
+    // dies; maps 3 to 5 need a scripted solution for each puzzle (the
+    // wall-jump shaft and glide gap, the lever-shown platform, zip line and
+    // vine, the colour puzzle, hoop and remote-controlled bee).
     ASSERT_TRUE(walkTo(44 * 80 + 40, 40 * SECONDS, "map 2's flag"));
     ASSERT_TRUE(play.until([] { return onMap(3); }, 20 * SECONDS, "map 3"));
     EXPECT_TRUE(leftByItsExit) << "map 2 was not left through its flag";
