@@ -8,7 +8,7 @@
 std::vector<std::shared_ptr<Arena_Spawner>> Arena_Spawner::arena_spawners;
 
 namespace {
-const bool registered = LevelStatics::add([] { Arena_Spawner::arena_spawners.clear(); });
+const bool registeredArena_Spawner = LevelStatics::add([] { Arena_Spawner::arena_spawners.clear(); });
 }  // namespace
 
 Arena_Spawner::Arena_Spawner() {

@@ -21,7 +21,7 @@ std::set<std::string>& tracedNames() {
     return names;
 }
 
-const bool registered = LevelStatics::add([] { tracedNames().clear(); });
+const bool registeredBossRules = LevelStatics::add([] { tracedNames().clear(); });
 
 }  // namespace
 

@@ -31,8 +31,8 @@ std::shared_ptr<Boss_pirate> Boss_pirate::_instance;
 
 namespace {
 
-const bool registered = LevelStatics::add([] { Boss_pirate::_instance = nullptr; });
-const bool speaker =
+const bool registeredBoss_pirate = LevelStatics::add([] { Boss_pirate::_instance = nullptr; });
+const bool speakerBoss_pirate =
     NPCTalk::addSpeaker("pirateboss", [] { return std::shared_ptr<GameObject>(Boss_pirate::getInstance()); });
 
 const char* const WHO = "Boss_pirate";

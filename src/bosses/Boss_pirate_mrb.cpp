@@ -28,11 +28,11 @@ std::shared_ptr<Boss_pirate_mrb> Boss_pirate_mrb::_instance;
 
 namespace {
 
-const bool registered = LevelStatics::add([] { Boss_pirate_mrb::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker(
+const bool registeredBoss_pirate_mrb = LevelStatics::add([] { Boss_pirate_mrb::_instance = nullptr; });
+const bool speakerBoss_pirate_mrb = NPCTalk::addSpeaker(
     "pirateboss_mrb", [] { return std::shared_ptr<GameObject>(Boss_pirate_mrb::getInstance()); });
 
-const char* const WHO = "Boss_pirate_mrb";
+const char* const WHO_MRB = "Boss_pirate_mrb";
 
 // Horizontal distances to the main player that wake the cats and start the scene.
 constexpr Float CATS_FLEE = 480;
@@ -146,13 +146,13 @@ void Boss_pirate_mrb::waitForPlayer() {
     const Float d = std::abs(Sprites::player->x - x);
     if (d >= CATS_FLEE) return;
     // Without the node the cats count as arrived and stay.
-    if (auto rightNode = BossRules::namedNode("rightnode", WHO)) {
+    if (auto rightNode = BossRules::namedNode("rightnode", WHO_MRB)) {
         for (const auto& cat : {cat1, cat2, cat3}) {
             if (cat) cat->goToGameObject(rightNode);
         }
     }
     if (d >= SCENE_START) return;
-    BossRules::fireNode("closedoors", WHO);
+    BossRules::fireNode("closedoors", WHO_MRB);
     dialogue("port/mrbboss0");
 }
 

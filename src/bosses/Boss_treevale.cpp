@@ -23,7 +23,7 @@
 std::shared_ptr<Boss_treevale> Boss_treevale::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Boss_treevale::_instance = nullptr; });
+const bool registeredBoss_treevale = LevelStatics::add([] { Boss_treevale::_instance = nullptr; });
 
 // The rubies the box must hold before the boss wakes by itself.
 constexpr Int RUBIES_TO_WAKE = 4;

@@ -17,9 +17,9 @@
 std::shared_ptr<Boss_treevale_MrB> Boss_treevale_MrB::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Boss_treevale_MrB::_instance = nullptr; });
-const bool speaker =
-    NPCTalk::addSpeaker("mrbtreevale", [] { return std::shared_ptr<GameObject>(Boss_treevale_MrB::getInstance()); });
+const bool registeredBoss_treevale_MrB = LevelStatics::add([] { Boss_treevale_MrB::_instance = nullptr; });
+const bool speakerBoss_treevale_MrB = NPCTalk::addSpeaker(
+    "mrbtreevale", [] { return std::shared_ptr<GameObject>(Boss_treevale_MrB::getInstance()); });
 
 enum Step { FIND_NODE = 0, FLY_IN = 1, TALK = 2, WAIT = 3, FLY_OFF = 4 };
 }  // namespace

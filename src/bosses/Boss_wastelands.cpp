@@ -23,7 +23,7 @@
 std::shared_ptr<Boss_wastelands> Boss_wastelands::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Boss_wastelands::_instance = nullptr; });
+const bool registeredBoss_wastelands = LevelStatics::add([] { Boss_wastelands::_instance = nullptr; });
 
 // The players, copied: a killed player may leave the list while it is walked.
 std::vector<std::shared_ptr<Player>> playersNow() { return Player::players; }

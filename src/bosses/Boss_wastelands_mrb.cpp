@@ -17,8 +17,9 @@
 std::shared_ptr<Boss_wastelands_mrb> Boss_wastelands_mrb::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Boss_wastelands_mrb::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker(
+const bool registeredBoss_wastelands_mrb =
+    LevelStatics::add([] { Boss_wastelands_mrb::_instance = nullptr; });
+const bool speakerBoss_wastelands_mrb = NPCTalk::addSpeaker(
     "wastelandsboss_mrb", [] { return std::shared_ptr<GameObject>(Boss_wastelands_mrb::getInstance()); });
 }  // namespace
 

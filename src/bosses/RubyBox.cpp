@@ -19,7 +19,7 @@
 std::shared_ptr<RubyBox> RubyBox::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { RubyBox::_instance = nullptr; });
+const bool registeredRubyBox = LevelStatics::add([] { RubyBox::_instance = nullptr; });
 
 constexpr Int WORLD_MAP = 900;
 constexpr Int EXIT_COUNTDOWN = 30;

@@ -11,7 +11,7 @@
 std::vector<std::shared_ptr<FireWorkParticle>> FireWorkParticle::fireworkparticles;
 
 namespace {
-const bool registered = LevelStatics::add([] { FireWorkParticle::fireworkparticles.clear(); });
+const bool registeredFireWorkBurst = LevelStatics::add([] { FireWorkParticle::fireworkparticles.clear(); });
 
 constexpr Int WAIT = 30;
 constexpr Int LAST_FLASH_FRAME = 10;

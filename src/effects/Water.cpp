@@ -17,7 +17,7 @@
 std::vector<std::shared_ptr<Water>> Water::waters;
 
 namespace {
-const bool registered = LevelStatics::add([] { Water::waters.clear(); });
+const bool registeredWater = LevelStatics::add([] { Water::waters.clear(); });
 
 const char* const TEXTURE = "art/tiles_generic/Tile_Water_Top.png";
 constexpr Int SPREAD_PASSES = 8;

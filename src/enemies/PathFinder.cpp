@@ -13,7 +13,7 @@
 std::shared_ptr<PathFinder> PathFinder::pathfinder;
 
 namespace {
-const bool registered = LevelStatics::add([] { PathFinder::pathfinder = nullptr; });
+const bool registeredPathFinder = LevelStatics::add([] { PathFinder::pathfinder = nullptr; });
 
 // Splits at every separator; n separators give n + 1 pieces.
 std::vector<std::string> split(const std::string& text, char separator) {

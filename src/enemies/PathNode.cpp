@@ -10,7 +10,7 @@
 std::vector<std::shared_ptr<PathNode>> PathNode::pathnodes;
 
 namespace {
-const bool registered = LevelStatics::add([] { PathNode::pathnodes.clear(); });
+const bool registeredPathNode = LevelStatics::add([] { PathNode::pathnodes.clear(); });
 constexpr Float FARTHEST = 99999;
 }  // namespace
 

@@ -31,7 +31,7 @@ Int drawDifference(Int n) {
     return first - Utils::randomInt(n);
 }
 
-const bool registered = LevelStatics::add([] { Bomb::bombs.clear(); });
+const bool registeredBomb = LevelStatics::add([] { Bomb::bombs.clear(); });
 }  // namespace
 
 Bomb::Bomb(Int teamArg, Float vxArg, Float vyArg) {

@@ -13,7 +13,7 @@
 std::vector<std::shared_ptr<DeathBlock>> DeathBlock::deathblocks;
 
 namespace {
-const bool registered = LevelStatics::add([] { DeathBlock::deathblocks.clear(); });
+const bool registeredDeathBlock = LevelStatics::add([] { DeathBlock::deathblocks.clear(); });
 // A fall faster than this is a landing; slower contacts are the block resting.
 constexpr Float LANDING_SPEED = 3;
 }  // namespace

@@ -13,7 +13,7 @@
 std::vector<std::shared_ptr<GrapplePoint>> GrapplePoint::grapplePoints;
 
 namespace {
-const bool registered = LevelStatics::add([] { GrapplePoint::grapplePoints.clear(); });
+const bool registeredGrapplePoint = LevelStatics::add([] { GrapplePoint::grapplePoints.clear(); });
 constexpr Float POP_SCALE = 1.1;
 }  // namespace
 

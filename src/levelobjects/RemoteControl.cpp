@@ -24,7 +24,7 @@
 std::vector<std::shared_ptr<RemoteControl>> RemoteControl::remotecontrols;
 
 namespace {
-const bool registered = LevelStatics::add([] { RemoteControl::remotecontrols.clear(); });
+const bool registeredRemoteControl = LevelStatics::add([] { RemoteControl::remotecontrols.clear(); });
 constexpr Float DEAD_ZONE = 0.2;
 }  // namespace
 

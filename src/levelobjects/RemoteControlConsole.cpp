@@ -19,7 +19,8 @@
 std::vector<std::shared_ptr<RemoteControlConsole>> RemoteControlConsole::remotecontrolconsoles;
 
 namespace {
-const bool registered = LevelStatics::add([] { RemoteControlConsole::remotecontrolconsoles.clear(); });
+const bool registeredRemoteControlConsole =
+    LevelStatics::add([] { RemoteControlConsole::remotecontrolconsoles.clear(); });
 }  // namespace
 
 RemoteControlConsole::RemoteControlConsole() {

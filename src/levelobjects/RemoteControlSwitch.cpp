@@ -11,7 +11,8 @@
 std::vector<std::shared_ptr<RemoteControlSwitch>> RemoteControlSwitch::remotecontrolswitches;
 
 namespace {
-const bool registered = LevelStatics::add([] { RemoteControlSwitch::remotecontrolswitches.clear(); });
+const bool registeredRemoteControlSwitch =
+    LevelStatics::add([] { RemoteControlSwitch::remotecontrolswitches.clear(); });
 }  // namespace
 
 RemoteControlSwitch::RemoteControlSwitch() {

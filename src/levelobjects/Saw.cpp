@@ -18,7 +18,7 @@
 std::vector<std::shared_ptr<Saw>> Saw::saws;
 
 namespace {
-const bool registered = LevelStatics::add([] { Saw::saws.clear(); });
+const bool registeredSaw = LevelStatics::add([] { Saw::saws.clear(); });
 }  // namespace
 
 Saw::Saw() {

@@ -5,7 +5,7 @@
 namespace Random {
 namespace {
 std::mt19937_64& engine() {
-    static std::mt19937_64 e{0x5eedULL};
+    static std::mt19937_64 e{START_SEED};
     return e;
 }
 }  // namespace

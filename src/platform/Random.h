@@ -11,4 +11,7 @@ double next();
 
 void seed(std::uint64_t value);
 
+// The seed the source starts from in a new process.
+constexpr std::uint64_t START_SEED = 0x5eedULL;
+
 }  // namespace Random

@@ -42,7 +42,7 @@ Int Player::zipDistance = 120;
 std::shared_ptr<GameObject> Player::hasFollower;
 
 namespace {
-const bool registered = LevelStatics::add([] {
+const bool registeredPlayer = LevelStatics::add([] {
     Player::players.clear();
     Player::hasFollower = nullptr;
 });

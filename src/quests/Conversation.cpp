@@ -31,7 +31,7 @@ Float Conversation::zoom = 1.1;
 namespace {
 
 // The speakers belong to the level that is being left.
-const bool registered = LevelStatics::add([] { Conversation::whoSay.clear(); });
+const bool registeredConversation = LevelStatics::add([] { Conversation::whoSay.clear(); });
 
 const std::string HIDE = "<HIDE>";
 const std::string PLAY_ONCE = "[false]";

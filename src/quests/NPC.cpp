@@ -29,7 +29,7 @@ std::vector<std::shared_ptr<NPC>> NPC::NPCs;
 
 namespace {
 
-const bool registered = LevelStatics::add([] { NPC::NPCs.clear(); });
+const bool registeredNPC = LevelStatics::add([] { NPC::NPCs.clear(); });
 
 const std::map<std::string, void (NPC::*)()>& callBacks() {
     static const std::map<std::string, void (NPC::*)()> table{

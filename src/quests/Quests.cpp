@@ -591,5 +591,7 @@ std::optional<Int> Quests::savedValue(const std::string& slot, const std::string
         // As the loader reads it: a missing value or one without digits is 0.
         found = i + 1 < fields.size() ? parseSaveInt(fields[i + 1]).value_or(0) : 0;
     }
+    // Quest values come out within the range the loader keeps them in.
+    if (found && intValue(name)) found = clampInt(*found, -QUEST_VALUE_LIMIT, QUEST_VALUE_LIMIT);
     return found;
 }

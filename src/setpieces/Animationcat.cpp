@@ -13,7 +13,7 @@
 std::vector<std::shared_ptr<Animationcat>> Animationcat::animationcats;
 
 namespace {
-const bool registered = LevelStatics::add([] { Animationcat::animationcats.clear(); });
+const bool registeredAnimationcat = LevelStatics::add([] { Animationcat::animationcats.clear(); });
 }  // namespace
 
 Animationcat::Animationcat(std::string rigName, Float moveSpeed, std::string rigSkin, Float rigScale,

@@ -13,10 +13,9 @@
 std::shared_ptr<QuestAssassinate> QuestAssassinate::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { QuestAssassinate::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker("questassassinate", [] {
-    return std::shared_ptr<GameObject>(QuestAssassinate::getInstance());
-});
+const bool registeredQuestAssassinate = LevelStatics::add([] { QuestAssassinate::_instance = nullptr; });
+const bool speakerQuestAssassinate = NPCTalk::addSpeaker(
+    "questassassinate", [] { return std::shared_ptr<GameObject>(QuestAssassinate::getInstance()); });
 }  // namespace
 
 QuestAssassinate::QuestAssassinate() {

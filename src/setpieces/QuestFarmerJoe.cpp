@@ -13,10 +13,9 @@
 std::shared_ptr<QuestFarmerJoe> QuestFarmerJoe::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { QuestFarmerJoe::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker("questfarmerjoe", [] {
-    return std::shared_ptr<GameObject>(QuestFarmerJoe::getInstance());
-});
+const bool registeredQuestFarmerJoe = LevelStatics::add([] { QuestFarmerJoe::_instance = nullptr; });
+const bool speakerQuestFarmerJoe = NPCTalk::addSpeaker(
+    "questfarmerjoe", [] { return std::shared_ptr<GameObject>(QuestFarmerJoe::getInstance()); });
 }  // namespace
 
 QuestFarmerJoe::QuestFarmerJoe(std::shared_ptr<GameObject> target, Float townScale)

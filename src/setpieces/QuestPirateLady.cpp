@@ -16,10 +16,9 @@
 std::shared_ptr<QuestPirateLady> QuestPirateLady::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { QuestPirateLady::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker("piratelady", [] {
-    return std::shared_ptr<GameObject>(QuestPirateLady::getInstance());
-});
+const bool registeredQuestPirateLady = LevelStatics::add([] { QuestPirateLady::_instance = nullptr; });
+const bool speakerQuestPirateLady = NPCTalk::addSpeaker(
+    "piratelady", [] { return std::shared_ptr<GameObject>(QuestPirateLady::getInstance()); });
 }  // namespace
 
 QuestPirateLady::QuestPirateLady(std::shared_ptr<GameObject> target, Float townScale)

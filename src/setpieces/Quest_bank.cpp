@@ -13,7 +13,7 @@
 std::shared_ptr<Quest_bank> Quest_bank::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Quest_bank::_instance = nullptr; });
+const bool registeredQuest_bank = LevelStatics::add([] { Quest_bank::_instance = nullptr; });
 }  // namespace
 
 Quest_bank::Quest_bank() {

@@ -22,8 +22,8 @@
 std::shared_ptr<Quest_escort_crab> Quest_escort_crab::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Quest_escort_crab::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker(
+const bool registeredQuest_escort_crab = LevelStatics::add([] { Quest_escort_crab::_instance = nullptr; });
+const bool speakerQuest_escort_crab = NPCTalk::addSpeaker(
     "escort_crab", [] { return std::static_pointer_cast<GameObject>(Quest_escort_crab::getInstance()); });
 
 // The shortest turn from one angle to another, in radians.

@@ -10,7 +10,7 @@
 std::shared_ptr<Quest_ingredients> Quest_ingredients::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Quest_ingredients::_instance = nullptr; });
+const bool registeredQuest_ingredients = LevelStatics::add([] { Quest_ingredients::_instance = nullptr; });
 }  // namespace
 
 Quest_ingredients::Quest_ingredients() : QuestItem("mainframeplans") {}

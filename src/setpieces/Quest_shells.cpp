@@ -21,9 +21,9 @@
 std::shared_ptr<Quest_shells> Quest_shells::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Quest_shells::_instance = nullptr; });
-const bool speaker =
-    NPCTalk::addSpeaker("quest_shells", [] { return std::static_pointer_cast<GameObject>(Quest_shells::getInstance()); });
+const bool registeredQuest_shells = LevelStatics::add([] { Quest_shells::_instance = nullptr; });
+const bool speakerQuest_shells = NPCTalk::addSpeaker(
+    "quest_shells", [] { return std::static_pointer_cast<GameObject>(Quest_shells::getInstance()); });
 }  // namespace
 
 Quest_shells::Quest_shells() { fileName = ""; }

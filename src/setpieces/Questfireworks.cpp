@@ -17,10 +17,9 @@
 std::shared_ptr<Questfireworks> Questfireworks::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Questfireworks::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker("fireworks", [] {
-    return std::shared_ptr<GameObject>(Questfireworks::getInstance());
-});
+const bool registeredQuestfireworks = LevelStatics::add([] { Questfireworks::_instance = nullptr; });
+const bool speakerQuestfireworks = NPCTalk::addSpeaker(
+    "fireworks", [] { return std::shared_ptr<GameObject>(Questfireworks::getInstance()); });
 }  // namespace
 
 Questfireworks::Questfireworks() {

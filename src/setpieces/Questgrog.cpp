@@ -9,7 +9,7 @@
 std::shared_ptr<Questgrog> Questgrog::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Questgrog::_instance = nullptr; });
+const bool registeredQuestgrog = LevelStatics::add([] { Questgrog::_instance = nullptr; });
 }  // namespace
 
 Questgrog::Questgrog() {

@@ -22,8 +22,8 @@
 std::shared_ptr<Questladypancake> Questladypancake::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Questladypancake::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker(
+const bool registeredQuestladypancake = LevelStatics::add([] { Questladypancake::_instance = nullptr; });
+const bool speakerQuestladypancake = NPCTalk::addSpeaker(
     "lady_pancake", [] { return std::static_pointer_cast<GameObject>(Questladypancake::getInstance()); });
 }  // namespace
 

@@ -7,10 +7,9 @@
 std::shared_ptr<Questmainframe> Questmainframe::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Questmainframe::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker("mainframeplan", [] {
-    return std::shared_ptr<GameObject>(Questmainframe::getInstance());
-});
+const bool registeredQuestmainframe = LevelStatics::add([] { Questmainframe::_instance = nullptr; });
+const bool speakerQuestmainframe = NPCTalk::addSpeaker(
+    "mainframeplan", [] { return std::shared_ptr<GameObject>(Questmainframe::getInstance()); });
 }  // namespace
 
 Questmainframe::Questmainframe() : QuestItem("mainframeplans") {}

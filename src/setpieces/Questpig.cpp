@@ -15,8 +15,9 @@
 std::shared_ptr<Questpig> Questpig::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Questpig::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker("questpig", [] { return std::shared_ptr<GameObject>(Questpig::getInstance()); });
+const bool registeredQuestpig = LevelStatics::add([] { Questpig::_instance = nullptr; });
+const bool speakerQuestpig =
+    NPCTalk::addSpeaker("questpig", [] { return std::shared_ptr<GameObject>(Questpig::getInstance()); });
 }  // namespace
 
 void Questpig::start() {

@@ -22,10 +22,9 @@ Int Questselfdestruct::countDown = Questselfdestruct::FULL_COUNT;
 
 namespace {
 // The instance goes with the level; the count does not.
-const bool registered = LevelStatics::add([] { Questselfdestruct::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker("selfdestruct", [] {
-    return std::shared_ptr<GameObject>(Questselfdestruct::getInstance());
-});
+const bool registeredQuestselfdestruct = LevelStatics::add([] { Questselfdestruct::_instance = nullptr; });
+const bool speakerQuestselfdestruct = NPCTalk::addSpeaker(
+    "selfdestruct", [] { return std::shared_ptr<GameObject>(Questselfdestruct::getInstance()); });
 }  // namespace
 
 Questselfdestruct::Questselfdestruct() {

@@ -16,8 +16,8 @@
 std::shared_ptr<Questwastelandmrb> Questwastelandmrb::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Questwastelandmrb::_instance = nullptr; });
-const bool speaker = NPCTalk::addSpeaker(
+const bool registeredQuestwastelandmrb = LevelStatics::add([] { Questwastelandmrb::_instance = nullptr; });
+const bool speakerQuestwastelandmrb = NPCTalk::addSpeaker(
     "mrbwastelands", [] { return std::static_pointer_cast<GameObject>(Questwastelandmrb::getInstance()); });
 }  // namespace
 

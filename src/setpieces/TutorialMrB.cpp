@@ -23,9 +23,9 @@
 std::shared_ptr<TutorialMrB> TutorialMrB::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { TutorialMrB::_instance = nullptr; });
-const bool speaker =
-    NPCTalk::addSpeaker("mrbtutorial", [] { return std::shared_ptr<GameObject>(TutorialMrB::getInstance()); });
+const bool registeredTutorialMrB = LevelStatics::add([] { TutorialMrB::_instance = nullptr; });
+const bool speakerTutorialMrB = NPCTalk::addSpeaker(
+    "mrbtutorial", [] { return std::shared_ptr<GameObject>(TutorialMrB::getInstance()); });
 
 constexpr Int TALK_FRAME = 30;
 // Within this distance of the point above the guide at the node's height

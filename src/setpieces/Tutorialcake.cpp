@@ -18,7 +18,7 @@
 std::shared_ptr<Tutorialcake> Tutorialcake::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Tutorialcake::_instance = nullptr; });
+const bool registeredTutorialcake = LevelStatics::add([] { Tutorialcake::_instance = nullptr; });
 }  // namespace
 
 Tutorialcake::Tutorialcake() {

@@ -19,11 +19,10 @@
 std::shared_ptr<Tutorialfather> Tutorialfather::_instance;
 
 namespace {
-const bool registered = LevelStatics::add([] { Tutorialfather::_instance = nullptr; });
-const bool speaker =
+const bool registeredTutorialfather = LevelStatics::add([] { Tutorialfather::_instance = nullptr; });
+const bool speakerTutorialfather =
     NPCTalk::addSpeaker("father", [] { return std::shared_ptr<GameObject>(Tutorialfather::getInstance()); });
 
-constexpr Float MAX_FALL_SPEED = 18;
 constexpr Float WALK_SPEED = 6;
 constexpr Float PANIC_SPEED = 8;
 constexpr Float JUMP_SPEED = -15;

@@ -35,6 +35,8 @@ public:
     static constexpr Float REST_GAP = 1;
     static constexpr Int SKELETON_SCALE_TOWN = 1;
     static constexpr Float SKELETON_SCALE_LEVEL = 0.6;
+    // Gravity adds no more speed once the guide falls this fast.
+    static constexpr Float MAX_FALL_SPEED = 18;
 
     Tutorialfather();
 

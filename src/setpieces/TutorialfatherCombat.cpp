@@ -19,7 +19,6 @@ namespace {
 constexpr Int SHORT_ATTACK = 14;
 constexpr Int STRONG_ATTACK = 26;
 constexpr Float BLOW_PUSH = 4;
-constexpr Float MAX_FALL_SPEED = 18;
 // A target this tough, or with exactly one point of health, takes the combo
 // instead of the strong attack.
 constexpr Float STURDY_HP = 999;

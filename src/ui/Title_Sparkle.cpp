@@ -12,7 +12,7 @@ std::vector<std::shared_ptr<Title_Sparkle>> Title_Sparkle::title_sparkles;
 
 namespace {
 // Updates a sparkle stays before it fades.
-constexpr Int SHOWN = 30;
+constexpr Int SPARKLE_SHOWN = 30;
 }  // namespace
 
 void Title_Sparkle::add() { title_sparkles.push_back(std::make_shared<Title_Sparkle>()); }
@@ -28,7 +28,7 @@ void Title_Sparkle::update() {
     y -= 0.3;
     scale += (1 - scale) / 15;
     const Int t = timer++;
-    if (t < SHOWN) {
+    if (t < SPARKLE_SHOWN) {
         alpha = std::min(1.0, alpha + 0.1);
     } else if (alpha > 0) {
         alpha -= 0.05;

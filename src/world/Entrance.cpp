@@ -30,7 +30,7 @@ std::shared_ptr<Entrance> Entrance::_instance;
 
 namespace {
 
-const bool registered = LevelStatics::add([] { Entrance::_instance = nullptr; });
+const bool registeredEntrance = LevelStatics::add([] { Entrance::_instance = nullptr; });
 
 const char* const START_CAMERA = "Start camera on me[b]";
 const char* const Y_OFFSET = "Y offset";

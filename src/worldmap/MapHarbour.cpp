@@ -14,8 +14,6 @@
 
 namespace {
 constexpr Float BOARD_RANGE = 80;
-constexpr Float CAMERA_JOIN = 240;
-constexpr Float CAMERA_LEAVE = 280;
 }  // namespace
 
 MapHarbour::MapHarbour() {
@@ -40,7 +38,7 @@ void MapHarbour::update() {
             if (token) updateToken(token);
         }
     }
-    if (onCam && player && MapRig::distance(*this, *player) > CAMERA_LEAVE) {
+    if (onCam && player && MapRig::distance(*this, *player) > MapRig::CAMERA_LEAVE) {
         Map::removeFromCameraTargets(this);
         onCam = false;
     }
@@ -72,7 +70,7 @@ void MapHarbour::sparkle() {
 
 void MapHarbour::updateToken(const std::shared_ptr<MapPlayer>& token) {
     const Float d = MapRig::distance(*this, *token);
-    if (!onCam && d < CAMERA_JOIN) {
+    if (!onCam && d < MapRig::CAMERA_JOIN) {
         player = token;
         onCam = true;
         Map::cameraTargets.push_back(shared_from_this());

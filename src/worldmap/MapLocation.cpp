@@ -24,18 +24,16 @@ std::vector<std::shared_ptr<MapLocation>> MapLocation::maplocations;
 Int MapLocation::revealTimer = 0;
 
 namespace {
-const bool registered = LevelStatics::add([] { MapLocation::maplocations.clear(); });
+const bool registeredMapLocation = LevelStatics::add([] { MapLocation::maplocations.clear(); });
 
 constexpr Float STAND_ON = 80;
-constexpr Float CAMERA_JOIN = 240;
-constexpr Float CAMERA_LEAVE = 280;
 constexpr Int REVEAL_WAIT = 180;
 constexpr Int UNLOCK_FRAMES = 60;
 constexpr Int REVEALED_FRAMES = 120;
 constexpr Int ENTRY_COUNTDOWN = 50;
 
 const char* const JUST_WHITE = "justwhite";
-const char* const IDLE = "animation";
+const char* const LOCATION_IDLE = "animation";
 const char* const OVER = "idleover";
 
 std::string upper(std::string text) {
@@ -114,7 +112,8 @@ void MapLocation::start() {
     if (found) z += zOffset;
     if (auto it = properties->find("Name"); it != properties->end()) name = it->second;
 
-    rig = MapRig::load(*this, "location", 1, IDLE, name == "treevale_boss" ? "grasslandsBoss" : "grasslands");
+    rig = MapRig::load(*this, "location", 1, LOCATION_IDLE,
+                       name == "treevale_boss" ? "grasslandsBoss" : "grasslands");
     const Int map = LevelEdge::wholeNumber(*this, "Map", 0);
     levelKind = map < 900 || isBossPlace(map);
     const bool locked = questValue() == -1;
@@ -143,7 +142,7 @@ void MapLocation::addLock() {
     lock = std::make_shared<GameObject>();
     Sprites::add(lock, true, true, x, y, z + 30);
     lock->layer = 3;
-    lock->rig = MapRig::load(*lock, "lock", 1, IDLE);
+    lock->rig = MapRig::load(*lock, "lock", 1, LOCATION_IDLE);
 }
 
 // ------------------------------------------------------------ frame
@@ -167,7 +166,7 @@ void MapLocation::update() {
                 visible = true;
                 if (!justWhite()) {
                     MapRig::play(*this, "unlock", false);
-                    MapRig::queue(*this, IDLE, true);
+                    MapRig::queue(*this, LOCATION_IDLE, true);
                 }
                 timer = 0;
                 state = Sprites::STATE_ON;
@@ -232,7 +231,7 @@ void MapLocation::updateIdle() {
         shake -= 0.1;
         if (shake < 0) shake = ho = vo = 0;
     }
-    if (onCam && player && MapRig::distance(*this, *player) > CAMERA_LEAVE) {
+    if (onCam && player && MapRig::distance(*this, *player) > MapRig::CAMERA_LEAVE) {
         Map::removeFromCameraTargets(this);
         onCam = false;
     }
@@ -240,7 +239,7 @@ void MapLocation::updateIdle() {
 
 void MapLocation::updateToken(const std::shared_ptr<MapPlayer>& token) {
     const Float d = MapRig::distance(*this, *token);
-    if (Quests::GIVE_LOCATION.empty() && !onCam && visible && !lock && d < CAMERA_JOIN) {
+    if (Quests::GIVE_LOCATION.empty() && !onCam && visible && !lock && d < MapRig::CAMERA_JOIN) {
         player = token;
         onCam = true;
         Map::cameraTargets.push_back(shared_from_this());
@@ -249,7 +248,7 @@ void MapLocation::updateToken(const std::shared_ptr<MapPlayer>& token) {
     if (d >= STAND_ON) {
         showInstruction = false;
         const std::string playing = MapRig::current(*this);
-        if (playing != IDLE && playing != JUST_WHITE) MapRig::play(*this, IDLE, true);
+        if (playing != LOCATION_IDLE && playing != JUST_WHITE) MapRig::play(*this, LOCATION_IDLE, true);
         return;
     }
     const std::string playing = MapRig::current(*this);
@@ -279,7 +278,7 @@ void MapLocation::enter(const std::shared_ptr<MapPlayer>& token) {
     Game::PLACE_NAME = capitalise(it != properties->end() ? it->second : "");
     if (!justWhite()) {
         MapRig::play(*this, "jumpin", false);
-        MapRig::queue(*this, IDLE, true);
+        MapRig::queue(*this, LOCATION_IDLE, true);
     }
     showInstruction = false;
 }

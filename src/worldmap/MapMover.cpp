@@ -21,7 +21,6 @@
 namespace {
 constexpr Float WAIT_RANGE = 240;
 constexpr Float HARBOUR_RANGE = 40;
-constexpr Float CROSSING_SPEED = 10;
 constexpr Int EXIT_FRAMES = 29;
 }  // namespace
 
@@ -98,9 +97,9 @@ void MapMover::changeState(Int newState, bool option) {
             target = target->linkages.front();
             rigVisible = false;
             const Float a = Utils::angleBetweenPoints(target->x, target->z, x, z);
-            target_vx = std::cos(a) * CROSSING_SPEED;
-            target_vy = std::sin(a) * CROSSING_SPEED;
-            travelTimer = toInt(std::ceil(MapRig::distance(*target, *this) / CROSSING_SPEED));
+            target_vx = std::cos(a) * MapRig::CROSSING_SPEED;
+            target_vy = std::sin(a) * MapRig::CROSSING_SPEED;
+            travelTimer = toInt(std::ceil(MapRig::distance(*target, *this) / MapRig::CROSSING_SPEED));
             landing = FloatPoint{target->x, target->z};
             justLanded = true;
             break;

@@ -30,12 +30,11 @@ std::vector<std::shared_ptr<MapPlayer>> MapPlayer::mapplayers;
 FloatPoint MapPlayer::mapPosition{0, 0};
 
 namespace {
-const bool registered = LevelStatics::add([] { MapPlayer::mapplayers.clear(); });
+const bool registeredMapPlayer = LevelStatics::add([] { MapPlayer::mapplayers.clear(); });
 
 // Frames after start: the token appears, then reads input.
 constexpr Int APPEAR_FRAME = 60;
 constexpr Int BOARD_FRAMES = 25;
-constexpr Float CROSSING_SPEED = 10;
 constexpr Float WALK_SPEED = 6;
 constexpr Float DEAD_ZONE = 0.2;
 constexpr Int WHALE_SURFACE_FRAME = 60;
@@ -161,10 +160,10 @@ void MapPlayer::changeState(Int newState, bool option) {
         }
         rigVisible = false;
         const Float a = std::atan2(target->z - z, target->x - x);
-        target_vx = std::cos(a) * CROSSING_SPEED;
-        target_vy = std::sin(a) * CROSSING_SPEED;
+        target_vx = std::cos(a) * MapRig::CROSSING_SPEED;
+        target_vy = std::sin(a) * MapRig::CROSSING_SPEED;
         facing = target_vx < 0 ? -1 : 1;
-        travelTimer = toInt(std::ceil(MapRig::distance(*this, *target) / CROSSING_SPEED));
+        travelTimer = toInt(std::ceil(MapRig::distance(*this, *target) / MapRig::CROSSING_SPEED));
     }
 }
 

@@ -31,4 +31,12 @@ std::string twoDigits(Int n);
 // The distance between two objects' (x, z) ground points.
 Float distance(const GameObject& a, const GameObject& b);
 
+// A location or harbour joins the camera's targets when a token comes
+// nearer than CAMERA_JOIN and leaves them when it is farther than
+// CAMERA_LEAVE.
+constexpr Float CAMERA_JOIN = 240;
+constexpr Float CAMERA_LEAVE = 280;
+// The speed of a token crossing the water between two harbours.
+constexpr Float CROSSING_SPEED = 10;
+
 }  // namespace MapRig

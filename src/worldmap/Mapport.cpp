@@ -8,7 +8,7 @@
 std::vector<std::shared_ptr<Mapport>> Mapport::mapports;
 
 namespace {
-const bool registered = LevelStatics::add([] { Mapport::mapports.clear(); });
+const bool registeredMapport = LevelStatics::add([] { Mapport::mapports.clear(); });
 }
 
 bool Mapport::opens() const { return Quests::get("PORTS") >= 0; }

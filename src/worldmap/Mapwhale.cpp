@@ -19,7 +19,7 @@
 std::vector<std::shared_ptr<Mapwhale>> Mapwhale::mapwhales;
 
 namespace {
-const bool registered = LevelStatics::add([] { Mapwhale::mapwhales.clear(); });
+const bool registeredMapwhale = LevelStatics::add([] { Mapwhale::mapwhales.clear(); });
 
 constexpr Float NEAR_ENOUGH = 999;
 constexpr Float HIDE_BEYOND = 560;

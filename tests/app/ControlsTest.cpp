@@ -19,7 +19,7 @@ namespace {
 
 // A screen that records what the hub hands it and consumes the keys it is
 // told to.
-class RecordingScreen : public App {
+class HubRecordingScreen : public App {
 public:
     std::vector<Int> controls;
     std::vector<Int> keyDowns;
@@ -42,7 +42,7 @@ protected:
         Controls::keys.clear();
         Controls::leftMouseDown = false;
         Controls::init();
-        screen = std::make_shared<RecordingScreen>();
+        screen = std::make_shared<HubRecordingScreen>();
         Main::app = screen;
         Transition::dir = 0;
     }
@@ -53,7 +53,7 @@ protected:
         Transition::dir = 0;
         Trace::setSink(nullptr);
     }
-    std::shared_ptr<RecordingScreen> screen;
+    std::shared_ptr<HubRecordingScreen> screen;
 };
 
 TEST_F(ControlsTest, InitBindsTheDefaultKeysWithNothingHeld) {

@@ -398,7 +398,10 @@ TEST_F(GameTest, LocksAtTheEndsOfTheNumberRangeStartALevel) {
 }
 
 TEST_F(GameTest, ThePlayClockCountsPausedTimeAndStopsWhenCompleted) {
-    static Int now = 1000;
+    // Static for the captureless clock; set here so a repeated run starts
+    // from the same time.
+    static Int now;
+    now = 1000;
     auto* const realClock = Game::clock;
     Game::clock = [] { return now; };
     Game::prevTimer = 1000;

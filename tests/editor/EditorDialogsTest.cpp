@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr Int ENTRANCE = 1;  // flags 2 and 1; "Start camera on me[b]" and "Y offset"
-constexpr Int COIN = 5;      // no flags; "visible[b]"
-
 // Dialog rows of a known height: text buttons are half the font's height
 // (30 pixels), flag icons 40 by 40.
 class EditorDialogsTest : public EditorTest {

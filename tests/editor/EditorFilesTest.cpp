@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr Int COIN = 5;
 constexpr Int PATH_NODE = 91;
 
 std::string readFile(const std::filesystem::path& path) {

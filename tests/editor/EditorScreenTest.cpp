@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr Int COIN = 5;
-
 // The editor's toolbar and palettes over the fixture's grid, the camera at
 // the map's corner.
 class EditorScreenTest : public EditorTest {

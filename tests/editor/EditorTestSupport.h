@@ -18,6 +18,11 @@
 #include "ui/Transition.h"
 #include "world/WorldTestSupport.h"
 
+// Object types the editor tests place.
+constexpr Int ENTRANCE = 1;   // flags 2 and 1; "Start camera on me[b]" and "Y offset"
+constexpr Int COIN = 5;       // no flags; "visible[b]"; centred image "coin0001"
+constexpr Int SCENERY = 100;  // a scenery id
+
 // The editor's statics as at program start, over a fresh 20 by 10 grid, with
 // recording game, scenery and menu packs (the menu pack knows the toolbar
 // and dialog images, 60 by 60 pixels each), the user's data folder in a

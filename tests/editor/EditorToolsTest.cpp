@@ -6,10 +6,6 @@ namespace {
 
 using ToolsTest = EditorTest;
 
-constexpr Int COIN = 5;
-constexpr Int ENTRANCE = 1;
-constexpr Int SCENERY = 100;
-
 TEST_F(ToolsTest, PaintAndEraseRules) {
     struct Case {
         const char* name;

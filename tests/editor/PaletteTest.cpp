@@ -6,9 +6,7 @@ namespace {
 
 using PaletteTest = EditorTest;
 
-constexpr Int AXE = 48;   // bottom-anchored image "axe"
-constexpr Int COIN = 5;   // centred image "coin0001"
-constexpr Int SCENERY = 100;
+constexpr Int AXE = 48;  // bottom-anchored image "axe"
 
 std::vector<Int> range(Int from, Int count) {
     std::vector<Int> list;

@@ -47,13 +47,13 @@ TEST(TexturePackNames, FileNameRules) {
     }
 }
 
-class RecordingPack : public TexturePack {
+class PlainPack : public TexturePack {
 public:
-    RecordingPack() = default;
+    PlainPack() = default;
 };
 
 TEST(TexturePackNames, ImageExtensions) {
-    RecordingPack pack;
+    PlainPack pack;
     for (const char* yes : {"a.png", "a.PNG", "b.jpg", "c.JpEg", "png", "x.y.png"}) EXPECT_TRUE(pack.isImage(yes)) << yes;
     for (const char* no : {"a.gif", "notes.txt", "a.png.bak", "a.", "jpgs"}) EXPECT_FALSE(pack.isImage(no)) << no;
 }

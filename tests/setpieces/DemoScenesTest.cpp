@@ -38,14 +38,14 @@
 namespace {
 
 template <class T>
-int placed() {
+int placedInScene() {
     int n = 0;
     for (const auto& o : Sprites::sprite)
         if (std::dynamic_pointer_cast<T>(o)) ++n;
     return n;
 }
 
-struct Demo {
+struct SceneDemo {
     std::string name;
     std::function<void()> setValues;
     std::function<void()> check;
@@ -54,10 +54,10 @@ struct Demo {
 TEST(DemoScenesTest, EachDemonstrationPlacesItsSceneAndPlays) {
     Trace::setSink([](const std::string&) {});
     ASSERT_TRUE(Assets::init());
-    const Demo demos[] = {
+    const SceneDemo demos[] = {
         {"demo2_escape", [] {},
          [] {
-             EXPECT_EQ(placed<Pirateescapedirector>(), 1);
+             EXPECT_EQ(placedInScene<Pirateescapedirector>(), 1);
              EXPECT_TRUE(Animationcat::getByName("escape_cat"));
              EXPECT_TRUE(Animationcat::getByName("papa_rock"));
              auto escape = PathNode::getNodeByName("escape");
@@ -73,7 +73,7 @@ TEST(DemoScenesTest, EachDemonstrationPlacesItsSceneAndPlays) {
          [] {
              EXPECT_TRUE(Animationcat::getByName("small_dino"));
              EXPECT_TRUE(Animationcat::getByName("papa_rock"));
-             EXPECT_EQ(placed<Questskeleton>(), 1);
+             EXPECT_EQ(placedInScene<Questskeleton>(), 1);
              EXPECT_TRUE(PathNode::getNodeByName("dinoendoftalk"));
          }},
         {"demo2_pancake",
@@ -89,7 +89,7 @@ TEST(DemoScenesTest, EachDemonstrationPlacesItsSceneAndPlays) {
          }},
         {"demo2_shells", [] { Quests::QUEST_CRABLANTIS_SHELLS = 1; },
          [] {
-             EXPECT_EQ(placed<Quests_shell>(), 3);
+             EXPECT_EQ(placedInScene<Quests_shell>(), 3);
              ASSERT_TRUE(Quest_shells::getInstance());
              EXPECT_EQ(Quest_shells::getInstance()->linkages.size(), 1u);
          }},
@@ -128,7 +128,7 @@ TEST(DemoScenesTest, EachDemonstrationPlacesItsSceneAndPlays) {
         }
         Map::backupMap();
         game->prerenderComplete();
-        EXPECT_EQ(placed<NPCTalk>(), demo.name == "demo2_escort" ? 2 : 1);
+        EXPECT_EQ(placedInScene<NPCTalk>(), demo.name == "demo2_escort" ? 2 : 1);
         for (int frame = 0; frame < 240; ++frame) {
             game->update();
             Main::CANVAS->graphics.clear();

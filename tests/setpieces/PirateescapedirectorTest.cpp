@@ -9,13 +9,6 @@
 
 namespace {
 
-// Counts the triggers it receives.
-class Trigger : public GameObject {
-public:
-    int triggered = 0;
-    void linkageTrigger(const std::shared_ptr<GameObject>&) override { ++triggered; }
-};
-
 class PirateescapedirectorTest : public SceneTest {
 protected:
     std::shared_ptr<Pirateescapedirector> director;

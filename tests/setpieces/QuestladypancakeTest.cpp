@@ -76,7 +76,9 @@ TEST_F(QuestladypancakeTest, TheEndingFollowsTheChoiceAndShowsTheBannerEveryTime
         lady->end();
         EXPECT_TRUE(Game::questComplete);
         EXPECT_EQ(lady->rig->currentAnimation(), c.animation);
-        if (!c.trace.empty()) EXPECT_TRUE(traced(c.trace));
+        if (!c.trace.empty()) {
+            EXPECT_TRUE(traced(c.trace));
+        }
         EXPECT_EQ(lady->dino->state, Animationcat::STATE_MOVING);  // off to "dinoend"
         lady->rig->anim("animation", true);
     }

@@ -9,6 +9,13 @@
 #include "enemies/PathNode.h"
 #include "quests/DialogueTestSupport.h"
 
+// Counts the triggers it receives.
+class Trigger : public GameObject {
+public:
+    int triggered = 0;
+    void linkageTrigger(const std::shared_ptr<GameObject>&) override { ++triggered; }
+};
+
 class SceneTest : public DialogueTest {
 protected:
     void SetUp() override {

@@ -11,12 +11,6 @@
 
 namespace {
 
-class Trigger : public GameObject {
-public:
-    int triggered = 0;
-    void linkageTrigger(const std::shared_ptr<GameObject>&) override { ++triggered; }
-};
-
 class ShellPuzzleTest : public SceneTest {
 protected:
     std::shared_ptr<Trigger> linked;

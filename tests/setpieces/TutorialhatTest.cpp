@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr Float FLOOR_Y = 320;
+constexpr Float HAT_FLOOR_Y = 320;
 
 class TutorialPropsTest : public WorldTest {
 protected:
@@ -36,7 +36,7 @@ protected:
     }
 
     // The main player as the props see it: a body on the players' team.
-    static std::shared_ptr<GameObject> addPlayer(Float x, Float y = FLOOR_Y) {
+    static std::shared_ptr<GameObject> addPlayer(Float x, Float y = HAT_FLOOR_Y) {
         auto p = addTarget(x, y, 3, 14, 30, 75);
         p->grounded = 1;
         Sprites::player = p;
@@ -60,7 +60,7 @@ TEST_F(TutorialPropsTest, BothPropsAreMadeByClassName) {
 
 TEST_F(TutorialPropsTest, TheHatShowsOnItsTwentyFirstFrameIsTakenAfterTwentyMoreAndGoesOnThe105thHeld) {
     auto hat = std::make_shared<Tutorialhat>();
-    Sprites::add(hat, true, true, 400, FLOOR_Y - 20, 0);
+    Sprites::add(hat, true, true, 400, HAT_FLOOR_Y - 20, 0);
     for (int frame = 1; frame <= 20; ++frame) hat->update();
     EXPECT_FALSE(hat->visible);
     hat->update();
@@ -69,7 +69,7 @@ TEST_F(TutorialPropsTest, TheHatShowsOnItsTwentyFirstFrameIsTakenAfterTwentyMore
 
     // A knocked-back player passes through; the first 20 loose frames it
     // cannot be taken at all.
-    auto player = addPlayer(hat->x, FLOOR_Y);
+    auto player = addPlayer(hat->x, HAT_FLOOR_Y);
     for (int frame = 1; frame <= 20; ++frame) {
         player->x = hat->x;
         player->y = hat->y + 20;
@@ -106,15 +106,15 @@ TEST_F(TutorialPropsTest, TheHatShowsOnItsTwentyFirstFrameIsTakenAfterTwentyMore
 
 TEST_F(TutorialPropsTest, TheCakeOpensToTheFirstBombAfterStep17AndGivesTheGiraffe) {
     auto cake = std::make_shared<Tutorialcake>();
-    Sprites::add(cake, true, true, 600, FLOOR_Y, 0);
+    Sprites::add(cake, true, true, 600, HAT_FLOOR_Y, 0);
     ASSERT_TRUE(cake->rig);
     EXPECT_EQ(Tutorialcake::getInstance(), cake);
     auto guide = std::make_shared<Tutorialfather>();
-    Sprites::add(guide, true, true, 200, FLOOR_Y + 1, 0);
+    Sprites::add(guide, true, true, 200, HAT_FLOOR_Y + 1, 0);
     auto first = std::make_shared<Bomb>(3, 0, 0);
     auto second = std::make_shared<Bomb>(3, 0, 0);
-    Sprites::add(first, true, true, 600, FLOOR_Y - 40, 0);
-    Sprites::add(second, true, true, 600, FLOOR_Y - 40, 0);
+    Sprites::add(first, true, true, 600, HAT_FLOOR_Y - 40, 0);
+    Sprites::add(second, true, true, 600, HAT_FLOOR_Y - 40, 0);
 
     guide->tutorialPosition = 17;
     cake->update();
@@ -155,9 +155,9 @@ TEST_F(TutorialPropsTest, TheCakeOpensToTheFirstBombAfterStep17AndGivesTheGiraff
 
 TEST_F(TutorialPropsTest, ACakeWithoutAGuideKeepsItsWickBurning) {
     auto cake = std::make_shared<Tutorialcake>();
-    Sprites::add(cake, true, true, 600, FLOOR_Y, 0);
+    Sprites::add(cake, true, true, 600, HAT_FLOOR_Y, 0);
     auto bomb = std::make_shared<Bomb>(3, 0, 0);
-    Sprites::add(bomb, true, true, 600, FLOOR_Y - 40, 0);
+    Sprites::add(bomb, true, true, 600, HAT_FLOOR_Y - 40, 0);
     const int before = countInTable<Anim>();
     cake->update();
     EXPECT_EQ(cake->state, Sprites::STATE_IDLE);

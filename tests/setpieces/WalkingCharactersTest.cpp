@@ -96,7 +96,9 @@ TEST_F(WalkingCharactersTest, TheSmallDinoMeetsAtItsNodeTalksAndSettlesToWrite) 
         dino->update();
         scene->update();
         // Not before it has arrived.
-        if (scene->state == Sprites::STATE_ANTICIPATION) EXPECT_NE(dino->rig->currentAnimation(), "pullbook");
+        if (scene->state == Sprites::STATE_ANTICIPATION) {
+            EXPECT_NE(dino->rig->currentAnimation(), "pullbook");
+        }
     }
     EXPECT_EQ(scene->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
     EXPECT_EQ(dino->rig->currentAnimation(), "pullbook");

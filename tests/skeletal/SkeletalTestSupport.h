@@ -7,6 +7,7 @@
 
 #include "skeletal/data/BoneData.h"
 #include "skeletal/data/Exception.h"
+#include "skeletal/data/GrowableArray.h"
 #include "skeletal/data/SkeletalError.h"
 #include "skeletal/data/SkeletonData.h"
 #include "skeletal/data/SlotData.h"
@@ -53,6 +54,13 @@ inline std::shared_ptr<SlotData> addSlot(SkeletonData& data, const std::string& 
     slot->attachmentName = std::move(attachmentName);
     data.slots.push_back(slot);
     return slot;
+}
+
+// Expects arrays of one length whose elements agree within the tolerance.
+inline void expectArray(const FloatArray& actual, const FloatArray& expected, Float tolerance = 1e-9) {
+    ASSERT_EQ(actual.length(), expected.length());
+    for (Int i = 0; i < expected.length(); i++)
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << "index " << i;
 }
 
 }  // namespace skeletaltest

@@ -12,6 +12,8 @@
 
 TEST(LevelFuzzSeedsTest, EverySeedPlaysOrIsRefusedCleanly) {
     namespace fs = std::filesystem;
+    // The fuzz target reads the manifest once per process; a case finds none.
+    ASSERT_TRUE(Assets::init());
     int seeds = 0;
     const fs::path folders[] = {fs::path(LANTERN_BUILD_ASSETS) / "levels",
                                 fs::path(LANTERN_TEST_DATA) / "fuzz" / "level"};

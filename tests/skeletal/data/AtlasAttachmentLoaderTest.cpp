@@ -29,10 +29,6 @@ std::shared_ptr<Atlas> atlasOfSize(Int width, Int height) {
     return std::make_shared<Atlas>(text, std::make_shared<RecordingTextureLoader>());
 }
 
-void expectArray(const FloatArray& actual, const FloatArray& expected) {
-    ASSERT_EQ(actual.length(), expected.length());
-    for (Int i = 0; i < expected.length(); i++) EXPECT_NEAR(actual[i], expected[i], 1e-12) << "index " << i;
-}
 }  // namespace
 
 TEST(AtlasAttachmentLoaderTest, NextPotRoundsUpToAPowerOfTwo) {
@@ -51,7 +47,7 @@ TEST(AtlasAttachmentLoaderTest, RegionAttachmentTakesTheRegionByPathAndKeepsItsN
     auto attachment = loader.newRegionAttachment(nullptr, "leftArm", "arm");
     EXPECT_EQ(attachment->name, "leftArm");
     EXPECT_EQ(attachment->rendererObject, atlas->findRegion("arm"));
-    expectArray(attachment->uvs, {0.25, 0.75, 0.25, 0.5, 0.5, 0.5, 0.5, 0.75});
+    skeletaltest::expectArray(attachment->uvs, {0.25, 0.75, 0.25, 0.5, 0.5, 0.5, 0.5, 0.75}, 1e-12);
     EXPECT_EQ(attachment->regionOffsetX, 3);
     EXPECT_EQ(attachment->regionOffsetY, 4);
     EXPECT_EQ(attachment->regionWidth, 256);
@@ -63,7 +59,9 @@ TEST(AtlasAttachmentLoaderTest, RegionAttachmentTakesTheRegionByPathAndKeepsItsN
 
     auto leg = loader.newRegionAttachment(nullptr, "leg", "leg");
     const AtlasRegion& region = *atlas->findRegion("leg");
-    expectArray(leg->uvs, {region.u2, region.v2, region.u, region.v2, region.u, region.v, region.u2, region.v});
+    skeletaltest::expectArray(
+        leg->uvs, {region.u2, region.v2, region.u, region.v2, region.u, region.v, region.u2, region.v},
+        1e-12);
 }
 
 TEST(AtlasAttachmentLoaderTest, PagesThatAreNotPowersOfTwoScaleTheCoordinates) {

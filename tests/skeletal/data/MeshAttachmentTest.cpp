@@ -12,11 +12,6 @@
 #include "skeletal/runtime/Slot.h"
 
 namespace {
-void expectArray(const FloatArray& actual, const FloatArray& expected) {
-    ASSERT_EQ(actual.length(), expected.length());
-    for (Int i = 0; i < expected.length(); i++) EXPECT_NEAR(actual[i], expected[i], 1e-9) << "index " << i;
-}
-
 // Two bones with identity matrices at world (3, 4) and (10, 0); one slot on
 // the first.
 struct TwoBones {
@@ -58,11 +53,11 @@ TEST(MeshAttachmentTest, UpdateUVsMapsIntoTheRegionForBothKinds) {
     setRegion(skinned, true);
     mesh.updateUVs();
     skinned.updateUVs();
-    expectArray(mesh.uvs, {0.5, 0.25, 1.0, 0.75});
-    expectArray(skinned.uvs, {0.5, 0.75, 1.0, 0.25});
+    skeletaltest::expectArray(mesh.uvs, {0.5, 0.25, 1.0, 0.75});
+    skeletaltest::expectArray(skinned.uvs, {0.5, 0.75, 1.0, 0.25});
     mesh.regionUVs = FloatArray{0.5, 0.5};
     mesh.updateUVs();
-    expectArray(mesh.uvs, {0.75, 0.5});
+    skeletaltest::expectArray(mesh.uvs, {0.75, 0.5});
 }
 
 TEST(MeshAttachmentTest, WorldVerticesUseTheDeformationOnlyWhenItsLengthMatches) {
@@ -70,17 +65,17 @@ TEST(MeshAttachmentTest, WorldVerticesUseTheDeformationOnlyWhenItsLengthMatches)
     MeshAttachment mesh("cloth");
     FloatArray world{7, 7};
     mesh.computeWorldVertices(0, 0, *f.slot, world);
-    expectArray(world, {7, 7});
+    skeletaltest::expectArray(world, {7, 7});
 
     mesh.vertices = FloatArray{1, 2, -1, 0};
     mesh.computeWorldVertices(1, 1, *f.slot, world);
-    expectArray(world, {5, 7, 3, 5});
+    skeletaltest::expectArray(world, {5, 7, 3, 5});
     f.slot->attachmentVertices = FloatArray{0, 0, 2};
     mesh.computeWorldVertices(0, 0, *f.slot, world);
-    expectArray(world, {4, 6, 2, 4});
+    skeletaltest::expectArray(world, {4, 6, 2, 4});
     f.slot->attachmentVertices = FloatArray{0, 0, 2, 2};
     mesh.computeWorldVertices(0, 0, *f.slot, world);
-    expectArray(world, {3, 4, 5, 6});
+    skeletaltest::expectArray(world, {3, 4, 5, 6});
 }
 
 TEST(SkinnedMeshAttachmentTest, PointsBlendTheirInfluences) {
@@ -94,9 +89,9 @@ TEST(SkinnedMeshAttachmentTest, PointsBlendTheirInfluences) {
     mesh.weights = FloatArray{1, 2, 1, 1, 2, 0.5, 0, 0, 0.5, 0, 0, 0.5};
     FloatArray world;
     mesh.computeWorldVertices(0, 0, *f.slot, world);
-    expectArray(world, {4, 6, 2, 3, 6.5, 2, 0, 0});
+    skeletaltest::expectArray(world, {4, 6, 2, 3, 6.5, 2, 0, 0});
     mesh.computeWorldVertices(10, 20, *f.slot, world);
-    expectArray(world, {14, 26, 12, 23, 16.5, 22, 10, 20});
+    skeletaltest::expectArray(world, {14, 26, 12, 23, 16.5, 22, 10, 20});
     EXPECT_EQ(mesh.pointCount(), 4);
 }
 
@@ -110,10 +105,10 @@ TEST(SkinnedMeshAttachmentTest, DeformationOffsetsAreTakenTwoPerInfluence) {
     f.slot->attachmentVertices = FloatArray{2, 2, 4, 0, 10, 10};
     FloatArray world;
     mesh.computeWorldVertices(0, 0, *f.slot, world);
-    expectArray(world, {(3 + 2) * 0.5 + (10 + 4) * 0.5, (4 + 2) * 0.5 + 0, 13, 14});
+    skeletaltest::expectArray(world, {(3 + 2) * 0.5 + (10 + 4) * 0.5, (4 + 2) * 0.5 + 0, 13, 14});
     f.slot->attachmentVertices = FloatArray{2, 2};
     mesh.computeWorldVertices(0, 0, *f.slot, world);
-    expectArray(world, {(3 + 2) * 0.5 + 10 * 0.5, (4 + 2) * 0.5, 3, 4});
+    skeletaltest::expectArray(world, {(3 + 2) * 0.5 + 10 * 0.5, (4 + 2) * 0.5, 3, 4});
 }
 
 TEST(SkinnedMeshAttachmentTest, UnknownBoneIndicesAreSkippedWhenDrawn) {
@@ -124,7 +119,7 @@ TEST(SkinnedMeshAttachmentTest, UnknownBoneIndicesAreSkippedWhenDrawn) {
     mesh.weights = FloatArray{0, 0, 1, 5, 5, 1};
     FloatArray world;
     mesh.computeWorldVertices(0, 0, *f.slot, world);
-    expectArray(world, {3, 4, 0, 0});
+    skeletaltest::expectArray(world, {3, 4, 0, 0});
 }
 
 TEST(MeshAttachmentTest, ValidateRefusesIndicesThatNameNoPoint) {

@@ -12,11 +12,6 @@
 #include "skeletal/runtime/Skeleton.h"
 
 namespace {
-void expectArray(const FloatArray& actual, const FloatArray& expected) {
-    ASSERT_EQ(actual.length(), expected.length());
-    for (Int i = 0; i < expected.length(); i++) EXPECT_NEAR(actual[i], expected[i], 1e-9) << "index " << i;
-}
-
 // A bone with the identity matrix at world (5, 7).
 struct IdentityBone {
     IdentityBone() {
@@ -61,9 +56,9 @@ TEST(RegionAttachmentTest, NewAttachmentHasEightZeroCornersAndWhiteColour) {
 TEST(RegionAttachmentTest, SetUVsOrdersCornersByRotation) {
     RegionAttachment region("arm");
     region.setUVs(0.25, 0.5, 0.75, 1.0, false);
-    expectArray(region.uvs, {0.25, 1.0, 0.25, 0.5, 0.75, 0.5, 0.75, 1.0});
+    skeletaltest::expectArray(region.uvs, {0.25, 1.0, 0.25, 0.5, 0.75, 0.5, 0.75, 1.0});
     region.setUVs(0.25, 0.5, 0.75, 1.0, true);
-    expectArray(region.uvs, {0.75, 1.0, 0.25, 1.0, 0.25, 0.5, 0.75, 0.5});
+    skeletaltest::expectArray(region.uvs, {0.75, 1.0, 0.25, 1.0, 0.25, 0.5, 0.75, 0.5});
 }
 
 TEST(RegionAttachmentTest, UpdateOffsetPlacesThePackedRectangleInsideTheImage) {
@@ -84,7 +79,7 @@ TEST(RegionAttachmentTest, UpdateOffsetPlacesThePackedRectangleInsideTheImage) {
         region.y = c.y;
         region.rotation = c.rotation;
         region.updateOffset();
-        expectArray(region.offset, c.expected);
+        skeletaltest::expectArray(region.offset, c.expected);
     }
 }
 
@@ -97,9 +92,9 @@ TEST(RegionAttachmentTest, WorldCornersFollowTheBoneAndTheDrawPosition) {
     region.updateOffset();
     FloatArray world;
     region.computeWorldVertices(0, 0, *b.bone, world);
-    expectArray(world, {-35, 2, -35, 52, 65, 52, 65, 2});
+    skeletaltest::expectArray(world, {-35, 2, -35, 52, 65, 52, 65, 2});
     region.computeWorldVertices(1, 2, *b.bone, world);
-    expectArray(world, {-34, 4, -34, 54, 66, 54, 66, 4});
+    skeletaltest::expectArray(world, {-34, 4, -34, 54, 66, 54, 66, 4});
 
     // A turned and scaled bone: m = [[0, -2], [2, 0]].
     b.bone->m00 = 0;
@@ -108,7 +103,8 @@ TEST(RegionAttachmentTest, WorldCornersFollowTheBoneAndTheDrawPosition) {
     b.bone->m11 = 0;
     FloatArray longer{9, 9, 9, 9, 9, 9, 9, 9, 9, 42};
     region.computeWorldVertices(0, 0, *b.bone, longer);
-    expectArray(longer, {5 + 10, 7 - 80, 5 - 90, 7 - 80, 5 - 90, 7 + 120, 5 + 10, 7 + 120, 9, 42});
+    skeletaltest::expectArray(longer,
+                              {5 + 10, 7 - 80, 5 - 90, 7 - 80, 5 - 90, 7 + 120, 5 + 10, 7 + 120, 9, 42});
 }
 
 TEST(RegionAttachmentTest, UnpackedSizeZeroMakesTheAttachmentUndrawable) {
@@ -131,11 +127,11 @@ TEST(BoundingBoxAttachmentTest, WorldPointsFollowTheBoneAndEmptyBoxWritesNothing
     BoundingBoxAttachment box("hit");
     FloatArray world{1, 2, 3};
     box.computeWorldVertices(0, 0, *b.bone, world);
-    expectArray(world, {1, 2, 3});
+    skeletaltest::expectArray(world, {1, 2, 3});
 
     box.vertices = FloatArray{0, 0, 10, 0, 10, 10};
     FloatArray empty;
     box.computeWorldVertices(1, 1, *b.bone, empty);
-    expectArray(empty, {6, 8, 16, 8, 16, 18});
+    skeletaltest::expectArray(empty, {6, 8, 16, 8, 16, 18});
     EXPECT_EXCEPTION_MSG(BoundingBoxAttachment(std::nullopt), "name cannot be null.");
 }
