@@ -5,21 +5,13 @@
 // the search's worst case beside it.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <unistd.h>
-
+#include "BenchProgram.h"
 #include "app/Controls.h"
 #include "app/Main.h"
 #include "editor/Editor.h"
 #include "editor/Palette.h"
 #include "graphics/Tilesheets.h"
-#include "platform/Assets.h"
 #include "platform/DisplayObject.h"
-#include "platform/Files.h"
-#include "platform/Random.h"
-#include "platform/Trace.h"
 #include "ui/Menu.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -28,15 +20,7 @@ namespace {
 
 // The editor's statics as on entry, over the packs of the forest place.
 bool setUp() {
-    Trace::setSink([](const std::string&) {});
-    Random::seed(7);
-    if (!Assets::init()) return false;
-    static const std::string user = (std::filesystem::temp_directory_path() /
-                                     ("lantern-bench-" + std::to_string(getpid()))).string();
-    Files::setUserRoot(user);
-    Main::PARENT = std::make_shared<DisplayObject>();
-    Main::CANVAS = std::make_shared<DisplayObject>();
-    Main::HUD_CANVAS = std::make_shared<DisplayObject>();
+    if (!BenchProgram::start()) return false;
     Map::place = 0;
     for (Int type : {Tilesheets::GAME, Tilesheets::MENU, Tilesheets::SCENERY, Tilesheets::ENDOFLEVEL})
         Tilesheets::createTileSheet(type, 0);

@@ -56,17 +56,21 @@ void burst(const GameObject& owner, const Burst& b) {
 }
 
 void hitTouching(GameObject& owner, const Touch& touch) {
-    const std::vector<std::shared_ptr<GameObject>> list = Sprites::spriteCanBeHit;
     auto self = owner.shared_from_this();
-    for (const auto& other : list) {
-        if (!other || other.get() == &owner) continue;
-        if (!touch.anyTeam && other->team == owner.team) continue;
-        if (!other->canBeHit || other->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
-        if (touch.needShoved && !other->canBeShoved) continue;
-        if (touch.spareThrownBack && other->state == Sprites::STATE_THROWN_BACK) continue;
-        if (!Sprites::areColliding(&owner, other.get())) continue;
-        other->hit(touch.damage, touch.attackType, self, touch.direction);
-    }
+    Sprites::forEachAsCopied(
+        Sprites::spriteCanBeHit,
+        [&owner, &touch](const std::shared_ptr<GameObject>& other) {
+            if (!other || other.get() == &owner) return false;
+            if (!touch.anyTeam && other->team == owner.team) return false;
+            if (!other->canBeHit || other->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
+            if (touch.needShoved && !other->canBeShoved) return false;
+            if (touch.spareThrownBack && other->state == Sprites::STATE_THROWN_BACK) return false;
+            return Sprites::areColliding(&owner, other.get());
+        },
+        [&self, &touch](const std::shared_ptr<GameObject>& other) {
+            other->hit(touch.damage, touch.attackType, self, touch.direction);
+            return false;
+        });
 }
 
 void fireLinkages(GameObject& owner, const std::shared_ptr<GameObject>& source) {

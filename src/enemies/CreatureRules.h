@@ -50,8 +50,8 @@ void burst(const GameObject& owner, const Burst& burst);
 
 // Every hittable object overlapping `owner` (with canBeHit, not about to be
 // cleared, of another team unless `anyTeam`, with canBeShoved when
-// `needShoved`, not thrown back when `spareThrownBack`) is hit once. The list
-// is copied first: a hit may add or clear objects.
+// `needShoved`, not thrown back when `spareThrownBack`) is hit once, in the
+// list's order as it stood when called: a hit may add or clear objects.
 struct Touch {
     Float damage = 1;
     Int attackType = 0;

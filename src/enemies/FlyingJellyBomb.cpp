@@ -166,9 +166,8 @@ bool FlyingJellyBomb::hit(Float, Int, std::shared_ptr<GameObject> attacker, Int)
     if (state != Sprites::STATE_ACTIVE) changeState(Sprites::STATE_ACTIVE);
     vx = vy = -1;
     // Batted at the first object of another team beyond it, within range.
-    const auto list = Sprites::spriteCanBeHit;
     bool aimed = false;
-    for (const auto& other : list) {
+    for (const auto& other : Sprites::spriteCanBeHit) {
         if (!other || other.get() == this || other->team == by->team) continue;
         const bool beyond = (by->x < x && x < other->x) || (other->x < x && x < by->x);
         if (!beyond) continue;

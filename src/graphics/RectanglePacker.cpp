@@ -5,6 +5,7 @@
 RectanglePacker::RectanglePacker(Float width, Float height) { init(width, height); }
 
 void RectanglePacker::init(Float width, Float height) {
+    unpruned_ = false;
     binWidth = width;
     binHeight = height;
     freeRectangles.clear();
@@ -31,22 +32,60 @@ PackedRect RectanglePacker::quickInsert(Float width, Float height) {
     Rect node = quickFindPositionForNewNodeBestAreaFit(width + 2, height + 2);
     if (node.height == 0) return {};
 
-    // Pieces appended by the splits lie beyond the first n entries and are
-    // not split again in this pass.
-    std::size_t n = freeRectangles.size();
-    for (std::size_t i = 0; i < n;) {
-        if (splitFreeNode(freeRectangles[i], node)) {
-            freeRectangles.erase(freeRectangles.begin() + static_cast<std::ptrdiff_t>(i));
-            --n;
-        } else {
-            ++i;
-        }
+    // Every free rectangle the block overlaps gives way to the pieces it
+    // leaves free; the others keep their order, and the pieces follow them in
+    // the order they were cut.
+    pieces_.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < freeRectangles.size(); ++i) {
+        if (split(freeRectangles[i], node, pieces_)) continue;
+        if (kept != i) freeRectangles[kept] = freeRectangles[i];
+        ++kept;
     }
-    pruneFreeList();
+    freeRectangles.resize(kept);
+
+    if (unpruned_) {
+        freeRectangles.insert(freeRectangles.end(), pieces_.begin(), pieces_.end());
+        pruneFreeList();
+    } else {
+        // The rectangles kept lie inside none of the others (the list was
+        // pruned), nor inside a piece: a piece lies inside the rectangle it
+        // was cut from, which held none of them. So the pruning only drops
+        // pieces: those inside a kept rectangle, then those inside a later
+        // piece or equal to one (the later one stays), as the full pruning
+        // of the list would.
+        std::size_t piecesKept = 0;
+        for (const Rect& piece : pieces_) {
+            bool inside = false;
+            for (std::size_t i = 0; i < kept && !inside; ++i) inside = isContainedIn(piece, freeRectangles[i]);
+            if (!inside) pieces_[piecesKept++] = piece;
+        }
+        pieces_.resize(piecesKept);
+        for (std::size_t i = 0; i < pieces_.size(); ++i) {
+            for (std::size_t j = i + 1; j < pieces_.size(); ++j) {
+                if (isContainedIn(pieces_[i], pieces_[j])) {
+                    pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(i));
+                    --i;
+                    break;
+                }
+                if (isContainedIn(pieces_[j], pieces_[i])) {
+                    pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(j));
+                    --j;
+                }
+            }
+        }
+        freeRectangles.insert(freeRectangles.end(), pieces_.begin(), pieces_.end());
+    }
     return {toInt(node.x), toInt(node.y), toInt(node.width), toInt(node.height)};
 }
 
 bool RectanglePacker::splitFreeNode(Rect freeNode, const Rect& used) {
+    const bool overlapping = split(freeNode, used, freeRectangles);
+    unpruned_ = unpruned_ || overlapping;
+    return overlapping;
+}
+
+bool RectanglePacker::split(const Rect& freeNode, const Rect& used, std::vector<Rect>& out) {
     if (used.x >= freeNode.x + freeNode.width || used.x + used.width <= freeNode.x ||
         used.y >= freeNode.y + freeNode.height || used.y + used.height <= freeNode.y)
         return false;
@@ -55,32 +94,33 @@ bool RectanglePacker::splitFreeNode(Rect freeNode, const Rect& used) {
         if (used.y > freeNode.y && used.y < freeNode.y + freeNode.height) {
             Rect top = freeNode;
             top.height = used.y - freeNode.y;
-            freeRectangles.push_back(top);
+            out.push_back(top);
         }
         if (used.y + used.height < freeNode.y + freeNode.height) {
             Rect bottom = freeNode;
             bottom.y = used.y + used.height;
             bottom.height = freeNode.y + freeNode.height - (used.y + used.height);
-            freeRectangles.push_back(bottom);
+            out.push_back(bottom);
         }
     }
     if (used.y < freeNode.y + freeNode.height && used.y + used.height > freeNode.y) {
         if (used.x > freeNode.x && used.x < freeNode.x + freeNode.width) {
             Rect left = freeNode;
             left.width = used.x - freeNode.x;
-            freeRectangles.push_back(left);
+            out.push_back(left);
         }
         if (used.x + used.width < freeNode.x + freeNode.width) {
             Rect right = freeNode;
             right.x = used.x + used.width;
             right.width = freeNode.x + freeNode.width - (used.x + used.width);
-            freeRectangles.push_back(right);
+            out.push_back(right);
         }
     }
     return true;
 }
 
 void RectanglePacker::pruneFreeList() {
+    unpruned_ = false;
     auto at = [this](std::ptrdiff_t k) { return freeRectangles.begin() + k; };
     auto size = [this] { return static_cast<std::ptrdiff_t>(freeRectangles.size()); };
     for (std::ptrdiff_t i = 0; i < size(); ++i) {

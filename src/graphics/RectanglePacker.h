@@ -18,6 +18,9 @@ struct PackedRect {
 // rectangles of the page (overlapping one another) and places each request
 // at the top-left corner of the free rectangle it fills best by area, with a
 // one-pixel gutter around it. Requests are never rotated nor moved.
+//
+// Between requests no free rectangle lies inside another; each request
+// relies on that to prune only the pieces it cut.
 class RectanglePacker {
 public:
     struct Rect {
@@ -50,4 +53,15 @@ public:
     // Removes every free rectangle that lies inside another.
     virtual void pruneFreeList();
     static bool isContainedIn(const Rect& a, const Rect& b);
+
+private:
+    // Appends to `out` the parts of `freeNode` that `used` leaves free (top,
+    // bottom, left, right); true when the two overlap.
+    static bool split(const Rect& freeNode, const Rect& used, std::vector<Rect>& out);
+    // The pieces a request cut from the free rectangles it overlaps, kept
+    // between requests.
+    std::vector<Rect> pieces_;
+    // Set by splitFreeNode from outside a request: the list may then hold a
+    // rectangle inside another until pruneFreeList runs.
+    bool unpruned_ = false;
 };

@@ -20,13 +20,17 @@ void ColourLink::start() {
 
 void ColourLink::updateRaised() {
     if (timer-- <= 1 && !target) {
-        const auto candidates = Sprites::spriteCanBeHit;
-        for (const auto& o : candidates) {
-            if (!o || !o->visible || !Sprites::areColliding(o.get(), this, true)) continue;
-            Linkage::fire(*this, shared_from_this());
-            target = o;
-            timer = PAUSE_FRAMES;
-        }
+        Sprites::forEachAsCopied(
+            Sprites::spriteCanBeHit,
+            [this](const std::shared_ptr<GameObject>& o) {
+                return o && o->visible && Sprites::areColliding(o.get(), this, true);
+            },
+            [this](const std::shared_ptr<GameObject>& o) {
+                Linkage::fire(*this, shared_from_this());
+                target = o;
+                timer = PAUSE_FRAMES;
+                return false;
+            });
     }
     if (target) {
         vo += (25 - vo) / 5;

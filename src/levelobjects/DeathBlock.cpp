@@ -61,11 +61,16 @@ void DeathBlock::update() {
 }
 
 void DeathBlock::kill() {
-    const auto victims = Sprites::spriteCanBeHit;
-    for (const auto& o : victims) {
-        if (!o || !o->canBeHit || o->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
-        if (Sprites::areColliding(o.get(), this)) o->hit(-1, Sprites::ATTACK_KNOCK_BACK, shared_from_this());
-    }
+    Sprites::forEachAsCopied(
+        Sprites::spriteCanBeHit,
+        [this](const std::shared_ptr<GameObject>& o) {
+            return o && o->canBeHit && o->state != Sprites::STATE_ABOUT_TO_BE_CLEARED &&
+                   Sprites::areColliding(o.get(), this);
+        },
+        [this](const std::shared_ptr<GameObject>& o) {
+            o->hit(-1, Sprites::ATTACK_KNOCK_BACK, shared_from_this());
+            return false;
+        });
     const auto bees = RemoteControl::remotecontrols;
     for (const auto& bee : bees) {
         if (bee && bee->state != Sprites::STATE_DAZED && Sprites::areColliding(bee.get(), this))

@@ -24,17 +24,21 @@ void PressurePad::fire() { Linkage::fire(*this, shared_from_this()); }
 
 template <class List>
 void PressurePad::pressBy(const List& candidates) {
-    const List copy = candidates;
-    for (const auto& o : copy) {
-        if (!o || !o->visible || o->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
-        if (!Sprites::areColliding(o.get(), this, true)) continue;
-        dontTrigger = true;
-        fire();
-        target = o;
-        frame = 1;
-        activating = true;
-        timer = PAUSE_FRAMES;
-    }
+    Sprites::forEachAsCopied(
+        candidates,
+        [this](const auto& o) {
+            return o && o->visible && o->state != Sprites::STATE_ABOUT_TO_BE_CLEARED &&
+                   Sprites::areColliding(o.get(), this, true);
+        },
+        [this](const auto& o) {
+            dontTrigger = true;
+            fire();
+            target = o;
+            frame = 1;
+            activating = true;
+            timer = PAUSE_FRAMES;
+            return false;
+        });
 }
 
 void PressurePad::update() {

@@ -241,20 +241,24 @@ void RemoteControl::keepOnScreen() {
 
 void RemoteControl::bumps() {
     if (timer-- > 1) return;
-    const auto bodies = Sprites::spriteCanBeHit;
-    for (const auto& o : bodies) {
-        if (!o || o->includeInCollissionOptional || !Sprites::areColliding(o.get(), this)) continue;
-        xScale = yScale = 1.3;
-        const Float a = Utils::angleBetweenPoints(x, y, o->x, o->y - (o->alignment == 48 ? 0 : o->height / 2));
-        vx = std::cos(a) * moveSpeed;
-        vy = std::sin(a) * moveSpeed;
-        Audio::playSound(Sounds::squeak);
-        if (o->canPanic) {
-            o->facing = -o->facing;
-            o->changeState(Sprites::STATE_PANIC);
-        }
-        timer = BUMP_GRACE;
-    }
+    Sprites::forEachAsCopied(
+        Sprites::spriteCanBeHit,
+        [this](const std::shared_ptr<GameObject>& o) {
+            return o && !o->includeInCollissionOptional && Sprites::areColliding(o.get(), this);
+        },
+        [this](const std::shared_ptr<GameObject>& o) {
+            xScale = yScale = 1.3;
+            const Float a = Utils::angleBetweenPoints(x, y, o->x, o->y - (o->alignment == 48 ? 0 : o->height / 2));
+            vx = std::cos(a) * moveSpeed;
+            vy = std::sin(a) * moveSpeed;
+            Audio::playSound(Sounds::squeak);
+            if (o->canPanic) {
+                o->facing = -o->facing;
+                o->changeState(Sprites::STATE_PANIC);
+            }
+            timer = BUMP_GRACE;
+            return false;
+        });
 }
 
 void RemoteControl::sparkle() {

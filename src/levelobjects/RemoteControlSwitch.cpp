@@ -50,12 +50,16 @@ void RemoteControlSwitch::fireBy(const std::shared_ptr<GameObject>& object) {
 
 void RemoteControlSwitch::sense() {
     bool fired = false;
-    const auto bodies = Sprites::spriteCanBeHit;
-    for (const auto& o : bodies) {
-        if (!o || !o->visible || !Sprites::areColliding(o.get(), this, true)) continue;
-        fireBy(o);
-        fired = true;
-    }
+    Sprites::forEachAsCopied(
+        Sprites::spriteCanBeHit,
+        [this](const std::shared_ptr<GameObject>& o) {
+            return o && o->visible && Sprites::areColliding(o.get(), this, true);
+        },
+        [this, &fired](const std::shared_ptr<GameObject>& o) {
+            fireBy(o);
+            fired = true;
+            return false;
+        });
     if (fired) return;
     const auto bees = RemoteControl::remotecontrols;
     for (const auto& bee : bees) {

@@ -75,14 +75,18 @@ void Spike::update() {
 }
 
 void Spike::kill() {
-    const auto victims = Sprites::spriteCanBeHit;
-    for (const auto& o : victims) {
-        if (!o || !o->canBeShoved || o->team == Sprites::TEAM_KILL_ALL) continue;
-        if (!Sprites::areColliding(o.get(), this) || o->hp <= 0) continue;
-        // A body knocked back or recovering still dies on the spikes.
-        if (o->canBeHit || o->state == Sprites::STATE_THROWN_BACK || o->state == Sprites::STATE_RECOVER)
+    Sprites::forEachAsCopied(
+        Sprites::spriteCanBeHit,
+        [this](const std::shared_ptr<GameObject>& o) {
+            if (!o || !o->canBeShoved || o->team == Sprites::TEAM_KILL_ALL) return false;
+            if (!Sprites::areColliding(o.get(), this) || o->hp <= 0) return false;
+            // A body knocked back or recovering still dies on the spikes.
+            return o->canBeHit || o->state == Sprites::STATE_THROWN_BACK || o->state == Sprites::STATE_RECOVER;
+        },
+        [this](const std::shared_ptr<GameObject>& o) {
             o->hit(-1, Sprites::ATTACK_NORMAL, shared_from_this());
-    }
+            return false;
+        });
     const auto bees = RemoteControl::remotecontrols;
     for (const auto& bee : bees) {
         if (bee && bee->state != Sprites::STATE_DAZED && Sprites::areColliding(bee.get(), this))

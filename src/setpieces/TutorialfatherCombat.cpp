@@ -81,8 +81,7 @@ void Tutorialfather::startAttack() {
     bool foundSturdy = false;
     bool launchable = false;
     bool strong = false;
-    // A copy: the hittable list may change while it is read.
-    for (const auto& o : std::vector<std::shared_ptr<GameObject>>(Sprites::spriteCanBeHit)) {
+    for (const auto& o : Sprites::spriteCanBeHit) {
         if (!o || !o->canBeHit || o->invincible > 0 || o->team == team) continue;
         if (!Sprites::collidingWithRect(o.get(), x0, y0 - height - 10, range, height + 10, 9)) continue;
         if (sturdy(*o)) {

@@ -1,9 +1,12 @@
 #include "world/Levels.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/Game.h"
 #include "graphics/Tilesheets.h"
@@ -84,10 +87,12 @@ const std::map<Int, const char*> PLACE_NAMES = {
 
 bool isWorldMapId(Int id) { return id == 900 || id == 934 || id == 935; }
 
-Int numberOr(const std::string& text, Int fallback) { return parseLeadingInt(text).value_or(fallback); }
+Int numberOr(std::string_view text, Int fallback) { return parseLeadingInt(text).value_or(fallback); }
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
+// The pieces are views into `text`, which must outlive them: a level of
+// millions of cells is read without a string per cell.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
     std::size_t from = 0;
     while (true) {
         std::size_t at = text.find(separator, from);
@@ -102,7 +107,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 // The text split at `separator` without the piece after the last one (the
 // empty text after the closing separator, or an unclosed remainder).
-std::vector<std::string> closedPieces(const std::string& text, char separator) {
+std::vector<std::string_view> closedPieces(std::string_view text, char separator) {
     auto pieces = split(text, separator);
     pieces.pop_back();
     return pieces;
@@ -133,7 +138,7 @@ public:
     bool read(LevelData& level) {
         // Thirteen fields, each closed by "/"; what follows the last one
         // (a line break of a hand-edited file) is ignored.
-        std::vector<std::string> fields = split(text, '/');
+        std::vector<std::string_view> fields = split(text, '/');
         if (fields.size() < 14) return fail("has " + std::to_string(fields.size() - 1) + " fields, not 13");
         for (std::size_t i = 13; i < fields.size(); ++i) {
             for (char ch : fields[i]) {
@@ -145,7 +150,7 @@ public:
         auto rows = parseLeadingInt(fields[2]);
         if (!columns || !rows || *columns <= 0 || *rows <= 0 || *columns > Levels::MAX_GRID_SIDE ||
             *rows > Levels::MAX_GRID_SIDE || static_cast<long long>(*columns) * *rows > MAX_CELLS) {
-            return fail("has a grid of \"" + fields[1] + "\" by \"" + fields[2] + "\" cells");
+            return fail("has a grid of \"" + std::string(fields[1]) + "\" by \"" + std::string(fields[2]) + "\" cells");
         }
         level.columns = *columns;
         level.rows = *rows;
@@ -174,17 +179,20 @@ private:
     Int cellCount(const LevelData& level) const { return level.columns * level.rows; }
     bool inGrid(const LevelData& level, Int cell) const { return cell >= 0 && cell < cellCount(level); }
 
-    bool readCells(const std::string& field, LevelData& level) {
-        auto entries = split(field, ',');
-        // Every cell is closed by ",", so the last piece is the empty text.
+    bool readCells(std::string_view field, LevelData& level) {
+        // Every cell is closed by ",", so nothing follows the last comma.
         const std::size_t expected = static_cast<std::size_t>(cellCount(level));
-        if (entries.size() != expected + 1 || !entries.back().empty()) {
-            return fail("has " + std::to_string(entries.size() - 1) + " cells for a grid of " +
-                        std::to_string(level.columns) + " by " + std::to_string(level.rows));
+        const auto closed = static_cast<std::size_t>(std::count(field.begin(), field.end(), ','));
+        if (closed != expected || (!field.empty() && field.back() != ',')) {
+            return fail("has " + std::to_string(closed) + " cells for a grid of " + std::to_string(level.columns) +
+                        " by " + std::to_string(level.rows));
         }
         level.cells.assign(expected, 0);
+        std::size_t from = 0;
         for (std::size_t i = 0; i < expected; ++i) {
-            Int value = numberOr(entries[i], 0);
+            const std::size_t comma = field.find(',', from);
+            Int value = numberOr(field.substr(from, comma - from), 0);
+            from = comma + 1;
             level.cells[i] = value;
             if (value == 0) continue;
             const Float x = static_cast<Float>(static_cast<Int>(i) % level.columns) * Map::TILE_SIZE;
@@ -201,13 +209,14 @@ private:
     // Each entry is "index|list^"; a piece may hold further index and list
     // pairs, read the same way.
     template <class Fn>
-    void forEachEntry(const std::string& field, const LevelData& level, const char* what, Fn use) {
+    void forEachEntry(std::string_view field, const LevelData& level, const char* what, Fn use) {
         for (const auto& piece : closedPieces(field, '^')) {
             auto parts = split(piece, '|');
             for (std::size_t k = 0; k + 1 < parts.size(); k += 2) {
                 Int cell = numberOr(parts[k], 0);
                 if (!inGrid(level, cell)) {
-                    TRACE("Level \"" + source + "\": " + what + " of cell " + parts[k] + " outside the grid dropped");
+                    TRACE("Level \"" + source + "\": " + what + " of cell " + std::string(parts[k]) +
+                          " outside the grid dropped");
                     continue;
                 }
                 use(cell, closedPieces(parts[k + 1], ','));
@@ -215,25 +224,26 @@ private:
         }
     }
 
-    void readProperties(const std::string& field, LevelData& level) {
-        forEachEntry(field, level, "properties", [&](Int cell, const std::vector<std::string>& list) {
+    void readProperties(std::string_view field, LevelData& level) {
+        forEachEntry(field, level, "properties", [&](Int cell, const std::vector<std::string_view>& list) {
             auto properties = std::make_shared<Map::Properties>();
             for (std::size_t k = 0; k < list.size(); k += 2) {
                 // A name without a value stands for none, which the editor
                 // writes back as "null".
-                (*properties)[list[k]] = k + 1 < list.size() ? list[k + 1] : "null";
+                (*properties)[std::string(list[k])] = k + 1 < list.size() ? std::string(list[k + 1]) : "null";
             }
             level.properties[cell] = properties;
         });
     }
 
-    void readLinkages(const std::string& field, LevelData& level) {
-        forEachEntry(field, level, "linkages", [&](Int cell, const std::vector<std::string>& list) {
+    void readLinkages(std::string_view field, LevelData& level) {
+        forEachEntry(field, level, "linkages", [&](Int cell, const std::vector<std::string_view>& list) {
             std::vector<Int> targets;
             for (const auto& entry : list) {
                 Int target = numberOr(entry, 0);
                 if (!inGrid(level, target)) {
-                    TRACE("Level \"" + source + "\": link from cell " + std::to_string(cell) + " to cell " + entry +
+                    TRACE("Level \"" + source + "\": link from cell " + std::to_string(cell) + " to cell " +
+                          std::string(entry) +
                           " outside the grid dropped");
                     continue;
                 }

@@ -1,5 +1,7 @@
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Trace.h"
 #include "skeletal/data/ErrorReport.h"
@@ -25,15 +27,29 @@ bool startsWaterSurface(Int c, Int r) {
     return c == 0 || !isWater(c - 1, r) || Map::solid(c - 1, r - 1);
 }
 
-// The last object in the table standing in the cell, or null.
-Sprites::Ptr objectInCell(Int cell) {
-    const Int column = Map::getColumnFromCell(cell);
-    const Int row = Map::getRowFromCell(cell);
-    Sprites::Ptr found;
+// The key of a column and row in objectsByCell.
+std::uint64_t cellKey(Int column, Int row) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) | static_cast<std::uint32_t>(row);
+}
+
+using ObjectsByCell = std::unordered_map<std::uint64_t, Sprites::Ptr>;
+
+// The objects of the table by the column and row they stand in: for each,
+// the last object in slot order standing there, as a scan of the whole table
+// would find it. Built once for all the links of a level, so a link costs a
+// look-up instead of a scan of the table.
+ObjectsByCell objectsByCell() {
+    ObjectsByCell objects;
     for (const auto& object : Sprites::sprite) {
-        if (object && object->c == column && object->r == row) found = object;
+        if (object) objects[cellKey(object->c, object->r)] = object;
     }
-    return found;
+    return objects;
+}
+
+// The last object in the table standing in the cell, or null.
+Sprites::Ptr objectInCell(const ObjectsByCell& objects, Int cell) {
+    auto found = objects.find(cellKey(Map::getColumnFromCell(cell), Map::getRowFromCell(cell)));
+    return found == objects.end() ? nullptr : found->second;
 }
 
 // A link target that will not exist once linking is done: a class-name
@@ -129,11 +145,14 @@ void Map::placeSprites() {
               " placed objects and water surfaces left out");
     }
 
+    // Linking changes no object's cell, so one index serves every link.
+    const ObjectsByCell objects = objectsByCell();
     for (const auto& [source, targets] : spriteLinkages) {
+        auto from = objectInCell(objects, source);
+        if (!from) continue;
         for (Int target : targets) {
-            auto from = objectInCell(source);
-            auto to = objectInCell(target);
-            if (!from || !to || vanishes(to)) continue;
+            auto to = objectInCell(objects, target);
+            if (!to || vanishes(to)) continue;
             from->linkages.push_back(to);
         }
     }

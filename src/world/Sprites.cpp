@@ -44,6 +44,11 @@ inline Box boxOf(const GameObject& o, bool useVelocity) {
     return Box{left, top, left + o.width, top + o.height, front, front + 30};
 }
 
+// Whether a full table, and a refused add, have been traced since the level
+// started: each is traced once per level, not once per object that asks.
+bool fullTraced = false;
+bool refusalTraced = false;
+
 void removeFromHittable(const GameObject* object) {
     auto& list = Sprites::spriteCanBeHit;
     auto it = std::find_if(list.begin(), list.end(), [object](const Sprites::Ptr& e) { return e.get() == object; });
@@ -56,6 +61,8 @@ void removeFromHittable(const GameObject* object) {
 
 void Sprites::start() {
     TRACE("Sprites.start()");
+    fullTraced = false;
+    refusalTraced = false;
     prevSprite = nullptr;
     spriteCanBeHit = {};
     nullSprite = std::make_shared<GameObject>();
@@ -122,7 +129,10 @@ Int Sprites::getEmptySlot(bool important) {
     for (Int i = 0; i < MAX_SPRITES; ++i) {
         if (!sprite[static_cast<std::size_t>(i)]) return i;
     }
-    TRACE("SPRITE MAX OUT OMFG!!111!1!ONE " + std::to_string(Main::ticks));
+    // A full table stays full for many calls (every particle of every frame
+    // asks): it is traced once per level.
+    if (!fullTraced) TRACE("SPRITE MAX OUT OMFG!!111!1!ONE " + std::to_string(Main::ticks));
+    fullTraced = true;
     if (!important) return -1;
     for (Int i = 0; i < MAX_SPRITES; ++i) {
         if (!sprite[static_cast<std::size_t>(i)]->important) return i;
@@ -134,7 +144,8 @@ Sprites::Ptr Sprites::add(const Ptr& object, bool important, bool start, Float x
     if (!object) return nullptr;
     Int slot = getEmptySlot(important);
     if (slot == -1) {
-        TRACE("  OUT OF SPRITES!");
+        if (!refusalTraced) TRACE("  OUT OF SPRITES!");
+        refusalTraced = true;
         prevSprite = nullptr;
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -265,6 +266,28 @@ public:
     static void applyForce(GameObject* object, Float angle, Float force, Float spread);
     static Float angleBetween(const GameObject* a, const GameObject* b);
     static Int getRandomFrame() { return 0; }
+
+    // Walks a list of objects (the hittable list, a class's instance list)
+    // in order as a copy of it taken now would hold them, and runs `act` on
+    // each entry that `test` accepts; `act` returns true to end the walk.
+    // An act may add objects (they are not visited) or clear some (they
+    // still are). `test` only reads: until the first act nothing changes, so
+    // the list is walked in place and copied, from the entry acted on, only
+    // once an act is due.
+    template <class List, class Test, class Act>
+    static void forEachAsCopied(const List& list, Test test, Act act) {
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!test(list[i])) continue;
+            const List rest(list.begin() + static_cast<std::ptrdiff_t>(i),
+                            list.begin() + static_cast<std::ptrdiff_t>(n));
+            if (act(rest[0])) return;
+            for (std::size_t k = 1; k < rest.size(); ++k) {
+                if (test(rest[k]) && act(rest[k])) return;
+            }
+            return;
+        }
+    }
 
 private:
     static bool probeTouchesSolidObject(Float px, Float py);

@@ -292,12 +292,14 @@ TEST_F(ArenaDirectorTest, TheClosingStepRaisesTheArenaProgressOnceFromItsValueAn
         {"treevale", 2, 2, nullptr},          {"Treevale", 1, 1, nullptr},
         {"crablantis", 4, 4, nullptr},        {"", 1, 1, nullptr},
     };
+    // The shipped arena scripts are out of reach, whichever test read the
+    // manifest before: a missing script reads as no rounds.
+    Assets::setEntries({});
     for (const auto& c : cases) {
         traces.clear();
         Quests::QUEST_ARENAS = c.before;
         Quests::GIVE_LOCATION.clear();
         Quests::SHOW_LOCATION_MAP = 0;
-        // No file by that name here: the missing script reads as no rounds.
         auto d = std::make_shared<Arena_Director>();
         (*d->properties)["Script"] = c.script;
         Sprites::add(d, true, true, 0, 0, 0);
@@ -322,6 +324,7 @@ TEST_F(ArenaDirectorTest, TheClosingStepRaisesTheArenaProgressOnceFromItsValueAn
         EXPECT_EQ(Quests::GIVE_LOCATION.size(), c.location ? 1u : 0u) << c.script;
         d->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
     }
+    Assets::init();
 }
 
 TEST_F(ArenaDirectorTest, TheBannerDrawsTheShieldsOnTheHudAndBreaksTheWonRound) {

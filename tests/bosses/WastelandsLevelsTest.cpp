@@ -78,13 +78,16 @@ TEST_F(WastelandsLevelsTest, TheBossPlaceHasItsEntranceBossAndNodesInOrderOverTh
     EXPECT_GT(Map::getColumnFromCell(static_cast<Int>(Map::map.size()) - 1), columns["5"]);
 }
 
-// Place 913: a town whose edges all lead to the main world map.
-TEST_F(WastelandsLevelsTest, TheTownAfterTheBossLeadsToTheWorldMap) {
+// Place 913: a town whose edges lead to the Crablantis world map, where its
+// return point lies, but the top edge, which leads up to its shop.
+TEST_F(WastelandsLevelsTest, TheTownAfterTheBossLeadsToItsWorldMap) {
     read(913);
     EXPECT_EQ(Map::inTown, 1);
     const auto edges = placed(Sprites::TOWN_ENTRANCE);
     EXPECT_EQ(edges.size(), 4u);
-    for (const auto& edge : edges) EXPECT_EQ(edge.properties.at("Destination"), "900");
+    for (const auto& edge : edges) {
+        EXPECT_EQ(edge.properties.at("Destination"), edge.row == 1 ? "914" : "934") << edge.column << "," << edge.row;
+    }
 }
 
 }  // namespace

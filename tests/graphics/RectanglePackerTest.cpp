@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "platform/Random.h"
@@ -138,6 +139,102 @@ TEST(RectanglePacker, InvariantsHoldAfterEveryInsert) {
         }
         EXPECT_GT(blocks.size(), 5u);
     }
+}
+
+// The packer as its rules state it: the free list split in place, then
+// every pair of free rectangles compared. Slow, and the measure of every
+// placement and free list the packer must give.
+class PlainPacker {
+public:
+    std::vector<Rect> free;
+
+    PlainPacker(Float width, Float height) : free{{0, 0, width, height}} {}
+
+    PackedRect insert(Float width, Float height) {
+        const Float w = width + 2, h = height + 2;
+        Rect node;
+        Float bestFit = INFINITY;
+        for (const Rect& f : free) {
+            if (w <= f.width && h <= f.height && f.width * f.height - w * h < bestFit) {
+                node = {f.x, f.y, w, h};
+                bestFit = f.width * f.height - w * h;
+            }
+        }
+        if (node.height == 0) return {};
+        std::size_t n = free.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (split(free[i], node)) {
+                free.erase(free.begin() + static_cast<std::ptrdiff_t>(i));
+                --i;
+                --n;
+            }
+        }
+        for (std::size_t i = 0; i < free.size(); ++i) {
+            for (std::size_t j = i + 1; j < free.size(); ++j) {
+                if (RectanglePacker::isContainedIn(free[i], free[j])) {
+                    free.erase(free.begin() + static_cast<std::ptrdiff_t>(i));
+                    --i;
+                    break;
+                }
+                if (RectanglePacker::isContainedIn(free[j], free[i])) {
+                    free.erase(free.begin() + static_cast<std::ptrdiff_t>(j));
+                    --j;
+                }
+            }
+        }
+        return {static_cast<Int>(node.x), static_cast<Int>(node.y), static_cast<Int>(node.width),
+                static_cast<Int>(node.height)};
+    }
+
+private:
+    bool split(Rect f, const Rect& u) {
+        if (u.x >= f.x + f.width || u.x + u.width <= f.x || u.y >= f.y + f.height || u.y + u.height <= f.y) return false;
+        if (u.y > f.y && u.y < f.y + f.height) free.push_back({f.x, f.y, f.width, u.y - f.y});
+        if (u.y + u.height < f.y + f.height) free.push_back({f.x, u.y + u.height, f.width, f.y + f.height - (u.y + u.height)});
+        if (u.x > f.x && u.x < f.x + f.width) free.push_back({f.x, f.y, u.x - f.x, f.height});
+        if (u.x + u.width < f.x + f.width) free.push_back({u.x + u.width, f.y, f.x + f.width - (u.x + u.width), f.height});
+        return true;
+    }
+};
+
+// Long runs of requests of mixed sizes, pages starting over when full, as
+// the texture pages and fonts make them: every block and every free list
+// after every request is the plain packer's.
+TEST(RectanglePacker, PlacesEveryRequestAsThePlainRulesDo) {
+    struct Run {
+        unsigned seed;
+        int page, smallest, largest, requests;
+    };
+    for (const Run& run : {Run{1, 2048, 8, 400, 300}, Run{2, 1024, 1, 60, 400}, Run{3, 512, 1, 30, 300},
+                           Run{4, 256, 10, 10, 200}, Run{5, 1024, 0, 200, 300}}) {
+        SCOPED_TRACE("seed " + std::to_string(run.seed));
+        std::mt19937 random(run.seed);
+        std::uniform_int_distribution<int> side(run.smallest, run.largest);
+        RectanglePacker packer(run.page, run.page);
+        PlainPacker plain(run.page, run.page);
+        for (int request = 0; request < run.requests; ++request) {
+            const Float w = side(random), h = side(random);
+            PackedRect expected = plain.insert(w, h);
+            if (expected.empty()) {
+                ASSERT_TRUE(packer.quickInsert(w, h).empty()) << "request " << request;
+                packer.init(run.page, run.page);
+                plain = PlainPacker(run.page, run.page);
+                expected = plain.insert(w, h);
+            }
+            ASSERT_EQ(packer.quickInsert(w, h), expected) << "request " << request;
+            ASSERT_EQ(packer.freeRectangles, plain.free) << "request " << request;
+        }
+    }
+}
+
+// A split made from outside a request leaves the list unpruned; the next
+// request prunes all of it, not only the pieces it cut.
+TEST(RectanglePacker, RequestAfterAnOutsideSplitPrunesTheWholeList) {
+    RectanglePacker packer(10, 10);
+    EXPECT_TRUE(packer.splitFreeNode(packer.freeRectangles[0], {0, 0, 5, 5}));
+    EXPECT_EQ(packer.freeRectangles, (std::vector<Rect>{{0, 0, 10, 10}, {0, 5, 10, 5}, {5, 0, 5, 10}}));
+    EXPECT_EQ(packer.quickInsert(1, 1), (PackedRect{0, 5, 3, 3}));
+    EXPECT_EQ(packer.freeRectangles, (std::vector<Rect>{{0, 0, 10, 5}, {3, 0, 7, 10}, {0, 8, 10, 2}}));
 }
 
 }  // namespace

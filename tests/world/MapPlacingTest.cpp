@@ -114,6 +114,25 @@ TEST_F(MapPlacingTest, LinksJoinTheObjectsOfTheirCells) {
     EXPECT_TRUE(door->linkages.empty());
 }
 
+TEST_F(MapPlacingTest, ALinkJoinsTheLastObjectStandingInItsCell) {
+    Map::init(30, 10);
+    // An object already standing in the door's cell takes an earlier slot
+    // than the placed door: the link goes to the door.
+    auto early = Sprites::add(std::make_shared<TestDummy>(), true, true, 5 * 80 + 40, 3 * 80, 0);
+    ASSERT_TRUE(early);
+    ASSERT_EQ(early->c, 5);
+    ASSERT_EQ(early->r, 2);
+    setObject(1, 1, Sprites::SWITCH);
+    setObject(5, 2, Sprites::DOOR);
+    Map::spriteLinkages[31] = {65, 65};
+    Map::placeSprites();
+    auto sw = findFirst<Switch>();
+    auto door = findFirst<Door>();
+    ASSERT_TRUE(sw && door);
+    ASSERT_GT(door->index, early->index);
+    EXPECT_EQ(sw->linkages, (std::vector<std::shared_ptr<GameObject>>{door, door}));
+}
+
 TEST_F(MapPlacingTest, ClassNamesTakeAnUpperCaseFirstCharacter) {
     const std::pair<const char*, const char*> cases[] = {
         {"mapwhale", "Mapwhale"}, {"Boss_pirate", "Boss_pirate"}, {"mapport_treevale", "Mapport_treevale"}, {"", ""}};

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "WorldTestSupport.h"
 #include "effects/Water.h"
 #include "levelobjects/RemoteControl.h"
@@ -71,6 +73,24 @@ TEST_F(SpritesTest, FullTableRefusesUnimportantObjects) {
     EXPECT_TRUE(traced("  OUT OF SPRITES!"));
     // Every object is important: an important one is refused as well.
     EXPECT_EQ(Sprites::add(counter(), true), nullptr);
+}
+
+// A full table stays full while every frame's objects ask for slots: each
+// message is traced once per level, and again in the next level.
+TEST_F(SpritesTest, AFullTableIsTracedOncePerLevel) {
+    auto count = [this](const std::string& text) {
+        return std::count_if(traces.begin(), traces.end(),
+                             [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    for (int level = 1; level <= 2; ++level) {
+        Sprites::start();
+        fillTable();
+        for (int frame = 0; frame < 3; ++frame) {
+            for (int i = 0; i < 100; ++i) EXPECT_EQ(Sprites::add(counter(), i % 2 == 0), nullptr);
+        }
+        EXPECT_EQ(count("SPRITE MAX OUT OMFG!!111!1!ONE "), level);
+        EXPECT_EQ(count("  OUT OF SPRITES!"), level);
+    }
 }
 
 TEST_F(SpritesTest, ImportantObjectEvictsTheLowestUnimportantOneCleanly) {

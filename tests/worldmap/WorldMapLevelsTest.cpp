@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,8 +58,8 @@ TEST_F(WorldMapLevelsTest, TokenPointsAreOnLandAndWhalesLieOffACoast) {
           {4120, 3640}, {3080, 4920}, {3000, 680}, {810, 1240}, {3320, 1720}, {1000, 680}, {3240, 680},
           {1400, 1400}, {6920, 2120}, {880, 920}, {4200, 4120}, {1960, 1240}, {2120, 1000}},
          {"treevale", "pirate", "wastelands"}},
-        {934, {{1960, 1240}}, {"crablantis"}},
-        {935, {{1000, 680}}, {"moon"}},
+        {934, {{1960, 1240}, {3000, 680}, {810, 1240}, {3320, 1720}}, {"crablantis"}},
+        {935, {{1000, 680}, {3240, 680}, {1400, 1400}}, {"moon"}},
     };
     for (const auto& m : maps) {
         read(m.place);
@@ -80,24 +81,32 @@ TEST_F(WorldMapLevelsTest, TokenPointsAreOnLandAndWhalesLieOffACoast) {
     }
 }
 
-// A new game can enter the forest, Treevale and the lighthouse; the story
-// places are hidden or padlocked; the guide's harbours lead to the robot head.
+// A new game can enter the forest, Treevale, the lighthouse, the sand castle
+// and the harbour and wastelands bosses; the story places are hidden or
+// padlocked until their quests reveal them; the guide's harbours lead to the
+// robot head.
 TEST_F(WorldMapLevelsTest, TheMainMapsLocationsAndHarbours) {
     read(900);
     std::vector<std::string> names;
     for (const auto& [cell, props] : placed(Sprites::MAP_LOCATION)) {
         names.push_back(property(props, "Name"));
         // The tree boss place stands at its return point, (6920, 2120).
-        if (names.back() == "treevaleboss") {
+        if (names.back() == "treevale_boss") {
             EXPECT_EQ(cell, Map::getCell(86, 26));
             EXPECT_EQ(property(props, "Map"), "922");
         }
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"102", "forest", "lighthouse", "pirateboss", "robothead",
-                                               "treevaleboss", "treevaletown", "ubertown", "wastelands_boss"}));
-    for (const char* free : {"forest", "treevaletown", "treevaleboss", "pirateboss", "wastelands_boss"}) {
+    EXPECT_EQ(names, (std::vector<std::string>{"102", "201", "301", "forest", "lighthouse", "pirateboss", "port",
+                                               "port_arena", "robothead", "sandcastle", "treevale_boss",
+                                               "treevaletown", "uber_arena", "ubertown", "wastelands_boss"}));
+    for (const char* free : {"forest", "treevaletown", "pirateboss", "wastelands_boss", "sandcastle", "robothead"}) {
         EXPECT_FALSE(Quests::getByName("LEVEL_" + std::string(free)).has_value()) << free;
+    }
+    for (const char* revealed : {"treevale_boss", "102", "201", "301", "port", "port_arena", "uber_arena", "ubertown"}) {
+        std::string value = "LEVEL_" + std::string(revealed);
+        for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(Quests::getByName(value).has_value()) << revealed;
     }
     std::vector<std::string> harbours;
     for (const auto& [cell, props] : placed(Sprites::GENERIC_GAME_OBJECT)) {

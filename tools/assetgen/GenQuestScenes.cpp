@@ -9,48 +9,28 @@
 #include "Generator.h"
 #include "Placeholder.h"
 #include "SkeletonSpec.h"
+#include "StandingCharacter.h"
 
 namespace {
 
-// A standing character with its origin at the feet: legs, body and head.
-SkeletonSpec character(const std::string& name, const std::string& label, std::uint32_t body, double w, double h,
-                       std::vector<AnimationSpec> animations) {
-    return SkeletonSpec{
-        .name = name,
-        .width = w,
-        .height = h,
-        .bones = {{"hip", "", 0, h * 0.3, Motion::Bob, 4},
-                  {"body", "hip", 0, h * 0.05, Motion::Sway, 6},
-                  {"head", "body", 0, h * 0.45, Motion::Sway, 10},
-                  {"legs", "hip", 0, 0, Motion::Sway, 14}},
-        .parts = {{"legs", "legs", {"legs"}, 0x3A2A1A, w * 0.5, h * 0.3, 0, -h * 0.15, " "},
-                  {"body", "body", {"body"}, body, w * 0.8, h * 0.45, 0, h * 0.2, label},
-                  {"head", "head", {"head"}, body ^ 0x202020, w * 0.6, h * 0.3, 0, h * 0.12, " "}},
-        .animations = std::move(animations),
-    };
-}
-
 void generateSkeletons(const std::string& out) {
     const std::string folder = out + "art/sprites/animated/";
-    writePlaceholderSkeleton(character("rockdad", "DAD", 0x8A8A8A, 150, 170, {{"animation", 1.2}, {"run", 0.5}}),
-                             folder);
-    writePlaceholderSkeleton(character("twistydino", "dino", 0x5AB05A, 130, 170,
-                                       {{"animation", 1.2},
-                                        {"run", 0.5},
-                                        {"talk", 0.8},
-                                        {"pullbook", 1.0},
-                                        {"write", 1.2}}),
-                             folder);
-    writePlaceholderSkeleton(character("dinoking", "KING", 0x3A8A3A, 220, 300, {{"animation", 1.4}, {"run", 0.6}}),
-                             folder);
-    writePlaceholderSkeleton(character("skeleton", "BONES", 0xE8E4D0, 120, 200, {{"animation", 1.2}, {"withskin", 1.2}}),
-                             folder);
-    SkeletonSpec lady = character("pancakeprincess", "LADY", 0xE8B860, 140, 200,
-                                  {{"animation", 1.2},
-                                   {"notpicked", 1.0},
-                                   {"idlesad", 1.4},
-                                   {"breakfree", 1.0},
-                                   {"fly", 0.6}});
+    writePlaceholderSkeleton(
+        standingCharacter("rockdad", "DAD", 0x8A8A8A, 150, 170, {{"animation", 1.2}, {"run", 0.5}}), folder);
+    writePlaceholderSkeleton(
+        standingCharacter(
+            "twistydino", "dino", 0x5AB05A, 130, 170,
+            {{"animation", 1.2}, {"run", 0.5}, {"talk", 0.8}, {"pullbook", 1.0}, {"write", 1.2}}),
+        folder);
+    writePlaceholderSkeleton(
+        standingCharacter("dinoking", "KING", 0x3A8A3A, 220, 300, {{"animation", 1.4}, {"run", 0.6}}),
+        folder);
+    writePlaceholderSkeleton(
+        standingCharacter("skeleton", "BONES", 0xE8E4D0, 120, 200, {{"animation", 1.2}, {"withskin", 1.2}}),
+        folder);
+    SkeletonSpec lady = standingCharacter(
+        "pancakeprincess", "LADY", 0xE8B860, 140, 200,
+        {{"animation", 1.2}, {"notpicked", 1.0}, {"idlesad", 1.4}, {"breakfree", 1.0}, {"fly", 0.6}});
     lady.bones.push_back({"bone6", "body", 0, 60, Motion::Still, 0});
     lady.parts.push_back({"crown", "bone6", {"crown"}, 0xF0D040, 60, 24, 0, 0, " "});
     writePlaceholderSkeleton(lady, folder);

@@ -45,12 +45,15 @@ void backdrop(const std::string& folder, std::uint32_t top, std::uint32_t bottom
     }
     placeholder::savePng(sky, folder + "bg0.png");
     for (int layer = 1; layer <= 2; ++layer) {
-        Bitmap hills(1000, 360, 0);
+        // 480 and 360 high, as the forest's: stacked under the sky on the
+        // background page, they leave a town's ground strip its room.
+        const int height = layer == 1 ? 480 : 360;
+        Bitmap hills(1000, height, 0);
         for (int x = 0; x < 1000; ++x) {
             const int period = 250 + layer * 70;
             const int p = x % period;
             const int h = 120 + layer * 40 + (p < period / 2 ? p : period - p) * 80 / period;
-            hills.fillRect({x, 360 - h, 1, h}, opaque(ridge + static_cast<std::uint32_t>(layer * 0x101010)));
+            hills.fillRect({x, height - h, 1, h}, opaque(ridge + static_cast<std::uint32_t>(layer * 0x101010)));
         }
         placeholder::savePng(hills, folder + "bg" + std::to_string(layer) + ".png");
     }

@@ -78,7 +78,8 @@ void generateSkeletons(const std::string& out) {
                                              {"knockedout", 1.2},
                                              {"knockedouthelp", 1.2},
                                              {"portalin", 0.8},
-                                             {"portalout", 0.8}}},
+                                             {"portalout", 0.8},
+                                             {"workingonbee", 1.4}}},
                              folder);
     writePlaceholderSkeleton({.name = "whalemap",
                               .width = 360,

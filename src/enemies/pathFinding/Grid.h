@@ -41,15 +41,31 @@ public:
     virtual Int priority(const Path& a, const Path& b) const;
 
 private:
-    // The graph by number, for the search: built on the first search after
-    // parseLinkages (or after the node count changed).
+    // The graph by number, for the search. Each search first checks it
+    // against the nodes (ids, positions, neighbour lists) and builds it again
+    // when anything changed, so a search always sees the graph as it is.
     struct Index {
         std::vector<std::string> ids;
         std::vector<FloatPoint> points;
-        std::vector<std::vector<Int>> neighbours;  // ids naming no node left out
+        std::vector<std::vector<std::string>> names;  // the neighbour lists as last seen
+        std::vector<std::vector<Int>> neighbours;     // ids naming no node left out
         std::map<std::string, Int> numbers;
     };
+    // One route of the search, kept as its last node and the route it
+    // extends (an index into the search's routes; -1 for the start).
+    struct Route {
+        Float length = 0;
+        Float bestCase = 0;
+        Int node = 0;
+        Int parent = -1;
+    };
     mutable Index index_;
-    mutable bool indexed_ = false;
+    // Scratch of the search, kept between searches.
+    mutable std::vector<Route> routes_;
+    mutable std::vector<Int> open_;
+    mutable std::vector<Float> expanded_;
+    mutable std::vector<std::size_t> onRoute_;
+    mutable std::size_t expansion_ = 0;
     const Index& index() const;
+    bool indexCurrent() const;
 };

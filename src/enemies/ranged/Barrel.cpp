@@ -28,18 +28,23 @@ void Barrel::update() {
     Sprites::move(this);
     GameObject::update();
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
-    const auto list = Sprites::spriteCanBeHit;
-    for (const auto& p : list) {
-        if (!p || p->team == team || !p->canBeHit) continue;
-        if (p->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || p->state == Sprites::STATE_THROWN_BACK ||
-            p->state == Sprites::STATE_RECOVER) {
-            continue;
-        }
-        if (!Sprites::areColliding(this, p.get())) continue;
-        p->hit(1, Sprites::ATTACK_KNOCK_BACK, shared_from_this());
-        die();
-        return;
-    }
+    bool struck = false;
+    Sprites::forEachAsCopied(
+        Sprites::spriteCanBeHit,
+        [this](const std::shared_ptr<GameObject>& p) {
+            if (!p || p->team == team || !p->canBeHit) return false;
+            if (p->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || p->state == Sprites::STATE_THROWN_BACK ||
+                p->state == Sprites::STATE_RECOVER) {
+                return false;
+            }
+            return Sprites::areColliding(this, p.get());
+        },
+        [this, &struck](const std::shared_ptr<GameObject>& p) {
+            p->hit(1, Sprites::ATTACK_KNOCK_BACK, shared_from_this());
+            die();
+            return struck = true;
+        });
+    if (struck) return;
     if (RangedRules::countDown(timer)) die();
 }
 

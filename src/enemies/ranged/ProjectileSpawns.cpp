@@ -61,18 +61,22 @@ void ProjectileSpawns::orbit() {
 
 bool ProjectileSpawns::strike() {
     auto self = shared_from_this();
-    const auto list = Sprites::spriteCanBeHit;
-    for (const auto& o : list) {
-        if (!o || o->team == team || !o->canBeHit || o->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
-        if (!Sprites::areColliding(this, o.get())) continue;
-        // A minion passes over another minion.
-        if (dynamic_cast<ProjectileSpawns*>(o.get())) continue;
-        if (dynamic_cast<FlyingProjectileEnemy*>(o.get())) o->hit(-1, Sprites::ATTACK_NORMAL, self);
-        else o->hit(damage, Sprites::ATTACK_NORMAL, self);
-        die();
-        return true;
-    }
-    return false;
+    bool struck = false;
+    Sprites::forEachAsCopied(
+        Sprites::spriteCanBeHit,
+        [this](const std::shared_ptr<GameObject>& o) {
+            if (!o || o->team == team || !o->canBeHit || o->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
+            if (!Sprites::areColliding(this, o.get())) return false;
+            // A minion passes over another minion.
+            return !dynamic_cast<ProjectileSpawns*>(o.get());
+        },
+        [this, &self, &struck](const std::shared_ptr<GameObject>& o) {
+            if (dynamic_cast<FlyingProjectileEnemy*>(o.get())) o->hit(-1, Sprites::ATTACK_NORMAL, self);
+            else o->hit(damage, Sprites::ATTACK_NORMAL, self);
+            die();
+            return struck = true;
+        });
+    return struck;
 }
 
 void ProjectileSpawns::update() {
@@ -151,8 +155,7 @@ bool ProjectileSpawns::hit(Float /*damage*/, Int /*attackType*/, std::shared_ptr
     team = side;
     vx = -vx;
     vy = -vy;
-    const auto list = Sprites::spriteCanBeHit;
-    for (const auto& o : list) {
+    for (const auto& o : Sprites::spriteCanBeHit) {
         if (!o || o == Sprites::nullSprite || o->team == side) continue;
         const FloatPoint c = RangedRules::centre(*o);
         if (Utils::distanceBetweenPoints(x, y, c.x, c.y) >= BATTED_RANGE) continue;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,143 @@ TEST(GridTest, ParsesRecordsAndNeighbourLists) {
     clone.expandNamespace("_2");
     EXPECT_EQ(clone.id, "n_2");
     EXPECT_EQ(clone._neighbors, (Ids{"x_2", "y_2"}));
+}
+
+// The search follows the graph as it is when it runs: nodes and links
+// changed after an earlier search count.
+TEST(GridTest, SearchesTheGraphAsChangedSinceTheLastSearch) {
+    struct Case {
+        const char* change;
+        void (*apply)(Grid&);
+        Ids route;
+        double length;
+    };
+    const Case cases[] = {
+        {"a link added to a node", [](Grid& g) { g.getNodeById("b")->addNeighbor("a"); }, {"b", "a"}, 80},
+        {"links parsed into a node", [](Grid& g) { g.getNodeById("b")->parseNeighbors("c,a"); }, {"b", "a"}, 80},
+        {"a node replaced", [](Grid& g) {
+             auto b = std::make_shared<Node>("b", 0, 60);
+             b->addNeighbor("a");
+             g._nodes["b"] = b;
+         }, {"b", "a"}, 60},
+        {"a node moved", [](Grid& g) {
+             g.getNodeById("b")->addNeighbor("a");
+             g.getNodeById("b")->x = 30;
+             g.getNodeById("b")->y = 40;
+         }, {"b", "a"}, 50},
+        {"records parsed again", [](Grid& g) { g.parseLinkages({{"b", 80, 0, {"c"}}, {"c", 80, 80, {"a"}}}); },
+         {"b", "c", "a"}, 80 + std::hypot(80, 80)},
+    };
+    for (const auto& c : cases) {
+        Grid grid;
+        grid.parseLinkages({{"a", 0, 0, {"b"}}, {"b", 80, 0, {}}, {"c", 80, 80, {}}});
+        ASSERT_EQ(grid.findPath("a", "b")._path, (Ids{"a", "b"}));
+        ASSERT_TRUE(grid.findPath("b", "a")._path.empty());
+        c.apply(grid);
+        Path path = grid.findPath("b", "a");
+        EXPECT_EQ(path._path, c.route) << c.change;
+        EXPECT_NEAR(path.length, c.length, 1e-9) << c.change;
+    }
+}
+
+// The search as the route rules state it, every route extended into a
+// copy and the open list kept in stable order: slow, and the measure of
+// which route the search must pick.
+Path exhaustiveSearch(const Grid& grid, const std::string& start, const std::string& goal) {
+    auto goalNode = grid.getNodeById(goal);
+    if (!goalNode || !grid.getNodeById(start)) return Path();
+    std::vector<Path> open{Path(0, 0, {start})};
+    Path best;
+    while (!open.empty()) {
+        Path route = open.front();
+        open.erase(open.begin());
+        auto last = grid.getNodeById(*route.lastElement());
+        const Int count = last->numNeighbors();
+        for (Int i = 0; i < count; ++i) {
+            const std::string id = *last->getNeighbor(i);
+            Path next = route.clone();
+            if (next.containsNode(id)) continue;
+            auto node = grid.getNodeById(id);
+            next.addNode(id);
+            next.length += Node::distance(*last, *node);
+            next.bestCase = next.length + Node::distance(*node, *goalNode);
+            if (best.hasLength() && best.length <= next.bestCase) continue;
+            if (id == goal) {
+                best = next;
+            } else {
+                // Where a stable sort of the list would put it: after every
+                // route it does not come before.
+                auto at = std::upper_bound(open.begin(), open.end(), next,
+                                           [&grid](const Path& a, const Path& b) { return grid.priority(a, b) < 0; });
+                open.insert(at, next);
+            }
+        }
+    }
+    return best;
+}
+
+void expectSameRoutesAsExhaustiveSearch(const std::vector<Grid::Record>& records, const std::string& what) {
+    Grid grid;
+    grid.parseLinkages(records);
+    for (const auto& from : records) {
+        for (const auto& to : records) {
+            const Path expected = exhaustiveSearch(grid, from.name, to.name);
+            const Path found = grid.findPath(from.name, to.name);
+            ASSERT_EQ(found._path, expected._path) << what << ": " << from.name << ">" << to.name;
+            ASSERT_EQ(found.length, expected.length) << what << ": " << from.name << ">" << to.name;
+        }
+    }
+}
+
+// Lattices (with and without diagonals, in both neighbour orders) are full
+// of equally long routes; random graphs add one-way links, dead ends,
+// points on one line and nodes standing on the same spot.
+TEST(GridTest, PicksTheSameRouteAsTheExhaustiveSearch) {
+    auto name = [](int c, int r) { return "n" + std::to_string(c) + "_" + std::to_string(r); };
+    for (bool diagonals : {false, true}) {
+        for (bool reversed : {false, true}) {
+            if (diagonals && reversed) continue;
+            // The exhaustive search takes long on larger lattices.
+            const int columns = diagonals ? 3 : 4, rows = 3;
+            std::vector<Grid::Record> records;
+            for (int c = 0; c < columns; ++c) {
+                for (int r = 0; r < rows; ++r) {
+                    Grid::Record record{name(c, r), c * 160.0, r * 100.0, {}};
+                    for (int dc = -1; dc <= 1; ++dc) {
+                        for (int dr = -1; dr <= 1; ++dr) {
+                            const bool straight = (dc == 0) != (dr == 0);
+                            const bool diagonal = dc != 0 && dc == dr;  // one way across each cell
+                            const int nc = c + dc, nr = r + dr;
+                            if (nc < 0 || nc >= columns || nr < 0 || nr >= rows || !(straight || (diagonals && diagonal)))
+                                continue;
+                            record.neighbours.push_back(name(nc, nr));
+                        }
+                    }
+                    if (reversed) std::reverse(record.neighbours.begin(), record.neighbours.end());
+                    records.push_back(record);
+                }
+            }
+            expectSameRoutesAsExhaustiveSearch(records, std::string("lattice") + (diagonals ? " with diagonals" : "") +
+                                                            (reversed ? ", reversed" : ""));
+        }
+    }
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> spot(0, 4);
+        std::uniform_int_distribution<int> percent(0, 99);
+        const int nodes = 9;
+        std::vector<Grid::Record> records;
+        for (int i = 0; i < nodes; ++i) {
+            records.push_back({"p" + std::to_string(i), spot(random) * 80.0, spot(random) * 60.0, {}});
+        }
+        for (auto& record : records) {
+            for (int j = 0; j < nodes; ++j) {
+                if (percent(random) < 35) record.neighbours.push_back("p" + std::to_string(j));
+            }
+            std::shuffle(record.neighbours.begin(), record.neighbours.end(), random);
+        }
+        expectSameRoutesAsExhaustiveSearch(records, "random graph " + std::to_string(seed));
+    }
 }
 
 TEST(GridTest, PathHelpers) {

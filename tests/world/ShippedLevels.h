@@ -1,0 +1,169 @@
+#pragma once
+
+// Reading the shipped levels back for tests: the objects a level places,
+// with their properties and linkages, and the level sets the world maps'
+// locations name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "graphics/Tilesheets.h"
+#include "platform/Assets.h"
+#include "platform/DisplayObject.h"
+#include "world/LevelSource.h"
+#include "world/Levels.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+
+namespace shipped {
+
+// Where a level is found: a fixed place id, or a map of a level set.
+struct Stop {
+    Int area = 1, set = 1, level = 900;
+
+    bool operator<(const Stop& o) const {
+        return std::tie(area, set, level) < std::tie(o.area, o.set, o.level);
+    }
+    std::string name() const {
+        if (level >= 900) return std::to_string(level);
+        return std::to_string(area) + "-" + std::to_string(set) + " map " + std::to_string(level);
+    }
+};
+
+inline Stop place(Int id) {
+    return {1, id, id};
+}
+
+struct Placed {
+    Int type = 0, column = 0, row = 0, flag = 0;
+    Map::Properties properties;
+    std::vector<Int> links;  // target cells
+
+    std::string property(const std::string& key) const {
+        auto it = properties.find(key);
+        return it == properties.end() ? "" : it->second;
+    }
+    // The class a generic object names, "" for any other object.
+    std::string className() const {
+        return type == Sprites::GENERIC_GAME_OBJECT ? property("Game Object") : "";
+    }
+};
+
+struct Level {
+    Int place = 0, inTown = 0, columns = 0;
+    std::vector<Placed> objects;
+
+    const Placed* at(Int cell) const {
+        for (const auto& o : objects)
+            if (o.row * columns + o.column == cell) return &o;
+        return nullptr;
+    }
+};
+
+// Drops the pack building a load has queued.
+inline void stopPrerendering() {
+    Tilesheets::prerendering = false;
+    Tilesheets::prerenderCallBack = nullptr;
+    Tilesheets::toPreRender.clear();
+    Tilesheets::releaseLoadingScreen();
+}
+
+// Reads the level of a stop and lists what it places; false, with the
+// reason, when the game ships no level file for it. The objects come from
+// the level's readable source (reading it touches no texture pack); the
+// shipped file beside it is what the game loads.
+inline bool read(const Stop& stop, Level& level, std::string* reason = nullptr) {
+    namespace fs = std::filesystem;
+    Game::currentArea = stop.area;
+    Game::currentLevelSet = stop.set;
+    const std::string file = Levels::fileFor(stop.level);
+    auto fail = [&](const std::string& why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    if (file.empty()) return fail("no level file for " + stop.name());
+    if (!Assets::getText(file)) return fail(file + " is not shipped");
+    const fs::path source =
+        (fs::path(LANTERN_TEST_DATA) / ".." / ".." / "assets" / file).replace_extension(".level");
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return fail(source.string() + " is missing");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    LevelSource::toLevelText(text.str(), error);
+    if (!error.empty()) return fail(file + ": " + error);
+    level = Level{Map::place, Map::inTown, Map::columns, {}};
+    for (Int cell = 0; cell < static_cast<Int>(Map::map.size()); ++cell) {
+        const Int value = Map::map[static_cast<std::size_t>(cell)];
+        const Int type = Map::getSprite(value);
+        if (type == 0) continue;
+        Placed p{type, Map::getColumnFromCell(cell), Map::getRowFromCell(cell), Map::getFlag(value), {}, {}};
+        if (auto it = Map::spriteProperties.find(cell); it != Map::spriteProperties.end() && it->second) {
+            p.properties = *it->second;
+        }
+        if (auto it = Map::spriteLinkages.find(cell); it != Map::spriteLinkages.end()) p.links = it->second;
+        level.objects.push_back(p);
+    }
+    return true;
+}
+
+// Starts the level screen on a stop as the game does, without building its
+// texture packs, with the players coming in on the given side of a town.
+inline std::shared_ptr<Game> start(const Stop& stop, Int side) {
+    Game::currentArea = stop.area;
+    Game::currentLevelSet = stop.set;
+    Game::currentLevel = stop.level;
+    Game::townEnterLocation = side;
+    auto game = std::make_shared<Game>();
+    game->start();
+    auto built = Tilesheets::prerenderCallBack;
+    stopPrerendering();
+    if (built) built();
+    return game;
+}
+
+// Runs frames of the level screen, drawing each as the frame driver does.
+inline void frames(Game& game, int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        game.update();
+        Main::CANVAS->graphics.clear();
+        Main::HUD_CANVAS->graphics.clear();
+        game.draw();
+    }
+}
+
+// The world maps the game ships, and the level sets their locations name
+// (area, set).
+inline const std::vector<Int>& worldMaps() {
+    static const std::vector<Int> maps = {900, 934, 935};
+    return maps;
+}
+
+inline std::set<std::pair<Int, Int>> levelSetsOnTheMaps() {
+    std::set<std::pair<Int, Int>> sets;
+    for (Int id : worldMaps()) {
+        Level level;
+        EXPECT_TRUE(read(place(id), level)) << id;
+        for (const auto& o : level.objects) {
+            if (o.type != Sprites::MAP_LOCATION) continue;
+            const Int map = std::stoi(o.property("Map").empty() ? "1" : o.property("Map"));
+            if (map >= 900) continue;
+            sets.insert({std::stoi(o.property("Area").empty() ? "1" : o.property("Area")),
+                         std::stoi(o.property("Level Set").empty() ? "1" : o.property("Level Set"))});
+        }
+    }
+    return sets;
+}
+
+}  // namespace shipped

@@ -1,0 +1,217 @@
+// Every place a player can be sent to, as shipped: each place of the place
+// table and each map of the level sets the world maps name loads, places its
+// objects, lets the players in and plays two seconds without a fault, with
+// the quest values that bring the quest scenes into their places.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "enemies/PathNode.h"
+#include "graphics/Tilesheets.h"
+#include "platform/Assets.h"
+#include "platform/DisplayObject.h"
+#include "platform/Random.h"
+#include "platform/Trace.h"
+#include "quests/NPC.h"
+#include "quests/Quests.h"
+#include "setpieces/Animationcat.h"
+#include "setpieces/Pirateescapedirector.h"
+#include "setpieces/QuestAssassinate.h"
+#include "setpieces/QuestRescue.h"
+#include "setpieces/Quest_bank.h"
+#include "setpieces/Quest_escort_crab.h"
+#include "setpieces/Quest_ingredients.h"
+#include "setpieces/Questbikini.h"
+#include "setpieces/Questgrog.h"
+#include "setpieces/Questladypancake.h"
+#include "setpieces/Questmainframe.h"
+#include "setpieces/Questoozecap.h"
+#include "setpieces/Questpig.h"
+#include "setpieces/Quests_shell.h"
+#include "setpieces/Questselfdestruct.h"
+#include "setpieces/Questskeleton.h"
+#include "setpieces/Queststamp.h"
+#include "setpieces/Questwastelandmrb.h"
+#include "world/Levels.h"
+#include "world/Map.h"
+#include "world/ShippedLevels.h"
+#include "world/Sprites.h"
+#include "world/TownEntrance.h"
+#include "worldmap/MapPlayer.h"
+
+namespace {
+
+using shipped::Stop;
+
+template <class T>
+int live() {
+    int n = 0;
+    for (const auto& o : Sprites::sprite)
+        if (std::dynamic_pointer_cast<T>(o) && o->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) ++n;
+    return n;
+}
+
+// A trace that reports something the level or its assets lack.
+bool isFault(const std::string& line) {
+    for (const char* mark : {"Error", "left out", "not found", "missing", "cannot", "no world-object class",
+                             "No level file", "no image folders", "no frame"}) {
+        if (line.find(mark) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The side of a town at which its players come in.
+Int arrivalSide(const shipped::Level& level) {
+    Int side = -1;
+    for (const auto& o : level.objects) {
+        if (o.type != Sprites::TOWN_ENTRANCE) continue;
+        const Int own = o.flag == 2   ? TownEntrance::right
+                        : o.flag == 3 ? TownEntrance::up
+                        : o.flag == 4 ? TownEntrance::down
+                                      : TownEntrance::left;
+        if (own == TownEntrance::left) return own;
+        if (side == -1) side = own;
+    }
+    return side == -1 ? TownEntrance::left : side;
+}
+
+// The quest steps at which the quest scenes stand in their places.
+void questScenesWaiting() {
+    Quests::resetQuests();
+    Quests::QUEST_TREEVALE = 2;
+    Quests::QUEST_TREEVALE_OLDMAN = 2;
+    Quests::QUEST_TREEVALE_FARMER = 1;
+    Quests::QUEST_PIRATE = 5;
+    Quests::QUEST_PIRATE_WHALE = 1;
+    Quests::QUEST_PIRATE_LADY = 1;
+    Quests::QUEST_PIRATE_BEARD = 1;
+    Quests::QUEST_PIRATE_COLLECT = 1;
+    Quests::QUEST_PIRATE_COLLECT_TARGET = 3;
+    Quests::QUEST_WASTELAND_MRB = 1;
+    Quests::QUEST_WASTELAND_PANCAKE = 1;
+    Quests::QUEST_WASTELAND_SMALLDINO = 2;
+    Quests::QUEST_WASTELAND_COLLECT = 1;
+    Quests::QUEST_WASTELAND_COLLECT_TARGET = 3;
+    Quests::QUEST_WASTELAND_ASSASSINATE = 1;
+    Quests::QUEST_CRABLANTIS_SHELLS = 1;
+    Quests::QUEST_CRABLANTIS_ESCORT = 1;
+    Quests::QUEST_CRABLANTIS_COLLECT = 1;
+    Quests::QUEST_CRABLANTIS_COLLECT_TARGET = 5;
+    Quests::LEVEL_UBER_BOSS = 1;
+    Quests::save();
+}
+
+TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
+    ASSERT_TRUE(Assets::init());
+    std::vector<Stop> stops;
+    for (Int id : Levels::PLACES)
+        if (id >= 900) stops.push_back(shipped::place(id));
+    for (Int id = 928; id <= 933; ++id) stops.push_back(shipped::place(id));
+    for (const auto& [area, set] : shipped::levelSetsOnTheMaps())
+        for (Int map = 1; map <= Levels::NUM_LEVELS; ++map) stops.push_back({area, set, map});
+    ASSERT_GE(stops.size(), 36u + 5 * 5);
+
+    // What each scene's place holds at the step the scene waits for.
+    const std::map<std::string, std::function<void()>> scenes = {
+        {"933",
+         [] {
+             EXPECT_EQ(live<Pirateescapedirector>(), 1);
+             EXPECT_TRUE(Animationcat::getByName("papa_rock"));
+             ASSERT_TRUE(PathNode::getNodeByName("escape"));
+             EXPECT_EQ(PathNode::getNodeByName("escape")->linkages.size(), 1u);
+         }},
+        {"905", [] { EXPECT_EQ(live<Questskeleton>(), 1); }},
+        {"909",
+         [] {
+             EXPECT_EQ(live<Questoozecap>(), 1);
+             EXPECT_EQ(live<Questwastelandmrb>(), 1);
+             EXPECT_EQ(live<Questladypancake>(), 1);
+             EXPECT_TRUE(Animationcat::getByName("kingdino"));
+             EXPECT_TRUE(Animationcat::getByName("small_dino"));
+         }},
+        {"913",
+         [] {
+             EXPECT_EQ(live<Quest_escort_crab>(), 1);
+             EXPECT_EQ(live<Quest_bank>(), 1);
+         }},
+        {"915", [] { EXPECT_EQ(live<Quests_shell>(), 3); }},
+        {"1-2 map 1", [] { EXPECT_EQ(live<Queststamp>(), 1); }},
+        {"1-2 map 2", [] { EXPECT_EQ(live<Questpig>(), 1); }},
+        {"2-1 map 1", [] { EXPECT_EQ(live<Questbikini>(), 1); }},
+        {"2-1 map 2", [] { EXPECT_EQ(live<Questgrog>(), 1); }},
+        {"2-1 map 3", [] { EXPECT_EQ(live<QuestRescue>(), 1); }},
+        {"2-1 map 5", [] { EXPECT_TRUE(Animationcat::getByName("papa_rock")); }},
+        {"3-1 map 1", [] { EXPECT_EQ(live<Questmainframe>(), 1); }},
+        {"3-1 map 2", [] { EXPECT_EQ(live<Questmainframe>(), 2); }},
+        {"3-1 map 3",
+         [] {
+             ASSERT_TRUE(QuestAssassinate::getInstance());
+             EXPECT_TRUE(QuestAssassinate::getInstance()->visible) << "riding the guard";
+             EXPECT_EQ(live<Questselfdestruct>(), 1);
+         }},
+        {"4-1 map 4", [] { EXPECT_EQ(live<Quest_ingredients>(), 2); }},
+    };
+
+    std::vector<std::string> traces;
+    Trace::setSink([&](const std::string& line) { traces.push_back(line); });
+    Main::PARENT = std::make_shared<DisplayObject>();
+    Main::CANVAS = std::make_shared<DisplayObject>();
+    Main::HUD_CANVAS = std::make_shared<DisplayObject>();
+    int checked = 0;
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.name());
+        questScenesWaiting();
+        traces.clear();
+        Random::seed(3);
+        MapPlayer::mapPosition = FloatPoint{0, 0};
+        // Players come in at the left edge, or where a town has none, at the
+        // side the edge leading there names (a shop's, an arena town's).
+        shipped::Level level;
+        std::string reason;
+        ASSERT_TRUE(shipped::read(stop, level, &reason)) << reason;
+        auto game = shipped::start(stop, arrivalSide(level));
+        ASSERT_TRUE(Levels::lastError.empty()) << Levels::lastError;
+        shipped::frames(*game, 120);
+        if (Map::place == 900 || Map::place == 934 || Map::place == 935) {
+            EXPECT_FALSE(MapPlayer::mapplayers.empty());
+        } else {
+            EXPECT_TRUE(Sprites::player) << "the players are let in";
+        }
+        if (auto it = scenes.find(stop.name()); it != scenes.end()) {
+            it->second();
+            ++checked;
+        }
+        for (const auto& line : traces) EXPECT_FALSE(isFault(line)) << line;
+        Game::clearAll();
+    }
+    EXPECT_EQ(checked, static_cast<int>(scenes.size()));
+    Trace::setSink(nullptr);
+    Quests::resetQuests();
+}
+
+// The image folders every place's packs are built from are there.
+TEST(ShippedPlacesTest, TheImageFoldersOfEveryPlaceAreShipped) {
+    namespace fs = std::filesystem;
+    const fs::path root = LANTERN_BUILD_ASSETS;
+    std::vector<Int> places = {0, 1, 2, 3, 4};
+    for (Int id : Levels::PLACES)
+        if (id >= 900) places.push_back(id);
+    for (Int id = 928; id <= 933; ++id) places.push_back(id);
+    for (Int place : places) {
+        for (Int type : {Tilesheets::GAME, Tilesheets::OVERLAY, Tilesheets::BACKGROUND}) {
+            const auto folders = Tilesheets::folderList(type, place);
+            EXPECT_FALSE(folders.empty()) << place << " pack " << type;
+            for (const auto& folder : folders)
+                EXPECT_TRUE(fs::is_directory(root / folder)) << place << " " << folder;
+        }
+    }
+}
+
+}  // namespace
