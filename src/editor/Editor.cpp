@@ -117,7 +117,8 @@ void Editor::prerenderingComplete() {
 
 void Editor::loadSprites() {
     for (Int type = 0; type <= LAST_TEMPLATE; ++type) {
-        auto object = Sprites::getGameObjectByType(type);
+        // Every id is probed; those without a class just have no template.
+        auto object = Sprites::getGameObjectByType(type, false);
         if (!object) continue;
         if (Sprites::sprite.size() <= static_cast<std::size_t>(type)) Sprites::sprite.resize(type + 1);
         Sprites::sprite[static_cast<std::size_t>(type)] = object;

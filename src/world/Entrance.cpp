@@ -20,6 +20,7 @@
 #include "ui/Button.h"
 #include "ui/HUD.h"
 #include "ui/Menu.h"
+#include "world/LevelEdge.h"
 #include "world/LevelStatics.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -83,18 +84,7 @@ void Entrance::start() {
     Map::cameraTargets.push_back(shared_from_this());
     if (auto it = properties->find(START_CAMERA); it != properties->end() && it->second != "false") {
         Map::removeFromCameraTargets(this);
-        Map::cameraTop = y - Main::STAGE_VCENTRE;
-        Map::cameraLeft = x - Main::STAGE_HCENTRE;
-        if (Map::screenLockedTop != -1 && Map::cameraTop < Map::screenLockedTop) Map::cameraTop = Map::screenLockedTop;
-        if (Map::screenLockedLeft != -1 && Map::cameraLeft < Map::screenLockedLeft) {
-            Map::cameraLeft = Map::screenLockedLeft;
-        }
-        if (Map::screenLockedBottom != -1 && Map::cameraTop > Map::screenLockedBottom) {
-            Map::cameraTop = Map::screenLockedBottom;
-        }
-        if (Map::screenLockedRight != -1 && Map::cameraLeft > Map::screenLockedRight) {
-            Map::cameraLeft = Map::screenLockedRight;
-        }
+        LevelEdge::centreCamera(*this);
     }
 
     GameObject::start();

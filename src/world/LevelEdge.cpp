@@ -100,6 +100,11 @@ void centreCamera(const GameObject& object) {
         Map::cameraTop = Map::screenLockedBottom;
     if (Map::screenLockedRight != -1 && Map::cameraLeft > Map::screenLockedRight)
         Map::cameraLeft = Map::screenLockedRight;
+    // The frame the players are kept in starts here too: until the camera
+    // has a target again it would still be the last place's, and the first
+    // player out would be pushed into that frame.
+    Map::camX = Map::constrainLeft = Map::cameraLeft;
+    Map::camY = Map::constrainTop = Map::cameraTop;
 }
 
 void headForLighthouse() {

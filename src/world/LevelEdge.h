@@ -40,7 +40,7 @@ Int destination(const GameObject& edge);
 std::shared_ptr<Player> finishLevelAt(const GameObject& edge);
 
 // Places the camera with the object at the stage centre, clamped by the
-// screen locks.
+// screen locks, and the frame that keeps players in view with it.
 void centreCamera(const GameObject& object);
 
 // The tutorial's place, and the lighthouse town its story leads to.

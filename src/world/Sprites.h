@@ -239,8 +239,10 @@ public:
     static Ptr findByType(Int type);
 
     // The factory: a new object of the class of a type id (not initialised,
-    // not started), or null for an id without a class.
-    static Ptr getGameObjectByType(Int type);
+    // not started), or null for an id without a class. An id without a class
+    // is traced, as level data should hold none; `traceUnknown` false is for
+    // callers that probe a range of ids (the editor's templates).
+    static Ptr getGameObjectByType(Int type, bool traceUnknown = true);
     // The editor palette: a 33-pixel cell per entry with the bottom-centre
     // 32 by 32 square of the object's editor frame.
     static std::shared_ptr<Bitmap> createPalette(const std::vector<Int>& entries, Int columns);

@@ -107,7 +107,7 @@
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapPlayer.h"
 
-Sprites::Ptr Sprites::getGameObjectByType(Int type) {
+Sprites::Ptr Sprites::getGameObjectByType(Int type, bool traceUnknown) {
     if (type >= SCENERY_0 && type <= LAST_SCENERY) return std::make_shared<Scenery>(type);
     switch (type) {
         case ENTRANCE: return std::make_shared<Entrance>();
@@ -209,7 +209,7 @@ Sprites::Ptr Sprites::getGameObjectByType(Int type) {
         default:
             // Ids the level format leaves unused (49, 86, 99) or a damaged
             // cell: callers skip the cell.
-            if (type != NONE) TRACE("no object class for type " + std::to_string(type));
+            if (type != NONE && traceUnknown) TRACE("no object class for type " + std::to_string(type));
             return nullptr;
     }
 }

@@ -604,6 +604,32 @@ TEST_F(EntranceTest, StartCameraAndYOffsetProperties) {
     Map::screenLockedTop = Map::screenLockedLeft = -1;
 }
 
+// A level whose entrance starts the camera on itself has no camera target
+// until its first player is out; that player comes out at the entrance, not
+// inside the frame the place before left behind (the world map's, thousands
+// of pixels to the right).
+TEST_F(EntranceTest, TheFirstPlayerComesOutAtAnEntranceThatStartsTheCamera) {
+    Sprites::start();
+    Map::cameraStart();
+    Map::screenLockedLeft = 0;
+    Map::screenLockedTop = 0;
+    Map::constrainLeft = Map::camX = 5700 - 960;
+    Map::constrainTop = Map::camY = 1180 - 540;
+    auto e = std::make_shared<Entrance>();
+    (*e->properties)["Start camera on me[b]"] = "true";
+    Sprites::add(e, true, false, 3 * 80 + 40, 8 * 80, 0);
+    e->start();
+    for (int i = 0; i < Entrance::COUNTDOWN + 1 && Player::players.empty(); ++i) {
+        Map::updateCamera();
+        Sprites::update();
+    }
+    ASSERT_EQ(Player::players.size(), 1u);
+    EXPECT_EQ(Player::players[0]->x, e->x);
+    EXPECT_EQ(Map::cameraLeft, 0);
+    Map::screenLockedTop = Map::screenLockedLeft = -1;
+    Map::constrainLeft = Map::constrainTop = Map::camX = Map::camY = 0;
+}
+
 // ------------------------------------------------------------ restart
 
 TEST_F(GameTest, ASamePlaceRestartRestoresTheLoadedCells) {

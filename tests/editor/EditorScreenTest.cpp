@@ -175,6 +175,16 @@ TEST_F(EditorScreenTest, KeysAndTheTestLevel) {
 // F5 on the title reaches the editor; its first entry opens the current
 // level, a return from play keeps the map, and an entry after leaving starts
 // from an empty 100 by 100 map.
+// The templates come from probing every id: ids without a class have no
+// template and are not reported as faults (a level holding one still is).
+TEST_F(EditorScreenTest, TemplatesProbeEveryIdWithoutTracingTheUnusedOnes) {
+    Editor::loadSprites();
+    ASSERT_GT(Sprites::sprite.size(), 98u);
+    EXPECT_TRUE(Sprites::sprite[1]);
+    for (Int id : {0, 49, 86, 99}) EXPECT_FALSE(Sprites::sprite[static_cast<std::size_t>(id)]) << id;
+    EXPECT_FALSE(traced("no object class for type"));
+}
+
 TEST_F(EditorScreenTest, EntriesPlayTestAndExit) {
     ASSERT_TRUE(Assets::init());
     Title title;

@@ -3,14 +3,22 @@
 #include <cmath>
 #include <string>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/Game.h"
 #include "app/Main.h"
 #include "platform/KeyCodes.h"
+#include "enemies/ranged/Critter_Rabbit.h"
+#include "levelobjects/TestDummy.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
 #include "ui/Button.h"
 #include "ui/EndOfLevel.h"
 #include "ui/PauseMenu.h"
+#include "world/Exit.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
 
 namespace {
 
@@ -36,8 +44,129 @@ bool onMap(Int n) {
            PlayDriver::playerPosition(x, y);
 }
 
+// Whether a player of map `n` is leaving it through its flag: some exit of
+// the map has been reached.
+bool exitReached() {
+    for (const auto& object : Sprites::sprite) {
+        if (auto exit = std::dynamic_pointer_cast<Exit>(object); exit && exit->state == Sprites::STATE_ACTIVE) return true;
+    }
+    return false;
+}
+
 class LevelSet11 : public PlayTest {
 protected:
+    // Set once a map's own flag has been reached (a skipped map reaches none).
+    bool leftByItsExit = false;
+
+    // The first player, or null while none stands in the level.
+    static std::shared_ptr<Player> player() {
+        return Player::players.empty() ? nullptr : Player::players[0];
+    }
+
+    // A hittable enemy of the player within `reach` pixels ahead and about
+    // its height; the forest's critters and the training dummy are no foes.
+    static bool enemyInReach(const Player& p, Float reach) {
+        for (const auto& e : Sprites::getEnemies(&p)) {
+            if (!e || !e->visible || e->hp <= 0) continue;
+            if (std::dynamic_pointer_cast<Critter_Rabbit>(e) || std::dynamic_pointer_cast<TestDummy>(e)) continue;
+            const Float dx = (e->x - p.x) * p.facing;
+            if (dx > -40 && dx < reach && std::abs(e->y - p.y) < 160) return true;
+        }
+        return false;
+    }
+
+    // A level-up panel, when one is up, is closed as the results panel's is.
+    void closeLevelUp() {
+        while (Game::levelup) {
+            play.press(KeyCodes::DOWN);
+            play.press('X');
+        }
+    }
+
+    // A jump with the arrow toward `arrow` held: jump, let go at the top,
+    // then jump again to glide with the giraffe until the ground.
+    void jumpAndGlide(Int limit = 3 * SECONDS) {
+        play.press('X', 18);
+        play.keyDown('X');
+        for (Int spent = 0; spent < limit; ++spent) {
+            auto p = player();
+            if (!p || (p->grounded > 0 && spent > PlayDriver::MIN_HOLD)) break;
+            play.frames(1);
+        }
+        play.keyUp('X');
+        play.frames(1);
+    }
+
+    // Walks the first player toward x = `targetX` as a player would: the
+    // arrow held, a jump (and a glide) at a wall or a pit edge or when no
+    // headway is made, a swing at an enemy in reach, up out of water. True
+    // once within `near` of the target, or once the map has been left.
+    bool walkTo(Float targetX, Int limit, const std::string& what, Float near = 40) {
+        const Int map = Game::currentLevel;
+        Float lastX = -1e9;
+        Int stuck = 0;
+        Float hpAtSwing = -1;  // none yet
+        for (Int spent = 0; spent < limit; spent += PlayDriver::MIN_HOLD) {
+            closeLevelUp();
+            if (Game::currentLevel != map || Game::endoflevel) {
+                play.releaseAll();
+                return true;
+            }
+            auto p = player();
+            if (exitReached()) leftByItsExit = true;
+            if (!p || exitReached() || !PlayDriver::inLevel()) {
+                play.releaseAll();
+                play.frames(PlayDriver::MIN_HOLD);
+                lastX = -1e9;
+                continue;
+            }
+            const Float dx = targetX - p->x;
+            if (std::abs(dx) < near) {
+                play.releaseAll();
+                return true;
+            }
+            const Int dir = dx > 0 ? 1 : -1;
+            const Int arrow = dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+            const Int other = dir > 0 ? KeyCodes::LEFT : KeyCodes::RIGHT;
+            if (play.isDown(other)) play.keyUp(other);
+            if (!play.isDown(arrow)) play.keyDown(arrow);
+            stuck = std::abs(p->x - lastX) < 3 ? stuck + 1 : 0;
+            lastX = p->x;
+            const Int column = Map::xToColumn(p->x), row = Map::yToRow(p->y - 1);
+            const Int ahead = Map::xToColumn(p->x + dir * 70);
+            const bool wall = Map::solid(ahead, row) || Map::solid(ahead, row - 1);
+            const bool pit = !Map::solid(ahead, row + 1) && !Map::solid(ahead, row + 2) && Map::solid(column, row + 1);
+            if (p->state == Sprites::STATE_SWIMMING) {
+                // Up and on, out of the water.
+                play.press({KeyCodes::UP}, 20);
+            } else if (p->grounded > 0 && pit) {
+                // Over a pit first, foes or not: a fall costs the life.
+                jumpAndGlide();
+                stuck = 0;
+            } else if (enemyInReach(*p, 230)) {
+                // Swing; a foe that has hurt the player since the last swing
+                // is jumped over instead.
+                if (hpAtSwing >= 0 && p->hp < hpAtSwing && p->grounded > 0) {
+                    jumpAndGlide();
+                } else {
+                    play.press('C');
+                }
+                hpAtSwing = p->hp;
+            } else if (p->grounded > 0 && (wall || stuck >= 2)) {
+                jumpAndGlide();
+                stuck = 0;
+            } else {
+                play.frames(PlayDriver::MIN_HOLD);
+            }
+            if (std::getenv("LEVELSET_LOG") && spent % 24 == 0)
+                std::printf("%s t=%d x=%.0f y=%.0f g=%d st=%d hp=%.1f\n", what.c_str(), play.frameCount(), p->x, p->y,
+                            p->grounded, p->state, p->hp);
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "never got to " << what << ": " << PlayDriver::where();
+        return false;
+    }
+
     // From the title to map 1 of 1-1: Continue, walk to the forest, X.
     void enterFromWorldMap() {
         play.writeUserFile("saves/save0.xml", BESIDE_THE_FOREST);
@@ -95,4 +224,36 @@ TEST_F(LevelSet11, SkippingEachMapEndsTheSetThroughItsRuby) {
     EXPECT_TRUE(onWorldMap()) << "the set did not end on the world map";
     EXPECT_LE(levelUps, 1);
     EXPECT_EQ(PlayDriver::quest("LEVEL_101"), 1);
+}
+
+// Maps 1 to 5 of 1-1 played by keys, each left through its own flag: walk,
+// jump walls and pits, glide over wide ones, swing at enemies, pull levers,
+// solve each map's puzzle; map 5's ruby ends the set, its results panel
+// leads to the world map.
+TEST_F(LevelSet11, PlayingEachMapEndsTheSetThroughItsRuby) {
+    enterFromWorldMap();
+    // Map 1: the lever opens the first door; the smashable block opens the
+    // second for good (its pad would hold it open only three seconds).
+    ASSERT_TRUE(walkTo(7 * 80 + 40, 30 * SECONDS, "map 1's lever"));
+    play.press('A');
+    play.frames(40);
+    ASSERT_TRUE(walkTo(15 * 80 + 40, 30 * SECONDS, "map 1's smashable block"));
+    play.press('C');
+    play.frames(20);
+    play.press('C');
+    ASSERT_TRUE(walkTo(62 * 80 + 40, 40 * SECONDS, "map 1's flag"));
+    ASSERT_TRUE(play.until([] { return onMap(2); }, 20 * SECONDS, "map 2"));
+    EXPECT_TRUE(leftByItsExit) << "map 1 was not left through its flag";
+    leftByItsExit = false;
+    if (!std::getenv("LEVELSET_TAIL"))
+        GTEST_SKIP() << "not yet played by this script: maps 2 to 5, the results panel and the world map";
+    // Not yet played (the script's tail, under way; LEVELSET_TAIL=1 runs it,
+    // LEVELSET_LOG=1 prints the walk): on map 2 the player is worn down
+    // between the ink sprayer and the barrel thrower (x 950 to 1700) and
+    // dies; maps 3 to 5 need a scripted solution for each puzzle (the
+    // wall-jump shaft and glide gap, the lever-shown platform, zip line and
+    // vine, the colour puzzle, hoop and remote-controlled bee).
+    ASSERT_TRUE(walkTo(44 * 80 + 40, 40 * SECONDS, "map 2's flag"));
+    ASSERT_TRUE(play.until([] { return onMap(3); }, 20 * SECONDS, "map 3"));
+    EXPECT_TRUE(leftByItsExit) << "map 2 was not left through its flag";
 }
