@@ -101,7 +101,9 @@ TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(Files::writeUserText(path, versions[0]));
     const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 5;
-    const unsigned span = static_cast<unsigned>(std::max<long long>(2000, 3 * oneWrite.count()));
+    // On a busy machine the writers may not get to run within that time: until
+    // one has finished a write, each trial waits twice as long as the last.
+    unsigned span = static_cast<unsigned>(std::max<long long>(2000, 3 * oneWrite.count()));
 
     int toServer[2], fromServer[2];
     ASSERT_EQ(pipe(toServer), 0);
@@ -135,6 +137,7 @@ TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
         const bool whole = *text == versions[0] || *text == versions[1] || *text == versions[2];
         ASSERT_TRUE(whole) << "trial " << trial << ": " << text->size() << " bytes";
         if (*text != versions[0]) ++changed;
+        else span = std::min(2 * span, 1000000u);
     }
     close(toServer[1]);
     waitpid(server, nullptr, 0);
