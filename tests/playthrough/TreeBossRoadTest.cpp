@@ -30,19 +30,22 @@ constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int RUBIES = 5;
 // The tree's blows to fall.
 constexpr Int BOSS_HP = 20;
-// Frames the fight may take: four turns of the tree's cycle.
-constexpr Int FIGHT_LIMIT = 4 * 1210;
+// Frames the fight may take: six turns of the tree's cycle.
+constexpr Int FIGHT_LIMIT = 6 * 1210;
 // Where the player waits out the tree's attacks: this far left of it.
-constexpr Float WAIT_OFF = 260;
+constexpr Float WAIT_OFF = 140;
 // A fist this many frames before it stops following is watched; the player
 // keeps this far from it sideways.
 constexpr Int FIST_WARNING = 5;
 constexpr Float FIST_CLEAR = 160;
-// A root running at the player this near is jumped.
-constexpr Float ROOT_JUMP = 150;
+// A root running at the player this near is jumped; one this near is
+// waited for on the spot, frame by frame, so the jump is not missed.
+constexpr Float ROOT_JUMP = 135;
+constexpr Float ROOT_WATCH = 320;
 // Frames after the jump's key is let go before it goes down again for the
 // copter, near the top of the jump.
 constexpr Int COPTER_AFTER = 14;
+// The root counts as passed once this far beyond the player.
 constexpr Float ROOT_PASSED = 80;
 // A treeling this near is cut down first, even while the tree lies open.
 constexpr Float TREELING_CLOSE = 120;
@@ -135,7 +138,7 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
         auto p = player();
         // A fist that has stopped following and is about to fall, and a
         // root running at the player, are the threats to step out of.
-        std::shared_ptr<GameObject> fist, root;
+        std::shared_ptr<GameObject> fist, root, rootComing;
         for (const auto& object : Sprites::sprite) {
             if (!object || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
             if (std::dynamic_pointer_cast<Boss_treevale_fist>(object)) {
@@ -148,6 +151,7 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
                 const bool running =
                     object->state == Sprites::STATE_ON || object->state == Sprites::STATE_IDLE;
                 if (running && ahead > 0 && ahead < ROOT_JUMP) root = object;
+                if (running && ahead > 0 && ahead < ROOT_WATCH) rootComing = object;
             }
         }
         auto treeling = nearest<Boss_treevale_treeling>();
@@ -166,8 +170,12 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
                 2 * SECONDS, "over the root");
             play.keyUp(PlayerSteps::JUMP);
         } else if (fist) {
-            const Float away = fist->x <= p->x ? 1 : -1;
-            steps.walkToward(p->x + away * 2 * FIST_CLEAR, 0);
+            // Away from it in short steps while a root comes, so the root's
+            // jump is not missed.
+            const Int away = fist->x <= p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
+            play.press(away, rootComing ? PlayDriver::MIN_HOLD : PlayerSteps::STRIDE);
+        } else if (rootComing) {
+            play.frames(1);
         } else if (treeling && std::abs(treeling->x - p->x) < TREELING_CLOSE) {
             steps.strike(treeling);
         } else if (boss->state == Sprites::STATE_VULNERABLE) {
@@ -183,14 +191,8 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
     }
     // Blows land only while it lies open, one point each.
     ASSERT_LT(boss->hp, BOSS_HP) << "no blow landed; " << PlayDriver::where();
-    if (boss->state != Sprites::STATE_DEFEATED) {
-        // Left: the root pairs of the second attack still catch the player
-        // (jumped, then held up by the copter, they strike all the same), so
-        // the player falls before the twentieth blow; the cage scene below
-        // waits for a way over them.
-        GTEST_SKIP() << "the tree felled to " << BOSS_HP - boss->hp << " of " << BOSS_HP
-                     << " blows; the roots still catch the player; " << PlayDriver::where();
-    }
+    ASSERT_EQ(boss->state, Sprites::STATE_DEFEATED)
+        << "the tree has " << boss->hp << " of " << BOSS_HP << " left; " << PlayDriver::where();
     EXPECT_EQ(boss->hp, 0);
 
     // The cage drops; walking up to it starts the scene, which ends by
