@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/Audio.h"
 #include "app/Controls.h"
@@ -131,10 +132,12 @@ void Editor::addButtons() {
     Menu::reset();
     auto image = [](const char* name) { return Tilesheets::menu ? Tilesheets::menu->getIndex(name) : -1; };
     Int x = 0;
-    auto add = [&](const char* name, Button::Callback callback, Button::Params params, Int y, const std::string& label = "",
-                   Int effect = -1, Int delay = 0) {
-        Menu::addButton(image(name), std::move(callback), std::move(params), x, y, Gfx::TOP_LEFT, "", effect, delay,
-                        label);
+    // Several buttons share an image; those that would look like another
+    // button carry a short caption over their image's lower half.
+    auto add = [&](const char* name, Button::Callback callback, Button::Params params, Int y,
+                   const std::string& caption = "", const std::string& label = "", Int effect = -1, Int delay = 0) {
+        Menu::addButton(image(name), std::move(callback), std::move(params), x, y, Gfx::TOP_LEFT, caption, effect,
+                        delay, label);
         x += Menu::prevButtonWidth;
     };
     auto shift = [](const Params& params) { shiftMap(params); };
@@ -147,16 +150,16 @@ void Editor::addButtons() {
     add("icon_options", plain(&editSettings), {}, 0);
     add("icon_play", plain(&play), {}, 0);
     add("icon_exit", plain(&exit), {}, 0);
-    add("icon_exit", plain(&placeTileDecorations), {}, 0);
-    add("icon_play", plain(&undo), {}, 0, "undoBtn", 3, 10);
-    add("icon_options", plain(&savePaths), {}, 0, "undoBtn", 3, 10);
+    add("icon_exit", plain(&placeTileDecorations), {}, 0, "*");
+    add("icon_play", plain(&undo), {}, 0, "<-", "undoBtn", 3, 10);
+    add("icon_options", plain(&savePaths), {}, 0, "P", "undoBtn", 3, 10);
     // Row B carries on where row A ended.
-    add("shift_up", shift, {Int{0}}, 80, "shift_up");
-    add("shift_down", shift, {Int{1}}, 80, "shift_down");
-    add("shift_left", shift, {Int{2}}, 80, "shift_left");
-    add("shift_right", shift, {Int{3}}, 80, "shift_right");
+    add("shift_up", shift, {Int{0}}, 80, "", "shift_up");
+    add("shift_down", shift, {Int{1}}, 80, "", "shift_down");
+    add("shift_left", shift, {Int{2}}, 80, "", "shift_left");
+    add("shift_right", shift, {Int{3}}, 80, "", "shift_right");
     x = 0;
-    for (Int n = 1; n <= 4; ++n) add("icon_new", layer(n), {n}, 75);
+    for (Int n = 1; n <= 4; ++n) add("icon_new", layer(n), {n}, 75, "L" + std::to_string(n));
     x = 50;
     add("icon_lock_left", lock, {Int{2}}, 150);
     add("icon_lock_right", lock, {Int{3}}, 150);

@@ -2,10 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "editor/EditorTestSupport.h"
 #include "enemies/PathNode.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/Gfx.h"
+#include "graphics/TexturePack.h"
+#include "platform/Bitmap.h"
 #include "platform/Assets.h"
 #include "platform/Files.h"
 #include "ui/Notice.h"
@@ -30,6 +35,56 @@ protected:
     }
     std::filesystem::path userFile(const std::string& relative) const { return user.path() + relative; }
 };
+
+// The rows of the shipped font's ink below the line's top: from the highest
+// to the lowest opaque pixel of any glyph, as the font's page and
+// description place them.
+std::pair<Int, Int> inkRows(const std::string& name) {
+    const auto page = Assets::getBitmap("fonts/" + name + ".png");
+    const auto description = Assets::getText("fonts/" + name + ".fnt");
+    EXPECT_TRUE(page && description);
+    if (!page || !description) return {0, 0};
+    pugi::xml_document document;
+    document.load_string(description->c_str());
+    Int top = 1 << 20, bottom = -1;
+    for (pugi::xml_node glyph : document.child("font").child("chars").children("char")) {
+        const int x = glyph.attribute("x").as_int(), y = glyph.attribute("y").as_int();
+        const int yoffset = glyph.attribute("yoffset").as_int();
+        for (int row = 0; row < glyph.attribute("height").as_int(); ++row)
+            for (int column = 0; column < glyph.attribute("width").as_int(); ++column)
+                if (page->getPixel(x + column, y + row) >> 24) {
+                    top = std::min(top, yoffset + row);
+                    bottom = std::max(bottom, yoffset + row + 1);
+                }
+    }
+    return {top, bottom};
+}
+
+// With the font the game ships, each row of the open list shows its text
+// inside its own click area, and no two rows' texts overlap.
+TEST_F(EditorFilesTest, OpenListRowsHoldTheirTextWithTheShippedFont) {
+    ASSERT_TRUE(Assets::init());
+    Menu::normalFont = std::make_shared<BitmapFont>("NormalText", std::make_shared<TexturePack>(std::vector<std::string>{}));
+    const auto [inkTop, inkBottom] = inkRows("NormalText");
+    ASSERT_LT(inkTop, inkBottom);
+    Editor::open();
+    press("[ 1-1 ]");
+    std::vector<std::shared_ptr<Button>> rows;
+    for (const auto& b : Menu::buttons)
+        if (b->layer == 0 && b->string != "Cancel") rows.push_back(b);
+    ASSERT_GE(rows.size(), 2u);
+    Int previousInkBottom = -(1 << 20);
+    for (const auto& b : rows) {
+        SCOPED_TRACE(b->string);
+        const Int textTop = b->y + Gfx::alignY(b->alignment, Menu::normalFont->height);
+        const Int clickTop = b->y + Gfx::alignY(b->alignment, b->height);
+        EXPECT_LE(clickTop, textTop + inkTop) << "text above its click area";
+        EXPECT_GE(clickTop + b->height, textTop + inkBottom) << "text below its click area";
+        EXPECT_GE(textTop + inkTop, previousInkBottom) << "overlaps the row above";
+        previousInkBottom = textTop + inkBottom;
+    }
+    Menu::normalFont = nullptr;
+}
 
 TEST_F(EditorFilesTest, LevelTextBothWays) {
     Map::init(3, 2);

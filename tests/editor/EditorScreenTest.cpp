@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "editor/EditorTestSupport.h"
 #include "platform/Assets.h"
 #include "platform/KeyCodes.h"
@@ -90,6 +94,17 @@ TEST_F(EditorScreenTest, ThePressTakesOneSnapshotAndTheKeysChooseTheTool) {
     frame(250, 240 + 570, false);
     EXPECT_EQ(Editor::undoList.size(), snapshots);
     EXPECT_EQ(value(3, 7), 0);
+}
+
+// Toolbar buttons that do different things never look alike: where two
+// share an image, their captions differ.
+TEST_F(EditorScreenTest, NoTwoToolbarButtonsLookAlike) {
+    Editor::addButtons();
+    ASSERT_EQ(Menu::buttons.size(), 21u);
+    std::set<std::pair<Int, std::string>> looks;
+    for (const auto& b : Menu::buttons)
+        EXPECT_TRUE(looks.insert({b->image, b->string}).second)
+            << "image " << b->image << " with caption '" << b->string << "' at " << b->x << ", " << b->y;
 }
 
 TEST_F(EditorScreenTest, CameraStopsWith320PixelsOfMapLeft) {

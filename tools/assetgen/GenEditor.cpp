@@ -2,12 +2,15 @@
 // arrows, the link line and the numbered flag strip of the menu pack; the
 // palette cursor and the grid's divider frames of the game pack; and more
 // scenery props for the first scenery set and a small second set.
+#include <cmath>
 #include <cstdint>
+#include <utility>
 #include <string>
 
 #include "Generator.h"
 #include "Figures.h"
 #include "Placeholder.h"
+#include "Shapes.h"
 
 namespace {
 
@@ -24,6 +27,46 @@ void frame(Bitmap& target, IntRect rect, int thickness, std::uint32_t argb) {
     target.fillRect({rect.x + rect.width - thickness, rect.y, thickness, rect.height}, argb);
 }
 
+// The six file and screen icons show pictograms, not words: several toolbar
+// buttons share one of these images and tell themselves apart by a caption
+// drawn over its lower half, so the pictogram stays in the upper half.
+void toolbarIcon(const std::string& path, const std::string& name, std::uint32_t rgb) {
+    using namespace placeholder;
+    constexpr int SIDE = 72;
+    Bitmap icon(SIDE, SIDE, 0);
+    outlinedBox(icon, IntRect{0, 0, SIDE, SIDE}, rgb);
+    const std::uint32_t ink = argb(0xFFFFFF), rim = argb(0x202020);
+    if (name == "icon_new") {  // a blank page with a folded corner
+        polygon(icon, {{24, 6}, {42, 6}, {50, 14}, {50, 36}, {24, 36}}, rim);
+        polygon(icon, {{26, 8}, {41, 8}, {48, 15}, {48, 34}, {26, 34}}, ink);
+        polygon(icon, {{41, 8}, {48, 15}, {41, 15}}, rim);
+    } else if (name == "icon_load") {  // an open folder
+        polygon(icon, {{18, 10}, {30, 10}, {34, 14}, {54, 14}, {54, 36}, {18, 36}}, rim);
+        polygon(icon, {{20, 12}, {29, 12}, {33, 16}, {52, 16}, {52, 34}, {20, 34}}, argb(0xF0D080));
+    } else if (name == "icon_save") {  // an arrow down into a tray
+        line(icon, 36, 6, 36, 26, 6, ink);
+        polygon(icon, {{26, 20}, {46, 20}, {36, 30}}, ink);
+        line(icon, 20, 34, 52, 34, 4, ink);
+    } else if (name == "icon_options") {  // a cog
+        for (int k = 0; k < 4; ++k) {
+            const double a = k * 3.14159265 / 4;
+            line(icon, 36 - 14 * std::cos(a), 21 - 14 * std::sin(a), 36 + 14 * std::cos(a), 21 + 14 * std::sin(a), 6,
+                 ink);
+        }
+        ellipse(icon, 36, 21, 10, 10, ink);
+        ellipse(icon, 36, 21, 4, 4, argb(rgb));
+    } else if (name == "icon_play") {  // a play triangle
+        polygon(icon, {{28, 6}, {50, 21}, {28, 36}}, ink);
+    } else if (name == "icon_exit") {  // a door with an arrow leaving it
+        line(icon, 20, 6, 20, 36, 4, ink);
+        line(icon, 20, 6, 34, 6, 4, ink);
+        line(icon, 20, 36, 34, 36, 4, ink);
+        line(icon, 30, 21, 50, 21, 5, ink);
+        polygon(icon, {{46, 13}, {56, 21}, {46, 29}}, ink);
+    }
+    savePng(icon, path);
+}
+
 void menuImages(const std::string& out) {
     placeholder::ScreenArt screen;
     const std::string m = out + "art/menu/";
@@ -33,10 +76,12 @@ void menuImages(const std::string& out) {
         std::uint32_t rgb;
         const char* text;
     };
+    const std::pair<const char*, std::uint32_t> toolbar[] = {
+        {"icon_new", 0x5A9AD8},     {"icon_load", 0x5AB85A}, {"icon_save", 0xD8A040},
+        {"icon_options", 0x9A7AD0}, {"icon_play", 0x4CB050}, {"icon_exit", 0xD05050},
+    };
+    for (const auto& [name, rgb] : toolbar) toolbarIcon(m + name + ".png", name, rgb);
     const Icon icons[] = {
-        {"icon_new", 72, 0x5A9AD8, "NEW"},        {"icon_load", 72, 0x5AB85A, "OPEN"},
-        {"icon_save", 72, 0xD8A040, "SAVE"},      {"icon_options", 72, 0x9A7AD0, "SET"},
-        {"icon_play", 72, 0x4CB050, "PLAY"},      {"icon_exit", 72, 0xD05050, "EXIT"},
         {"shift_up", 60, 0x7A8AA0, "^"},          {"shift_down", 60, 0x7A8AA0, "v"},
         {"shift_left", 60, 0x7A8AA0, "<"},        {"shift_right", 60, 0x7A8AA0, ">"},
         {"icon_lock_left", 60, 0xC08A4A, "L|"},   {"icon_lock_right", 60, 0xC08A4A, "|R"},

@@ -4,6 +4,11 @@
 // are the full line height, so every yoffset is 0 and the pen advances by
 // the glyph's own advance.
 //
+// NormalText sizes the menus' text buttons: a text button is half the
+// font's height tall and a list steps down by that height, so its glyph
+// boxes are two lines tall with the glyph in the middle. Centred text then
+// fills its button's click area and list rows sit one line apart.
+//
 // The control font is the exception: the key prompts look a glyph up by
 // the game's key code, so its glyphs are keyed by key code and show the
 // key's name as printed on a keyboard ("A", "7", "ENTER", an arrow, "F5").
@@ -28,6 +33,7 @@ struct FontSpec {
     const char* file = DEJAVU_BOLD;
     int outline = -1;  // pixels; -1: one sixteenth of the size
     std::uint32_t outlineRgb = 0x19141E;
+    bool doubleLine = false;  // glyph boxes two lines tall, glyph in the middle
 };
 
 // The HUD's counters are sized for the HUD's fixed points (see GenHud.cpp):
@@ -36,7 +42,7 @@ struct FontSpec {
 // the choice wheel, sized so that the script lines fit the box's two rows
 // of 500 pixels, 35 pixels apart.
 const FontSpec FONTS[] = {
-    {"NormalText", 40, 0xFFFFFF},
+    {"NormalText", 40, 0xFFFFFF, DEJAVU_BOLD, -1, 0x19141E, true},
     {"placeName", 72, 0xFFE9A0},
     {"newcoin", 22, 0xFFD23F, DEJAVU_CONDENSED_BOLD, 2},
     {"ammofont", 16, 0xFFFFFF, DEJAVU_CONDENSED_BOLD, 1},
@@ -62,16 +68,19 @@ SDL_Color colourOf(std::uint32_t rgb) {
 
 // A glyph image: the text rendered with its outline under it.
 SDL_Surface* renderText(const std::string& text, TTF_Font* font, TTF_Font* border, int outline, SDL_Color colour,
-                        SDL_Color outlineColour) {
+                        SDL_Color outlineColour, bool doubleLine = false) {
     SDL_Surface* outer = TTF_RenderUTF8_Blended(border, text.c_str(), outlineColour);
     SDL_Surface* inner = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
     if (!outer || !inner) throw std::runtime_error("cannot render \"" + text + "\"");
-    SDL_Surface* glyph = SDL_CreateRGBSurfaceWithFormat(0, outer->w, outer->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const int pad = doubleLine ? outer->h / 2 : 0;
+    SDL_Surface* glyph =
+        SDL_CreateRGBSurfaceWithFormat(0, outer->w, outer->h + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(glyph, nullptr, 0);
     SDL_SetSurfaceBlendMode(outer, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
-    SDL_BlitSurface(outer, nullptr, glyph, nullptr);
-    SDL_Rect at{outline, outline, inner->w, inner->h};
+    SDL_Rect under{0, pad, outer->w, outer->h};
+    SDL_BlitSurface(outer, nullptr, glyph, &under);
+    SDL_Rect at{outline, pad + outline, inner->w, inner->h};
     SDL_BlitSurface(inner, nullptr, glyph, &at);
     SDL_FreeSurface(outer);
     SDL_FreeSurface(inner);
@@ -130,11 +139,13 @@ void generateFont(const std::string& out, const FontSpec& spec) {
         int minx, maxx, miny, maxy, advance = 0;
         TTF_GlyphMetrics(font, static_cast<Uint16>(code), &minx, &maxx, &miny, &maxy, &advance);
         SDL_Surface* glyph = renderText(std::string(1, static_cast<char>(code)), font, border, outline,
-                                        colourOf(spec.rgb), colourOf(spec.outlineRgb));
+                                        colourOf(spec.rgb), colourOf(spec.outlineRgb), spec.doubleLine);
         glyphs.push_back({code, glyph, advance + outline});
     }
     const std::string face = spec.file == DEJAVU_BOLD ? "DejaVu Sans Bold" : "DejaVu Sans Condensed Bold";
-    writeFont(out, spec.name, face, spec.size, glyphs, TTF_FontHeight(border), TTF_FontAscent(font));
+    const int line = TTF_FontHeight(border) * (spec.doubleLine ? 2 : 1);
+    const int base = TTF_FontAscent(font) + (spec.doubleLine ? TTF_FontHeight(border) / 2 : 0);
+    writeFont(out, spec.name, face, spec.size, glyphs, line, base);
     TTF_CloseFont(border);
     TTF_CloseFont(font);
 }

@@ -207,11 +207,14 @@ void results(const std::string& out) {
 
 void banners(const std::string& out) {
     const std::string animated = out + "art/sprites/animated/";
-    // The text bone marks where the place's name is written.
+    // The text bone marks where the place's name is written; the game lifts
+    // the name by the normal font's height (two lines of our placeholder
+    // font), so the bone lies that far below the banner's middle and the
+    // name stands in the middle of the board.
     writePlaceholderSkeleton({.name = "placeName",
                               .width = 900,
                               .height = 160,
-                              .bones = {{"banner", "", 0, 0, Motion::Pulse, 0.03}, {"text", "", 0, -10, Motion::Still}},
+                              .bones = {{"banner", "", 0, 0, Motion::Pulse, 0.03}, {"text", "", 0, -98, Motion::Still}},
                               .parts = {{"banner", "banner", {"banner"}, 0x7A5A3A, 900, 160, 0, 0, ""}},
                               .skins = {"Grasslands"},
                               .animations = {{"animation", 1.5}, {"in", 0.6}, {"out", 0.6}},
