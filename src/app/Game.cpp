@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/Audio.h"
+#include "app/Sounds.h"
 #include "app/Controller.h"
 #include "app/Controls.h"
 #include "app/Main.h"
@@ -389,6 +390,18 @@ void Game::clearAll() {
     player1HUD = nullptr;
     player2HUD = nullptr;
     Sprites::clearAll();
+}
+
+void Game::beginRun() {
+    inEditor = false;
+    Map::initBackup();
+    pauseTutorial = false;
+    gameTimer = 0;
+    gameKills = 0;
+    gameDeaths = 0;
+    completed = false;
+    Audio::stopMusic();
+    Sounds::currentSongCount = 0;
 }
 
 void Game::reset() {

@@ -162,6 +162,10 @@ public:
     static void clearAll();
     // Restarts the current level in place from the grid backup.
     static void reset();
+    // Begins a new run of play outside the editor: the run's timer and
+    // counts at zero, the tutorial's pause off, the music stopped. The caller
+    // then chooses the place.
+    static void beginRun();
 
     // The global effects.
     static void shakeScreen(Float amount, Float decay);

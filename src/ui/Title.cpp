@@ -309,18 +309,10 @@ void Title::newGame() {
 
 void Title::gotoGame(const std::vector<Int>& target) {
     Game::TWO_PLAYERS = false;
-    Game::inEditor = false;
     Main::player1 = std::make_shared<PlayerProfile>();
     Main::player2 = std::make_shared<PlayerProfile>();
-    Map::initBackup();
     Audio::playSound(Sounds::ui_begin);
-    Game::pauseTutorial = false;
-    Game::gameTimer = 0;
-    Game::gameKills = 0;
-    Game::gameDeaths = 0;
-    Game::completed = false;
-    Audio::stopMusic();
-    Sounds::currentSongCount = 0;
+    Game::beginRun();
     const Int area = target.size() > 0 ? target[0] : 0;
     const Int second = target.size() > 1 ? target[1] : 0;
     Game::currentLevelSet = second;

@@ -108,15 +108,7 @@ void centreCamera(const GameObject& object) {
 }
 
 void headForLighthouse() {
-    Game::inEditor = false;
-    Map::initBackup();
-    Game::pauseTutorial = false;
-    Game::gameTimer = 0;
-    Game::gameKills = 0;
-    Game::gameDeaths = 0;
-    Game::completed = false;
-    Audio::stopMusic();
-    Sounds::currentSongCount = 0;
+    Game::beginRun();
     Game::currentLevelSet = AFTER_TUTORIAL_PLACE;
     Game::currentLevel = AFTER_TUTORIAL_PLACE;
     Game::currentArea = 1;
