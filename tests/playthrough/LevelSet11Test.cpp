@@ -1,6 +1,7 @@
 // The forest's level set 1-1, entered from the world map: its maps ended one
 // after the other, its ruby's results panel, and the way back to the map.
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <cstdio>
@@ -167,6 +168,68 @@ protected:
         return false;
     }
 
+    // Each map's road, played by keys; each returns once its flag has taken
+    // the player to the next map (map 5: once the results panel is up).
+    void leaveFor(Int next) {
+        ASSERT_TRUE(play.until([next] { return onMap(next); }, 20 * SECONDS, "map " + std::to_string(next)));
+        EXPECT_TRUE(leftByItsExit) << "map " << next - 1 << " was not left through its flag";
+        leftByItsExit = false;
+    }
+
+    // Map 1: the lever opens the first door; the smashable block opens the
+    // second for good (its pad would hold it open only three seconds).
+    void playMap1() {
+        ASSERT_TRUE(walkTo(7 * 80 + 40, 30 * SECONDS, "map 1's lever"));
+        play.press('A');
+        play.frames(40);
+        ASSERT_TRUE(walkTo(15 * 80 + 40, 30 * SECONDS, "map 1's smashable block"));
+        play.press('C');
+        play.frames(20);
+        play.press('C');
+        ASSERT_TRUE(walkTo(62 * 80 + 40, 40 * SECONDS, "map 1's flag"));
+        leaveFor(2);
+    }
+
+    // Map 2: the ink sprayer and the barrel thrower between x 950 and 1700
+    // wear a player down who only walks and swings.
+    void playMap2() {
+        if (!std::getenv("LEVELSET_TAIL")) GTEST_SKIP() << "map 2 is not yet played by this script";
+        ASSERT_TRUE(walkTo(44 * 80 + 40, 40 * SECONDS, "map 2's flag"));
+        leaveFor(3);
+    }
+
+    // Map 3: the wall-jump shaft, the glide gap, the grapple points, the
+    // pool and the door a jelly bomb opens.
+    void playMap3() {
+        GTEST_SKIP() << "map 3 is not yet played by this script";
+    }
+
+    // Map 4: the lever-shown platform, the moving platform, trampolines,
+    // the conveyor, the zip line and the vine, the move block and the
+    // four-light door.
+    void playMap4() {
+        GTEST_SKIP() << "map 4 is not yet played by this script";
+    }
+
+    // Map 5: the hazards, the colour puzzle, the hoop and the
+    // remote-controlled bee; its ruby ends the set.
+    void playMap5() {
+        GTEST_SKIP() << "map 5 is not yet played by this script";
+    }
+
+    // While developing one map's road: LEVELSET_FROM=n skips the maps before
+    // map n with "4" (the game's skip key) instead of playing them. True when
+    // map `n` was skipped.
+    bool skippedWhileDeveloping(Int n) {
+        const char* from = std::getenv("LEVELSET_FROM");
+        if (!from || n >= std::atoi(from)) return false;
+        play.frames(30);
+        play.press('4');
+        EXPECT_TRUE(play.until([n] { return onMap(n + 1); }, 20 * SECONDS, "map " + std::to_string(n + 1)));
+        leftByItsExit = false;
+        return true;
+    }
+
     // From the title to map 1 of 1-1: Continue, walk to the forest, X.
     void enterFromWorldMap() {
         play.writeUserFile("saves/save0.xml", BESIDE_THE_FOREST);
@@ -232,28 +295,20 @@ TEST_F(LevelSet11, SkippingEachMapEndsTheSetThroughItsRuby) {
 // leads to the world map.
 TEST_F(LevelSet11, PlayingEachMapEndsTheSetThroughItsRuby) {
     enterFromWorldMap();
-    // Map 1: the lever opens the first door; the smashable block opens the
-    // second for good (its pad would hold it open only three seconds).
-    ASSERT_TRUE(walkTo(7 * 80 + 40, 30 * SECONDS, "map 1's lever"));
-    play.press('A');
-    play.frames(40);
-    ASSERT_TRUE(walkTo(15 * 80 + 40, 30 * SECONDS, "map 1's smashable block"));
-    play.press('C');
-    play.frames(20);
-    play.press('C');
-    ASSERT_TRUE(walkTo(62 * 80 + 40, 40 * SECONDS, "map 1's flag"));
-    ASSERT_TRUE(play.until([] { return onMap(2); }, 20 * SECONDS, "map 2"));
-    EXPECT_TRUE(leftByItsExit) << "map 1 was not left through its flag";
-    leftByItsExit = false;
-    if (!std::getenv("LEVELSET_TAIL"))
-        GTEST_SKIP() << "not yet played by this script: maps 2 to 5, the results panel and the world map";
-    // Not yet played (the script's tail, under way; LEVELSET_TAIL=1 runs it,
-    // LEVELSET_LOG=1 prints the walk): on map 2 the player is worn down
-    // between the ink sprayer and the barrel thrower (x 950 to 1700) and
-    // dies; maps 3 to 5 need a scripted solution for each puzzle (the
-    // wall-jump shaft and glide gap, the lever-shown platform, zip line and
-    // vine, the colour puzzle, hoop and remote-controlled bee).
-    ASSERT_TRUE(walkTo(44 * 80 + 40, 40 * SECONDS, "map 2's flag"));
-    ASSERT_TRUE(play.until([] { return onMap(3); }, 20 * SECONDS, "map 3"));
-    EXPECT_TRUE(leftByItsExit) << "map 2 was not left through its flag";
+    const std::function<void()> maps[] = {[this] { playMap1(); }, [this] { playMap2(); }, [this] { playMap3(); },
+                                          [this] { playMap4(); }, [this] { playMap5(); }};
+    for (Int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("map " + std::to_string(n));
+        if (skippedWhileDeveloping(n)) continue;
+        maps[n - 1]();
+        if (HasFatalFailure() || IsSkipped()) return;
+        EXPECT_NE(Game::player1HUD, nullptr);
+    }
+    ASSERT_TRUE(play.until([] { return Game::endoflevel != nullptr; }, 20 * SECONDS, "the results panel"));
+    for (Int spent = 0; spent < 60 * SECONDS && !onWorldMap(); spent += PlayDriver::MIN_HOLD + 1) {
+        if (Game::levelup) play.press(KeyCodes::DOWN);
+        play.press('X');
+    }
+    EXPECT_TRUE(onWorldMap()) << "the set did not end on the world map";
+    EXPECT_EQ(PlayDriver::quest("LEVEL_101"), 1);
 }
