@@ -10,7 +10,11 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "platform/KeyCodes.h"
+#include "enemies/Enemy.h"
+#include "enemies/Enemy_Deer_Big.h"
 #include "enemies/ranged/Critter_Rabbit.h"
+#include "enemies/ranged/BarrelThrower.h"
+#include "enemies/ranged/InkSprayer.h"
 #include "levelobjects/TestDummy.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
@@ -190,11 +194,142 @@ protected:
         leaveFor(2);
     }
 
-    // Map 2: the ink sprayer and the barrel thrower between x 950 and 1700
-    // wear a player down who only walks and swings.
+    // The first object of kind T still in map 2's play, or null.
+    template <class T>
+    static std::shared_ptr<T> map2Find() {
+        for (const auto& o : Sprites::sprite) {
+            auto found = std::dynamic_pointer_cast<T>(o);
+            if (found && found->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) return found;
+        }
+        return nullptr;
+    }
+
+    // Cuts down the ink sprayer that patrols between the lever and the pit:
+    // face it, step up to it and swing, never past the pit's edge. Done
+    // once it is gone, or has been knocked (or kicked by its own shots)
+    // into the pit.
+    void map2CutDownSprayer() {
+        for (Int spent = 0; spent < 40 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+            auto sprayer = map2Find<InkSprayer>();
+            auto p = player();
+            if (!sprayer || !p || sprayer->y > 13 * 80 + 60) return;
+            const Float dx = sprayer->x - p->x;
+            const Int toward = dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+            if (std::abs(dx) > 120 && p->x < 15 * 80) {
+                play.press(toward, PlayDriver::MIN_HOLD);
+            } else if ((dx > 0) != (p->facing > 0)) {
+                play.press(toward, PlayDriver::MIN_HOLD);
+            } else {
+                play.press('C');
+            }
+        }
+        ADD_FAILURE() << "the ink sprayer was never cut down: " << PlayDriver::where();
+    }
+
+    // The pit and the barrel thrower beyond it. Its barrels bounce toward
+    // the pit and drop into it; one that meets a player on the far side
+    // knocks it back into the pit. So: from the pit's edge, jump 58 frames
+    // after a throw, passing over that barrel as it drops into the pit, run
+    // on and break the thrower with a rock before its next throw (150
+    // frames after the last).
+    void map2BreakThrower() {
+        auto thrower = map2Find<BarrelThrower>();
+        ASSERT_TRUE(thrower);
+        ASSERT_TRUE(play.until([&] { return thrower->state == Sprites::STATE_IDLE && thrower->timer == 58; },
+                               20 * SECONDS, "map 2's barrel thrower to throw"));
+        play.press({KeyCodes::RIGHT, 'X'}, 14);
+        play.keyDown(KeyCodes::RIGHT);
+        ASSERT_TRUE(play.until(
+            [this] {
+                auto p = player();
+                return p && p->grounded > 0 && p->x > 19 * 80 + 40;
+            },
+            2 * SECONDS, "map 2's far side of the pit"));
+        play.keyUp(KeyCodes::RIGHT);
+        play.press('Z');
+        ASSERT_TRUE(play.until([&] { return thrower->state == Sprites::STATE_ABOUT_TO_BE_CLEARED; }, SECONDS,
+                               "map 2's barrel thrower to break"));
+    }
+
+    // The big deer and the door's enemy by the flag. A blow does not break
+    // the big deer's wind-up: it is struck while it winds up, dodged (a
+    // step back out of its reach) just before its blow lands and struck
+    // again once the blow is spent. The small one's wind-up breaks under a
+    // blow. Swings are made from the ground only (a swing in the air holds
+    // the player there, where it cannot dodge), and the pool is left only
+    // while no wind-up is under way.
+    void map2FightByTheFlag() {
+        for (Int spent = 0; spent < 40 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+            // The flag may be reached in the fight.
+            if (exitReached()) {
+                leftByItsExit = true;
+                play.releaseAll();
+                return;
+            }
+            auto p = player();
+            if (!p) return;
+            std::shared_ptr<Enemy> nearest, threat;
+            bool windingUp = false;
+            for (const auto& o : Sprites::sprite) {
+                auto foe = std::dynamic_pointer_cast<Enemy>(o);
+                if (!foe || !foe->visible || foe->hp <= 0 || foe->state == Sprites::STATE_ABOUT_TO_BE_CLEARED ||
+                    foe->x < 37 * 80 || foe->y > 13 * 80 + 40)
+                    continue;
+                const Float d = std::abs(foe->x - p->x);
+                if (!nearest || d < std::abs(nearest->x - p->x)) nearest = foe;
+                if (foe->state != Sprites::STATE_ANTICIPATION || d > 260) continue;
+                windingUp = true;
+                const bool big = std::dynamic_pointer_cast<Enemy_Deer_Big>(foe) != nullptr;
+                if (foe->timer <= (big ? 20 : 8)) threat = foe;
+            }
+            if (!nearest) return;
+            const Float dx = nearest->x - p->x;
+            const Int toward = dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+            const bool facingIt = (dx > 0) == (p->facing > 0);
+            if (std::getenv("LEVELSET_LOG"))
+                std::printf("foes t=%d x=%.0f y=%.0f st=%d hp=%.1f | nearest x=%.0f st=%d timer=%d hp=%.1f%s\n",
+                            play.frameCount(), p->x, p->y, p->state, p->hp, nearest->x, nearest->state,
+                            nearest->timer, nearest->hp, threat ? " threat" : "");
+            if (p->state == Sprites::STATE_SWIMMING) {
+                if (windingUp) play.frames(PlayDriver::MIN_HOLD);
+                else play.press({toward, KeyCodes::UP}, 20);
+            } else if (threat) {
+                const bool right = threat->x > p->x;
+                if (p->grounded > 0 && right == (p->facing > 0)) play.press(' ');
+                else play.press(right ? KeyCodes::LEFT : KeyCodes::RIGHT);
+            } else if (std::abs(dx) < 130) {
+                if (p->grounded <= 0) {
+                    play.frames(2);
+                } else {
+                    if (!facingIt) play.press(toward);
+                    play.press('C');
+                }
+            } else if (windingUp) {
+                play.frames(PlayDriver::MIN_HOLD);
+            } else {
+                play.press(toward);
+            }
+        }
+        ADD_FAILURE() << "the enemies by map 2's flag were never beaten: " << PlayDriver::where();
+    }
+
+    // Map 2: the ink sprayer before the pit, the barrel thrower beyond it,
+    // the pirate's platform, the pool and the big deer by the flag. The
+    // lever only shows an enemy and the door opens past the flag: neither
+    // is needed on the way.
     void playMap2() {
-        if (!std::getenv("LEVELSET_TAIL")) GTEST_SKIP() << "map 2 is not yet played by this script";
-        ASSERT_TRUE(walkTo(44 * 80 + 40, 40 * SECONDS, "map 2's flag"));
+        ASSERT_TRUE(walkTo(11 * 80, 40 * SECONDS, "map 2's ink sprayer"));
+        map2CutDownSprayer();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(walkTo(15 * 80, 10 * SECONDS, "map 2's pit", 20));
+        map2BreakThrower();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(walkTo(38 * 80, 40 * SECONDS, "map 2's pool"));
+        map2FightByTheFlag();
+        if (HasFatalFailure()) return;
+        if (!leftByItsExit) {
+            ASSERT_TRUE(walkTo(44 * 80 + 40, 40 * SECONDS, "map 2's flag"));
+        }
         leaveFor(3);
     }
 
