@@ -58,6 +58,11 @@ bool exitReached() {
     return false;
 }
 
+// Map `n` has replaced the one before it. The level number moves on as the
+// last map's flag is reached, some frames before the new map is built: until
+// then the last map, its player and its reached flag are still up.
+bool nextMapUp(Int n) { return onMap(n) && Game::player1HUD && !exitReached(); }
+
 class LevelSet11 : public PlayTest {
 protected:
     // Set once a map's own flag has been reached (a skipped map reaches none).
@@ -175,7 +180,7 @@ protected:
     // Each map's road, played by keys; each returns once its flag has taken
     // the player to the next map (map 5: once the results panel is up).
     void leaveFor(Int next) {
-        ASSERT_TRUE(play.until([next] { return onMap(next); }, 20 * SECONDS, "map " + std::to_string(next)));
+        ASSERT_TRUE(play.until([next] { return nextMapUp(next); }, 20 * SECONDS, "map " + std::to_string(next)));
         EXPECT_TRUE(leftByItsExit) << "map " << next - 1 << " was not left through its flag";
         leftByItsExit = false;
     }
@@ -324,7 +329,12 @@ protected:
         ASSERT_TRUE(walkTo(15 * 80, 10 * SECONDS, "map 2's pit", 20));
         map2BreakThrower();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(walkTo(38 * 80, 40 * SECONDS, "map 2's pool"));
+        // Over the pool from the ledge above it, gliding: a player
+        // climbing out of the water meets the big deer's blow in the air.
+        ASSERT_TRUE(walkTo(33 * 80 + 40, 40 * SECONDS, "map 2's ledge over the pool", 20));
+        play.keyDown(KeyCodes::RIGHT);
+        jumpAndGlide();
+        play.keyUp(KeyCodes::RIGHT);
         map2FightByTheFlag();
         if (HasFatalFailure()) return;
         if (!leftByItsExit) {
