@@ -273,8 +273,9 @@ protected:
             }
             auto p = player();
             if (!p) return;
-            std::shared_ptr<Enemy> nearest, threat;
-            bool windingUp = false;
+            // The nearest foe; the nearest one winding up within reach of
+            // a dodge; and one whose blow is about to land.
+            std::shared_ptr<Enemy> nearest, winding, threat;
             for (const auto& o : Sprites::sprite) {
                 auto foe = std::dynamic_pointer_cast<Enemy>(o);
                 if (!foe || !foe->visible || foe->hp <= 0 || foe->state == Sprites::STATE_ABOUT_TO_BE_CLEARED ||
@@ -283,7 +284,7 @@ protected:
                 const Float d = std::abs(foe->x - p->x);
                 if (!nearest || d < std::abs(nearest->x - p->x)) nearest = foe;
                 if (foe->state != Sprites::STATE_ANTICIPATION || d > 260) continue;
-                windingUp = true;
+                if (!winding || d < std::abs(winding->x - p->x)) winding = foe;
                 const bool big = std::dynamic_pointer_cast<Enemy_Deer_Big>(foe) != nullptr;
                 if (foe->timer <= (big ? 20 : 8)) threat = foe;
             }
@@ -295,21 +296,26 @@ protected:
                 std::printf("foes t=%d x=%.0f y=%.0f st=%d hp=%.1f | nearest x=%.0f st=%d timer=%d hp=%.1f%s\n",
                             play.frameCount(), p->x, p->y, p->state, p->hp, nearest->x, nearest->state,
                             nearest->timer, nearest->hp, threat ? " threat" : "");
+            const auto awayFrom = [&p](const std::shared_ptr<Enemy>& foe) {
+                return foe->x > p->x ? KeyCodes::LEFT : KeyCodes::RIGHT;
+            };
             if (p->state == Sprites::STATE_SWIMMING) {
-                if (windingUp) play.frames(PlayDriver::MIN_HOLD);
+                // A blow reaches into the water by the edge: down and away
+                // from a wind-up near, treading water farther off.
+                if (winding && std::abs(winding->x - p->x) < 220) play.press({awayFrom(winding), KeyCodes::DOWN});
+                else if (winding) play.frames(PlayDriver::MIN_HOLD);
                 else play.press({toward, KeyCodes::UP}, 20);
+            } else if (p->grounded <= 0) {
+                // In the air nothing is dodged: back over the water from a
+                // wind-up, else on toward the foe.
+                play.press(winding ? awayFrom(winding) : toward);
             } else if (threat) {
-                const bool right = threat->x > p->x;
-                if (p->grounded > 0 && right == (p->facing > 0)) play.press(' ');
-                else play.press(right ? KeyCodes::LEFT : KeyCodes::RIGHT);
+                if ((threat->x > p->x) == (p->facing > 0)) play.press(' ');
+                else play.press(awayFrom(threat));
             } else if (std::abs(dx) < 130) {
-                if (p->grounded <= 0) {
-                    play.frames(2);
-                } else {
-                    if (!facingIt) play.press(toward);
-                    play.press('C');
-                }
-            } else if (windingUp) {
+                if (!facingIt) play.press(toward);
+                play.press('C');
+            } else if (winding) {
                 play.frames(PlayDriver::MIN_HOLD);
             } else {
                 play.press(toward);
@@ -370,7 +376,7 @@ protected:
         if (!from || n >= std::atoi(from)) return false;
         play.frames(30);
         play.press('4');
-        EXPECT_TRUE(play.until([n] { return onMap(n + 1); }, 20 * SECONDS, "map " + std::to_string(n + 1)));
+        EXPECT_TRUE(play.until([n] { return nextMapUp(n + 1); }, 20 * SECONDS, "map " + std::to_string(n + 1)));
         leftByItsExit = false;
         return true;
     }
