@@ -220,13 +220,9 @@ protected:
             if (!sprayer || !p || sprayer->y > 13 * 80 + 60) return;
             const Float dx = sprayer->x - p->x;
             const Int toward = dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
-            if (std::abs(dx) > 120 && p->x < 15 * 80) {
-                play.press(toward, PlayDriver::MIN_HOLD);
-            } else if ((dx > 0) != (p->facing > 0)) {
-                play.press(toward, PlayDriver::MIN_HOLD);
-            } else {
-                play.press('C');
-            }
+            const bool facingIt = (dx > 0) == (p->facing > 0);
+            if (!facingIt || (std::abs(dx) > 120 && p->x < 15 * 80)) play.press(toward);
+            else play.press('C');
         }
         ADD_FAILURE() << "the ink sprayer was never cut down: " << PlayDriver::where();
     }
