@@ -242,6 +242,9 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
         20 * SECONDS, "the world map"));
     EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), 1);
     EXPECT_EQ(PlayDriver::quest("PORTS"), 0);
+    // The values are in the save the level left behind.
+    EXPECT_EQ(Quests::savedValue(Quests::CURRENT_SAVE, "LEVEL_PORT_BOSS"), 1);
+    EXPECT_EQ(Quests::savedValue(Quests::CURRENT_SAVE, "PORTS"), 0);
     // The map is built anew, its harbours open.
     ASSERT_FALSE(Mapport::mapports.empty());
     for (const auto& harbour : Mapport::mapports) EXPECT_TRUE(harbour->active);
