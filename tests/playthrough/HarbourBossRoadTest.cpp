@@ -171,6 +171,8 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     ASSERT_NE(Game::bossHUD, nullptr) << "the fight did not begin; villain step " << villain->state
                                       << ", boss state " << boss->state << "; " << PlayDriver::where();
     EXPECT_TRUE(boss->activated);
+    // His cats have fled through the flap in the right wall, out of sight.
+    EXPECT_TRUE(!villain->cat1 && !villain->cat2 && !villain->cat3) << "a cat is still about";
     // The doors have shut behind the player: the fight is in the arena.
     const auto doors = live<Door>();
     ASSERT_FALSE(doors.empty());
