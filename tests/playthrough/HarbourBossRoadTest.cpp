@@ -25,12 +25,11 @@
 #include "quests/Conversation.h"
 #include "quests/Quests.h"
 #include "world/Map.h"
-#include "worldmap/Mapport.h"
 #include "world/Sprites.h"
+#include "worldmap/Mapport.h"
 
 namespace {
 
-constexpr Int PLACE_WORLD_MAP = 900;
 constexpr Int PLACE_HARBOUR_BOSS = 923;
 constexpr Int SECONDS = PlayDriver::FPS;
 // Frames the fight may take: three turns of the pirate's cycle.
@@ -65,14 +64,6 @@ const std::string ESCAPED_TO_THE_SAND_CASTLE =
     "QUEST_PIRATE_ESCAPE,1,"
     "MAP_LOCATION_X,3240,MAP_LOCATION_Y,2260,PLAYER_GOLD,28,PLAYER_HP,5,PLAYER_HP_TOTAL,5,PLAYER_XP,0,"
     "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
-
-std::shared_ptr<Player> player() {
-    return PlayerSteps::player();
-}
-
-bool standing(Int place) {
-    return PlayDriver::inPlace(place) && player() != nullptr;
-}
 
 template <class T>
 std::vector<std::shared_ptr<T>> live() {
@@ -126,12 +117,7 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     play.writeUserFile("saves/save0.xml", ESCAPED_TO_THE_SAND_CASTLE);
     startAtTitle();
     play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(
-        [] {
-            Float x, z;
-            return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
-        },
-        30 * SECONDS, "the world map"));
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
     // The harbours are shut until the pirate is beaten.
     EXPECT_EQ(PlayDriver::quest("PORTS"), -1);
     EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), -1);
@@ -141,8 +127,8 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     ASSERT_TRUE(PlayDriver::mapLocation("pirateboss", x, z));
     ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 40 * SECONDS, "the harbour boss place"));
     play.press('X');
-    ASSERT_TRUE(
-        play.until([] { return standing(PLACE_HARBOUR_BOSS); }, 30 * SECONDS, "the harbour boss place"));
+    ASSERT_TRUE(play.until([] { return PlayerSteps::standing(PLACE_HARBOUR_BOSS); }, 30 * SECONDS,
+                           "the harbour boss place"));
 
     // In past the open doors to the villain on his stand; his talk starts
     // when the player comes near.
@@ -178,15 +164,15 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     ASSERT_FALSE(doors.empty());
     for (const auto& door : doors) {
         EXPECT_EQ(door->state, Sprites::STATE_ON) << "a door stands open";
-        EXPECT_LT(door->x, player()->x);
+        EXPECT_LT(door->x, PlayerSteps::player()->x);
     }
 
     // The fight: out of the bombs' way and the sauce's while the pirate
     // attacks; in at it with the sword once its yolk is out.
     const Int fightStart = play.frameCount();
     while (boss->state != Sprites::STATE_DEFEATED && play.frameCount() - fightStart < FIGHT_LIMIT &&
-           !play.exited() && player()) {
-        auto p = player();
+           !play.exited() && PlayerSteps::player()) {
+        auto p = PlayerSteps::player();
         const Float floorY = p->y;
         if (boss->yolkOut) {
             // The yolk runs at the player and swings; one that comes close
@@ -236,12 +222,7 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     // The villain wakes and the closing talk ends by leaving for the world map.
     ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 20 * SECONDS, "the closing talk"));
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the closing talk"));
-    ASSERT_TRUE(play.until(
-        [] {
-            Float tx, tz;
-            return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(tx, tz);
-        },
-        20 * SECONDS, "the world map"));
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map"));
     EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), 1);
     EXPECT_EQ(PlayDriver::quest("PORTS"), 0);
     // The values are in the save the level left behind.

@@ -14,6 +14,15 @@ std::shared_ptr<Player> PlayerSteps::player() {
     return Player::players.empty() ? nullptr : Player::players.front();
 }
 
+bool PlayerSteps::standing(Int place) {
+    return PlayDriver::inPlace(place) && player() != nullptr;
+}
+
+bool PlayerSteps::onWorldMap() {
+    Float x = 0, z = 0;
+    return PlayDriver::inPlace(WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
+}
+
 bool PlayerSteps::walkTo(Float x, Float z, Float near, Int limit, const std::string& what,
                          const std::function<bool()>& stop) {
     const Int start = play.frameCount();

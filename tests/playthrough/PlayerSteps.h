@@ -22,11 +22,17 @@ public:
     static constexpr Int DODGE = KeyCodes::SPACE;
     // A step of walking: the arrows held this many frames.
     static constexpr Int STRIDE = 8;
+    // The place id of the world map.
+    static constexpr Int WORLD_MAP = 900;
 
     explicit PlayerSteps(PlayDriver& play) : play(play) {}
 
     // The first player, or null.
     static std::shared_ptr<Player> player();
+    // A level of place `place` is up with its first player in it.
+    static bool standing(Int place);
+    // The world map is up with its first token on it.
+    static bool onWorldMap();
 
     // Town: walks the first player to within `near` of (x, z) on the ground,
     // one stride at a time (both axes at once); false with a failure naming
