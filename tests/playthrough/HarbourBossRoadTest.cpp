@@ -123,12 +123,7 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), -1);
     ASSERT_FALSE(Mapport::mapports.empty());
     for (const auto& harbour : Mapport::mapports) EXPECT_FALSE(harbour->active);
-    Float x = 0, z = 0;
-    ASSERT_TRUE(PlayDriver::mapLocation("pirateboss", x, z));
-    ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 40 * SECONDS, "the harbour boss place"));
-    play.press('X');
-    ASSERT_TRUE(play.until([] { return PlayerSteps::standing(PLACE_HARBOUR_BOSS); }, 30 * SECONDS,
-                           "the harbour boss place"));
+    ASSERT_TRUE(steps.enterMapLocation("pirateboss", PLACE_HARBOUR_BOSS, 40 * SECONDS));
 
     // In past the open doors to the villain on his stand; his talk starts
     // when the player comes near.

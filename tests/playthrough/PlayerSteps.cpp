@@ -54,6 +54,17 @@ bool PlayerSteps::walkTo(Float x, Float z, Float near, Int limit, const std::str
     return false;
 }
 
+bool PlayerSteps::enterMapLocation(const std::string& name, Int place, Int limit) {
+    Float x = 0, z = 0;
+    if (!PlayDriver::mapLocation(name, x, z)) {
+        ADD_FAILURE() << "no map location " << name << "; " << PlayDriver::where();
+        return false;
+    }
+    if (!play.walkMapTokenTo(x, z, 60, limit, name)) return false;
+    play.press(TALK);
+    return play.until([place] { return standing(place); }, 30 * PlayDriver::FPS, name);
+}
+
 void PlayerSteps::walkToward(Float x, Float near) {
     auto p = player();
     if (!p) return play.frames(STRIDE);

@@ -41,6 +41,11 @@ public:
     bool walkTo(Float x, Float z, Float near, Int limit, const std::string& what,
                 const std::function<bool()>& stop = nullptr);
 
+    // World map: walks the token to the location of that name (within
+    // `limit` frames), enters it with the talk key and waits for a level of
+    // `place` with its player; false with a failure when any of it fails.
+    bool enterMapLocation(const std::string& name, Int place, Int limit);
+
     // Side view: one stride toward x, jumping where a wall or step stands in
     // the way; a short wait when already within `near`.
     void walkToward(Float x, Float near = 40);

@@ -84,12 +84,7 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
     startAtTitle();
     play.press(KeyCodes::ENTER);
     ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
-    Float x = 0, z = 0;
-    ASSERT_TRUE(PlayDriver::mapLocation("treevale_boss", x, z));
-    ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 30 * SECONDS, "the tree boss place"));
-    play.press('X');
-    ASSERT_TRUE(play.until([] { return PlayerSteps::standing(PLACE_TREE_BOSS); }, 30 * SECONDS,
-                           "the tree boss place"));
+    ASSERT_TRUE(steps.enterMapLocation("treevale_boss", PLACE_TREE_BOSS, 30 * SECONDS));
 
     // The tree sleeps behind its box; the rubies go in one press of the
     // left face button each, standing by the box.
