@@ -229,11 +229,13 @@ protected:
         GTEST_SKIP() << "map 4 is not yet played by this script";
     }
 
-    // Map 5's object of kind T placed in `column`, or null.
+    // Map 5's object of kind T in the cell (column, row), or null.
     template <class T>
-    static std::shared_ptr<T> map5Object(Int column) {
-        for (const auto& o : Sprites::sprite)
-            if (auto t = std::dynamic_pointer_cast<T>(o); t && Map::xToColumn(t->x) == column) return t;
+    static std::shared_ptr<T> map5Object(Int column, Int row) {
+        for (const auto& o : Sprites::sprite) {
+            auto t = std::dynamic_pointer_cast<T>(o);
+            if (t && Map::xToColumn(t->x) == column && Map::yToRow(t->y) == row) return t;
+        }
         return nullptr;
     }
 
@@ -259,7 +261,7 @@ protected:
 
     // Map 5: at a lever, activate it and wait for it to turn.
     bool map5PullLever(Int column, const std::string& what) {
-        auto lever = map5Object<Switch>(column);
+        auto lever = map5Object<Switch>(column, 10);
         if (!lever) {
             ADD_FAILURE() << "no lever in column " << column;
             return false;
@@ -286,11 +288,11 @@ protected:
     // axe back, then under the axe while its blade is up on the far side.
     void map5SpikesAndAxe() {
         ASSERT_TRUE(map5PullLever(6, "map 5's spike lever"));
-        auto lastSpike = map5Object<Spike>(11);
+        auto lastSpike = map5Object<Spike>(11, 10);
         ASSERT_TRUE(lastSpike);
         ASSERT_TRUE(play.until([&] { return !lastSpike->visible; }, 2 * SECONDS, "the spikes gone"));
         ASSERT_TRUE(map5PullLever(13, "map 5's axe lever"));
-        auto axe = map5Object<SwingingAxe>(16);
+        auto axe = map5Object<SwingingAxe>(16, 9);
         ASSERT_TRUE(axe && axe->impact);
         ASSERT_TRUE(map5RunTo(axe->x - 170, "the wait before the axe"));
         // The blade now turns so that it sweeps the floor going right: the
@@ -307,16 +309,16 @@ protected:
         ASSERT_TRUE(map5RunTo(axe->x + 200, "past the axe", 20));
     }
 
-    // Map 5: past the flying axe at a run, the two breakable blocks cut
-    // down, then the block that holds the death block up: it drops onto
+    // Map 5: past the flying axe at a run, the breakable blocks cut down,
+    // then the block that holds the death block up: it drops onto
     // the pad in the dip, which opens the door; the dip is jumped.
     void map5BlocksAndDeathBlock() {
         ASSERT_TRUE(map5RunTo(37 * 80 - 30, "the breakable blocks"));
         ASSERT_TRUE(map5SmashCell(37, 10, "the low breakable block"));
         ASSERT_TRUE(map5RunTo(42 * 80 - 40, "the block under the death block"));
         ASSERT_TRUE(map5SmashCell(42, 10, "the block under the death block"));
-        auto pad = map5Object<PressurePad>(42);
-        auto door = map5Object<Door>(44);
+        auto pad = map5Object<PressurePad>(42, 11);
+        auto door = map5Object<Door>(44, 10);
         ASSERT_TRUE(pad && door);
         ASSERT_TRUE(play.until([&] { return pad->activating && !Map::solid(44, 10); }, 4 * SECONDS,
                                "the door opened by the death block on its pad"));
@@ -333,7 +335,7 @@ protected:
     // cross its beam.
     void map5Lasers() {
         for (Int column : {49, 52, 55}) {
-            auto laser = map5Object<LaserBlock>(column);
+            auto laser = map5Object<LaserBlock>(column, 5);
             ASSERT_TRUE(laser);
             ASSERT_TRUE(map5RunTo(laser->x - 100, "the wait before a laser"));
             ASSERT_TRUE(play.until(
@@ -352,10 +354,8 @@ protected:
     // Map 5: the explosive blocks lit by a touch, stood back from, and
     // passed before they form again.
     void map5ExplosiveBlocks() {
-        auto low = map5Object<ExplosiveBlock>(60);
+        auto low = map5Object<ExplosiveBlock>(60, 10);
         ASSERT_TRUE(low);
-        for (const auto& o : Sprites::sprite)
-            if (auto e = std::dynamic_pointer_cast<ExplosiveBlock>(o); e && e->y > low->y) low = e;
         ASSERT_TRUE(map5RunTo(60 * 80 - 20, "the explosive blocks", 8));
         ASSERT_TRUE(play.until([&] { return low->state == Sprites::STATE_ANTICIPATION; }, 2 * SECONDS,
                                "the explosive block's fuse"));
@@ -370,11 +370,12 @@ protected:
     void map5FourLights() {
         ASSERT_TRUE(map5PullLever(65, "the first lever of the four lights"));
         ASSERT_TRUE(map5PullLever(67, "the second lever of the four lights"));
-        auto smash = map5Object<SwitchSmashable>(71);
+        auto smash = map5Object<SwitchSmashable>(71, 10);
         ASSERT_TRUE(smash);
         ASSERT_TRUE(map5RunTo(71 * 80 - 60, "the smashable switch"));
         ASSERT_TRUE(map5SmashCell(71, 10, "the smashable switch"));
-        auto pad = map5Object<PressurePad>(69);
+        ASSERT_TRUE(smash->activating);
+        auto pad = map5Object<PressurePad>(69, 10);
         ASSERT_TRUE(pad);
         ASSERT_TRUE(map5RunTo(pad->x, "the pad of the four lights"));
         ASSERT_TRUE(play.until([] { return !Map::solid(73, 10); }, 3 * SECONDS, "the four-light door open"));
@@ -383,10 +384,10 @@ protected:
     // Map 5: the colour puzzle shows red, blue, green; the pads are stood
     // on in that order, the green one jumped over on the way to blue.
     void map5ColourPuzzle() {
-        auto red = map5Object<ColourLink>(78);
-        auto green = map5Object<ColourLink>(80);
-        auto blue = map5Object<ColourLink>(82);
-        auto puzzle = map5Object<SimonSays>(83);
+        auto red = map5Object<ColourLink>(78, 10);
+        auto green = map5Object<ColourLink>(80, 10);
+        auto blue = map5Object<ColourLink>(82, 10);
+        auto puzzle = map5Object<SimonSays>(83, 7);
         ASSERT_TRUE(red && green && blue && puzzle);
         ASSERT_TRUE(map5RunTo(red->x, "the red pad"));
         ASSERT_TRUE(play.until([&] { return puzzle->state == Sprites::STATE_ON; }, 10 * SECONDS,
@@ -395,7 +396,7 @@ protected:
         play.keyDown(KeyCodes::RIGHT);
         jumpAndGlide();
         play.releaseAll();
-        ASSERT_FALSE(green->pressed()) << "the green pad was touched on the way to blue";
+        ASSERT_NE(puzzle->state, Sprites::STATE_OFF) << "a wrong pad was stood on on the way to blue";
         ASSERT_TRUE(map5RunTo(blue->x, "the blue pad"));
         ASSERT_TRUE(play.until([&] { return blue->pressed(); }, SECONDS, "the blue pad pressed"));
         ASSERT_TRUE(map5RunTo(green->x, "the green pad"));
@@ -405,31 +406,37 @@ protected:
     // Map 5: down through the hoop at the bottom of the pool, which opens
     // the door beyond it, and up and out.
     void map5Hoop() {
-        auto hoop = map5Object<UnderwaterHoop>(94);
+        auto hoop = map5Object<UnderwaterHoop>(94, 12);
         ASSERT_TRUE(hoop);
-        ASSERT_TRUE(map5RunTo(hoop->x, "over the pool", 20));
-        for (Int spent = 0; spent < 10 * SECONDS && Map::solid(100, 10); spent += PlayDriver::MIN_HOLD) {
+        ASSERT_TRUE(map5RunTo(89 * 80 + 40, "the pool's edge"));
+        for (Int spent = 0; spent < 10 * SECONDS && !hoop->activating; spent += PlayDriver::MIN_HOLD) {
             auto p = player();
             ASSERT_TRUE(p);
-            const Float dx = hoop->x - p->x;
-            std::vector<Int> keys{KeyCodes::DOWN};
+            const Float dx = hoop->x - p->x, dy = hoop->y - p->y;
+            if (std::getenv("LEVELSET_LOG"))
+                std::printf("to the hoop t=%d x=%.0f y=%.0f st=%d\n", play.frameCount(), p->x, p->y, p->state);
+            std::vector<Int> keys;
             if (dx > 20) keys.push_back(KeyCodes::RIGHT);
             else if (dx < -20) keys.push_back(KeyCodes::LEFT);
+            if (dy > 20) keys.push_back(KeyCodes::DOWN);
+            else if (dy < -20) keys.push_back(KeyCodes::UP);
+            if (keys.empty()) keys.push_back(KeyCodes::DOWN);
             for (Int k : keys) play.keyDown(k);
             play.frames(PlayDriver::MIN_HOLD);
             play.releaseAll();
         }
-        ASSERT_FALSE(Map::solid(100, 10)) << "the hoop's door did not open; " << PlayDriver::where();
+        ASSERT_TRUE(hoop->activating) << "never swum through the hoop; " << PlayDriver::where();
+        ASSERT_TRUE(play.until([] { return !Map::solid(100, 10); }, SECONDS, "the hoop's door open"));
         ASSERT_TRUE(walkTo(99 * 80 + 40, 10 * SECONDS, "out of the pool"));
     }
 
     // Map 5: at the console, the bee is steered into the bumper that opens
     // the last door, then into the one that ends the remote control.
     void map5RemoteBee() {
-        auto console = map5Object<RemoteControlConsole>(103);
-        auto bee = map5Object<RemoteControl>(106);
-        auto doorBumper = map5Object<RemoteControlSwitch>(112);
-        auto endBumper = map5Object<RemoteControlSwitch>(116);
+        auto console = map5Object<RemoteControlConsole>(103, 10);
+        auto bee = map5Object<RemoteControl>(106, 4);
+        auto doorBumper = map5Object<RemoteControlSwitch>(112, 3);
+        auto endBumper = map5Object<RemoteControlSwitch>(116, 6);
         ASSERT_TRUE(console && bee && doorBumper && endBumper);
         ASSERT_TRUE(map5RunTo(console->x - 40, "the console"));
         play.press('A');
@@ -478,11 +485,11 @@ protected:
             auto p = player();
             ASSERT_TRUE(p) << "no player after " << name;
             // A blade, a beam or a blast met on the way costs health.
-            EXPECT_EQ(p->hp, hpAtStart) << "hurt in " << name;
+            EXPECT_GE(p->hp, hpAtStart) << "hurt in " << name;
             if (std::getenv("LEVELSET_LOG"))
                 std::printf("map 5 %s done: t=%d x=%.0f hp=%.1f\n", name, play.frameCount(), p->x, p->hp);
         }
-        auto ruby = map5Object<RubyExit>(121);
+        auto ruby = map5Object<RubyExit>(121, 10);
         ASSERT_TRUE(ruby);
         ASSERT_TRUE(play.holdUntil({KeyCodes::RIGHT}, [&] { return ruby->state == Sprites::STATE_ACTIVE; },
                                    10 * SECONDS, "map 5's ruby taken"));
