@@ -244,7 +244,10 @@ protected:
     // run under a flying axe). False with a failure when it did not get there.
     bool map5RunTo(Float x, const std::string& what, Float near = 12, Int limit = 20 * SECONDS) {
         auto p = player();
-        if (!p) return false;
+        if (!p) {
+            ADD_FAILURE() << "no player to run to " << what << "; " << PlayDriver::where();
+            return false;
+        }
         if (std::abs(p->x - x) < near) return true;
         const Int arrow = x > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
         const bool rightward = arrow == KeyCodes::RIGHT;
@@ -282,6 +285,21 @@ protected:
         if (!Map::solid(column, row)) return true;
         ADD_FAILURE() << what << " still stands; " << PlayDriver::where();
         return false;
+    }
+
+    // Map 5: the arrows toward the offset (dx, dy) held one short stride,
+    // as a swimmer or the steered bee is moved; an axis within `slack` is
+    // left alone, and `idle` is held when both are.
+    void map5Steer(Float dx, Float dy, Float slack, Int idle) {
+        std::vector<Int> keys;
+        if (dx > slack) keys.push_back(KeyCodes::RIGHT);
+        else if (dx < -slack) keys.push_back(KeyCodes::LEFT);
+        if (dy > slack) keys.push_back(KeyCodes::DOWN);
+        else if (dy < -slack) keys.push_back(KeyCodes::UP);
+        if (keys.empty()) keys.push_back(idle);
+        for (Int k : keys) play.keyDown(k);
+        play.frames(PlayDriver::MIN_HOLD);
+        play.releaseAll();
     }
 
     // Map 5: the lever that takes the spikes away, the lever that turns the
@@ -415,15 +433,7 @@ protected:
             const Float dx = hoop->x - p->x, dy = hoop->y - p->y;
             if (std::getenv("LEVELSET_LOG"))
                 std::printf("to the hoop t=%d x=%.0f y=%.0f st=%d\n", play.frameCount(), p->x, p->y, p->state);
-            std::vector<Int> keys;
-            if (dx > 20) keys.push_back(KeyCodes::RIGHT);
-            else if (dx < -20) keys.push_back(KeyCodes::LEFT);
-            if (dy > 20) keys.push_back(KeyCodes::DOWN);
-            else if (dy < -20) keys.push_back(KeyCodes::UP);
-            if (keys.empty()) keys.push_back(KeyCodes::DOWN);
-            for (Int k : keys) play.keyDown(k);
-            play.frames(PlayDriver::MIN_HOLD);
-            play.releaseAll();
+            map5Steer(dx, dy, 20, KeyCodes::DOWN);
         }
         ASSERT_TRUE(hoop->activating) << "never swum through the hoop; " << PlayDriver::where();
         ASSERT_TRUE(play.until([] { return !Map::solid(100, 10); }, SECONDS, "the hoop's door open"));
@@ -445,16 +455,8 @@ protected:
                                    const std::string& what) {
             for (Int spent = 0; spent < 15 * SECONDS; spent += PlayDriver::MIN_HOLD) {
                 if (done()) return true;
-                std::vector<Int> keys;
-                const Float dx = bumper->x - bee->x, dy = bumper->y - bee->y;
-                if (dx > 10) keys.push_back(KeyCodes::RIGHT);
-                else if (dx < -10) keys.push_back(KeyCodes::LEFT);
-                if (dy > 10) keys.push_back(KeyCodes::DOWN);
-                else if (dy < -10) keys.push_back(KeyCodes::UP);
-                if (keys.empty()) keys.push_back(dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT);
-                for (Int k : keys) play.keyDown(k);
-                play.frames(PlayDriver::MIN_HOLD);
-                play.releaseAll();
+                const Float dx = bumper->x - bee->x;
+                map5Steer(dx, bumper->y - bee->y, 10, dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT);
             }
             ADD_FAILURE() << "the bee never reached " << what << "; " << PlayDriver::where();
             return false;
