@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,23 @@
 #include "ui/Button.h"
 #include "ui/EndOfLevel.h"
 #include "ui/PauseMenu.h"
+#include "levelobjects/ColourLink.h"
+#include "levelobjects/Door.h"
+#include "levelobjects/ExplosiveBlock.h"
+#include "levelobjects/LaserBlock.h"
+#include "levelobjects/PressurePad.h"
+#include "levelobjects/RemoteControl.h"
+#include "levelobjects/RemoteControlConsole.h"
+#include "levelobjects/RemoteControlSwitch.h"
+#include "levelobjects/SimonSays.h"
+#include "levelobjects/Spike.h"
+#include "levelobjects/SwingingAxe.h"
+#include "levelobjects/Switch.h"
+#include "levelobjects/SwitchSmashable.h"
+#include "levelobjects/UnderwaterHoop.h"
 #include "world/Exit.h"
+#include "world/Impact.h"
+#include "world/RubyExit.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -358,10 +376,272 @@ protected:
         GTEST_SKIP() << "map 4 is not yet played by this script";
     }
 
+    // Map 5's object of kind T in the cell (column, row), or null.
+    template <class T>
+    static std::shared_ptr<T> map5Object(Int column, Int row) {
+        for (const auto& o : Sprites::sprite) {
+            auto t = std::dynamic_pointer_cast<T>(o);
+            if (t && Map::xToColumn(t->x) == column && Map::yToRow(t->y) == row) return t;
+        }
+        return nullptr;
+    }
+
+    // Map 5: runs along the floor to within `near` of x, the arrow held and
+    // nothing else pressed (no jump into a blade, no swing that stops the
+    // run under a flying axe). False with a failure when it did not get there.
+    bool map5RunTo(Float x, const std::string& what, Float near = 12, Int limit = 20 * SECONDS) {
+        auto p = player();
+        if (!p) {
+            ADD_FAILURE() << "no player to run to " << what << "; " << PlayDriver::where();
+            return false;
+        }
+        if (std::abs(p->x - x) < near) return true;
+        const Int arrow = x > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        const bool rightward = arrow == KeyCodes::RIGHT;
+        const bool got = play.holdUntil(
+            {arrow},
+            [&] {
+                auto q = player();
+                return q && (std::abs(q->x - x) < near || (rightward ? q->x > x : q->x < x));
+            },
+            limit, what);
+        play.frames(PlayDriver::MIN_HOLD);
+        return got;
+    }
+
+    // Map 5: at a lever, activate it and wait for it to turn.
+    bool map5PullLever(Int column, const std::string& what) {
+        auto lever = map5Object<Switch>(column, 10);
+        if (!lever) {
+            ADD_FAILURE() << "no lever in column " << column;
+            return false;
+        }
+        const bool wasOn = lever->activating;
+        if (!map5RunTo(lever->x - 30, what)) return false;
+        play.press('A');
+        return play.until([&] { return lever->activating != wasOn; }, 3 * SECONDS, what + " turned");
+    }
+
+    // Map 5: swings the sword facing right until the cell (column, row) is
+    // open (a block broken).
+    bool map5SmashCell(Int column, Int row, const std::string& what) {
+        for (Int swing = 0; swing < 12 && Map::solid(column, row); ++swing) {
+            play.press('C');
+            play.frames(12);
+        }
+        if (!Map::solid(column, row)) return true;
+        ADD_FAILURE() << what << " still stands; " << PlayDriver::where();
+        return false;
+    }
+
+    // Map 5: the arrows toward the offset (dx, dy) held one short stride,
+    // as a swimmer or the steered bee is moved; an axis within `slack` is
+    // left alone, and `idle` is held when both are.
+    void map5Steer(Float dx, Float dy, Float slack, Int idle) {
+        std::vector<Int> keys;
+        if (dx > slack) keys.push_back(KeyCodes::RIGHT);
+        else if (dx < -slack) keys.push_back(KeyCodes::LEFT);
+        if (dy > slack) keys.push_back(KeyCodes::DOWN);
+        else if (dy < -slack) keys.push_back(KeyCodes::UP);
+        if (keys.empty()) keys.push_back(idle);
+        for (Int k : keys) play.keyDown(k);
+        play.frames(PlayDriver::MIN_HOLD);
+        play.releaseAll();
+    }
+
+    // Map 5: the lever that takes the spikes away, the lever that turns the
+    // axe back, then under the axe while its blade is up on the far side.
+    void map5SpikesAndAxe() {
+        ASSERT_TRUE(map5PullLever(6, "map 5's spike lever"));
+        auto lastSpike = map5Object<Spike>(11, 10);
+        ASSERT_TRUE(lastSpike);
+        ASSERT_TRUE(play.until([&] { return !lastSpike->visible; }, 2 * SECONDS, "the spikes gone"));
+        ASSERT_TRUE(map5PullLever(13, "map 5's axe lever"));
+        auto axe = map5Object<SwingingAxe>(16, 9);
+        ASSERT_TRUE(axe && axe->impact);
+        ASSERT_TRUE(map5RunTo(axe->x - 170, "the wait before the axe"));
+        // The blade now turns so that it sweeps the floor going right: the
+        // run starts as it rises again on the far side.
+        const auto blade = axe->impact;
+        Float lastY = blade->y;
+        ASSERT_TRUE(play.until(
+            [&] {
+                const bool rising = blade->y < lastY;
+                lastY = blade->y;
+                return rising && blade->x > axe->x + 60 && blade->y > axe->y;
+            },
+            6 * SECONDS, "the axe's blade rising on its far side"));
+        ASSERT_TRUE(map5RunTo(axe->x + 200, "past the axe", 20));
+    }
+
+    // Map 5: past the flying axe at a run, the breakable blocks cut down,
+    // then the block that holds the death block up: it drops onto
+    // the pad in the dip, which opens the door; the dip is jumped.
+    void map5BlocksAndDeathBlock() {
+        ASSERT_TRUE(map5RunTo(37 * 80 - 30, "the breakable blocks"));
+        ASSERT_TRUE(map5SmashCell(37, 10, "the low breakable block"));
+        ASSERT_TRUE(map5RunTo(42 * 80 - 40, "the block under the death block"));
+        ASSERT_TRUE(map5SmashCell(42, 10, "the block under the death block"));
+        auto pad = map5Object<PressurePad>(42, 11);
+        auto door = map5Object<Door>(44, 10);
+        ASSERT_TRUE(pad && door);
+        ASSERT_TRUE(play.until([&] { return pad->activating && !Map::solid(44, 10); }, 4 * SECONDS,
+                               "the door opened by the death block on its pad"));
+        play.press({KeyCodes::RIGHT, 'X'}, 14);
+        ASSERT_TRUE(play.holdUntil({KeyCodes::RIGHT},
+                                   [] {
+                                       auto p = player();
+                                       return p && p->grounded > 0 && p->x > 43 * 80;
+                                   },
+                                   3 * SECONDS, "over the dip"));
+    }
+
+    // Map 5: each laser is passed while it rests or charges, long enough to
+    // cross its beam.
+    void map5Lasers() {
+        for (Int column : {49, 52, 55}) {
+            auto laser = map5Object<LaserBlock>(column, 5);
+            ASSERT_TRUE(laser);
+            ASSERT_TRUE(map5RunTo(laser->x - 100, "the wait before a laser"));
+            ASSERT_TRUE(play.until(
+                [&] {
+                    if (laser->startDelay > 1) return false;
+                    Int safe = 0;
+                    if (laser->state == Sprites::STATE_IDLE) safe = laser->timer + LaserBlock::CHARGE_FRAMES;
+                    else if (laser->state == Sprites::STATE_ANTICIPATION) safe = laser->timer;
+                    return safe >= 45;
+                },
+                8 * SECONDS, "a laser at rest"));
+            ASSERT_TRUE(map5RunTo(laser->x + 110, "past a laser"));
+        }
+    }
+
+    // Map 5: the explosive blocks lit by a touch, stood back from, and
+    // passed before they form again.
+    void map5ExplosiveBlocks() {
+        auto low = map5Object<ExplosiveBlock>(60, 10);
+        ASSERT_TRUE(low);
+        ASSERT_TRUE(map5RunTo(60 * 80 - 20, "the explosive blocks", 8));
+        ASSERT_TRUE(play.until([&] { return low->state == Sprites::STATE_ANTICIPATION; }, 2 * SECONDS,
+                               "the explosive block's fuse"));
+        ASSERT_TRUE(map5RunTo(57 * 80 + 40, "back from the explosive blocks"));
+        ASSERT_TRUE(play.until([&] { return low->state == Sprites::STATE_OFF; }, 3 * SECONDS, "the explosion"));
+        play.frames(20);
+        ASSERT_TRUE(map5RunTo(62 * 80 + 40, "through the blown blocks"));
+    }
+
+    // Map 5: the four lights: two levers, the smashable switch, then the
+    // pad stood on while the other three are on.
+    void map5FourLights() {
+        ASSERT_TRUE(map5PullLever(65, "the first lever of the four lights"));
+        ASSERT_TRUE(map5PullLever(67, "the second lever of the four lights"));
+        auto smash = map5Object<SwitchSmashable>(71, 10);
+        ASSERT_TRUE(smash);
+        ASSERT_TRUE(map5RunTo(71 * 80 - 60, "the smashable switch"));
+        ASSERT_TRUE(map5SmashCell(71, 10, "the smashable switch"));
+        ASSERT_TRUE(smash->activating);
+        auto pad = map5Object<PressurePad>(69, 10);
+        ASSERT_TRUE(pad);
+        ASSERT_TRUE(map5RunTo(pad->x, "the pad of the four lights"));
+        ASSERT_TRUE(play.until([] { return !Map::solid(73, 10); }, 3 * SECONDS, "the four-light door open"));
+    }
+
+    // Map 5: the colour puzzle shows red, blue, green; the pads are stood
+    // on in that order, the green one jumped over on the way to blue.
+    void map5ColourPuzzle() {
+        auto red = map5Object<ColourLink>(78, 10);
+        auto green = map5Object<ColourLink>(80, 10);
+        auto blue = map5Object<ColourLink>(82, 10);
+        auto puzzle = map5Object<SimonSays>(83, 7);
+        ASSERT_TRUE(red && green && blue && puzzle);
+        ASSERT_TRUE(map5RunTo(red->x, "the red pad"));
+        ASSERT_TRUE(play.until([&] { return puzzle->state == Sprites::STATE_ON; }, 10 * SECONDS,
+                               "the colour pattern shown"));
+        ASSERT_TRUE(play.until([&] { return red->pressed(); }, SECONDS, "the red pad pressed"));
+        play.keyDown(KeyCodes::RIGHT);
+        jumpAndGlide();
+        play.releaseAll();
+        ASSERT_NE(puzzle->state, Sprites::STATE_OFF) << "a wrong pad was stood on on the way to blue";
+        ASSERT_TRUE(map5RunTo(blue->x, "the blue pad"));
+        ASSERT_TRUE(play.until([&] { return blue->pressed(); }, SECONDS, "the blue pad pressed"));
+        ASSERT_TRUE(map5RunTo(green->x, "the green pad"));
+        ASSERT_TRUE(play.until([] { return !Map::solid(86, 10); }, 5 * SECONDS, "the colour door open"));
+    }
+
+    // Map 5: down through the hoop at the bottom of the pool, which opens
+    // the door beyond it, and up and out.
+    void map5Hoop() {
+        auto hoop = map5Object<UnderwaterHoop>(94, 12);
+        ASSERT_TRUE(hoop);
+        ASSERT_TRUE(map5RunTo(89 * 80 + 40, "the pool's edge"));
+        for (Int spent = 0; spent < 10 * SECONDS && !hoop->activating; spent += PlayDriver::MIN_HOLD) {
+            auto p = player();
+            ASSERT_TRUE(p);
+            const Float dx = hoop->x - p->x, dy = hoop->y - p->y;
+            if (std::getenv("LEVELSET_LOG"))
+                std::printf("to the hoop t=%d x=%.0f y=%.0f st=%d\n", play.frameCount(), p->x, p->y, p->state);
+            map5Steer(dx, dy, 20, KeyCodes::DOWN);
+        }
+        ASSERT_TRUE(hoop->activating) << "never swum through the hoop; " << PlayDriver::where();
+        ASSERT_TRUE(play.until([] { return !Map::solid(100, 10); }, SECONDS, "the hoop's door open"));
+        ASSERT_TRUE(walkTo(99 * 80 + 40, 10 * SECONDS, "out of the pool"));
+    }
+
+    // Map 5: at the console, the bee is steered into the bumper that opens
+    // the last door, then into the one that ends the remote control.
+    void map5RemoteBee() {
+        auto console = map5Object<RemoteControlConsole>(103, 10);
+        auto bee = map5Object<RemoteControl>(106, 4);
+        auto doorBumper = map5Object<RemoteControlSwitch>(112, 3);
+        auto endBumper = map5Object<RemoteControlSwitch>(116, 6);
+        ASSERT_TRUE(console && bee && doorBumper && endBumper);
+        ASSERT_TRUE(map5RunTo(console->x - 40, "the console"));
+        play.press('A');
+        ASSERT_TRUE(play.until([&] { return bee->state == Sprites::STATE_ACTIVE; }, 4 * SECONDS, "the bee steered"));
+        const auto steerInto = [&](const std::shared_ptr<RemoteControlSwitch>& bumper, const std::function<bool()>& done,
+                                   const std::string& what) {
+            for (Int spent = 0; spent < 15 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+                if (done()) return true;
+                const Float dx = bumper->x - bee->x;
+                map5Steer(dx, bumper->y - bee->y, 10, dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT);
+            }
+            ADD_FAILURE() << "the bee never reached " << what << "; " << PlayDriver::where();
+            return false;
+        };
+        ASSERT_TRUE(steerInto(doorBumper, [] { return !Map::solid(119, 10); }, "the door's bumper"));
+        ASSERT_TRUE(steerInto(endBumper, [&] { return console->frame == 1; }, "the bumper that ends the control"));
+        ASSERT_TRUE(play.until(
+            [] {
+                auto p = player();
+                return p && p->state != Sprites::STATE_REMOTE_CONTROL && p->state != Sprites::STATE_AWAIT_CAMERA;
+            },
+            4 * SECONDS, "the player back from the remote control"));
+    }
+
     // Map 5: the hazards, the colour puzzle, the hoop and the
     // remote-controlled bee; its ruby ends the set.
     void playMap5() {
-        GTEST_SKIP() << "map 5 is not yet played by this script";
+        const std::pair<const char*, void (LevelSet11::*)()> parts[] = {
+            {"spikes and axe", &LevelSet11::map5SpikesAndAxe}, {"blocks", &LevelSet11::map5BlocksAndDeathBlock},
+            {"lasers", &LevelSet11::map5Lasers},              {"explosive blocks", &LevelSet11::map5ExplosiveBlocks},
+            {"four lights", &LevelSet11::map5FourLights},     {"colour puzzle", &LevelSet11::map5ColourPuzzle},
+            {"hoop", &LevelSet11::map5Hoop},                  {"bee", &LevelSet11::map5RemoteBee}};
+        const Float hpAtStart = player() ? player()->hp : 0;
+        for (const auto& [name, part] : parts) {
+            SCOPED_TRACE(name);
+            (this->*part)();
+            if (HasFatalFailure()) return;
+            auto p = player();
+            ASSERT_TRUE(p) << "no player after " << name;
+            // A blade, a beam or a blast met on the way costs health.
+            EXPECT_GE(p->hp, hpAtStart) << "hurt in " << name;
+            if (std::getenv("LEVELSET_LOG"))
+                std::printf("map 5 %s done: t=%d x=%.0f hp=%.1f\n", name, play.frameCount(), p->x, p->hp);
+        }
+        auto ruby = map5Object<RubyExit>(121, 10);
+        ASSERT_TRUE(ruby);
+        ASSERT_TRUE(play.holdUntil({KeyCodes::RIGHT}, [&] { return ruby->state == Sprites::STATE_ACTIVE; },
+                                   10 * SECONDS, "map 5's ruby taken"));
     }
 
     // While developing one map's road: LEVELSET_FROM=n skips the maps before
