@@ -266,7 +266,7 @@ protected:
     bool map4StepTo(Float targetX, Float near, const std::string& what) {
         play.releaseAll();
         for (Int taps = 0; taps < 10; ++taps) {
-            if (!map4Until([] { return true; }, 1, what)) return false;
+            if (Game::levelup) closeLevelUp();
             play.frames(20);
             auto p = player();
             if (!p) break;
