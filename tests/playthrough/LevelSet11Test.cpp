@@ -369,11 +369,260 @@ protected:
         GTEST_SKIP() << "map 3 is not yet played by this script";
     }
 
+    // Map 4: the placed object of kind `kind` nearest x = `nearX`, or null.
+    static std::shared_ptr<GameObject> map4Object(Int kind, Float nearX) {
+        std::shared_ptr<GameObject> best;
+        for (const auto& o : Sprites::sprite) {
+            if (o && o->type == kind && (!best || std::abs(o->x - nearX) < std::abs(best->x - nearX))) best = o;
+        }
+        return best;
+    }
+
+    // Map 4: whether the first player is in state `state`.
+    static bool map4PlayerIn(Int state) {
+        auto p = player();
+        return p && p->state == state;
+    }
+
+    // Map 4: a line of the road when LEVELSET_LOG is set.
+    void map4Log(const std::string& what) {
+        auto p = player();
+        if (!std::getenv("LEVELSET_LOG") || !p) return;
+        std::printf("map 4 %s t=%d x=%.0f y=%.0f vx=%.1f vy=%.1f g=%d st=%d hp=%.1f\n", what.c_str(), play.frameCount(),
+                    p->x, p->y, p->vx, p->vy, p->grounded, p->state, p->hp);
+    }
+
+    // Map 4: waits frame by frame, the keys held as they are, until `done`
+    // holds; a level-up panel on the way is closed. False with a failure
+    // after `limit` frames.
+    bool map4Until(const std::function<bool()>& done, Int limit, const std::string& what) {
+        for (Int spent = 0; spent < limit; ++spent) {
+            if (Game::levelup) closeLevelUp();
+            if (done()) return true;
+            play.frames(1);
+        }
+        if (done()) return true;
+        ADD_FAILURE() << "waited " << limit << " frames for " << what << ": " << PlayDriver::where();
+        return false;
+    }
+
+    // Map 4: runs right (the arrow held) until the player stands past x =
+    // `takeoffX`, then jumps, the arrow still held.
+    bool map4RunAndJump(Float takeoffX, const std::string& what) {
+        play.releaseAll();
+        play.keyDown(KeyCodes::RIGHT);
+        const bool ready = map4Until(
+            [takeoffX] {
+                auto p = player();
+                return p && p->grounded > 0 && p->x >= takeoffX;
+            },
+            20 * SECONDS, "the take-off for " + what);
+        if (!ready) {
+            play.releaseAll();
+            return false;
+        }
+        map4Log("jump for " + what);
+        play.press('X', 18);
+        return true;
+    }
+
+    // Map 4: taps the arrows until the player stands still within `near`
+    // of x = `targetX` (a tap covers about 40 px).
+    bool map4StepTo(Float targetX, Float near, const std::string& what) {
+        play.releaseAll();
+        for (Int taps = 0; taps < 10; ++taps) {
+            if (Game::levelup) closeLevelUp();
+            play.frames(20);
+            auto p = player();
+            if (!p) break;
+            if (std::abs(p->x - targetX) < near) return true;
+            play.press(p->x < targetX ? KeyCodes::RIGHT : KeyCodes::LEFT);
+        }
+        ADD_FAILURE() << "never stood at " << what << ": " << PlayDriver::where();
+        return false;
+    }
+
+    // Map 4: in the air, steers toward x = `aim()` a stride at a time until
+    // the player, having left the ground, stands again (or `done` holds).
+    // While `activate` holds, the activate key is held too (a grapple).
+    bool map4Steer(const std::function<Float()>& aim, const std::string& what,
+                   const std::function<bool()>& done = nullptr, const std::function<bool()>& activate = nullptr,
+                   Int limit = 5 * SECONDS) {
+        bool airborne = false;
+        for (Int spent = 0; spent < limit; spent += PlayDriver::MIN_HOLD) {
+            auto p = player();
+            if (!p) break;
+            airborne = airborne || p->grounded <= 0;
+            if ((done && done()) || (airborne && p->grounded > 0)) {
+                play.releaseAll();
+                map4Log("came down " + what);
+                return true;
+            }
+            const Float dx = aim() - p->x;
+            const std::pair<Int, bool> keys[] = {
+                {KeyCodes::RIGHT, dx > 12}, {KeyCodes::LEFT, dx < -12}, {'A', activate && activate()}};
+            for (const auto& [key, down] : keys) {
+                if (down && !play.isDown(key)) play.keyDown(key);
+                if (!down && play.isDown(key)) play.keyUp(key);
+            }
+            play.frames(PlayDriver::MIN_HOLD);
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "never came down " << what << ": " << PlayDriver::where();
+        return false;
+    }
+
+    // Map 4: a running jump from x = `takeoffX` that grapples the point
+    // `point` (the activate key held while flying at it) and is steered down
+    // to x = `landX` after the swing.
+    bool map4Grapple(Float takeoffX, const std::shared_ptr<GameObject>& point, Float landX, const std::string& what) {
+        if (!map4RunAndJump(takeoffX, what)) return false;
+        bool swung = false;
+        const bool down = map4Steer(
+            [&swung, point, landX] {
+                swung = swung || map4PlayerIn(Sprites::STATE_SWING);
+                return swung ? landX : point->x;
+            },
+            "beyond " + what, nullptr, [&swung] { return !swung; });
+        EXPECT_TRUE(swung) << what << " was not grappled";
+        return down && swung;
+    }
+
     // Map 4: the lever-shown platform, the moving platform, trampolines,
-    // the conveyor, the zip line and the vine, the move block and the
-    // four-light door.
+    // the conveyor, the toaster, the zip line and the vine, the grapple
+    // points, the camera's door and the move block.
     void playMap4() {
-        GTEST_SKIP() << "map 4 is not yet played by this script";
+        // The lever shows a platform over the first pit.
+        ASSERT_TRUE(walkTo(9 * 80 + 40, 20 * SECONDS, "map 4's first lever"));
+        play.press('A');
+        auto bridge = map4Object(Sprites::PLATFORM, 13 * 80);
+        ASSERT_TRUE(bridge);
+        ASSERT_TRUE(map4Until([bridge] { return bridge->visible && bridge->width >= 3 * 80 - 4; }, 5 * SECONDS,
+                              "the platform over the pit"));
+        ASSERT_TRUE(map4RunAndJump(10 * 80 + 50, "the platform"));
+        ASSERT_TRUE(map4Steer([bridge] { return bridge->x; }, "on the platform"));
+        ASSERT_TRUE(map4RunAndJump(bridge->x + bridge->width / 2 - 20, "the far side of the pit"));
+        ASSERT_TRUE(map4Steer([] { return 18 * 80 + 40; }, "past the pit"));
+
+        // The moving platform: boarded at its near end, left at its far end.
+        auto lift = map4Object(Sprites::MOVING_PLATFORM, 21 * 80);
+        ASSERT_TRUE(lift);
+        ASSERT_TRUE(walkTo(19 * 80 + 20, 10 * SECONDS, "the moving platform's stop", 20));
+        // Off as it comes back: it turns at its near end while the player
+        // is in the air, and the player steers onto it.
+        ASSERT_TRUE(map4Until([lift] { return lift->vx < 0 && lift->x < 21 * 80 + 40 + 120; }, 10 * SECONDS,
+                              "the moving platform coming back"));
+        ASSERT_TRUE(map4RunAndJump(0, "the moving platform"));
+        ASSERT_TRUE(map4Steer([lift] { return lift->x; }, "on the moving platform"));
+        ASSERT_TRUE(player()->platform == lift) << "the moving platform was missed";
+        ASSERT_TRUE(map4Until([lift] { return lift->vx < 0; }, 10 * SECONDS, "the moving platform's far end"));
+        ASSERT_TRUE(map4RunAndJump(0, "off the moving platform"));
+        ASSERT_TRUE(map4Steer([] { return 31 * 80; }, "beyond the moving platform"));
+
+        // The upright trampoline throws the player up through its coins; the
+        // slanted one throws it over the next pit.
+        const auto bounced = [](Float fromX) {
+            return [fromX] {
+                auto p = player();
+                return p && p->x > fromX && p->vy < -10;
+            };
+        };
+        play.keyDown(KeyCodes::RIGHT);
+        ASSERT_TRUE(map4Until(bounced(31 * 80), 5 * SECONDS, "the upright trampoline"));
+        ASSERT_TRUE(map4Steer([] { return 34 * 80 + 40; }, "beside the upright trampoline"));
+        play.keyDown(KeyCodes::RIGHT);
+        ASSERT_TRUE(map4Until(bounced(35 * 80), 5 * SECONDS, "the slanted trampoline"));
+        ASSERT_TRUE(map4Steer([] { return 44 * 80 + 40; }, "beyond the slanted trampoline"));
+
+        // Over the conveyor to the toaster, which throws the player up
+        // through the ledge above it to the coin there.
+        play.keyDown(KeyCodes::RIGHT);
+        ASSERT_TRUE(map4Until(
+            [] {
+                auto p = player();
+                return p && p->x > 52 * 80 + 10;
+            },
+            10 * SECONDS, "map 4's toaster"));
+        auto toaster = map4Object(Sprites::TOASTER, 52 * 80);
+        ASSERT_TRUE(toaster);
+        ASSERT_TRUE(map4StepTo(toaster->x, 20, "map 4's toaster"));
+        play.press('A');
+        ASSERT_TRUE(map4Until(bounced(0), 3 * SECONDS, "the toaster's throw"));
+        ASSERT_TRUE(map4Steer([] { return 53 * 80 + 40; }, "on the ledge"));
+        EXPECT_LT(player()->y, 9 * 80 + 1) << "the toaster's ledge was not reached";
+
+        // The zip line, caught in a jump from the end of the ground.
+        ASSERT_TRUE(map4RunAndJump(61 * 80 + 20, "the zip line"));
+        ASSERT_TRUE(map4Until([] { return map4PlayerIn(Sprites::STATE_ZIP_LINE); }, 3 * SECONDS, "the zip line"));
+        play.releaseAll();
+        map4Log("on the zip line");
+        ASSERT_TRUE(map4Until(
+            [] {
+                auto p = player();
+                return p && p->state != Sprites::STATE_ZIP_LINE && p->grounded > 0;
+            },
+            10 * SECONDS, "the zip line's far end"));
+
+        // The vine: jumped at as it swings back toward the player, let go
+        // once it swings right again.
+        auto vine = map4Object(Sprites::VINE, 80 * 80);
+        ASSERT_TRUE(vine && vine->target);
+        ASSERT_TRUE(walkTo(77 * 80 + 20, 5 * SECONDS, "the vine's edge", 20));
+        Float handleX = vine->target->x;
+        ASSERT_TRUE(map4Until(
+            [vine, &handleX] {
+                const bool back = vine->target->x < handleX;
+                handleX = vine->target->x;
+                return back && handleX > vine->x + 100;
+            },
+            10 * SECONDS, "the vine's swing back"));
+        ASSERT_TRUE(map4RunAndJump(0, "the vine"));
+        ASSERT_TRUE(map4Steer([vine] { return vine->target->x; }, "at the vine",
+                              [] { return map4PlayerIn(Sprites::STATE_VINE); }));
+        ASSERT_TRUE(map4PlayerIn(Sprites::STATE_VINE)) << "the vine was missed";
+        map4Log("on the vine");
+        Float lastX = player()->x;
+        ASSERT_TRUE(map4Until(
+            [vine, &lastX] {
+                auto p = player();
+                const bool swingingRight = p && p->x > lastX;
+                if (p) lastX = p->x;
+                return swingingRight && p->x > vine->x - 20;
+            },
+            10 * SECONDS, "the vine's swing to the right"));
+        play.keyDown('X');
+        ASSERT_TRUE(map4Steer([] { return 85 * 80 + 40; }, "off the vine"));
+
+        // The grapple point over the next gap; the lever beyond shows a
+        // second one over the gap after it.
+        auto firstPoint = map4Object(Sprites::GRAPPLE_POINT, 90 * 80);
+        ASSERT_TRUE(firstPoint);
+        ASSERT_TRUE(map4Grapple(86 * 80 + 50, firstPoint, 94 * 80 + 40, "the first grapple point"));
+        ASSERT_TRUE(walkTo(95 * 80 + 40, 10 * SECONDS, "map 4's second lever"));
+        play.press('A');
+        auto secondPoint = map4Object(Sprites::GRAPPLE_POINT, 99 * 80);
+        ASSERT_TRUE(secondPoint);
+        ASSERT_TRUE(map4Until([secondPoint] { return secondPoint->visible; }, 5 * SECONDS, "the second grapple point"));
+        ASSERT_TRUE(map4Grapple(96 * 80 + 50, secondPoint, 104 * 80 + 40, "the second grapple point"));
+
+        // The camera sees the player at its door and opens it.
+        auto door = map4Object(Sprites::DOOR, 109 * 80);
+        ASSERT_TRUE(door);
+        ASSERT_TRUE(walkTo(108 * 80 + 40, 10 * SECONDS, "the camera's door", 20));
+        ASSERT_TRUE(map4Until([door] { return door->state == Sprites::STATE_OFF; }, 10 * SECONDS,
+                              "the camera to open its door"));
+
+        // The move block: boarded where it rests near the ground's end, left
+        // for the ground beyond.
+        ASSERT_TRUE(walkTo(111 * 80 + 40, 10 * SECONDS, "the move block's edge"));
+        ASSERT_TRUE(map4Until([] { return Map::solid(114, 10); }, 10 * SECONDS, "the move block at its first place"));
+        ASSERT_TRUE(map4RunAndJump(0, "the move block"));
+        ASSERT_TRUE(map4Steer([] { return 114 * 80 + 40; }, "on the move block"));
+        EXPECT_LT(player()->y, 10 * 80 + 1) << "the move block was not stood on";
+        ASSERT_TRUE(map4RunAndJump(0, "the ground beyond the move block"));
+        ASSERT_TRUE(map4Steer([] { return 119 * 80 + 40; }, "beyond the move block"));
+        ASSERT_TRUE(walkTo(124 * 80 + 40, 20 * SECONDS, "map 4's flag"));
+        leaveFor(5);
     }
 
     // Map 5's object of kind T in the cell (column, row), or null.
