@@ -320,7 +320,9 @@ TEST_F(PlayerMovementTest, PlatformsCarryThePlayer) {
         EXPECT_TRUE(Sprites::onGround(p.get()));
         EXPECT_GT(p->grounded, 0);
         EXPECT_NEAR(p->x - startX, platform->x - platformStartX, 1) << (moving ? "carried along" : "stays put");
-        if (moving) EXPECT_GT(platform->x - platformStartX, 100);
+        if (moving) {
+            EXPECT_GT(platform->x - platformStartX, 100);
+        }
         Sprites::clearAll();
         Sprites::start();
     }
