@@ -27,6 +27,17 @@ public:
 
     // The first player, or null.
     static std::shared_ptr<Player> player();
+    // The level screen is in `place` and a first player stands in it.
+    static bool standingIn(Int place);
+    // The live object of class T (or a subclass) nearest the first player
+    // sideways, or null.
+    template <class T>
+    static std::shared_ptr<T> nearest() {
+        return std::dynamic_pointer_cast<T>(
+            nearestWhere([](const GameObject& o) { return dynamic_cast<const T*>(&o) != nullptr; }));
+    }
+    // The live object that `is` accepts nearest the first player sideways.
+    static std::shared_ptr<GameObject> nearestWhere(const std::function<bool(const GameObject&)>& is);
 
     // Town: walks the first player to within `near` of (x, z) on the ground,
     // one stride at a time (both axes at once); false with a failure naming

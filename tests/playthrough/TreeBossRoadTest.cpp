@@ -63,22 +63,6 @@ std::shared_ptr<Player> player() {
     return PlayerSteps::player();
 }
 
-bool standing(Int place) {
-    return PlayDriver::inPlace(place) && player() != nullptr;
-}
-
-template <class T>
-std::shared_ptr<T> nearest() {
-    std::shared_ptr<T> best;
-    auto p = player();
-    for (const auto& object : Sprites::sprite) {
-        auto found = std::dynamic_pointer_cast<T>(object);
-        if (!found || found->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
-        if (!best || !p || std::abs(found->x - p->x) < std::abs(best->x - p->x)) best = found;
-    }
-    return best;
-}
-
 using TreeBossRoad = PlayTest;
 
 }  // namespace
@@ -98,7 +82,8 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
     ASSERT_TRUE(PlayDriver::mapLocation("treevale_boss", x, z));
     ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 30 * SECONDS, "the tree boss place"));
     play.press('X');
-    ASSERT_TRUE(play.until([] { return standing(PLACE_TREE_BOSS); }, 30 * SECONDS, "the tree boss place"));
+    ASSERT_TRUE(play.until([] { return PlayerSteps::standingIn(PLACE_TREE_BOSS); }, 30 * SECONDS,
+                           "the tree boss place"));
 
     // The tree sleeps behind its box; the rubies go in one press of the
     // left face button each, standing by the box.
@@ -154,7 +139,7 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
                 if (running && ahead > 0 && ahead < ROOT_WATCH) rootComing = object;
             }
         }
-        auto treeling = nearest<Boss_treevale_treeling>();
+        auto treeling = PlayerSteps::nearest<Boss_treevale_treeling>();
         if (root) {
             // Over it, stepping away from a falling fist at the same time.
             // A jump, then the key again for the copter's slow fall, held
@@ -197,8 +182,9 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
 
     // The cage drops; walking up to it starts the scene, which ends by
     // leaving for the escape.
-    ASSERT_TRUE(play.until([] { return nearest<Boss_treevale_mum>() != nullptr; }, 10 * SECONDS, "the cage"));
-    auto cage = nearest<Boss_treevale_mum>();
+    ASSERT_TRUE(play.until([] { return PlayerSteps::nearest<Boss_treevale_mum>() != nullptr; }, 10 * SECONDS,
+                           "the cage"));
+    auto cage = PlayerSteps::nearest<Boss_treevale_mum>();
     ASSERT_TRUE(
         play.until([&] { return cage->state != Sprites::STATE_IDLE; }, 10 * SECONDS, "the cage landed"));
     const Int walkStart = play.frameCount();
@@ -206,8 +192,8 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
         steps.walkToward(cage->x, 60);
     }
     ASSERT_NE(cage->state, Sprites::STATE_ON) << "the cage scene did not start; " << PlayDriver::where();
-    ASSERT_TRUE(play.until([] { return standing(Boss_treevale_mum::ESCAPE_PLACE); }, 40 * SECONDS,
-                           "the escape place"));
+    ASSERT_TRUE(play.until([] { return PlayerSteps::standingIn(Boss_treevale_mum::ESCAPE_PLACE); },
+                           40 * SECONDS, "the escape place"));
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_RUBY_BOX"), RUBIES);
     EXPECT_EQ(PlayDriver::quest("CURRENT_RUBIES"), 0);
 }

@@ -71,22 +71,6 @@ std::shared_ptr<Player> player() {
     return PlayerSteps::player();
 }
 
-bool standing(Int place) {
-    return PlayDriver::inPlace(place) && player() != nullptr;
-}
-
-template <class T>
-std::shared_ptr<T> nearest() {
-    std::shared_ptr<T> best;
-    auto p = player();
-    for (const auto& object : Sprites::sprite) {
-        auto found = std::dynamic_pointer_cast<T>(object);
-        if (!found || found->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
-        if (!best || !p || std::abs(found->x - p->x) < std::abs(best->x - p->x)) best = found;
-    }
-    return best;
-}
-
 // The fists near the player (within FIST_CLEAR sideways) that threaten it:
 // the nearest one falling or lying on the ground until it blows up, and
 // whether a marker is about to drop.
@@ -152,7 +136,7 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
     ASSERT_TRUE(PlayDriver::mapLocation("wastelands_boss", x, z));
     ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 30 * SECONDS, "the wastelands boss place"));
     play.press('X');
-    ASSERT_TRUE(play.until([] { return standing(PLACE_WASTELANDS_BOSS); }, 30 * SECONDS,
+    ASSERT_TRUE(play.until([] { return PlayerSteps::standingIn(PLACE_WASTELANDS_BOSS); }, 30 * SECONDS,
                            "the wastelands boss place"));
 
     // The rider flies in beside the sleeping beast and talks; the end of his
@@ -182,7 +166,7 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
         }
         // The last stand: fists outrun, balls struck back, waiting at a
         // distance meanwhile.
-        auto ball = nearest<Boss_wastelands_toxicball>();
+        auto ball = PlayerSteps::nearest<Boss_wastelands_toxicball>();
         const auto threat = fistThreat();
         if (threat.down || threat.marker) {
             // Away from a fist that is falling or down, while there is room
@@ -215,7 +199,8 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
     EXPECT_EQ(boss->hp, 0);
 
     // It rises out of view and the road goes on to Crablantis.
-    ASSERT_TRUE(play.until([] { return standing(PLACE_CRABLANTIS); }, 30 * SECONDS, "Crablantis"));
+    ASSERT_TRUE(
+        play.until([] { return PlayerSteps::standingIn(PLACE_CRABLANTIS); }, 30 * SECONDS, "Crablantis"));
     EXPECT_EQ(PlayDriver::quest("LEVEL_UBER_BOSS"), 1);
     EXPECT_EQ(PlayDriver::quest("QUEST_WASTELAND_MRB"), 8);
     // The win was saved as the boss place was left.
