@@ -29,6 +29,27 @@ std::shared_ptr<GameObject> PlayerSteps::nearestWhere(const std::function<bool(c
     return best;
 }
 
+bool PlayerSteps::enterMapLocation(const std::string& name, Int place, const std::string& what) {
+    constexpr Int WORLD_MAP = 900;
+    constexpr Int LIMIT = 30 * PlayDriver::FPS;
+    play.press(KeyCodes::ENTER);
+    const bool onMap = play.until(
+        [] {
+            Float x = 0, z = 0;
+            return PlayDriver::inPlace(WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
+        },
+        LIMIT, "the world map");
+    if (!onMap) return false;
+    Float x = 0, z = 0;
+    if (!PlayDriver::mapLocation(name, x, z)) {
+        ADD_FAILURE() << "the world map has no location " << name << "; " << PlayDriver::where();
+        return false;
+    }
+    if (!play.walkMapTokenTo(x, z, 60, LIMIT, what)) return false;
+    play.press(TALK);
+    return play.until([place] { return standingIn(place); }, LIMIT, what);
+}
+
 bool PlayerSteps::walkTo(Float x, Float z, Float near, Int limit, const std::string& what,
                          const std::function<bool()>& stop) {
     const Int start = play.frameCount();

@@ -39,6 +39,11 @@ public:
     // The live object that `is` accepts nearest the first player sideways.
     static std::shared_ptr<GameObject> nearestWhere(const std::function<bool(const GameObject&)>& is);
 
+    // From the title with a saved game on the world map: continues it,
+    // walks the map token to the location `name` and enters it; true once a
+    // player stands in `place`, else false with a failure naming `what`.
+    bool enterMapLocation(const std::string& name, Int place, const std::string& what);
+
     // Town: walks the first player to within `near` of (x, z) on the ground,
     // one stride at a time (both axes at once); false with a failure naming
     // `what` when it did not get there within `limit` frames. Stops early,

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr Int PLACE_WORLD_MAP = 900;
 constexpr Int PLACE_TREE_BOSS = 922;
 constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int RUBIES = 5;
@@ -71,19 +70,7 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
     PlayerSteps steps{play};
     play.writeUserFile("saves/save0.xml", RANSOM_NOTE_READ);
     startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(
-        [] {
-            Float x, z;
-            return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
-        },
-        30 * SECONDS, "the world map"));
-    Float x = 0, z = 0;
-    ASSERT_TRUE(PlayDriver::mapLocation("treevale_boss", x, z));
-    ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 30 * SECONDS, "the tree boss place"));
-    play.press('X');
-    ASSERT_TRUE(play.until([] { return PlayerSteps::standingIn(PLACE_TREE_BOSS); }, 30 * SECONDS,
-                           "the tree boss place"));
+    ASSERT_TRUE(steps.enterMapLocation("treevale_boss", PLACE_TREE_BOSS, "the tree boss place"));
 
     // The tree sleeps behind its box; the rubies go in one press of the
     // left face button each, standing by the box.

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr Int PLACE_WORLD_MAP = 900;
 constexpr Int PLACE_WASTELANDS_BOSS = 924;
 constexpr Int PLACE_CRABLANTIS = 913;
 constexpr Int SECONDS = PlayDriver::FPS;
@@ -125,19 +124,7 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
     PlayerSteps steps{play};
     play.writeUserFile("saves/save0.xml", RIDE_PAID);
     startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(
-        [] {
-            Float x, z;
-            return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
-        },
-        30 * SECONDS, "the world map"));
-    Float x = 0, z = 0;
-    ASSERT_TRUE(PlayDriver::mapLocation("wastelands_boss", x, z));
-    ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 30 * SECONDS, "the wastelands boss place"));
-    play.press('X');
-    ASSERT_TRUE(play.until([] { return PlayerSteps::standingIn(PLACE_WASTELANDS_BOSS); }, 30 * SECONDS,
-                           "the wastelands boss place"));
+    ASSERT_TRUE(steps.enterMapLocation("wastelands_boss", PLACE_WASTELANDS_BOSS, "the wastelands boss place"));
 
     // The rider flies in beside the sleeping beast and talks; the end of his
     // talk wakes it.
