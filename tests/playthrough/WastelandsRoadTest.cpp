@@ -124,7 +124,8 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
     PlayerSteps steps{play};
     play.writeUserFile("saves/save0.xml", RIDE_PAID);
     startAtTitle();
-    ASSERT_TRUE(steps.enterMapLocation("wastelands_boss", PLACE_WASTELANDS_BOSS, "the wastelands boss place"));
+    ASSERT_TRUE(
+        steps.enterMapLocation("wastelands_boss", PLACE_WASTELANDS_BOSS, "the wastelands boss place"));
 
     // The rider flies in beside the sleeping beast and talks; the end of his
     // talk wakes it.
