@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/Game.h"
 #include "app/Main.h"
 #include "bosses/Boss_wastelands.h"
 #include "bosses/Boss_wastelands_pounder.h"
