@@ -15,8 +15,13 @@ std::shared_ptr<Player> PlayerSteps::player() {
     return Player::players.empty() ? nullptr : Player::players.front();
 }
 
-bool PlayerSteps::standingIn(Int place) {
+bool PlayerSteps::standing(Int place) {
     return PlayDriver::inPlace(place) && player() != nullptr;
+}
+
+bool PlayerSteps::onWorldMap() {
+    Float x = 0, z = 0;
+    return PlayDriver::inPlace(WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
 }
 
 std::shared_ptr<GameObject> PlayerSteps::nearestWhere(const std::function<bool(const GameObject&)>& is) {
@@ -27,27 +32,6 @@ std::shared_ptr<GameObject> PlayerSteps::nearestWhere(const std::function<bool(c
         if (!best || !p || std::abs(object->x - p->x) < std::abs(best->x - p->x)) best = object;
     }
     return best;
-}
-
-bool PlayerSteps::enterMapLocation(const std::string& name, Int place, const std::string& what) {
-    constexpr Int WORLD_MAP = 900;
-    constexpr Int LIMIT = 30 * PlayDriver::FPS;
-    play.press(KeyCodes::ENTER);
-    const bool onMap = play.until(
-        [] {
-            Float x = 0, z = 0;
-            return PlayDriver::inPlace(WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
-        },
-        LIMIT, "the world map");
-    if (!onMap) return false;
-    Float x = 0, z = 0;
-    if (!PlayDriver::mapLocation(name, x, z)) {
-        ADD_FAILURE() << "the world map has no location " << name << "; " << PlayDriver::where();
-        return false;
-    }
-    if (!play.walkMapTokenTo(x, z, 60, LIMIT, what)) return false;
-    play.press(TALK);
-    return play.until([place] { return standingIn(place); }, LIMIT, what);
 }
 
 bool PlayerSteps::walkTo(Float x, Float z, Float near, Int limit, const std::string& what,
@@ -79,6 +63,17 @@ bool PlayerSteps::walkTo(Float x, Float z, Float near, Int limit, const std::str
     ADD_FAILURE() << "could not walk to " << what << " (" << x << ", " << z << ") in " << limit << " frames; "
                   << PlayDriver::where();
     return false;
+}
+
+bool PlayerSteps::enterMapLocation(const std::string& name, Int place, Int limit) {
+    Float x = 0, z = 0;
+    if (!PlayDriver::mapLocation(name, x, z)) {
+        ADD_FAILURE() << "no map location " << name << "; " << PlayDriver::where();
+        return false;
+    }
+    if (!play.walkMapTokenTo(x, z, 60, limit, name)) return false;
+    play.press(TALK);
+    return play.until([place] { return standing(place); }, 30 * PlayDriver::FPS, name);
 }
 
 void PlayerSteps::walkToward(Float x, Float near) {

@@ -22,13 +22,17 @@ public:
     static constexpr Int DODGE = KeyCodes::SPACE;
     // A step of walking: the arrows held this many frames.
     static constexpr Int STRIDE = 8;
+    // The place id of the world map.
+    static constexpr Int WORLD_MAP = 900;
 
     explicit PlayerSteps(PlayDriver& play) : play(play) {}
 
     // The first player, or null.
     static std::shared_ptr<Player> player();
-    // The level screen is in `place` and a first player stands in it.
-    static bool standingIn(Int place);
+    // A level of place `place` is up with its first player in it.
+    static bool standing(Int place);
+    // The world map is up with its first token on it.
+    static bool onWorldMap();
     // The live object of class T (or a subclass) nearest the first player
     // sideways, or null.
     template <class T>
@@ -39,17 +43,17 @@ public:
     // The live object that `is` accepts nearest the first player sideways.
     static std::shared_ptr<GameObject> nearestWhere(const std::function<bool(const GameObject&)>& is);
 
-    // From the title with a saved game on the world map: continues it,
-    // walks the map token to the location `name` and enters it; true once a
-    // player stands in `place`, else false with a failure naming `what`.
-    bool enterMapLocation(const std::string& name, Int place, const std::string& what);
-
     // Town: walks the first player to within `near` of (x, z) on the ground,
     // one stride at a time (both axes at once); false with a failure naming
     // `what` when it did not get there within `limit` frames. Stops early,
     // with true, as soon as `stop` holds.
     bool walkTo(Float x, Float z, Float near, Int limit, const std::string& what,
                 const std::function<bool()>& stop = nullptr);
+
+    // World map: walks the token to the location of that name (within
+    // `limit` frames), enters it with the talk key and waits for a level of
+    // `place` with its player; false with a failure when any of it fails.
+    bool enterMapLocation(const std::string& name, Int place, Int limit);
 
     // Side view: one stride toward x, jumping where a wall or step stands in
     // the way; a short wait when already within `near`.

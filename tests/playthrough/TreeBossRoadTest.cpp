@@ -70,7 +70,9 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
     PlayerSteps steps{play};
     play.writeUserFile("saves/save0.xml", RANSOM_NOTE_READ);
     startAtTitle();
-    ASSERT_TRUE(steps.enterMapLocation("treevale_boss", PLACE_TREE_BOSS, "the tree boss place"));
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    ASSERT_TRUE(steps.enterMapLocation("treevale_boss", PLACE_TREE_BOSS, 30 * SECONDS));
 
     // The tree sleeps behind its box; the rubies go in one press of the
     // left face button each, standing by the box.
@@ -169,8 +171,7 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
 
     // The cage drops; walking up to it starts the scene, which ends by
     // leaving for the escape.
-    ASSERT_TRUE(play.until([] { return PlayerSteps::nearest<Boss_treevale_mum>() != nullptr; }, 10 * SECONDS,
-                           "the cage"));
+    ASSERT_TRUE(play.until([] { return PlayerSteps::nearest<Boss_treevale_mum>() != nullptr; }, 10 * SECONDS, "the cage"));
     auto cage = PlayerSteps::nearest<Boss_treevale_mum>();
     ASSERT_TRUE(
         play.until([&] { return cage->state != Sprites::STATE_IDLE; }, 10 * SECONDS, "the cage landed"));
@@ -179,7 +180,7 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
         steps.walkToward(cage->x, 60);
     }
     ASSERT_NE(cage->state, Sprites::STATE_ON) << "the cage scene did not start; " << PlayDriver::where();
-    ASSERT_TRUE(play.until([] { return PlayerSteps::standingIn(Boss_treevale_mum::ESCAPE_PLACE); },
+    ASSERT_TRUE(play.until([] { return PlayerSteps::standing(Boss_treevale_mum::ESCAPE_PLACE); },
                            40 * SECONDS, "the escape place"));
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_RUBY_BOX"), RUBIES);
     EXPECT_EQ(PlayDriver::quest("CURRENT_RUBIES"), 0);

@@ -123,8 +123,9 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
     PlayerSteps steps{play};
     play.writeUserFile("saves/save0.xml", RIDE_PAID);
     startAtTitle();
-    ASSERT_TRUE(
-        steps.enterMapLocation("wastelands_boss", PLACE_WASTELANDS_BOSS, "the wastelands boss place"));
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    ASSERT_TRUE(steps.enterMapLocation("wastelands_boss", PLACE_WASTELANDS_BOSS, 30 * SECONDS));
 
     // The rider flies in beside the sleeping beast and talks; the end of his
     // talk wakes it.
@@ -187,7 +188,7 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
 
     // It rises out of view and the road goes on to Crablantis.
     ASSERT_TRUE(
-        play.until([] { return PlayerSteps::standingIn(PLACE_CRABLANTIS); }, 30 * SECONDS, "Crablantis"));
+        play.until([] { return PlayerSteps::standing(PLACE_CRABLANTIS); }, 30 * SECONDS, "Crablantis"));
     EXPECT_EQ(PlayDriver::quest("LEVEL_UBER_BOSS"), 1);
     EXPECT_EQ(PlayDriver::quest("QUEST_WASTELAND_MRB"), 8);
     // The win was saved as the boss place was left.
