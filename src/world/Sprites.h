@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/Gfx.h"
 #include "platform/Numbers.h"
+#include "world/GameObject.h"
 
 class Bitmap;
-class GameObject;
 
 // The process-wide table of the current level's world objects (3072 slots
 // scanned in slot order), the shared vocabulary of state codes, teams and
@@ -290,5 +291,37 @@ public:
     }
 
 private:
+    // An object's extent along one axis as areColliding compares it: the box
+    // aligned by `alignment`, 30 pixels deep, moved by the velocity when asked.
+    struct Span {
+        Float low, high;
+        bool overlaps(const Span& other) const { return low < other.high && other.low < high; }
+    };
+    static Span spanX(const GameObject& o, bool useVelocity) {
+        Float low = o.x + Gfx::alignX(o.alignment, o.width);
+        if (useVelocity) low += o.vx;
+        return {low, low + o.width};
+    }
+    static Span spanY(const GameObject& o, bool useVelocity) {
+        Float low = o.y + Gfx::alignY(o.alignment, o.height);
+        if (useVelocity) low += o.vy;
+        return {low, low + o.height};
+    }
+    static Span spanZ(const GameObject& o, bool useVelocity) {
+        Float low = o.z + Gfx::alignY(o.alignment, 30);
+        if (useVelocity) low += o.vz;
+        return {low, low + 30};
+    }
+
     static bool probeTouchesSolidObject(Float px, Float py);
 };
+
+// Inline: the scans over the hittable list and the table call it for every
+// object they pass. The axes are compared one at a time, x first, so most
+// objects (beside or far from the box) cost one axis.
+inline bool Sprites::areColliding(const GameObject* a, const GameObject* b, bool useVelocity) {
+    if (!a || !b || a == b) return false;
+    return spanX(*a, useVelocity).overlaps(spanX(*b, useVelocity)) &&
+           spanY(*a, useVelocity).overlaps(spanY(*b, useVelocity)) &&
+           spanZ(*a, useVelocity).overlaps(spanZ(*b, useVelocity));
+}
