@@ -285,11 +285,12 @@ Sprites::Ptr Sprites::getTarget(const GameObject* o, Float range) {
 }
 
 Sprites::Ptr Sprites::collideWithEnemy(const GameObject* o, bool useVelocity, bool includeOptional) {
+    const Box box(*o, useVelocity);
     const std::size_t n = spriteCanBeHit.size();
     for (std::size_t i = 0; i < n && i < spriteCanBeHit.size(); ++i) {
         const Ptr& e = spriteCanBeHit[i];
         if (!e || e->team == o->team) continue;
-        if (!areColliding(o, e.get(), useVelocity) || e->hp <= 0) continue;
+        if (!box.touches(e.get()) || e->hp <= 0) continue;
         if (e->canBeHit || (includeOptional && e->includeInCollissionOptional)) return e;
     }
     return nullSprite;

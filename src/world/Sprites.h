@@ -258,6 +258,10 @@ public:
     // Targeting and collision queries over the hittable list.
     static Ptr getTarget(const GameObject* object, Float range = 500);
     static bool areColliding(const GameObject* a, const GameObject* b, bool useVelocity = false);
+    // One object's box as areColliding sees it, taken once for a scan that
+    // tests it against many objects; take it again once something may have
+    // moved the object.
+    class Box;
     static Ptr collideWithEnemy(const GameObject* object, bool useVelocity = false, bool includeOptional = false);
     static Ptr pointCollideWithSprite(Float x, Float y, Int team, bool useVelocity = false);
     static bool collidingWithRect(const GameObject* object, Int x, Int y, Int width, Int height, Int alignment);
@@ -314,6 +318,28 @@ private:
     }
 
     static bool probeTouchesSolidObject(Float px, Float py);
+};
+
+class Sprites::Box {
+public:
+    Box(const GameObject& owner, bool useVelocity)
+        : owner_(&owner),
+          useVelocity_(useVelocity),
+          x_(spanX(owner, useVelocity)),
+          y_(spanY(owner, useVelocity)),
+          z_(spanZ(owner, useVelocity)) {}
+
+    // areColliding(owner, other, useVelocity).
+    bool touches(const GameObject* other) const {
+        if (!other || other == owner_) return false;
+        return x_.overlaps(spanX(*other, useVelocity_)) && y_.overlaps(spanY(*other, useVelocity_)) &&
+               z_.overlaps(spanZ(*other, useVelocity_));
+    }
+
+private:
+    const GameObject* owner_;
+    bool useVelocity_;
+    Span x_, y_, z_;
 };
 
 // Inline: the scans over the hittable list and the table call it for every
