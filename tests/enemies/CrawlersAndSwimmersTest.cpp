@@ -358,17 +358,8 @@ public:
 };
 
 TEST_F(CrawlersAndSwimmersTest, ATouchMovedByAHitTestsTheLaterObjectsWhereItNowIs) {
-    struct Case {
-        Float secondX;  // where the second object stands
-        Float pushTo;   // where the first hit puts the toucher
-        bool secondHit;
-    };
-    const Case cases[] = {
-        {520, 5000, false},  // pushed away from an object it touched
-        {900, 900, true},    // pushed onto an object it did not touch
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pushTo);
+    for (const auto& c : MOVED_BY_HIT_CASES) {
+        SCOPED_TRACE(c.movedTo);
         Sprites::start();
         auto toucher = std::make_shared<GameObject>();
         toucher->team = 3;
@@ -380,7 +371,7 @@ TEST_F(CrawlersAndSwimmersTest, ATouchMovedByAHitTestsTheLaterObjectsWhereItNowI
             v->canBeHit = true;
             v->hp = 10;
             v->width = v->height = 40;
-            v->pushTo = c.pushTo;
+            v->pushTo = c.movedTo;
             Sprites::add(v, true, true, x, 401, 0);  // start lowers y by 1
             victims.push_back(v);
         }

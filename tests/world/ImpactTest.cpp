@@ -54,16 +54,7 @@ TEST_F(ImpactTest, FirstOnlyHitsTheLowestSlot) {
 }
 
 TEST_F(ImpactTest, AnImpactMovedByAHitTestsTheLaterObjectsWhereItNowIs) {
-    struct Case {
-        Float secondX;  // where the second object stands
-        Float movedTo;  // where the first hit's callback puts the impact
-        bool secondHit;
-    };
-    const Case cases[] = {
-        {520, 5000, false},  // carried away from an object it overlapped
-        {900, 900, true},    // carried onto an object it did not overlap
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : MOVED_BY_HIT_CASES) {
         SCOPED_TRACE(c.movedTo);
         Sprites::start();
         outcomes = {};
