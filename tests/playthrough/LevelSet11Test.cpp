@@ -198,10 +198,176 @@ protected:
         leaveFor(3);
     }
 
+    // While developing: one line of where map 3's player is.
+    void map3Log(const char* step) {
+        auto p = player();
+        if (!std::getenv("LEVELSET_LOG") || !p) return;
+        std::printf("map3 %s t=%d x=%.0f y=%.0f g=%d st=%d hp=%.1f\n", step, play.frameCount(), p->x, p->y,
+                    p->grounded, p->state, p->hp);
+    }
+
+    // A hittable foe within `reach` ahead of the player and `rise` above or
+    // below its feet.
+    static std::shared_ptr<GameObject> map3FoeNear(const Player& p, Float reach, Float rise) {
+        for (const auto& e : Sprites::getEnemies(&p)) {
+            if (!e || !e->visible || e->hp <= 0 || !e->canBeHit) continue;
+            if (std::dynamic_pointer_cast<Critter_Rabbit>(e)) continue;
+            const Float dx = (e->x - p.x) * p.facing;
+            if (dx > -40 && dx < reach && std::abs(e->y - p.y) < rise) return e;
+        }
+        return nullptr;
+    }
+
+    // The shaft between the walls of columns 13 and 16: from its foot, a
+    // jump up the right wall, then a wall jump each time the player clings
+    // to a side; the right arrow stays held, so the leap off the left wall's
+    // top lands on the ledge over the right one.
+    bool map3ClimbShaft() {
+        if (!walkTo(15 * 80 + 10, 20 * SECONDS, "the foot of map 3's shaft", 20)) return false;
+        play.keyDown(KeyCodes::RIGHT);
+        for (Int spent = 0; spent < 20 * SECONDS;) {
+            auto p = player();
+            if (!p) break;
+            if (p->grounded > 0 && p->y <= 3 * 80 + 1 && p->x > 16 * 80) {
+                play.releaseAll();
+                return true;
+            }
+            if (p->state == Sprites::STATE_WALL_SLIDE || p->grounded > 0) {
+                map3Log("shaft jump");
+                play.press('X', 10);
+                spent += 11;
+            } else {
+                play.frames(1);
+                ++spent;
+            }
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "never climbed map 3's shaft: " << PlayDriver::where();
+        return false;
+    }
+
+    // Off the ledge's far end without a jump (a glide from that height
+    // would carry the player over the floor below into the chasm), then the
+    // leap from the floor's edge with a glide onto the low platform.
+    bool map3GlideTheGap() {
+        if (!walkTo(27 * 80 + 20, 20 * SECONDS, "the end of map 3's ledge", 20)) return false;
+        play.keyDown(KeyCodes::RIGHT);
+        if (!play.until([this] { auto p = player(); return p && p->x > 28 * 80 + 20; }, 3 * SECONDS, "off map 3's ledge"))
+            return false;
+        play.keyUp(KeyCodes::RIGHT);
+        if (!play.until([this] { auto p = player(); return p && p->grounded > 0 && p->y > 12 * 80; }, 5 * SECONDS,
+                        "the floor under map 3's ledge"))
+            return false;
+        map3Log("under the ledge");
+        play.keyDown(KeyCodes::RIGHT);
+        if (!play.until([this] { auto p = player(); return p && p->x > 30 * 80 + 30; }, 5 * SECONDS,
+                        "the edge of map 3's gap"))
+            return false;
+        jumpAndGlide(6 * SECONDS);
+        play.releaseAll();
+        map3Log("over the gap");
+        auto p = player();
+        return p && p->grounded > 0 && p->x > 38 * 80 && p->x < 45 * 80;
+    }
+
+    // From the low platform's end: a jump, then the grapple (up) to each
+    // point in turn while it is ahead and in reach; the last swing's fling
+    // lands the player beyond the chasm.
+    bool map3SwingTheChasm() {
+        play.keyDown(KeyCodes::RIGHT);
+        if (!play.until([this] { auto p = player(); return p && p->x > 44 * 80 + 40; }, 5 * SECONDS,
+                        "the end of map 3's low platform"))
+            return false;
+        play.press('X', 12);
+        for (Int spent = 0; spent < 8 * SECONDS; ++spent) {
+            auto p = player();
+            if (!p) break;
+            if (p->grounded > 0 && p->x > 59 * 80) {
+                play.releaseAll();
+                map3Log("over the chasm");
+                return true;
+            }
+            if (p->closestGrapple && p->state != Sprites::STATE_SWING && !play.isDown(KeyCodes::UP)) {
+                map3Log("grapple");
+                play.press(KeyCodes::UP);
+            } else {
+                play.frames(1);
+            }
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "never swung over map 3's chasm: " << PlayDriver::where();
+        return false;
+    }
+
+    // The pool: a leap with a glide from its left bank as far over the water
+    // as it carries, then a swim along the surface (right and up held, so
+    // the player keeps breaking out of it) to the right bank, away from the
+    // jellyfish and the puffer fish below.
+    bool map3CrossThePool() {
+        if (!walkTo(80 * 80 + 30, 20 * SECONDS, "the foot of map 3's steps", 30)) return false;
+        // Up the steps by plain jumps (a glide from them would drop the
+        // player into the pool's middle), the fly on them struck first.
+        play.keyDown(KeyCodes::RIGHT);
+        for (Int spent = 0;; spent += PlayDriver::MIN_HOLD) {
+            auto p = player();
+            if (!p || spent > 10 * SECONDS) {
+                ADD_FAILURE() << "never climbed map 3's steps: " << PlayDriver::where();
+                return false;
+            }
+            if (p->x > 84 * 80 + 10) {
+                // On the top step: no further, the pool is next.
+                if (play.isDown(KeyCodes::RIGHT)) play.keyUp(KeyCodes::RIGHT);
+                if (p->grounded > 0) break;
+                play.frames(1);
+                continue;
+            }
+            if (!play.isDown(KeyCodes::RIGHT)) play.keyDown(KeyCodes::RIGHT);
+            const Int row = Map::yToRow(p->y - 1);
+            if (auto foe = map3FoeNear(*p, 200, 200)) {
+                map3Log("strike on the steps");
+                if (std::getenv("LEVELSET_LOG")) std::printf("  foe at %.0f %.0f\n", foe->x, foe->y);
+                // A foe on a step above is struck from a jump.
+                if (foe->y < p->y - 40 && p->grounded > 0) {
+                    play.keyDown('X');
+                    play.frames(10);
+                    play.press('C');
+                    play.keyUp('X');
+                } else {
+                    play.press('C');
+                }
+            } else if (p->grounded > 0 && Map::solid(Map::xToColumn(p->x + 50), row)) {
+                play.press('X', 12);
+            } else {
+                play.frames(PlayDriver::MIN_HOLD);
+            }
+        }
+        map3Log("top of the steps");
+        if (!play.until([this] { auto p = player(); return p && p->x > 85 * 80 + 50; }, 3 * SECONDS,
+                        "the edge of map 3's pool"))
+            return false;
+        jumpAndGlide(4 * SECONDS);
+        map3Log("into the pool");
+        play.keyDown(KeyCodes::RIGHT);
+        play.keyDown(KeyCodes::UP);
+        const bool out = play.until(
+            [this] {
+                auto p = player();
+                return p && p->grounded > 0 && p->x > 98 * 80 && p->state != Sprites::STATE_SWIMMING;
+            },
+            10 * SECONDS, "the right bank of map 3's pool");
+        play.releaseAll();
+        map3Log("out of the pool");
+        return out;
+    }
+
     // Map 3: the wall-jump shaft, the glide gap, the grapple points, the
     // pool and the door a jelly bomb opens.
     void playMap3() {
-        GTEST_SKIP() << "map 3 is not yet played by this script";
+        ASSERT_TRUE(map3ClimbShaft());
+        ASSERT_TRUE(map3GlideTheGap());
+        ASSERT_TRUE(map3SwingTheChasm());
+        ASSERT_TRUE(map3CrossThePool());
+        GTEST_SKIP() << "map 3 is played by this script only as far as its pool's right bank";
     }
 
     // Map 4: the lever-shown platform, the moving platform, trampolines,
