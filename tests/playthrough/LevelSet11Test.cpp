@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "platform/KeyCodes.h"
+#include "enemies/WallCrab.h"
 #include "enemies/ranged/Critter_Rabbit.h"
 #include "levelobjects/TestDummy.h"
 #include "player/Player.h"
@@ -140,6 +141,12 @@ protected:
             if (p->state == Sprites::STATE_SWIMMING) {
                 // Up and on, out of the water.
                 play.press({KeyCodes::UP}, 20);
+            } else if (p->state == Sprites::STATE_EATEN) {
+                // Swallowed: the rock key, pressed again and again (a press
+                // counts once its predecessor is some 20 frames old), hurts
+                // the eater from inside until it lets go.
+                play.press('Z');
+                play.frames(16);
             } else if (p->grounded > 0 && pit) {
                 // Over a pit first, foes or not: a fall costs the life.
                 jumpAndGlide();
@@ -360,6 +367,61 @@ protected:
         return out;
     }
 
+    // Map 3's crab of a surface: the one whose crawl line (its y) is within
+    // `band` of `y` and whose x lies between `fromX` and `toX`.
+    static std::shared_ptr<WallCrab> map3Crab(Float fromX, Float toX, Float y, Float band) {
+        for (const auto& object : Sprites::sprite) {
+            auto crab = std::dynamic_pointer_cast<WallCrab>(object);
+            if (crab && crab->x >= fromX && crab->x <= toX && std::abs(crab->y - y) <= band) return crab;
+        }
+        return nullptr;
+    }
+
+    // From the pool's right bank over the floor crab (a jump when it comes
+    // within a stride), the flies struck, to the two-tile bump of column
+    // 110, which is jumped while the crab on its face is low.
+    bool map3PassTheCrabs() {
+        const Float floor = 9 * 80;
+        for (Int spent = 0; spent < 20 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+            auto p = player();
+            if (!p) break;
+            if (p->grounded > 0 && p->x > 111 * 80) {
+                play.releaseAll();
+                map3Log("past the crabs");
+                return true;
+            }
+            auto floorCrab = map3Crab(98 * 80, 110 * 80, floor - 20, 40);
+            auto wallCrab = map3Crab(109 * 80, 110 * 80, 7 * 80 + 80, 100);
+            const bool atBump = p->x > 108 * 80 + 40 && p->x < 110 * 80;
+            if (std::getenv("LEVELSET_LOG"))
+                std::printf("  crabs: floor %.0f,%.0f wall %.0f,%.0f\n", floorCrab ? floorCrab->x : -1,
+                            floorCrab ? floorCrab->y : -1, wallCrab ? wallCrab->x : -1, wallCrab ? wallCrab->y : -1);
+            map3Log("crabs");
+            const Float crabAhead = floorCrab ? floorCrab->x - p->x : -1;
+            if (map3FoeNear(*p, 180, 60)) {
+                play.press('C');
+            } else if (p->grounded > 0 && crabAhead > 0 && crabAhead < 170) {
+                play.keyDown(KeyCodes::RIGHT);
+                play.press('X', 10);
+            } else if (p->grounded > 0 && atBump) {
+                // Beside the bump: up only while its crab is low on the face.
+                play.releaseAll();
+                if (!wallCrab || wallCrab->y > floor - 60) {
+                    play.keyDown(KeyCodes::RIGHT);
+                    play.press('X', 12);
+                } else {
+                    play.frames(PlayDriver::MIN_HOLD);
+                }
+            } else {
+                if (!play.isDown(KeyCodes::RIGHT)) play.keyDown(KeyCodes::RIGHT);
+                play.frames(PlayDriver::MIN_HOLD);
+            }
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "never got past map 3's crabs: " << PlayDriver::where();
+        return false;
+    }
+
     // Map 3: the wall-jump shaft, the glide gap, the grapple points, the
     // pool and the door a jelly bomb opens.
     void playMap3() {
@@ -367,7 +429,8 @@ protected:
         ASSERT_TRUE(map3GlideTheGap());
         ASSERT_TRUE(map3SwingTheChasm());
         ASSERT_TRUE(map3CrossThePool());
-        GTEST_SKIP() << "map 3 is played by this script only as far as its pool's right bank";
+        ASSERT_TRUE(map3PassTheCrabs());
+        GTEST_SKIP() << "map 3 is played by this script only as far as its crabs";
     }
 
     // Map 4: the lever-shown platform, the moving platform, trampolines,
