@@ -10,8 +10,13 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "platform/KeyCodes.h"
+#include "enemies/PatrollingFish.h"
+#include "enemies/PatrollingFishRed.h"
+#include "enemies/PufferFish.h"
 #include "enemies/WallCrab.h"
 #include "enemies/ranged/Critter_Rabbit.h"
+#include "enemies/ranged/HotDogCannon.h"
+#include "items/Rock.h"
 #include "levelobjects/TestDummy.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
@@ -306,6 +311,46 @@ protected:
         return false;
     }
 
+    // The flying cannon that wakes over the chasm hunts the player from
+    // then on, hovering beside or above it and firing its beam now and
+    // then; it is brought down with the rock: thrown up when it hovers
+    // overhead, straight at it when it hovers low beside, and from the top
+    // of a jump when it hovers high (it follows a jump only slowly).
+    bool map3DownTheCannon() {
+        for (Int spent = 0; spent < 40 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+            std::shared_ptr<HotDogCannon> cannon;
+            for (const auto& object : Sprites::sprite)
+                if (auto c = std::dynamic_pointer_cast<HotDogCannon>(object); c && c->state != -2 && c->hp > 0)
+                    cannon = c;
+            auto p = player();
+            if (!p) break;
+            if (!cannon) {
+                map3Log("cannon down");
+                return true;
+            }
+            const Float dx = cannon->x - p->x, dy = cannon->y - p->y;
+            if (std::getenv("LEVELSET_LOG") && spent % 24 == 0)
+                std::printf("  cannon %.0f,%.0f hp %.0f\n", dx, dy, cannon->hp);
+            const bool rockReady = p->rock && p->rock->state == Sprites::STATE_IDLE;
+            if (p->grounded <= 0 || !rockReady) {
+                play.frames(PlayDriver::MIN_HOLD);
+            } else if (std::abs(dx) < 50) {
+                play.press({KeyCodes::UP, 'Z'});
+            } else if ((dx > 0) != (p->facing > 0)) {
+                play.press(dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT);
+            } else if (dy > -110) {
+                play.press('Z');
+            } else {
+                play.keyDown('X');
+                play.until([this] { auto q = player(); return !q || q->vy >= 0; }, SECONDS, "the top of a jump");
+                play.keyUp('X');
+                play.press('Z');
+            }
+        }
+        ADD_FAILURE() << "never brought down map 3's flying cannon: " << PlayDriver::where();
+        return false;
+    }
+
     // The pool: a leap with a glide from its left bank as far over the water
     // as it carries, then a swim along the surface (right and up held, so
     // the player keeps breaking out of it) to the right bank, away from the
@@ -349,6 +394,23 @@ protected:
             }
         }
         map3Log("top of the steps");
+        // The leap waits for the puffer fish to have shrunk a while ago
+        // enough to stay harmless for the glide and the swim, and for the
+        // slow jellyfish near the surface to be in the pool's left part,
+        // away from where the glide comes down.
+        const auto calm = [] {
+            for (const auto& object : Sprites::sprite) {
+                if (auto fish = std::dynamic_pointer_cast<PufferFish>(object);
+                    fish && !(fish->state == Sprites::STATE_IDLE && fish->timer > 130))
+                    return false;
+                if (auto jelly = std::dynamic_pointer_cast<PatrollingFish>(object);
+                    jelly && !std::dynamic_pointer_cast<PatrollingFishRed>(object) && jelly->x > 91 * 80)
+                    return false;
+            }
+            return true;
+        };
+        for (Int waited = 0; waited < 15 * SECONDS && !calm(); ++waited) play.frames(1);
+        play.keyDown(KeyCodes::RIGHT);
         if (!play.until([this] { auto p = player(); return p && p->x > 85 * 80 + 50; }, 3 * SECONDS,
                         "the edge of map 3's pool"))
             return false;
@@ -392,25 +454,31 @@ protected:
             }
             auto floorCrab = map3Crab(98 * 80, 110 * 80, floor - 20, 40);
             auto wallCrab = map3Crab(109 * 80, 110 * 80, 7 * 80 + 80, 100);
-            const bool atBump = p->x > 108 * 80 + 40 && p->x < 110 * 80;
+            const bool atBump = p->x > 107 * 80 + 40 && p->x < 110 * 80;
             if (std::getenv("LEVELSET_LOG"))
                 std::printf("  crabs: floor %.0f,%.0f wall %.0f,%.0f\n", floorCrab ? floorCrab->x : -1,
                             floorCrab ? floorCrab->y : -1, wallCrab ? wallCrab->x : -1, wallCrab ? wallCrab->y : -1);
             map3Log("crabs");
-            const Float crabAhead = floorCrab ? floorCrab->x - p->x : -1;
+            const Float crabAhead = floorCrab ? floorCrab->x - p->x : -1e9;
+            // The floor crab coming from behind is as near as one ahead.
+            const bool crabClose = floorCrab && ((crabAhead > 0 && crabAhead < 170) ||
+                                                 (crabAhead <= 0 && crabAhead > -90 && floorCrab->vx > 0));
             if (map3FoeNear(*p, 180, 60)) {
                 play.press('C');
-            } else if (p->grounded > 0 && crabAhead > 0 && crabAhead < 170) {
+            } else if (p->grounded > 0 && crabClose) {
                 play.keyDown(KeyCodes::RIGHT);
                 play.press('X', 10);
             } else if (p->grounded > 0 && atBump) {
-                // Beside the bump: up only while its crab is low on the face.
-                play.releaseAll();
+                // Before the bump: a run-up and a jump while its crab is low
+                // on the face, else a wait clear of it.
                 if (!wallCrab || wallCrab->y > floor - 60) {
-                    play.keyDown(KeyCodes::RIGHT);
-                    play.press('X', 12);
+                    if (!play.isDown(KeyCodes::RIGHT)) play.keyDown(KeyCodes::RIGHT);
+                    if (p->x > 108 * 80 + 50) play.press('X', 12);
+                    else play.frames(1);
                 } else {
-                    play.frames(PlayDriver::MIN_HOLD);
+                    play.releaseAll();
+                    if (p->x > 108 * 80 + 20) play.press(KeyCodes::LEFT);
+                    else play.frames(PlayDriver::MIN_HOLD);
                 }
             } else {
                 if (!play.isDown(KeyCodes::RIGHT)) play.keyDown(KeyCodes::RIGHT);
@@ -428,9 +496,11 @@ protected:
         ASSERT_TRUE(map3ClimbShaft());
         ASSERT_TRUE(map3GlideTheGap());
         ASSERT_TRUE(map3SwingTheChasm());
+        ASSERT_TRUE(map3DownTheCannon());
         ASSERT_TRUE(map3CrossThePool());
         ASSERT_TRUE(map3PassTheCrabs());
-        GTEST_SKIP() << "map 3 is played by this script only as far as its crabs";
+        ASSERT_TRUE(walkTo(144 * 80 + 40, 40 * SECONDS, "map 3's dip"));
+        GTEST_SKIP() << "map 3 is played by this script only as far as its dip";
     }
 
     // Map 4: the lever-shown platform, the moving platform, trampolines,
