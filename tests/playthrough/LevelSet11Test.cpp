@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "platform/KeyCodes.h"
+#include "enemies/FlyingJellyBomb.h"
 #include "enemies/PatrollingFish.h"
 #include "enemies/PatrollingFishRed.h"
 #include "enemies/PufferFish.h"
@@ -17,6 +18,8 @@
 #include "enemies/ranged/Critter_Rabbit.h"
 #include "enemies/ranged/HotDogCannon.h"
 #include "items/Rock.h"
+#include "levelobjects/Door.h"
+#include "levelobjects/JellyBomb.h"
 #include "levelobjects/TestDummy.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
@@ -490,6 +493,66 @@ protected:
         return false;
     }
 
+    // Map 3's door, open once the flying bomb linked to it has blown up.
+    static bool map3DoorOpen() {
+        for (const auto& object : Sprites::sprite)
+            if (auto door = std::dynamic_pointer_cast<Door>(object)) return door->state != Sprites::STATE_ON;
+        return true;
+    }
+
+    // The jelly bombs before the door: each that hops or floats into reach
+    // is struck away (a struck flying bomb flies at the nearest foe beyond
+    // it and blows up there); the player backs off from a lit one. Then a
+    // few steps on wake the flying bomb over the door, which, struck the
+    // same way, blows up at the shield generator and so opens the door.
+    bool map3OpenTheDoor() {
+        const Float post = 180 * 80 + 40;
+        for (Int spent = 0; spent < 40 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+            auto p = player();
+            if (!p) break;
+            std::shared_ptr<GameObject> lit, near;
+            bool bombsLeft = false;
+            for (const auto& object : Sprites::sprite) {
+                const bool ground = std::dynamic_pointer_cast<JellyBomb>(object) != nullptr;
+                const bool flying = std::dynamic_pointer_cast<FlyingJellyBomb>(object) != nullptr;
+                if ((!ground && !flying) || object->state == -2) continue;
+                bombsLeft = bombsLeft || object->x < 191 * 80;
+                const Float dx = object->x - p->x, dy = object->y - p->y;
+                if (object->state == Sprites::STATE_ACTIVE) {
+                    if (std::abs(dx) < 300 && std::abs(dy) < 300) lit = object;
+                } else if (std::abs(dx) < 170 && dy > -200 && dy < 80) {
+                    near = object;
+                }
+            }
+            if (map3DoorOpen() && !lit) {
+                play.releaseAll();
+                map3Log("door open");
+                return true;
+            }
+            if (lit) {
+                // Away from the fuse.
+                play.releaseAll();
+                play.keyDown(lit->x > p->x ? KeyCodes::LEFT : KeyCodes::RIGHT);
+                play.frames(PlayDriver::MIN_HOLD);
+            } else if (near) {
+                play.releaseAll();
+                if ((near->x > p->x) != (p->facing > 0)) play.press(near->x > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT);
+                map3Log("strike a bomb");
+                play.press('C');
+            } else {
+                // Wait at the post for the bombs to come; once those before
+                // the door are gone, on toward the one over it.
+                const Float goal = bombsLeft && spent < 15 * SECONDS ? post : 187 * 80;
+                play.releaseAll();
+                if (std::abs(goal - p->x) > 30) play.keyDown(goal > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT);
+                play.frames(PlayDriver::MIN_HOLD);
+            }
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "map 3's door never opened: " << PlayDriver::where();
+        return false;
+    }
+
     // Map 3: the wall-jump shaft, the glide gap, the grapple points, the
     // pool and the door a jelly bomb opens.
     void playMap3() {
@@ -500,7 +563,9 @@ protected:
         ASSERT_TRUE(map3CrossThePool());
         ASSERT_TRUE(map3PassTheCrabs());
         ASSERT_TRUE(walkTo(144 * 80 + 40, 40 * SECONDS, "map 3's dip"));
-        GTEST_SKIP() << "map 3 is played by this script only as far as its dip";
+        ASSERT_TRUE(walkTo(180 * 80 + 40, 40 * SECONDS, "map 3's jelly bombs"));
+        ASSERT_TRUE(map3OpenTheDoor());
+        GTEST_SKIP() << "map 3 is played by this script only as far as its door";
     }
 
     // Map 4: the lever-shown platform, the moving platform, trampolines,
