@@ -565,7 +565,9 @@ protected:
         ASSERT_TRUE(walkTo(144 * 80 + 40, 40 * SECONDS, "map 3's dip"));
         ASSERT_TRUE(walkTo(180 * 80 + 40, 40 * SECONDS, "map 3's jelly bombs"));
         ASSERT_TRUE(map3OpenTheDoor());
-        GTEST_SKIP() << "map 3 is played by this script only as far as its door";
+        ASSERT_TRUE(walkTo(223 * 80 + 40, 60 * SECONDS, "map 3's flag"));
+        map3Log("at the flag");
+        leaveFor(4);
     }
 
     // Map 4: the lever-shown platform, the moving platform, trampolines,
