@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "platform/KeyCodes.h"
 #include "enemies/FlyingJellyBomb.h"
+#include "enemies/Mine.h"
 #include "enemies/PatrollingFish.h"
 #include "enemies/PatrollingFishRed.h"
 #include "enemies/PufferFish.h"
@@ -29,6 +30,7 @@
 #include "world/Exit.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/Utils.h"
 
 namespace {
 
@@ -213,7 +215,7 @@ protected:
         leaveFor(3);
     }
 
-    // While developing: one line of where map 3's player is.
+    // With LEVELSET_LOG: one line of where map 3's player is, at a step.
     void map3Log(const char* step) {
         auto p = player();
         if (!std::getenv("LEVELSET_LOG") || !p) return;
@@ -317,9 +319,14 @@ protected:
     // The flying cannon that wakes over the chasm hunts the player from
     // then on, hovering beside or above it and firing its beam now and
     // then; it is brought down with the rock: thrown up when it hovers
-    // overhead, straight at it when it hovers low beside, and from the top
-    // of a jump when it hovers high (it follows a jump only slowly).
+    // overhead, straight at it when it hovers low beside.
     bool map3DownTheCannon() {
+        // A stride toward the cannon, but never back over the chasm's edge.
+        const auto strideToward = [this](Float dx) {
+            auto p = player();
+            if (dx < 0 && p && p->x < 60 * 80) play.frames(PlayDriver::MIN_HOLD);
+            else play.press(dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT);
+        };
         for (Int spent = 0; spent < 40 * SECONDS; spent += PlayDriver::MIN_HOLD) {
             std::shared_ptr<HotDogCannon> cannon;
             for (const auto& object : Sprites::sprite)
@@ -331,23 +338,33 @@ protected:
                 map3Log("cannon down");
                 return true;
             }
+            if (cannon->state == Sprites::STATE_IDLE &&
+                Utils::distanceBetweenPoints(cannon->x, cannon->y, p->x, p->y) > 330) {
+                // It lost the player (it settled while the player was
+                // knocked back) and rests out of reach over the chasm:
+                // harmless unless the player comes back.
+                map3Log("cannon resting");
+                return true;
+            }
             const Float dx = cannon->x - p->x, dy = cannon->y - p->y;
-            if (std::getenv("LEVELSET_LOG") && spent % 24 == 0)
-                std::printf("  cannon %.0f,%.0f hp %.0f\n", dx, dy, cannon->hp);
             const bool rockReady = p->rock && p->rock->state == Sprites::STATE_IDLE;
             if (p->grounded <= 0 || !rockReady) {
                 play.frames(PlayDriver::MIN_HOLD);
+            } else if (std::abs(dx) > 300) {
+                // Out of the rock's range (the cannon keeps its place while
+                // it fires): a stride toward it.
+                strideToward(dx);
             } else if (std::abs(dx) < 50) {
                 play.press({KeyCodes::UP, 'Z'});
             } else if ((dx > 0) != (p->facing > 0)) {
                 play.press(dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT);
-            } else if (dy > -110) {
+            } else if (dy > -110 && std::abs(dx) < 260) {
                 play.press('Z');
             } else {
-                play.keyDown('X');
-                play.until([this] { auto q = player(); return !q || q->vy >= 0; }, SECONDS, "the top of a jump");
-                play.keyUp('X');
-                play.press('Z');
+                // Too high beside: a stride under it (it keeps its place
+                // while it aims or cools down, and otherwise soon moves to
+                // another of its places).
+                strideToward(dx);
             }
         }
         ADD_FAILURE() << "never brought down map 3's flying cannon: " << PlayDriver::where();
@@ -380,7 +397,6 @@ protected:
             const Int row = Map::yToRow(p->y - 1);
             if (auto foe = map3FoeNear(*p, 200, 200)) {
                 map3Log("strike on the steps");
-                if (std::getenv("LEVELSET_LOG")) std::printf("  foe at %.0f %.0f\n", foe->x, foe->y);
                 // A foe on a step above is struck from a jump.
                 if (foe->y < p->y - 40 && p->grounded > 0) {
                     play.keyDown('X');
@@ -458,10 +474,6 @@ protected:
             auto floorCrab = map3Crab(98 * 80, 110 * 80, floor - 20, 40);
             auto wallCrab = map3Crab(109 * 80, 110 * 80, 7 * 80 + 80, 100);
             const bool atBump = p->x > 107 * 80 + 40 && p->x < 110 * 80;
-            if (std::getenv("LEVELSET_LOG"))
-                std::printf("  crabs: floor %.0f,%.0f wall %.0f,%.0f\n", floorCrab ? floorCrab->x : -1,
-                            floorCrab ? floorCrab->y : -1, wallCrab ? wallCrab->x : -1, wallCrab ? wallCrab->y : -1);
-            map3Log("crabs");
             const Float crabAhead = floorCrab ? floorCrab->x - p->x : -1e9;
             // The floor crab coming from behind is as near as one ahead.
             const bool crabClose = floorCrab && ((crabAhead > 0 && crabAhead < 170) ||
@@ -493,6 +505,49 @@ protected:
         return false;
     }
 
+    // From the bump on to the dip before the hungry creature: the arrow
+    // held, a swing at each foe in reach (the purple monster, the hot dog),
+    // a jump over each mine the hot dog has dropped ahead, a jump at a wall,
+    // and the rock key pressed again and again if swallowed.
+    bool map3PassTheHotDog() {
+        const Float goal = 144 * 80 + 40;
+        Float lastX = -1e9;
+        for (Int spent = 0; spent < 40 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+            auto p = player();
+            if (!p) break;
+            if (p->x > goal) {
+                play.releaseAll();
+                map3Log("past the hot dog");
+                return true;
+            }
+            bool mineAhead = false;
+            for (const auto& object : Sprites::sprite) {
+                if (!std::dynamic_pointer_cast<Mine>(object) || object->state == -2) continue;
+                const Float dx = object->x - p->x;
+                mineAhead = mineAhead || (dx > 0 && dx < 190 && std::abs(object->y - p->y) < 80);
+            }
+            const bool stuck = std::abs(p->x - lastX) < 3;
+            lastX = p->x;
+            if (!play.isDown(KeyCodes::RIGHT)) play.keyDown(KeyCodes::RIGHT);
+            if (p->state == Sprites::STATE_EATEN) {
+                play.press('Z');
+                play.frames(16);
+            } else if (p->grounded > 0 && mineAhead) {
+                map3Log("over a mine");
+                play.press('X', 12);
+            } else if (map3FoeNear(*p, 200, 120)) {
+                play.press('C');
+            } else if (p->grounded > 0 && stuck) {
+                play.press('X', 12);
+            } else {
+                play.frames(PlayDriver::MIN_HOLD);
+            }
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "never got past map 3's hot dog: " << PlayDriver::where();
+        return false;
+    }
+
     // Map 3's door, open once the flying bomb linked to it has blown up.
     static bool map3DoorOpen() {
         for (const auto& object : Sprites::sprite)
@@ -510,7 +565,7 @@ protected:
         for (Int spent = 0; spent < 40 * SECONDS; spent += PlayDriver::MIN_HOLD) {
             auto p = player();
             if (!p) break;
-            std::shared_ptr<GameObject> lit, near;
+            std::shared_ptr<GameObject> lit, near, inRange, above;
             bool bombsLeft = false;
             for (const auto& object : Sprites::sprite) {
                 const bool ground = std::dynamic_pointer_cast<JellyBomb>(object) != nullptr;
@@ -520,8 +575,12 @@ protected:
                 const Float dx = object->x - p->x, dy = object->y - p->y;
                 if (object->state == Sprites::STATE_ACTIVE) {
                     if (std::abs(dx) < 300 && std::abs(dy) < 300) lit = object;
-                } else if (std::abs(dx) < 170 && dy > -200 && dy < 80) {
+                } else if (std::abs(dx) < 170 && dy > -100 && dy < 80) {
                     near = object;
+                } else if (flying && std::abs(dx) < 170 && dy > -260 && dy <= -100) {
+                    above = object;
+                } else if (dx * p->facing > 0 && std::abs(dx) < 260 && std::abs(object->y - (p->y - 37)) < 50) {
+                    inRange = object;
                 }
             }
             if (map3DoorOpen() && !lit) {
@@ -534,6 +593,16 @@ protected:
                 play.releaseAll();
                 play.keyDown(lit->x > p->x ? KeyCodes::LEFT : KeyCodes::RIGHT);
                 play.frames(PlayDriver::MIN_HOLD);
+            } else if (inRange && p->rock && p->rock->state == Sprites::STATE_IDLE && p->grounded > 0) {
+                // The rock lights a bomb from afar and knocks it farther.
+                play.releaseAll();
+                map3Log("rock at a bomb");
+                play.press('Z');
+            } else if (above) {
+                // A flying bomb still over the sword: back off a stride; it
+                // follows down to the player's height.
+                play.releaseAll();
+                play.press(above->x > p->x ? KeyCodes::LEFT : KeyCodes::RIGHT);
             } else if (near) {
                 play.releaseAll();
                 if ((near->x > p->x) != (p->facing > 0)) play.press(near->x > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT);
@@ -553,8 +622,10 @@ protected:
         return false;
     }
 
-    // Map 3: the wall-jump shaft, the glide gap, the grapple points, the
-    // pool and the door a jelly bomb opens.
+    // Map 3: the wall-jump shaft, the glide gap, the grapple points (and
+    // the flying cannon they wake), the pool, the crabs, the hot dog's
+    // mines, the creature that swallows, and the door a jelly bomb opens;
+    // the shielded and healed foes beyond are fought on the way to the flag.
     void playMap3() {
         ASSERT_TRUE(map3ClimbShaft());
         ASSERT_TRUE(map3GlideTheGap());
@@ -562,7 +633,7 @@ protected:
         ASSERT_TRUE(map3DownTheCannon());
         ASSERT_TRUE(map3CrossThePool());
         ASSERT_TRUE(map3PassTheCrabs());
-        ASSERT_TRUE(walkTo(144 * 80 + 40, 40 * SECONDS, "map 3's dip"));
+        ASSERT_TRUE(map3PassTheHotDog());
         ASSERT_TRUE(walkTo(180 * 80 + 40, 40 * SECONDS, "map 3's jelly bombs"));
         ASSERT_TRUE(map3OpenTheDoor());
         ASSERT_TRUE(walkTo(223 * 80 + 40, 60 * SECONDS, "map 3's flag"));

@@ -31,7 +31,6 @@
 #include "ui/Title.h"
 #include "ui/Transition.h"
 #include "world/Map.h"
-#include "world/Sprites.h"
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapPlayer.h"
 
@@ -108,22 +107,8 @@ void PlayDriver::frames(Int count) {
             exitedFlag = true;
             return;
         }
-        static Float lastHp = -1;
         Main::enterFrame();
         frame += 1;
-        if (std::getenv("HPDEBUG") && !Player::players.empty() && Player::players[0]) {
-            auto& pl = *Player::players[0];
-            if (pl.hp < lastHp - 0.5) {
-                std::printf("HIT t=%d at %.0f,%.0f hp %.1f->%.1f:", frame, pl.x, pl.y, lastHp, pl.hp);
-                for (const auto& o : Sprites::sprite) {
-                    if (!o || o.get() == &pl) continue;
-                    if (std::abs(o->x - pl.x) < 200 && std::abs(o->y - pl.y) < 200)
-                        std::printf(" %s(%.0f,%.0f)", typeid(*o).name(), o->x, o->y);
-                }
-                std::printf("\n");
-            }
-            lastHp = pl.hp;
-        }
         if (Platform::exitRequested()) exitedFlag = true;
     }
 }
