@@ -14,9 +14,18 @@
 #include "platform/KeyCodes.h"
 #include "enemies/Enemy.h"
 #include "enemies/Enemy_Deer_Big.h"
-#include "enemies/ranged/Critter_Rabbit.h"
+#include "enemies/FlyingJellyBomb.h"
+#include "enemies/Mine.h"
+#include "enemies/PatrollingFish.h"
+#include "enemies/PatrollingFishRed.h"
+#include "enemies/PufferFish.h"
+#include "enemies/WallCrab.h"
 #include "enemies/ranged/BarrelThrower.h"
+#include "enemies/ranged/Critter_Rabbit.h"
+#include "enemies/ranged/HotDogCannon.h"
 #include "enemies/ranged/InkSprayer.h"
+#include "items/Rock.h"
+#include "levelobjects/JellyBomb.h"
 #include "levelobjects/TestDummy.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
@@ -42,6 +51,7 @@
 #include "world/RubyExit.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/Utils.h"
 
 namespace {
 
@@ -167,6 +177,12 @@ protected:
             if (p->state == Sprites::STATE_SWIMMING) {
                 // Up and on, out of the water.
                 play.press({KeyCodes::UP}, 20);
+            } else if (p->state == Sprites::STATE_EATEN) {
+                // Swallowed: the rock key, pressed again and again (a press
+                // counts once its predecessor is some 20 frames old), hurts
+                // the eater from inside until it lets go.
+                play.press('Z');
+                play.frames(16);
             } else if (p->grounded > 0 && pit) {
                 // Over a pit first, foes or not: a fall costs the life.
                 jumpAndGlide();
@@ -363,10 +379,430 @@ protected:
         leaveFor(3);
     }
 
-    // Map 3: the wall-jump shaft, the glide gap, the grapple points, the
-    // pool and the door a jelly bomb opens.
+    // With LEVELSET_LOG: one line of where map 3's player is, at a step.
+    void map3Log(const char* step) {
+        auto p = player();
+        if (!std::getenv("LEVELSET_LOG") || !p) return;
+        std::printf("map3 %s t=%d x=%.0f y=%.0f g=%d st=%d hp=%.1f\n", step, play.frameCount(), p->x, p->y,
+                    p->grounded, p->state, p->hp);
+    }
+
+    // A hittable foe within `reach` ahead of the player and `rise` above or
+    // below its feet.
+    static std::shared_ptr<GameObject> map3FoeNear(const Player& p, Float reach, Float rise) {
+        for (const auto& e : Sprites::getEnemies(&p)) {
+            if (!e || !e->visible || e->hp <= 0 || !e->canBeHit) continue;
+            if (std::dynamic_pointer_cast<Critter_Rabbit>(e)) continue;
+            const Float dx = (e->x - p.x) * p.facing;
+            if (dx > -40 && dx < reach && std::abs(e->y - p.y) < rise) return e;
+        }
+        return nullptr;
+    }
+
+    // The shaft between the walls of columns 13 and 16: from its foot, a
+    // jump up the right wall, then a wall jump each time the player clings
+    // to a side; the right arrow stays held, so the leap off the left wall's
+    // top lands on the ledge over the right one.
+    bool map3ClimbShaft() {
+        if (!walkTo(15 * 80 + 10, 20 * SECONDS, "the foot of map 3's shaft", 20)) return false;
+        play.keyDown(KeyCodes::RIGHT);
+        for (Int spent = 0; spent < 20 * SECONDS;) {
+            auto p = player();
+            if (!p) break;
+            if (p->grounded > 0 && p->y <= 3 * 80 + 1 && p->x > 16 * 80) {
+                play.releaseAll();
+                return true;
+            }
+            if (p->state == Sprites::STATE_WALL_SLIDE || p->grounded > 0) {
+                map3Log("shaft jump");
+                play.press('X', 10);
+                spent += 11;
+            } else {
+                play.frames(1);
+                ++spent;
+            }
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "never climbed map 3's shaft: " << PlayDriver::where();
+        return false;
+    }
+
+    // Off the ledge's far end without a jump (a glide from that height
+    // would carry the player over the floor below into the chasm), then the
+    // leap from the floor's edge with a glide onto the low platform.
+    bool map3GlideTheGap() {
+        if (!walkTo(27 * 80 + 20, 20 * SECONDS, "the end of map 3's ledge", 20)) return false;
+        play.keyDown(KeyCodes::RIGHT);
+        if (!play.until([this] { auto p = player(); return p && p->x > 28 * 80 + 20; }, 3 * SECONDS, "off map 3's ledge"))
+            return false;
+        play.keyUp(KeyCodes::RIGHT);
+        if (!play.until([this] { auto p = player(); return p && p->grounded > 0 && p->y > 12 * 80; }, 5 * SECONDS,
+                        "the floor under map 3's ledge"))
+            return false;
+        map3Log("under the ledge");
+        play.keyDown(KeyCodes::RIGHT);
+        if (!play.until([this] { auto p = player(); return p && p->x > 30 * 80 + 30; }, 5 * SECONDS,
+                        "the edge of map 3's gap"))
+            return false;
+        jumpAndGlide(6 * SECONDS);
+        play.releaseAll();
+        map3Log("over the gap");
+        auto p = player();
+        return p && p->grounded > 0 && p->x > 38 * 80 && p->x < 45 * 80;
+    }
+
+    // From the low platform's end: a jump, then the grapple (up) to each
+    // point in turn while it is ahead and in reach; the last swing's fling
+    // lands the player beyond the chasm.
+    bool map3SwingTheChasm() {
+        play.keyDown(KeyCodes::RIGHT);
+        if (!play.until([this] { auto p = player(); return p && p->x > 44 * 80 + 40; }, 5 * SECONDS,
+                        "the end of map 3's low platform"))
+            return false;
+        play.press('X', 12);
+        for (Int spent = 0; spent < 8 * SECONDS; ++spent) {
+            auto p = player();
+            if (!p) break;
+            if (p->grounded > 0 && p->x > 59 * 80) {
+                play.releaseAll();
+                map3Log("over the chasm");
+                return true;
+            }
+            if (p->closestGrapple && p->state != Sprites::STATE_SWING && !play.isDown(KeyCodes::UP)) {
+                map3Log("grapple");
+                play.press(KeyCodes::UP);
+            } else {
+                play.frames(1);
+            }
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "never swung over map 3's chasm: " << PlayDriver::where();
+        return false;
+    }
+
+    // The flying cannon that wakes over the chasm hunts the player from
+    // then on, hovering beside or above it and firing its beam now and
+    // then; it is brought down with the rock: thrown up when it hovers
+    // overhead, straight at it when it hovers low beside.
+    bool map3DownTheCannon() {
+        // A stride toward the cannon, but never back over the chasm's edge.
+        const auto strideToward = [this](Float dx) {
+            auto p = player();
+            if (dx < 0 && p && p->x < 60 * 80) play.frames(PlayDriver::MIN_HOLD);
+            else play.press(dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT);
+        };
+        for (Int spent = 0; spent < 40 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+            std::shared_ptr<HotDogCannon> cannon;
+            for (const auto& object : Sprites::sprite)
+                if (auto c = std::dynamic_pointer_cast<HotDogCannon>(object); c && c->state != -2 && c->hp > 0)
+                    cannon = c;
+            auto p = player();
+            if (!p) break;
+            if (!cannon) {
+                map3Log("cannon down");
+                return true;
+            }
+            if (cannon->state == Sprites::STATE_IDLE &&
+                Utils::distanceBetweenPoints(cannon->x, cannon->y, p->x, p->y) > 330) {
+                // It lost the player (it settled while the player was
+                // knocked back) and rests out of reach over the chasm:
+                // harmless unless the player comes back.
+                map3Log("cannon resting");
+                return true;
+            }
+            const Float dx = cannon->x - p->x, dy = cannon->y - p->y;
+            const bool rockReady = p->rock && p->rock->state == Sprites::STATE_IDLE;
+            if (p->grounded <= 0 || !rockReady) {
+                play.frames(PlayDriver::MIN_HOLD);
+            } else if (std::abs(dx) > 300) {
+                // Out of the rock's range (the cannon keeps its place while
+                // it fires): a stride toward it.
+                strideToward(dx);
+            } else if (std::abs(dx) < 50) {
+                play.press({KeyCodes::UP, 'Z'});
+            } else if ((dx > 0) != (p->facing > 0)) {
+                play.press(dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT);
+            } else if (dy > -110 && std::abs(dx) < 260) {
+                play.press('Z');
+            } else {
+                // Too high beside: a stride under it (it keeps its place
+                // while it aims or cools down, and otherwise soon moves to
+                // another of its places).
+                strideToward(dx);
+            }
+        }
+        ADD_FAILURE() << "never brought down map 3's flying cannon: " << PlayDriver::where();
+        return false;
+    }
+
+    // The pool: a leap with a glide from its left bank as far over the water
+    // as it carries, then a swim along the surface (right and up held, so
+    // the player keeps breaking out of it) to the right bank, away from the
+    // jellyfish and the puffer fish below.
+    bool map3CrossThePool() {
+        if (!walkTo(80 * 80 + 30, 20 * SECONDS, "the foot of map 3's steps", 30)) return false;
+        // Up the steps by plain jumps (a glide from them would drop the
+        // player into the pool's middle), the fly on them struck first.
+        play.keyDown(KeyCodes::RIGHT);
+        for (Int spent = 0;; spent += PlayDriver::MIN_HOLD) {
+            auto p = player();
+            if (!p || spent > 10 * SECONDS) {
+                ADD_FAILURE() << "never climbed map 3's steps: " << PlayDriver::where();
+                return false;
+            }
+            if (p->x > 84 * 80 + 10) {
+                // On the top step: no further, the pool is next.
+                if (play.isDown(KeyCodes::RIGHT)) play.keyUp(KeyCodes::RIGHT);
+                if (p->grounded > 0) break;
+                play.frames(1);
+                continue;
+            }
+            if (!play.isDown(KeyCodes::RIGHT)) play.keyDown(KeyCodes::RIGHT);
+            const Int row = Map::yToRow(p->y - 1);
+            if (auto foe = map3FoeNear(*p, 200, 200)) {
+                map3Log("strike on the steps");
+                // A foe on a step above is struck from a jump.
+                if (foe->y < p->y - 40 && p->grounded > 0) {
+                    play.keyDown('X');
+                    play.frames(10);
+                    play.press('C');
+                    play.keyUp('X');
+                } else {
+                    play.press('C');
+                }
+            } else if (p->grounded > 0 && Map::solid(Map::xToColumn(p->x + 50), row)) {
+                play.press('X', 12);
+            } else {
+                play.frames(PlayDriver::MIN_HOLD);
+            }
+        }
+        map3Log("top of the steps");
+        // The leap waits for the puffer fish to have shrunk a while ago
+        // enough to stay harmless for the glide and the swim, and for the
+        // slow jellyfish near the surface to be in the pool's left part,
+        // away from where the glide comes down.
+        const auto calm = [] {
+            for (const auto& object : Sprites::sprite) {
+                if (auto fish = std::dynamic_pointer_cast<PufferFish>(object);
+                    fish && !(fish->state == Sprites::STATE_IDLE && fish->timer > 130))
+                    return false;
+                if (auto jelly = std::dynamic_pointer_cast<PatrollingFish>(object);
+                    jelly && !std::dynamic_pointer_cast<PatrollingFishRed>(object) && jelly->x > 91 * 80)
+                    return false;
+            }
+            return true;
+        };
+        for (Int waited = 0; waited < 15 * SECONDS && !calm(); ++waited) play.frames(1);
+        play.keyDown(KeyCodes::RIGHT);
+        if (!play.until([this] { auto p = player(); return p && p->x > 85 * 80 + 50; }, 3 * SECONDS,
+                        "the edge of map 3's pool"))
+            return false;
+        jumpAndGlide(4 * SECONDS);
+        map3Log("into the pool");
+        play.keyDown(KeyCodes::RIGHT);
+        play.keyDown(KeyCodes::UP);
+        const bool out = play.until(
+            [this] {
+                auto p = player();
+                return p && p->grounded > 0 && p->x > 98 * 80 && p->state != Sprites::STATE_SWIMMING;
+            },
+            10 * SECONDS, "the right bank of map 3's pool");
+        play.releaseAll();
+        map3Log("out of the pool");
+        return out;
+    }
+
+    // Map 3's crab of a surface: the one whose crawl line (its y) is within
+    // `band` of `y` and whose x lies between `fromX` and `toX`.
+    static std::shared_ptr<WallCrab> map3Crab(Float fromX, Float toX, Float y, Float band) {
+        for (const auto& object : Sprites::sprite) {
+            auto crab = std::dynamic_pointer_cast<WallCrab>(object);
+            if (crab && crab->x >= fromX && crab->x <= toX && std::abs(crab->y - y) <= band) return crab;
+        }
+        return nullptr;
+    }
+
+    // From the pool's right bank over the floor crab (a jump when it comes
+    // within a stride), the flies struck, to the two-tile bump of column
+    // 110, which is jumped while the crab on its face is low.
+    bool map3PassTheCrabs() {
+        const Float floor = 9 * 80;
+        for (Int spent = 0; spent < 20 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+            auto p = player();
+            if (!p) break;
+            if (p->grounded > 0 && p->x > 111 * 80) {
+                play.releaseAll();
+                map3Log("past the crabs");
+                return true;
+            }
+            auto floorCrab = map3Crab(98 * 80, 110 * 80, floor - 20, 40);
+            auto wallCrab = map3Crab(109 * 80, 110 * 80, 7 * 80 + 80, 100);
+            const bool atBump = p->x > 107 * 80 + 40 && p->x < 110 * 80;
+            const Float crabAhead = floorCrab ? floorCrab->x - p->x : -1e9;
+            // The floor crab coming from behind is as near as one ahead.
+            const bool crabClose = floorCrab && ((crabAhead > 0 && crabAhead < 170) ||
+                                                 (crabAhead <= 0 && crabAhead > -90 && floorCrab->vx > 0));
+            if (map3FoeNear(*p, 180, 60)) {
+                play.press('C');
+            } else if (p->grounded > 0 && crabClose) {
+                play.keyDown(KeyCodes::RIGHT);
+                play.press('X', 10);
+            } else if (p->grounded > 0 && atBump) {
+                // Before the bump: a run-up and a jump while its crab is low
+                // on the face, else a wait clear of it.
+                if (!wallCrab || wallCrab->y > floor - 60) {
+                    if (!play.isDown(KeyCodes::RIGHT)) play.keyDown(KeyCodes::RIGHT);
+                    if (p->x > 108 * 80 + 50) play.press('X', 12);
+                    else play.frames(1);
+                } else {
+                    play.releaseAll();
+                    if (p->x > 108 * 80 + 20) play.press(KeyCodes::LEFT);
+                    else play.frames(PlayDriver::MIN_HOLD);
+                }
+            } else {
+                if (!play.isDown(KeyCodes::RIGHT)) play.keyDown(KeyCodes::RIGHT);
+                play.frames(PlayDriver::MIN_HOLD);
+            }
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "never got past map 3's crabs: " << PlayDriver::where();
+        return false;
+    }
+
+    // From the bump on to the dip before the hungry creature: the arrow
+    // held, a swing at each foe in reach (the purple monster, the hot dog),
+    // a jump over each mine the hot dog has dropped ahead, a jump at a wall,
+    // and the rock key pressed again and again if swallowed.
+    bool map3PassTheHotDog() {
+        const Float goal = 144 * 80 + 40;
+        Float lastX = -1e9;
+        for (Int spent = 0; spent < 40 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+            auto p = player();
+            if (!p) break;
+            if (p->x > goal) {
+                play.releaseAll();
+                map3Log("past the hot dog");
+                return true;
+            }
+            bool mineAhead = false;
+            for (const auto& object : Sprites::sprite) {
+                if (!std::dynamic_pointer_cast<Mine>(object) || object->state == -2) continue;
+                const Float dx = object->x - p->x;
+                mineAhead = mineAhead || (dx > 0 && dx < 190 && std::abs(object->y - p->y) < 80);
+            }
+            const bool stuck = std::abs(p->x - lastX) < 3;
+            lastX = p->x;
+            if (!play.isDown(KeyCodes::RIGHT)) play.keyDown(KeyCodes::RIGHT);
+            if (p->state == Sprites::STATE_EATEN) {
+                play.press('Z');
+                play.frames(16);
+            } else if (p->grounded > 0 && mineAhead) {
+                map3Log("over a mine");
+                play.press('X', 12);
+            } else if (map3FoeNear(*p, 200, 120)) {
+                play.press('C');
+            } else if (p->grounded > 0 && stuck) {
+                play.press('X', 12);
+            } else {
+                play.frames(PlayDriver::MIN_HOLD);
+            }
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "never got past map 3's hot dog: " << PlayDriver::where();
+        return false;
+    }
+
+    // Map 3's door, open once the flying bomb linked to it has blown up.
+    static bool map3DoorOpen() {
+        for (const auto& object : Sprites::sprite)
+            if (auto door = std::dynamic_pointer_cast<Door>(object)) return door->state != Sprites::STATE_ON;
+        return true;
+    }
+
+    // The jelly bombs before the door: each that hops or floats into reach
+    // is struck away (a struck flying bomb flies at the nearest foe beyond
+    // it and blows up there); the player backs off from a lit one. Then a
+    // few steps on wake the flying bomb over the door, which, struck the
+    // same way, blows up at the shield generator and so opens the door.
+    bool map3OpenTheDoor() {
+        const Float post = 180 * 80 + 40;
+        for (Int spent = 0; spent < 40 * SECONDS; spent += PlayDriver::MIN_HOLD) {
+            auto p = player();
+            if (!p) break;
+            std::shared_ptr<GameObject> lit, near, inRange, above;
+            bool bombsLeft = false;
+            for (const auto& object : Sprites::sprite) {
+                const bool ground = std::dynamic_pointer_cast<JellyBomb>(object) != nullptr;
+                const bool flying = std::dynamic_pointer_cast<FlyingJellyBomb>(object) != nullptr;
+                if ((!ground && !flying) || object->state == -2) continue;
+                bombsLeft = bombsLeft || object->x < 191 * 80;
+                const Float dx = object->x - p->x, dy = object->y - p->y;
+                if (object->state == Sprites::STATE_ACTIVE) {
+                    if (std::abs(dx) < 300 && std::abs(dy) < 300) lit = object;
+                } else if (std::abs(dx) < 170 && dy > -100 && dy < 80) {
+                    near = object;
+                } else if (flying && std::abs(dx) < 170 && dy > -260 && dy <= -100) {
+                    above = object;
+                } else if (dx * p->facing > 0 && std::abs(dx) < 260 && std::abs(object->y - (p->y - 37)) < 50) {
+                    inRange = object;
+                }
+            }
+            if (map3DoorOpen() && !lit) {
+                play.releaseAll();
+                map3Log("door open");
+                return true;
+            }
+            if (lit) {
+                // Away from the fuse.
+                play.releaseAll();
+                play.keyDown(lit->x > p->x ? KeyCodes::LEFT : KeyCodes::RIGHT);
+                play.frames(PlayDriver::MIN_HOLD);
+            } else if (inRange && p->rock && p->rock->state == Sprites::STATE_IDLE && p->grounded > 0) {
+                // The rock lights a bomb from afar and knocks it farther.
+                play.releaseAll();
+                map3Log("rock at a bomb");
+                play.press('Z');
+            } else if (above) {
+                // A flying bomb still over the sword: back off a stride; it
+                // follows down to the player's height.
+                play.releaseAll();
+                play.press(above->x > p->x ? KeyCodes::LEFT : KeyCodes::RIGHT);
+            } else if (near) {
+                play.releaseAll();
+                if ((near->x > p->x) != (p->facing > 0)) play.press(near->x > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT);
+                map3Log("strike a bomb");
+                play.press('C');
+            } else {
+                // Wait at the post for the bombs to come; once those before
+                // the door are gone, on toward the one over it.
+                const Float goal = bombsLeft && spent < 15 * SECONDS ? post : 187 * 80;
+                play.releaseAll();
+                if (std::abs(goal - p->x) > 30) play.keyDown(goal > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT);
+                play.frames(PlayDriver::MIN_HOLD);
+            }
+        }
+        play.releaseAll();
+        ADD_FAILURE() << "map 3's door never opened: " << PlayDriver::where();
+        return false;
+    }
+
+    // Map 3: the wall-jump shaft, the glide gap, the grapple points (and
+    // the flying cannon they wake), the pool, the crabs, the hot dog's
+    // mines, the creature that swallows, and the door a jelly bomb opens;
+    // the shielded and healed foes beyond are fought on the way to the flag.
     void playMap3() {
-        GTEST_SKIP() << "map 3 is not yet played by this script";
+        ASSERT_TRUE(map3ClimbShaft());
+        ASSERT_TRUE(map3GlideTheGap());
+        ASSERT_TRUE(map3SwingTheChasm());
+        ASSERT_TRUE(map3DownTheCannon());
+        ASSERT_TRUE(map3CrossThePool());
+        ASSERT_TRUE(map3PassTheCrabs());
+        ASSERT_TRUE(map3PassTheHotDog());
+        ASSERT_TRUE(walkTo(180 * 80 + 40, 40 * SECONDS, "map 3's jelly bombs"));
+        ASSERT_TRUE(map3OpenTheDoor());
+        ASSERT_TRUE(walkTo(223 * 80 + 40, 60 * SECONDS, "map 3's flag"));
+        map3Log("at the flag");
+        leaveFor(4);
     }
 
     // Map 4: the placed object of kind `kind` nearest x = `nearX`, or null.
