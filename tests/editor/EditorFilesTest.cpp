@@ -37,9 +37,9 @@ protected:
 };
 
 // The rows of the shipped font's ink below the line's top: from the highest
-// to the lowest opaque pixel of any glyph, as the font's page and
-// description place them.
-std::pair<Int, Int> inkRows(const std::string& name) {
+// to the lowest opaque pixel of any glyph (or only of the characters in
+// `only`), as the font's page and description place them.
+std::pair<Int, Int> inkRows(const std::string& name, const std::string& only = "") {
     const auto page = Assets::getBitmap("fonts/" + name + ".png");
     const auto description = Assets::getText("fonts/" + name + ".fnt");
     EXPECT_TRUE(page && description);
@@ -48,6 +48,7 @@ std::pair<Int, Int> inkRows(const std::string& name) {
     document.load_string(description->c_str());
     Int top = 1 << 20, bottom = -1;
     for (pugi::xml_node glyph : document.child("font").child("chars").children("char")) {
+        if (!only.empty() && only.find(static_cast<char>(glyph.attribute("id").as_int())) == std::string::npos) continue;
         const int x = glyph.attribute("x").as_int(), y = glyph.attribute("y").as_int();
         const int yoffset = glyph.attribute("yoffset").as_int();
         for (int row = 0; row < glyph.attribute("height").as_int(); ++row)
@@ -83,6 +84,18 @@ TEST_F(EditorFilesTest, OpenListRowsHoldTheirTextWithTheShippedFont) {
         EXPECT_GE(textTop + inkTop, previousInkBottom) << "overlaps the row above";
         previousInkBottom = textTop + inkBottom;
     }
+    Menu::normalFont = nullptr;
+}
+
+// The cell readout sits at the stage's bottom-left corner; its digits must
+// stay on the stage with the shipped font.
+TEST_F(EditorFilesTest, CellReadoutStaysOnTheStageWithTheShippedFont) {
+    ASSERT_TRUE(Assets::init());
+    Menu::normalFont = std::make_shared<BitmapFont>("NormalText", std::make_shared<TexturePack>(std::vector<std::string>{}));
+    const auto [inkTop, inkBottom] = inkRows("NormalText", "0123456789");
+    ASSERT_LT(inkTop, inkBottom);
+    const Int textTop = Main::STAGE_HEIGHT - 60 + Gfx::alignY(Gfx::TOP_LEFT, Menu::normalFont->height);
+    EXPECT_LE(textTop + inkBottom, Main::STAGE_HEIGHT) << "the readout's digits run off the stage's bottom";
     Menu::normalFont = nullptr;
 }
 

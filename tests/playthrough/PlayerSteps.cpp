@@ -14,6 +14,15 @@ std::shared_ptr<Player> PlayerSteps::player() {
     return Player::players.empty() ? nullptr : Player::players.front();
 }
 
+bool PlayerSteps::standing(Int place) {
+    return PlayDriver::inPlace(place) && player() != nullptr;
+}
+
+bool PlayerSteps::onWorldMap() {
+    Float x = 0, z = 0;
+    return PlayDriver::inPlace(WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
+}
+
 bool PlayerSteps::walkTo(Float x, Float z, Float near, Int limit, const std::string& what,
                          const std::function<bool()>& stop) {
     const Int start = play.frameCount();
@@ -43,6 +52,17 @@ bool PlayerSteps::walkTo(Float x, Float z, Float near, Int limit, const std::str
     ADD_FAILURE() << "could not walk to " << what << " (" << x << ", " << z << ") in " << limit << " frames; "
                   << PlayDriver::where();
     return false;
+}
+
+bool PlayerSteps::enterMapLocation(const std::string& name, Int place, Int limit) {
+    Float x = 0, z = 0;
+    if (!PlayDriver::mapLocation(name, x, z)) {
+        ADD_FAILURE() << "no map location " << name << "; " << PlayDriver::where();
+        return false;
+    }
+    if (!play.walkMapTokenTo(x, z, 60, limit, name)) return false;
+    play.press(TALK);
+    return play.until([place] { return standing(place); }, 30 * PlayDriver::FPS, name);
 }
 
 void PlayerSteps::walkToward(Float x, Float near) {

@@ -22,11 +22,17 @@ public:
     static constexpr Int DODGE = KeyCodes::SPACE;
     // A step of walking: the arrows held this many frames.
     static constexpr Int STRIDE = 8;
+    // The place id of the world map.
+    static constexpr Int WORLD_MAP = 900;
 
     explicit PlayerSteps(PlayDriver& play) : play(play) {}
 
     // The first player, or null.
     static std::shared_ptr<Player> player();
+    // A level of place `place` is up with its first player in it.
+    static bool standing(Int place);
+    // The world map is up with its first token on it.
+    static bool onWorldMap();
 
     // Town: walks the first player to within `near` of (x, z) on the ground,
     // one stride at a time (both axes at once); false with a failure naming
@@ -34,6 +40,11 @@ public:
     // with true, as soon as `stop` holds.
     bool walkTo(Float x, Float z, Float near, Int limit, const std::string& what,
                 const std::function<bool()>& stop = nullptr);
+
+    // World map: walks the token to the location of that name (within
+    // `limit` frames), enters it with the talk key and waits for a level of
+    // `place` with its player; false with a failure when any of it fails.
+    bool enterMapLocation(const std::string& name, Int place, Int limit);
 
     // Side view: one stride toward x, jumping where a wall or step stands in
     // the way; a short wait when already within `near`.

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr Int PLACE_WORLD_MAP = 900;
 constexpr Int PLACE_TREE_BOSS = 922;
 constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int RUBIES = 5;
@@ -63,10 +62,6 @@ std::shared_ptr<Player> player() {
     return PlayerSteps::player();
 }
 
-bool standing(Int place) {
-    return PlayDriver::inPlace(place) && player() != nullptr;
-}
-
 template <class T>
 std::shared_ptr<T> nearest() {
     std::shared_ptr<T> best;
@@ -88,17 +83,8 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
     play.writeUserFile("saves/save0.xml", RANSOM_NOTE_READ);
     startAtTitle();
     play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(
-        [] {
-            Float x, z;
-            return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
-        },
-        30 * SECONDS, "the world map"));
-    Float x = 0, z = 0;
-    ASSERT_TRUE(PlayDriver::mapLocation("treevale_boss", x, z));
-    ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 30 * SECONDS, "the tree boss place"));
-    play.press('X');
-    ASSERT_TRUE(play.until([] { return standing(PLACE_TREE_BOSS); }, 30 * SECONDS, "the tree boss place"));
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    ASSERT_TRUE(steps.enterMapLocation("treevale_boss", PLACE_TREE_BOSS, 30 * SECONDS));
 
     // The tree sleeps behind its box; the rubies go in one press of the
     // left face button each, standing by the box.
@@ -206,8 +192,8 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
         steps.walkToward(cage->x, 60);
     }
     ASSERT_NE(cage->state, Sprites::STATE_ON) << "the cage scene did not start; " << PlayDriver::where();
-    ASSERT_TRUE(play.until([] { return standing(Boss_treevale_mum::ESCAPE_PLACE); }, 40 * SECONDS,
-                           "the escape place"));
+    ASSERT_TRUE(play.until([] { return PlayerSteps::standing(Boss_treevale_mum::ESCAPE_PLACE); },
+                           40 * SECONDS, "the escape place"));
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_RUBY_BOX"), RUBIES);
     EXPECT_EQ(PlayDriver::quest("CURRENT_RUBIES"), 0);
 }

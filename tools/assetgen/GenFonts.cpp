@@ -42,7 +42,7 @@ struct FontSpec {
 // the choice wheel, sized so that the script lines fit the box's two rows
 // of 500 pixels, 35 pixels apart.
 const FontSpec FONTS[] = {
-    {"NormalText", 40, 0xFFFFFF, DEJAVU_BOLD, -1, 0x19141E, true},
+    {"NormalText", 34, 0xFFFFFF, DEJAVU_BOLD, -1, 0x19141E, true},
     {"placeName", 72, 0xFFE9A0},
     {"newcoin", 22, 0xFFD23F, DEJAVU_CONDENSED_BOLD, 2},
     {"ammofont", 16, 0xFFFFFF, DEJAVU_CONDENSED_BOLD, 1},

@@ -39,7 +39,8 @@ SkeletonSpec stationKeeper(const std::string& name, std::uint32_t coat) {
 void generate(const std::string& out) {
     const std::string animated = out + "art/sprites/animated/";
     // The keeper stands behind the counter; the goods lie on it at the
-    // bones item1 to item4 and the box opens at the bone ui above.
+    // bones item1 to item4 and the box opens at the bone ui above, high
+    // enough that the buy prompt over a good stays below the box's price.
     writePlaceholderSkeleton({.name = "shopkeeper",
                               .width = 700,
                               .height = 400,
@@ -49,7 +50,7 @@ void generate(const std::string& out) {
                                         {"item2", "", -80, 110, Motion::Still},
                                         {"item3", "", 80, 110, Motion::Still},
                                         {"item4", "", 240, 110, Motion::Still},
-                                        {"ui", "", 0, 300, Motion::Still}},
+                                        {"ui", "", 0, 380, Motion::Still}},
                               .parts = {{"keeper", "keeper", {"keeper"}, 0x8A5A3A, 140, 200, 0, 60, "", Shape::Person},
                                         {"counter", "counter", {"counter"}, 0x6A4A2A, 680, 90, 0, 0, ""}},
                               .animations = {{"animation", 1.5},
@@ -67,7 +68,7 @@ void generate(const std::string& out) {
                                         {"pointer", "", 0, -100, Motion::Bob, 5}},
                               .parts = {{"shopuiback", "box", {"shopuiback"}, 0xF4EBD0, 380, 180, 0, 0, ""},
                                         {"shopuicurrency", "coin", {"shopuicoin", "shopuidiamond"}, 0xF2C230, 36, 36, 0,
-                                         0, "", Shape::Oval},
+                                         0, "", Shape::Currency},
                                         {"shopvisualindicator", "pointer", {"shopvisualindicator2"}, 0xE84A5F, 40,
                                          30, 0, 0, "", Shape::Gem}},
                               .animations = boxAnimations()},

@@ -205,6 +205,14 @@ Bitmap drawPicture(const Picture& p, bool screen) {
         case Shape::Cake: cake(b, box, p.rgb); break;
         case Shape::Ghost: ghost(b, box, p.rgb); break;
         case Shape::Barrel: barrel(b, box); break;
+        case Shape::Currency:
+            if (p.variant >= 2) {
+                gem(b, box, 0x7FE6FF);
+            } else {
+                outlinedEllipse(b, box.cx(), box.cy(), box.w / 2, box.h / 2, p.rgb, rim);
+                outlinedEllipse(b, box.cx(), box.cy(), box.w * 0.3, box.h * 0.3, p.rgb, rim);
+            }
+            break;
         case Shape::Lit:
             // A lamp: dark while the first attachment shows, glowing in the second.
             if (p.variant >= 2) softDot(b, box.cx(), box.cy(), std::min(box.w, box.h) / 2, 0xFFF0A0, 1);

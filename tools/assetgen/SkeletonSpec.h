@@ -15,10 +15,11 @@ enum class Motion { Still, Sway, Bob, Drift, Pulse };
 // character's head, body and legs look toward +x ("Left" kinds toward -x),
 // the way the character faces when the game does not mirror it; swords
 // point to +x. Hats, swords and rocks with several attachments grow
-// grander with the attachment's place in the list.
+// grander with the attachment's place in the list; a currency slot shows a
+// coin in its first attachment and a diamond in its second.
 enum class Shape { Box, Oval, Face, FaceLeft, Torso, Legs, LegsLeft, Sword, Hat, Rock, Wing, Animal, AnimalLeft,
                    Creature, CreatureLeft, Gem, Cloud, Hand, Person, PersonLeft, Bee, BeeLeft, Padlock, Pennant, Club,
-                   Cage, Cake, Ghost, Barrel, Lit, Crown };
+                   Cage, Cake, Ghost, Barrel, Lit, Crown, Currency };
 
 struct BoneSpec {
     std::string name;

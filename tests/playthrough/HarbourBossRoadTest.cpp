@@ -1,0 +1,229 @@
+// The harbour boss place from the world map: the walk in past the open
+// doors to the villain on his stand, his scene (the doors shut, the
+// breakfast pirate rises and knocks him off his stand), the fight until the
+// pirate pushes its yolk out and falls to the first blow, and the closing
+// dialogue that leaves for the world map with the harbours open. By key
+// input alone, reading where the boss, its bombs and its sauce are to choose
+// each press.
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "bosses/BombBreakfast.h"
+#include "bosses/Boss_pirate.h"
+#include "bosses/Boss_pirate_mrb.h"
+#include "bosses/Boss_pirate_yolk.h"
+#include "bosses/SauceBullet.h"
+#include "levelobjects/Door.h"
+#include "platform/KeyCodes.h"
+#include "player/Player.h"
+#include "playthrough/PlayTest.h"
+#include "playthrough/PlayerSteps.h"
+#include "quests/Conversation.h"
+#include "quests/Quests.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+#include "worldmap/Mapport.h"
+
+namespace {
+
+constexpr Int PLACE_HARBOUR_BOSS = 923;
+constexpr Int SECONDS = PlayDriver::FPS;
+// Frames the fight may take: three turns of the pirate's cycle.
+constexpr Int FIGHT_LIMIT = 3 * 1200;
+// Where the player waits out the pirate's attacks: this far left of it, out
+// of the sauce that the fountain and the spray send down beside it.
+constexpr Float WAIT_OFF = 480;
+constexpr Float SAUCE_CLEAR = 340;
+// How far ahead the bombs' flights and the sauce's courses are followed.
+constexpr Int BOMB_HORIZON = BombBreakfast::FUSE + 2;
+constexpr Int SAUCE_HORIZON = 20;
+// The margins kept from a low bomb, from a bomb's blast and from sauce.
+constexpr Float BOMB_CLEAR = 90;
+constexpr Float BLAST_CLEAR = 170;
+constexpr Float SAUCE_MARGIN = 25;
+// While the yolk is out: a danger this many frames off sends the player
+// back out of the way; the yolk this near is struck away.
+constexpr Int DANGER_SOON = 30;
+constexpr Float YOLK_CLOSE = 150;
+// The arena's floor runs between the shut doors and the right wall.
+constexpr Float WALL_LEFT = 1440;
+constexpr Float WALL_RIGHT = 3280;
+constexpr Float GRAVITY = 0.6;
+constexpr Float BOUNCE = 15;
+
+// Slot 0 of a player who has come through the tree boss and the pirate
+// escape and stands on the world map at the sand castle, where the escape
+// ends; the pirate coast and its boss place lie to the north-west.
+const std::string ESCAPED_TO_THE_SAND_CASTLE =
+    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,LEVEL_101,0,QUEST_ARENAS,1,"
+    "QUEST_TREEVALE,2,LEVEL_TREEVALE_BOSS,0,QUEST_TREEVALE_RUBY_BOX,5,CURRENT_RUBIES,0,QUEST_RUBIES,5,"
+    "QUEST_PIRATE_ESCAPE,1,"
+    "MAP_LOCATION_X,3240,MAP_LOCATION_Y,2260,PLAYER_GOLD,28,PLAYER_HP,5,PLAYER_HP_TOTAL,5,PLAYER_XP,0,"
+    "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
+
+template <class T>
+std::vector<std::shared_ptr<T>> live() {
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& object : Sprites::sprite) {
+        auto one = std::dynamic_pointer_cast<T>(object);
+        if (one && one->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(one);
+    }
+    return found;
+}
+
+// The first frame from now in which a player standing on the floor at x
+// would be touched by a bomb or caught in its blast, or by sauce; the
+// largest Int when none is coming. Bombs are followed on their arcs and
+// bounces (walls turn them); sauce flies straight.
+Int firstDanger(Float x, Float floorY, Float playerHeight) {
+    Int first = std::numeric_limits<Int>::max();
+    for (const auto& bomb : live<BombBreakfast>()) {
+        Float bx = bomb->x, by = bomb->y, vx = bomb->vx, vy = bomb->vy;
+        for (Int k = 0; k < std::min<Int>(bomb->timer + 1, BOMB_HORIZON) && k < first; ++k) {
+            vy += GRAVITY;
+            bx += vx;
+            by += vy;
+            if (by > floorY - bomb->height / 2 && vy > 0) {
+                by = floorY - bomb->height / 2;
+                vy = -BOUNCE;
+            }
+            if ((bx < WALL_LEFT && vx < 0) || (bx > WALL_RIGHT && vx > 0)) vx *= -0.9;
+            const bool low = by > floorY - playerHeight - BOMB_CLEAR;
+            if (low && std::abs(bx - x) < BOMB_CLEAR) first = k;
+            if (k == bomb->timer - 1 && std::abs(bx - x) < BLAST_CLEAR) first = std::min(first, k);
+        }
+    }
+    for (const auto& sauce : live<SauceBullet>()) {
+        for (Int k = 0; k < SAUCE_HORIZON && k < first; ++k) {
+            const Float sx = sauce->x + sauce->vx * k, sy = sauce->y + sauce->vy * k;
+            if (std::abs(sx - x) < 15 + SAUCE_MARGIN && sy > floorY - playerHeight - SAUCE_MARGIN &&
+                sy < floorY + SAUCE_MARGIN)
+                first = k;
+        }
+    }
+    return first;
+}
+
+using HarbourBossRoad = PlayTest;
+
+}  // namespace
+
+TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
+    PlayerSteps steps{play};
+    play.writeUserFile("saves/save0.xml", ESCAPED_TO_THE_SAND_CASTLE);
+    startAtTitle();
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    // The harbours are shut until the pirate is beaten.
+    EXPECT_EQ(PlayDriver::quest("PORTS"), -1);
+    EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), -1);
+    ASSERT_FALSE(Mapport::mapports.empty());
+    for (const auto& harbour : Mapport::mapports) EXPECT_FALSE(harbour->active);
+    ASSERT_TRUE(steps.enterMapLocation("pirateboss", PLACE_HARBOUR_BOSS, 40 * SECONDS));
+
+    // In past the open doors to the villain on his stand; his talk starts
+    // when the player comes near.
+    auto villain = Boss_pirate_mrb::getInstance();
+    ASSERT_NE(villain, nullptr) << PlayDriver::where();
+    auto boss = Boss_pirate::getInstance();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FALSE(boss->activated);
+    const Int walkStart = play.frameCount();
+    while (!Conversation::inConversation && play.frameCount() - walkStart < 30 * SECONDS) {
+        steps.walkToward(villain->x, 100);
+    }
+    ASSERT_TRUE(Conversation::inConversation) << "the villain did not speak; " << PlayDriver::where();
+
+    // His scene: three talks, the pirate's rise and its blow at him; the
+    // fight begins with the boss's bar.
+    const Int sceneStart = play.frameCount();
+    while (!Game::bossHUD && play.frameCount() - sceneStart < 90 * SECONDS && !play.exited()) {
+        if (Conversation::inConversation) {
+            play.press(PlayerSteps::TALK);
+            play.frames(4);
+        } else {
+            play.frames(2);
+        }
+    }
+    ASSERT_NE(Game::bossHUD, nullptr) << "the fight did not begin; villain step " << villain->state
+                                      << ", boss state " << boss->state << "; " << PlayDriver::where();
+    EXPECT_TRUE(boss->activated);
+    // His cats have fled through the flap in the right wall, out of sight.
+    EXPECT_TRUE(!villain->cat1 && !villain->cat2 && !villain->cat3) << "a cat is still about";
+    // The doors have shut behind the player: the fight is in the arena.
+    const auto doors = live<Door>();
+    ASSERT_FALSE(doors.empty());
+    for (const auto& door : doors) {
+        EXPECT_EQ(door->state, Sprites::STATE_ON) << "a door stands open";
+        EXPECT_LT(door->x, PlayerSteps::player()->x);
+    }
+
+    // The fight: out of the bombs' way and the sauce's while the pirate
+    // attacks; in at it with the sword once its yolk is out.
+    const Int fightStart = play.frameCount();
+    while (boss->state != Sprites::STATE_DEFEATED && play.frameCount() - fightStart < FIGHT_LIMIT &&
+           !play.exited() && PlayerSteps::player()) {
+        auto p = PlayerSteps::player();
+        const Float floorY = p->y;
+        if (boss->yolkOut) {
+            // The yolk runs at the player and swings; one that comes close
+            // is struck away first. The pirate itself is struck unless a
+            // bomb or sauce is about to arrive.
+            std::shared_ptr<Boss_pirate_yolk> yolk;
+            for (const auto& one : live<Boss_pirate_yolk>()) {
+                if (one->canBeHit && std::abs(one->x - p->x) < YOLK_CLOSE) yolk = one;
+            }
+            if (yolk && std::abs(yolk->x - p->x) < std::abs(boss->x - p->x)) {
+                steps.strike(yolk);
+                continue;
+            }
+            if (firstDanger(p->x, floorY, p->height) > DANGER_SOON) {
+                steps.strike(boss, 90);
+                continue;
+            }
+        }
+        // The safest standing place within the arena, out of the sauce by
+        // the boss, nearest the waiting place.
+        Float best = p->x;
+        Int bestDanger = -1;
+        Float bestOff = 0;
+        for (Float cx = WALL_LEFT + 40; cx <= boss->x - SAUCE_CLEAR; cx += 20) {
+            const Int danger = firstDanger(cx, floorY, p->height);
+            const Float off = std::abs(cx - (boss->x - WAIT_OFF));
+            if (danger > bestDanger || (danger == bestDanger && off < bestOff)) {
+                best = cx;
+                bestDanger = danger;
+                bestOff = off;
+            }
+        }
+        if (std::abs(best - p->x) > 30) {
+            play.press(best > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT, PlayDriver::MIN_HOLD);
+        } else {
+            steps.face(boss->x);
+            play.frames(2);
+        }
+    }
+    play.releaseAll();
+    ASSERT_EQ(boss->state, Sprites::STATE_DEFEATED) << "the pirate still stands; " << PlayDriver::where();
+    // Its fall opens the harbours; its first frame down records the win.
+    EXPECT_EQ(PlayDriver::quest("PORTS"), 0);
+    play.frames(1);
+    EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), 1);
+
+    // The villain wakes and the closing talk ends by leaving for the world map.
+    ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 20 * SECONDS, "the closing talk"));
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the closing talk"));
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map"));
+    EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), 1);
+    EXPECT_EQ(PlayDriver::quest("PORTS"), 0);
+    // The values are in the save the level left behind.
+    EXPECT_EQ(Quests::savedValue(Quests::CURRENT_SAVE, "LEVEL_PORT_BOSS"), 1);
+    EXPECT_EQ(Quests::savedValue(Quests::CURRENT_SAVE, "PORTS"), 0);
+    // The map is built anew, its harbours open.
+    ASSERT_FALSE(Mapport::mapports.empty());
+    for (const auto& harbour : Mapport::mapports) EXPECT_TRUE(harbour->active);
+}
