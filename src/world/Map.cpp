@@ -233,7 +233,7 @@ void Map::checkSpritePropertiesExist() {
     std::sort(types.begin(), types.end(), [&](std::size_t a, std::size_t b) { return firstMet[a] < firstMet[b]; });
     std::array<std::shared_ptr<const Properties>, TYPES> defaultsOfType;
     for (std::size_t type : types) defaultsOfType[type] = defaultProperties(firstCell[type]);
-    spriteProperties.reserveDefaults(needed);
+    if (needed > 0) spriteProperties.reserveDefaults(map.size());
 
     for (Int r = 0; r < rows; ++r) {
         for (Int c = 0; c < columns; ++c) {

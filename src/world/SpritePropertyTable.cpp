@@ -1,6 +1,5 @@
 #include "world/SpritePropertyTable.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -12,47 +11,32 @@ SpritePropertyTable& SpritePropertyTable::operator=(Entries entries) {
 
 void SpritePropertyTable::addDefaults(Int cell, const std::shared_ptr<const Properties>& defaults) {
     if (!defaults) return;
+    erase(cell);
     std::size_t index = 0;
     while (index < defaults_.size() && defaults_[index] != defaults) ++index;
-    // A cell past every note cannot be one; any earlier note or entry of the
-    // cell is replaced.
-    const bool inOrder = cells_.empty() || cells_.back() < cell;
-    if (!inOrder || index >= GONE) {
-        erase(cell);
+    // A negative cell, or defaults beyond the most kept, get a map at once.
+    if (cell < 0 || index >= NONE) {
         entries_[cell] = std::make_shared<Properties>(*defaults);
         return;
     }
-    entries_.erase(cell);
     if (index == defaults_.size()) defaults_.push_back(defaults);
-    cells_.push_back(cell);
-    noteOf_.push_back(static_cast<std::uint16_t>(index));
+    const auto at = static_cast<std::size_t>(cell);
+    if (at >= noteOf_.size()) noteOf_.resize(at + 1, NONE);
+    noteOf_[at] = static_cast<std::uint8_t>(index);
     ++noted_;
 }
 
-void SpritePropertyTable::reserveDefaults(std::size_t more) {
-    cells_.reserve(cells_.size() + more);
-    noteOf_.reserve(noteOf_.size() + more);
-}
+void SpritePropertyTable::reserveDefaults(std::size_t cells) { noteOf_.reserve(cells); }
 
-std::size_t SpritePropertyTable::noteOf(Int cell) const {
-    if (noted_ == 0) return cells_.size();
-    const auto at = std::lower_bound(cells_.begin(), cells_.end(), cell);
-    const auto position = static_cast<std::size_t>(at - cells_.begin());
-    if (at == cells_.end() || *at != cell || noteOf_[position] == GONE) return cells_.size();
-    return position;
-}
-
-SpritePropertyTable::iterator SpritePropertyTable::makeEntry(std::size_t note) {
-    const Int cell = cells_[note];
-    auto copy = std::make_shared<Properties>(*defaults_[noteOf_[note]]);
-    forget(note);
+SpritePropertyTable::iterator SpritePropertyTable::makeEntry(Int cell) {
+    auto copy = std::make_shared<Properties>(*defaults_[noteOf_[static_cast<std::size_t>(cell)]]);
+    forget(cell);
     return entries_.insert_or_assign(cell, std::move(copy)).first;
 }
 
-void SpritePropertyTable::forget(std::size_t note) {
-    noteOf_[note] = GONE;
+void SpritePropertyTable::forget(Int cell) {
+    noteOf_[static_cast<std::size_t>(cell)] = NONE;
     if (--noted_ == 0) {
-        cells_ = {};
         noteOf_ = {};
         defaults_ = {};
     }
@@ -60,16 +44,15 @@ void SpritePropertyTable::forget(std::size_t note) {
 
 void SpritePropertyTable::makeAllEntries() {
     if (noted_ == 0) return;
-    // Notes are in rising cell order, so each goes in just before the first
-    // entry past it.
+    // Cells in rising order: each goes in just before the first entry past it.
     auto hint = entries_.begin();
-    for (std::size_t note = 0; note < cells_.size(); ++note) {
-        if (noteOf_[note] == GONE) continue;
-        while (hint != entries_.end() && hint->first < cells_[note]) ++hint;
-        entries_.emplace_hint(hint, cells_[note], std::make_shared<Properties>(*defaults_[noteOf_[note]]));
+    for (std::size_t at = 0; at < noteOf_.size(); ++at) {
+        if (noteOf_[at] == NONE) continue;
+        const auto cell = static_cast<Int>(at);
+        while (hint != entries_.end() && hint->first < cell) ++hint;
+        entries_.emplace_hint(hint, cell, std::make_shared<Properties>(*defaults_[noteOf_[at]]));
     }
     noted_ = 0;
-    cells_ = {};
     noteOf_ = {};
     defaults_ = {};
 }
@@ -77,8 +60,7 @@ void SpritePropertyTable::makeAllEntries() {
 SpritePropertyTable::iterator SpritePropertyTable::find(Int cell) {
     auto found = entries_.find(cell);
     if (found != entries_.end()) return found;
-    const std::size_t note = noteOf(cell);
-    return note < cells_.size() ? makeEntry(note) : entries_.end();
+    return noted(cell) ? makeEntry(cell) : entries_.end();
 }
 
 SpritePropertyTable::iterator SpritePropertyTable::begin() {
@@ -86,9 +68,7 @@ SpritePropertyTable::iterator SpritePropertyTable::begin() {
     return entries_.begin();
 }
 
-std::size_t SpritePropertyTable::count(Int cell) const {
-    return entries_.count(cell) + (noteOf(cell) < cells_.size() ? 1 : 0);
-}
+std::size_t SpritePropertyTable::count(Int cell) const { return entries_.count(cell) + (noted(cell) ? 1 : 0); }
 
 std::shared_ptr<SpritePropertyTable::Properties>& SpritePropertyTable::operator[](Int cell) {
     auto found = find(cell);
@@ -103,9 +83,8 @@ std::shared_ptr<SpritePropertyTable::Properties>& SpritePropertyTable::at(Int ce
 }
 
 std::size_t SpritePropertyTable::erase(Int cell) {
-    const std::size_t note = noteOf(cell);
-    if (note < cells_.size()) {
-        forget(note);
+    if (noted(cell)) {
+        forget(cell);
         return 1;
     }
     return entries_.erase(cell);
@@ -114,7 +93,6 @@ std::size_t SpritePropertyTable::erase(Int cell) {
 void SpritePropertyTable::clear() {
     entries_.clear();
     noted_ = 0;
-    cells_ = {};
     noteOf_ = {};
     defaults_ = {};
 }

@@ -30,12 +30,11 @@ public:
     SpritePropertyTable& operator=(Entries entries);
 
     // Notes that the cell holds a copy of defaults (not null), in place of
-    // whatever it held. Meant for cells in rising order; a cell out of that
-    // order gets its copy at once.
+    // whatever it held.
     void addDefaults(Int cell, const std::shared_ptr<const Properties>& defaults);
-    // Room for this many more notes, so that noting a large grid's cells
-    // needs no regrowing of the lists.
-    void reserveDefaults(std::size_t more);
+    // Room for notes of the cells below this one, so that noting a large
+    // grid's cells needs no regrowing.
+    void reserveDefaults(std::size_t cells);
 
     iterator find(Int cell);
     iterator begin();
@@ -51,22 +50,23 @@ public:
     bool empty() const { return size() == 0; }
 
 private:
-    // Sentinel of noteOf_: the note was made into an entry or erased.
-    static constexpr std::uint16_t GONE = 0xFFFF;
+    // Marks a cell without a note in noteOf_; also the most defaults kept.
+    static constexpr std::uint8_t NONE = 0xFF;
 
-    // The position in cells_ of the cell's live note, or cells_.size().
-    std::size_t noteOf(Int cell) const;
-    // Turns the note at this position into an entry of its own.
-    iterator makeEntry(std::size_t note);
-    // Drops the note at this position.
-    void forget(std::size_t note);
+    bool noted(Int cell) const {
+        return cell >= 0 && static_cast<std::size_t>(cell) < noteOf_.size() &&
+               noteOf_[static_cast<std::size_t>(cell)] != NONE;
+    }
+    // Turns the cell's note into an entry of its own.
+    iterator makeEntry(Int cell);
+    // Drops the cell's note.
+    void forget(Int cell);
     void makeAllEntries();
 
     Entries entries_;
-    // Noted cells in rising order, and for each the index into defaults_ of
-    // the defaults it stands for (GONE once it is no longer a note).
-    std::vector<Int> cells_;
-    std::vector<std::uint16_t> noteOf_;
+    // For each cell from 0 the index into defaults_ of the defaults its note
+    // stands for, or NONE: one byte a cell of the grid.
+    std::vector<std::uint8_t> noteOf_;
     std::vector<std::shared_ptr<const Properties>> defaults_;
     std::size_t noted_ = 0;
 };
