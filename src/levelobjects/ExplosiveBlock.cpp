@@ -70,8 +70,10 @@ void ExplosiveBlock::linkageTrigger(const std::shared_ptr<GameObject>&) {
 }
 
 bool ExplosiveBlock::touched() const {
+    // The box test first: it rejects nearly every object, and the class test
+    // costs far more.
     for (const auto& o : Sprites::spriteCanBeHit) {
-        if (o && !dynamic_cast<BreakBlock*>(o.get()) && Sprites::areColliding(o.get(), this)) return true;
+        if (o && Sprites::areColliding(o.get(), this) && !dynamic_cast<BreakBlock*>(o.get())) return true;
     }
     for (const auto& bee : RemoteControl::remotecontrols) {
         if (bee && Sprites::areColliding(bee.get(), this)) return true;

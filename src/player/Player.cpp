@@ -607,7 +607,7 @@ bool Player::updateFreeMovement() {
     if (!disableJump && !ceilingAbove() && controller->A_DOWN && jumpReleased && grounded > 0)
         changeState(Sprites::STATE_JUMPING);
     canAttack();
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     canAltAttack();
     if (canBomb()) return true;
     canGrapple();
@@ -622,12 +622,12 @@ bool Player::updateScripted() {
             if (timerEnds()) changeState(Sprites::STATE_IDLE);
             vx = (targetX - x) / 5;
             vy = 0;
-            Sprites::move(this);
+            Sprites::move(this, RIDES_PLATFORMS);
             break;
         case Sprites::STATE_LEVEL_COMPLETED:
             vy += weight;
             vx = (targetX - x) / 20;
-            Sprites::move(this);
+            Sprites::move(this, RIDES_PLATFORMS);
             if (animCompleted()) {
                 levelCompleted = true;
                 visible = false;
@@ -636,7 +636,7 @@ bool Player::updateScripted() {
         case Sprites::STATE_ENTER_LEVEL:
             if (timer++ > 19) {
                 vy += weight;
-                Sprites::move(this);
+                Sprites::move(this, RIDES_PLATFORMS);
             }
             if (animCompleted()) changeState(Sprites::STATE_IDLE);
             break;
@@ -659,7 +659,7 @@ bool Player::updateScripted() {
                 vx *= 0.8;
             }
             vz *= 0.8;
-            Sprites::move(this);
+            Sprites::move(this, RIDES_PLATFORMS);
             break;
         case Sprites::STATE_ENTER_TOWN:
             x += facing * runSpeed;
@@ -675,7 +675,7 @@ bool Player::updateScripted() {
         case Sprites::STATE_REMOTE_CONTROL:
             vx = (targetX - x) / 5;
             vy = 0;
-            Sprites::move(this);
+            Sprites::move(this, RIDES_PLATFORMS);
             break;
         case Sprites::STATE_AWAIT_CAMERA:
             if (Sprites::onScreen(this) == 1) --timer;
@@ -715,7 +715,7 @@ bool Player::updateScripted() {
         case Sprites::STATE_PLAYER_TOWN_WALK_TO:
             vx = std::cos(angle) * runSpeed;
             vz = std::sin(angle) * runSpeed;
-            Sprites::move(this);
+            Sprites::move(this, RIDES_PLATFORMS);
             if (timerEnds()) {
                 if (!Conversation::inConversation) {
                     changeState(Sprites::STATE_IDLE);
@@ -787,7 +787,7 @@ void Player::updateInventory() {
     vz *= 0.8;
     if (!Sprites::onGround(this)) vy += weight;
     else vx *= friction * 0.8;
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
 }
 
 void Player::playerEffects() {

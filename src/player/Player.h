@@ -30,6 +30,9 @@ class Player : public GameObject {
 public:
     // Drawn by no layer pass: the level screen draws each player itself.
     static constexpr Int LAYER = -999;
+    // The player's movement steps ride solid objects (platforms, moving
+    // platforms): the platform check of Sprites::move is on.
+    static constexpr Int RIDES_PLATFORMS = 1;
 
     // The live players in the order their start ran; entry 0 is the first
     // player of the level.

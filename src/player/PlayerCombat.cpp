@@ -108,7 +108,7 @@ void Player::updateAttacking() {
         vx *= 0.9;
         vz *= 0.9;
     }
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     ++timer;
     if (timer >= attackLength) changeState(Sprites::STATE_IDLE);
     const Float ahead = x + (range / 2.0) * facing;

@@ -101,7 +101,7 @@ void Player::updateDazed() {
     invincible = inWater ? 120 : 2;
     canBeHit = false;
     vy = 0;
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     if (animCompleted()) {
         canBeHit = true;
         changeState(inWater ? Sprites::STATE_SWIMMING : Sprites::STATE_IDLE);
@@ -110,7 +110,7 @@ void Player::updateDazed() {
 
 void Player::updateThrownBack() {
     vy += weight;
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     if (Map::inTown == 0) {
         if (Sprites::onGround(this)) {
             red = green = blue = 1;
@@ -125,14 +125,14 @@ void Player::updateThrownBack() {
 void Player::updateRecover() {
     vy += weight;
     vx *= friction * 0.8;
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     if (animCompleted()) changeState(inWater ? Sprites::STATE_SWIMMING : Sprites::STATE_IDLE);
 }
 
 void Player::updateStayDown() {
     vy += weight;
     vx *= friction * 0.8;
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     if (Sprites::onGround(this)) canBeHit = false;
 }
 

@@ -230,7 +230,7 @@ bool Player::updateWallSlide() {
     } else {
         vy += weight * wallSlideFrictionUpwards * friction;
     }
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     canAltAttack();
     return false;
 }
@@ -250,7 +250,7 @@ bool Player::updateWallJump() {
     } else if (!animIs("jump")) {
         play("fall", true);
     }
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     if (Sprites::onGround(this)) changeState(Sprites::STATE_IDLE);
     if (Map::solid(Map::xToColumn(x + facing * (wallDistance + width * 0.5)), Map::yToRow(y - 80)))
         changeState(Sprites::STATE_WALL_SLIDE);
@@ -291,7 +291,7 @@ bool Player::updateCopter() {
     moving(false);
     const bool over = timerEnds();
     if (Sprites::onGround(this) || (over && jumpReleased)) changeState(Sprites::STATE_IDLE);
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     if (canAttack()) {
         jumpReleased = true;
         holdInAir = true;
@@ -373,7 +373,7 @@ void Player::updateZipLine() {
     target_vy += (18 - target_vy) / 5;
     vx = -std::cos(aim) * target_vx;
     vy = -std::sin(aim) * target_vy;
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     if (Utils::distanceBetweenPoints(x, y - zipDistance, target->x, target->y) < 40 ||
         (controller->A_DOWN && jumpReleased)) {
         changeState(Sprites::STATE_JUMPING);
@@ -448,7 +448,7 @@ void Player::updateSwimming() {
         addBubble(4, x, y - (alignment == 48 ? height * 0.5 : height));
     }
     copterFrame = (copterFrame + 1) % 7;
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
 }
 
 // ------------------------------------------------------------ dodge
@@ -468,7 +468,7 @@ void Player::updateDodge() {
         ++runCount;
         runningSmoke(-facing);
     }
-    Sprites::move(this);
+    Sprites::move(this, RIDES_PLATFORMS);
     if (timer == DODGE_FRAMES) {
         dodgeDelay = 5;
         changeState(Sprites::STATE_IDLE);

@@ -27,6 +27,8 @@ void Impact::update() {
     // A callback may clear this impact; our own reference keeps it alive.
     auto self = shared_from_this();
     onHit = false;
+    // A hit's callbacks may move this impact: its box is taken again after each.
+    Sprites::Box box(*this, false);
     for (Int i = 0; i < Sprites::MAX_SPRITES && static_cast<std::size_t>(i) < Sprites::sprite.size(); ++i) {
         // Most slots fail these tests; the reference is only copied (and
         // so kept alive through the hit) once the slot is a victim.
@@ -34,7 +36,7 @@ void Impact::update() {
         if (!slot) continue;
         if (checkForReflectExplosion && slot->reflectBombs) continue;
         if (!slot->canBeHit || slot->team == team) continue;
-        if (!Sprites::areColliding(this, slot.get())) continue;
+        if (!box.touches(slot.get())) continue;
         auto object = slot;
 
         onHit = true;
@@ -50,6 +52,7 @@ void Impact::update() {
             if (fireDamage > 0 && object->canPanic) object->changeState(Sprites::STATE_PANIC);
         }
         if (!continuous) break;
+        box = Sprites::Box(*this, false);
     }
 
     // Remote-controlled objects are dazed by any blow, whatever their team.

@@ -27,23 +27,6 @@ namespace {
 
 inline Int cellOf(Float v) { return toInt(v / Map::TILE_SIZE); }
 
-// An object's collision box and depth span (see areColliding).
-struct Box {
-    Float left, top, right, bottom, front, back;
-};
-
-inline Box boxOf(const GameObject& o, bool useVelocity) {
-    Float left = o.x + Gfx::alignX(o.alignment, o.width);
-    Float top = o.y + Gfx::alignY(o.alignment, o.height);
-    Float front = o.z + Gfx::alignY(o.alignment, 30);
-    if (useVelocity) {
-        left += o.vx;
-        top += o.vy;
-        front += o.vz;
-    }
-    return Box{left, top, left + o.width, top + o.height, front, front + 30};
-}
-
 // Whether a full table, and a refused add, have been traced since the level
 // started: each is traced once per level, not once per object that asks.
 bool fullTraced = false;
@@ -301,20 +284,13 @@ Sprites::Ptr Sprites::getTarget(const GameObject* o, Float range) {
     return best;
 }
 
-bool Sprites::areColliding(const GameObject* a, const GameObject* b, bool useVelocity) {
-    if (!a || !b || a == b) return false;
-    const Box p = boxOf(*a, useVelocity);
-    const Box q = boxOf(*b, useVelocity);
-    return p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom && p.front < q.back &&
-           q.front < p.back;
-}
-
 Sprites::Ptr Sprites::collideWithEnemy(const GameObject* o, bool useVelocity, bool includeOptional) {
+    const Box box(*o, useVelocity);
     const std::size_t n = spriteCanBeHit.size();
     for (std::size_t i = 0; i < n && i < spriteCanBeHit.size(); ++i) {
         const Ptr& e = spriteCanBeHit[i];
         if (!e || e->team == o->team) continue;
-        if (!areColliding(o, e.get(), useVelocity) || e->hp <= 0) continue;
+        if (!box.touches(e.get()) || e->hp <= 0) continue;
         if (e->canBeHit || (includeOptional && e->includeInCollissionOptional)) return e;
     }
     return nullSprite;

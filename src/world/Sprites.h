@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/Gfx.h"
 #include "platform/Numbers.h"
+#include "world/GameObject.h"
 
 class Bitmap;
-class GameObject;
 
 // The process-wide table of the current level's world objects (3072 slots
 // scanned in slot order), the shared vocabulary of state codes, teams and
@@ -257,6 +258,10 @@ public:
     // Targeting and collision queries over the hittable list.
     static Ptr getTarget(const GameObject* object, Float range = 500);
     static bool areColliding(const GameObject* a, const GameObject* b, bool useVelocity = false);
+    // One object's box as areColliding sees it, taken once for a scan that
+    // tests it against many objects; take it again once something may have
+    // moved the object.
+    class Box;
     static Ptr collideWithEnemy(const GameObject* object, bool useVelocity = false, bool includeOptional = false);
     static Ptr pointCollideWithSprite(Float x, Float y, Int team, bool useVelocity = false);
     static bool collidingWithRect(const GameObject* object, Int x, Int y, Int width, Int height, Int alignment);
@@ -290,5 +295,59 @@ public:
     }
 
 private:
+    // An object's extent along one axis as areColliding compares it: the box
+    // aligned by `alignment`, 30 pixels deep, moved by the velocity when asked.
+    struct Span {
+        Float low, high;
+        bool overlaps(const Span& other) const { return low < other.high && other.low < high; }
+    };
+    static Span spanX(const GameObject& o, bool useVelocity) {
+        Float low = o.x + Gfx::alignX(o.alignment, o.width);
+        if (useVelocity) low += o.vx;
+        return {low, low + o.width};
+    }
+    static Span spanY(const GameObject& o, bool useVelocity) {
+        Float low = o.y + Gfx::alignY(o.alignment, o.height);
+        if (useVelocity) low += o.vy;
+        return {low, low + o.height};
+    }
+    static Span spanZ(const GameObject& o, bool useVelocity) {
+        Float low = o.z + Gfx::alignY(o.alignment, 30);
+        if (useVelocity) low += o.vz;
+        return {low, low + 30};
+    }
+
     static bool probeTouchesSolidObject(Float px, Float py);
 };
+
+class Sprites::Box {
+public:
+    Box(const GameObject& owner, bool useVelocity)
+        : owner_(&owner),
+          useVelocity_(useVelocity),
+          x_(spanX(owner, useVelocity)),
+          y_(spanY(owner, useVelocity)),
+          z_(spanZ(owner, useVelocity)) {}
+
+    // areColliding(owner, other, useVelocity).
+    bool touches(const GameObject* other) const {
+        if (!other || other == owner_) return false;
+        return x_.overlaps(spanX(*other, useVelocity_)) && y_.overlaps(spanY(*other, useVelocity_)) &&
+               z_.overlaps(spanZ(*other, useVelocity_));
+    }
+
+private:
+    const GameObject* owner_;
+    bool useVelocity_;
+    Span x_, y_, z_;
+};
+
+// Inline: the scans over the hittable list and the table call it for every
+// object they pass. The axes are compared one at a time, x first, so most
+// objects (beside or far from the box) cost one axis.
+inline bool Sprites::areColliding(const GameObject* a, const GameObject* b, bool useVelocity) {
+    if (!a || !b || a == b) return false;
+    return spanX(*a, useVelocity).overlaps(spanX(*b, useVelocity)) &&
+           spanY(*a, useVelocity).overlaps(spanY(*b, useVelocity)) &&
+           spanZ(*a, useVelocity).overlaps(spanZ(*b, useVelocity));
+}

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Main.h"
+#include "bosses/Boss_wastelands.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
 #include "world/Levels.h"
@@ -76,6 +78,14 @@ TEST_F(WastelandsLevelsTest, TheBossPlaceHasItsEntranceBossAndNodesInOrderOverTh
         EXPECT_TRUE(Map::solid(c, 18)) << name << ": ground at y 1440";
     }
     EXPECT_GT(Map::getColumnFromCell(static_cast<Int>(Map::map.size()) - 1), columns["5"]);
+
+    // The camera stays locked at "4" through the stand, so the screen ends a
+    // stage width past it; right of the boss standing at "5" the players need
+    // at least half a screen to outrun the fists that track them.
+    Boss_wastelands boss;
+    const Float bossRight = columns["5"] * Map::TILE_SIZE + boss.width / 2.0;
+    const Float screenRight = columns["4"] * Map::TILE_SIZE + Main::STAGE_WIDTH;
+    EXPECT_GE(screenRight - bossRight, Main::STAGE_HCENTRE);
 }
 
 // Place 913: a town whose edges lead to the Crablantis world map, where its

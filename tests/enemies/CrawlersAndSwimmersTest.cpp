@@ -3,8 +3,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EnemyFixture.h"
+#include "enemies/CreatureRules.h"
 #include "enemies/FishTail.h"
 #include "enemies/FishTailRed.h"
 #include "enemies/PatrolFly.h"
@@ -340,6 +342,43 @@ TEST_F(CrawlersAndSwimmersTest, RedJellyfishChasingIntoAWallStopsAndTurns) {
     EXPECT_LT(frames, 46);
     EXPECT_EQ(fish->dir, -dir);
     EXPECT_EQ(countImage("question_mark"), 1);
+}
+
+// The touch scan of the crawlers and swimmers: an object that moves whoever
+// hits it to a given x, and records the hit.
+class AttackerShover : public GameObject {
+public:
+    Float pushTo = 0;
+    bool wasHit = false;
+    bool hit(Float damage, Int attackType, std::shared_ptr<GameObject> attacker, Int direction) override {
+        wasHit = true;
+        if (attacker) attacker->x = pushTo;
+        return GameObject::hit(damage, attackType, attacker, direction);
+    }
+};
+
+TEST_F(CrawlersAndSwimmersTest, ATouchMovedByAHitTestsTheLaterObjectsWhereItNowIs) {
+    for (const auto& c : MOVED_BY_HIT_CASES) {
+        SCOPED_TRACE(c.movedTo);
+        Sprites::start();
+        auto toucher = std::make_shared<GameObject>();
+        toucher->team = 3;
+        toucher->width = toucher->height = 40;
+        Sprites::add(toucher, true, false, 500, 400, 0);
+        std::vector<std::shared_ptr<AttackerShover>> victims;
+        for (Float x : {Float(490), c.secondX}) {
+            auto v = std::make_shared<AttackerShover>();
+            v->canBeHit = true;
+            v->hp = 10;
+            v->width = v->height = 40;
+            v->pushTo = c.movedTo;
+            Sprites::add(v, true, true, x, 401, 0);  // start lowers y by 1
+            victims.push_back(v);
+        }
+        CreatureRules::hitTouching(*toucher, {.damage = 1});
+        EXPECT_TRUE(victims[0]->wasHit);
+        EXPECT_EQ(victims[1]->wasHit, c.secondHit);
+    }
 }
 
 }  // namespace

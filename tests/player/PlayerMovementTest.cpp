@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "levelobjects/MovingPlatform.h"
+#include "levelobjects/Platform.h"
 #include "world/Utils.h"
 #include "worldmap/MapFollower.h"
 
@@ -273,6 +275,57 @@ TEST_F(PlayerMovementTest, TwoGrapplePointsCrossTheChasm) {
     }
     EXPECT_GT(p->x, 59 * 80);
     EXPECT_NEAR(p->y, FLOOR, 1) << "on the far side";
+}
+
+// A pit with a platform over it, as a lever shows one: a player coming down
+// onto a platform stands on it, and one standing on a moving platform is
+// carried along; neither falls through.
+TEST_F(PlayerMovementTest, PlatformsCarryThePlayer) {
+    for (bool moving : {false, true}) {
+        for (Int c = 8; c < 30; ++c) setTile(c, 10, 0);
+        std::shared_ptr<GameObject> platform;
+        if (moving) {
+            platform = std::make_shared<MovingPlatform>();
+        } else {
+            platform = std::make_shared<Platform>();
+            (*platform->properties)["Tiles wide"] = "3";
+        }
+        // Placed as the level placer does, on row 10 of column 14.
+        Sprites::add(platform, true, false, 14 * 80 + 40, 11 * 80, 0);
+        platform->start();
+        Sprites::solidSprites.push_back(platform);
+        Sprites::numSolidSprites = static_cast<Int>(Sprites::solidSprites.size());
+        if (moving) {
+            auto far = std::make_shared<GameObject>();
+            Sprites::add(far, true, false, platform->x + 480, platform->y + 19, 0);
+            platform->linkages = {far};
+        }
+        // Coming down from 60 px above, a little ahead of the platform's
+        // centre (a moving one runs that way).
+        auto p = standing(platform->x + 20);
+        p->y = platform->y - platform->height / 2 - 60;
+        p->grounded = 0;
+        p->state = Sprites::STATE_JUMPING;
+        for (int frame = 0; frame < 60; ++frame) {
+            platform->update();
+            p->update();
+        }
+        const Float startX = p->x, platformStartX = platform->x;
+        for (int frame = 0; frame < 60; ++frame) {
+            platform->update();
+            p->update();
+        }
+        const Float top = platform->y - platform->height / 2;
+        EXPECT_NEAR(p->y, top, 10) << (moving ? "moving" : "still") << ": stands on its top";
+        EXPECT_TRUE(Sprites::onGround(p.get()));
+        EXPECT_GT(p->grounded, 0);
+        EXPECT_NEAR(p->x - startX, platform->x - platformStartX, 1) << (moving ? "carried along" : "stays put");
+        if (moving) {
+            EXPECT_GT(platform->x - platformStartX, 100);
+        }
+        Sprites::clearAll();
+        Sprites::start();
+    }
 }
 
 }  // namespace

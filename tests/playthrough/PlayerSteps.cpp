@@ -9,6 +9,7 @@
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "world/Map.h"
+#include "world/Sprites.h"
 
 std::shared_ptr<Player> PlayerSteps::player() {
     return Player::players.empty() ? nullptr : Player::players.front();
@@ -21,6 +22,16 @@ bool PlayerSteps::standing(Int place) {
 bool PlayerSteps::onWorldMap() {
     Float x = 0, z = 0;
     return PlayDriver::inPlace(WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
+}
+
+std::shared_ptr<GameObject> PlayerSteps::nearestWhere(const std::function<bool(const GameObject&)>& is) {
+    std::shared_ptr<GameObject> best;
+    auto p = player();
+    for (const auto& object : Sprites::sprite) {
+        if (!object || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !is(*object)) continue;
+        if (!best || !p || std::abs(object->x - p->x) < std::abs(best->x - p->x)) best = object;
+    }
+    return best;
 }
 
 bool PlayerSteps::walkTo(Float x, Float z, Float near, Int limit, const std::string& what,

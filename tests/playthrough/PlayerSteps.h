@@ -33,6 +33,15 @@ public:
     static bool standing(Int place);
     // The world map is up with its first token on it.
     static bool onWorldMap();
+    // The live object of class T (or a subclass) nearest the first player
+    // sideways, or null.
+    template <class T>
+    static std::shared_ptr<T> nearest() {
+        return std::dynamic_pointer_cast<T>(
+            nearestWhere([](const GameObject& o) { return dynamic_cast<const T*>(&o) != nullptr; }));
+    }
+    // The live object that `is` accepts nearest the first player sideways.
+    static std::shared_ptr<GameObject> nearestWhere(const std::function<bool(const GameObject&)>& is);
 
     // Town: walks the first player to within `near` of (x, z) on the ground,
     // one stride at a time (both axes at once); false with a failure naming

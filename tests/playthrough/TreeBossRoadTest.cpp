@@ -62,18 +62,6 @@ std::shared_ptr<Player> player() {
     return PlayerSteps::player();
 }
 
-template <class T>
-std::shared_ptr<T> nearest() {
-    std::shared_ptr<T> best;
-    auto p = player();
-    for (const auto& object : Sprites::sprite) {
-        auto found = std::dynamic_pointer_cast<T>(object);
-        if (!found || found->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
-        if (!best || !p || std::abs(found->x - p->x) < std::abs(best->x - p->x)) best = found;
-    }
-    return best;
-}
-
 using TreeBossRoad = PlayTest;
 
 }  // namespace
@@ -140,7 +128,7 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
                 if (running && ahead > 0 && ahead < ROOT_WATCH) rootComing = object;
             }
         }
-        auto treeling = nearest<Boss_treevale_treeling>();
+        auto treeling = PlayerSteps::nearest<Boss_treevale_treeling>();
         if (root) {
             // Over it, stepping away from a falling fist at the same time.
             // A jump, then the key again for the copter's slow fall, held
@@ -183,8 +171,8 @@ TEST_F(TreeBossRoad, RubiesGivenTheTreeFelledAndTheCageScene) {
 
     // The cage drops; walking up to it starts the scene, which ends by
     // leaving for the escape.
-    ASSERT_TRUE(play.until([] { return nearest<Boss_treevale_mum>() != nullptr; }, 10 * SECONDS, "the cage"));
-    auto cage = nearest<Boss_treevale_mum>();
+    ASSERT_TRUE(play.until([] { return PlayerSteps::nearest<Boss_treevale_mum>() != nullptr; }, 10 * SECONDS, "the cage"));
+    auto cage = PlayerSteps::nearest<Boss_treevale_mum>();
     ASSERT_TRUE(
         play.until([&] { return cage->state != Sprites::STATE_IDLE; }, 10 * SECONDS, "the cage landed"));
     const Int walkStart = play.frameCount();

@@ -53,6 +53,25 @@ TEST_F(ImpactTest, FirstOnlyHitsTheLowestSlot) {
     EXPECT_EQ(b->hp, 10);
 }
 
+TEST_F(ImpactTest, AnImpactMovedByAHitTestsTheLaterObjectsWhereItNowIs) {
+    for (const auto& c : MOVED_BY_HIT_CASES) {
+        SCOPED_TRACE(c.movedTo);
+        Sprites::start();
+        outcomes = {};
+        auto first = addTarget(480, 400);
+        auto second = addTarget(c.secondX, 400);
+        auto hit = impact({.team = 3, .power = 2, .width = 100, .height = 100});
+        Impact* moving = hit.get();
+        hit->hitCallBack = [this, moving, &c](const std::shared_ptr<GameObject>& t) {
+            outcomes.hits.push_back(t);
+            moving->x = c.movedTo;
+        };
+        hit->update();
+        EXPECT_EQ(outcomes.hits.front(), first);
+        EXPECT_EQ(second->hp < 10, c.secondHit);
+    }
+}
+
 TEST_F(ImpactTest, LongLivedImpactHitsAgainAndMissesEveryUpdate) {
     auto a = addTarget(500, 400);
     auto lasting = impact({.team = 3, .power = 1, .width = 100, .height = 100, .timer = 3});

@@ -148,3 +148,16 @@ protected:
         return false;
     }
 };
+
+// For the scans that take their object's box once: two objects in slot
+// order, the scanning object overlapping the first, whose hit moves the
+// scanning object to x `movedTo`, off or onto the second.
+struct MovedByHitCase {
+    Float secondX;  // where the second object stands
+    Float movedTo;  // where the first hit puts the scanning object
+    bool secondHit;
+};
+inline const std::vector<MovedByHitCase> MOVED_BY_HIT_CASES = {
+    {520, 5000, false},  // carried away from an object it overlapped
+    {900, 900, true},    // carried onto an object it did not overlap
+};
