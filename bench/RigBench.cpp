@@ -1,7 +1,7 @@
 // One frame of skeletal animation: 100 skeletons of 30 bones, each with an
 // image per bone and two animations that it keeps cross-fading between,
 // followed (update: placement, step, world transform) and drawn (the
-// triangle lists built on a canvas). The frame budget is 2 ms.
+// triangle lists built on a canvas). The frame budget is 0.4 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>

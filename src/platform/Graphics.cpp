@@ -1,5 +1,6 @@
 #include "platform/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Bitmap.h"
@@ -21,10 +22,43 @@ bool allFinite(const double* values, std::size_t count) {
 }
 }  // namespace
 
+void Graphics::clear() {
+    // Spare commands that no call took since the last clear let go of their
+    // textures now; the ones cleared here keep theirs until they are reused
+    // or the next clear, so a command drawn again with the same texture
+    // costs no reference counting.
+    for (DrawCommand& command : spare_) command.texture.reset();
+    for (auto command = commands_.rbegin(); command != commands_.rend(); ++command)
+        spare_.push_back(std::move(*command));
+    commands_.clear();
+}
+
+DrawCommand& Graphics::appendCommand(const std::shared_ptr<Bitmap>& texture) {
+    if (spare_.empty()) {
+        DrawCommand& command = commands_.emplace_back();
+        command.texture = texture;
+        return command;
+    }
+    DrawCommand& command = commands_.emplace_back(std::move(spare_.back()));
+    spare_.pop_back();
+    if (command.texture != texture) command.texture = texture;
+    command.vertices.clear();
+    command.indices.clear();
+    command.blend = BlendMode::Normal;
+    command.smooth = true;
+    return command;
+}
+
+void Graphics::dropLastCommand() {
+    spare_.push_back(std::move(commands_.back()));
+    commands_.pop_back();
+    spare_.back().texture.reset();
+}
+
 void Graphics::fillRect(double x, double y, double width, double height, std::uint32_t rgb, double alpha) {
     const double values[] = {x, y, width, height, alpha};
     if (!allFinite(values, 5) || width == 0 || height == 0) return;
-    DrawCommand command;
+    DrawCommand& command = appendCommand(nullptr);
     float r = static_cast<float>((rgb >> 16) & 0xff) / 255.0f;
     float g = static_cast<float>((rgb >> 8) & 0xff) / 255.0f;
     float b = static_cast<float>(rgb & 0xff) / 255.0f;
@@ -34,7 +68,6 @@ void Graphics::fillRect(double x, double y, double width, double height, std::ui
         command.vertices.push_back({static_cast<float>(c[0]), static_cast<float>(c[1]), r, g, b, a, 0, 0});
     }
     addQuadIndices(command);
-    commands_.push_back(std::move(command));
 }
 
 void Graphics::drawTiles(const Tilesheet& sheet, const std::vector<double>& data, bool smooth, int flags) {
@@ -51,8 +84,7 @@ void Graphics::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
     const std::size_t stride = 3 + (trans2x2 ? 4 : 0) + (scale ? 1 : 0) + (rotation ? 1 : 0) + (rgb ? 3 : 0) +
                                (alpha ? 1 : 0);
 
-    DrawCommand command;
-    command.texture = bitmap;
+    DrawCommand& command = appendCommand(bitmap);
     command.smooth = smooth;
     command.blend = (flags & TILE_BLEND_OVERLAY) != 0    ? BlendMode::Overlay
                     : (flags & TILE_BLEND_MULTIPLY) != 0 ? BlendMode::Multiply
@@ -114,44 +146,47 @@ void Graphics::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
         }
         addQuadIndices(command);
     }
-    if (!command.indices.empty()) commands_.push_back(std::move(command));
+    if (command.indices.empty()) dropLastCommand();
 }
 
 void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, const std::vector<float>& vertices,
                              const std::vector<int>& indices, const std::vector<float>& uvs, bool smooth, float r,
                              float g, float b, float a, BlendMode blend) {
-    DrawCommand command;
-    command.texture = texture;
+    DrawCommand& command = appendCommand(texture);
     command.smooth = smooth;
     command.blend = blend;
     const std::size_t count = vertices.size() / 2;
-    command.vertices.reserve(count);
+    // A vertex without texture coordinates samples the texture's corner.
+    const std::size_t textured = std::min(count, uvs.size() / 2);
+    command.vertices.resize(count);
+    Vertex* out = command.vertices.data();
     for (std::size_t i = 0; i < count; ++i) {
-        Vertex v;
+        Vertex& v = out[i];
         v.x = vertices[2 * i];
         v.y = vertices[2 * i + 1];
         v.r = r;
         v.g = g;
         v.b = b;
         v.a = a;
-        // A vertex without texture coordinates samples the texture's corner.
-        if (2 * i + 1 < uvs.size()) {
-            v.u = uvs[2 * i];
-            v.v = uvs[2 * i + 1];
-        }
-        command.vertices.push_back(v);
+        v.u = i < textured ? uvs[2 * i] : 0.0f;
+        v.v = i < textured ? uvs[2 * i + 1] : 0.0f;
     }
     // Whole triangles only, each naming existing vertices with finite positions.
     auto usable = [&](int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= count) return false;
-        const Vertex& v = command.vertices[static_cast<std::size_t>(index)];
+        const Vertex& v = out[static_cast<std::size_t>(index)];
         return std::isfinite(v.x) && std::isfinite(v.y);
     };
-    for (std::size_t i = 0; i + 3 <= indices.size(); i += 3) {
+    const std::size_t whole = indices.size() - indices.size() % 3;
+    command.indices.resize(whole);
+    int* kept = command.indices.data();
+    for (std::size_t i = 0; i < whole; i += 3) {
         if (usable(indices[i]) && usable(indices[i + 1]) && usable(indices[i + 2])) {
-            command.indices.insert(command.indices.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
-                                   indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            *kept++ = indices[i];
+            *kept++ = indices[i + 1];
+            *kept++ = indices[i + 2];
         }
     }
-    if (!command.indices.empty()) commands_.push_back(std::move(command));
+    command.indices.resize(static_cast<std::size_t>(kept - command.indices.data()));
+    if (command.indices.empty()) dropLastCommand();
 }

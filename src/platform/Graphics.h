@@ -46,7 +46,11 @@ public:
     static constexpr int TILE_BLEND_MULTIPLY = 0x20000;
     static constexpr int TILE_BLEND_OVERLAY = 0x400000;
 
-    void clear() { commands_.clear(); }
+    // Empties the list. The commands' vertex and index storage is kept for
+    // the commands drawn after it, so a canvas redrawn every step stops
+    // allocating once it has seen its busiest step. A texture is let go at
+    // the latest by the clear after this one.
+    void clear();
 
     // A solid rectangle of colour 0xRRGGBB.
     void fillRect(double x, double y, double width, double height, std::uint32_t rgb, double alpha = 1.0);
@@ -72,6 +76,8 @@ public:
     // vertex that does not exist are skipped, as are trailing indices; a
     // vertex without uvs gets (0, 0). The colour multipliers apply to every
     // vertex. Without a texture the triangles are filled with the colour.
+    // The arguments are read after the command is appended, so none of them
+    // may belong to one of this surface's own commands.
     void drawTriangles(const std::shared_ptr<Bitmap>& texture, const std::vector<float>& vertices,
                        const std::vector<int>& indices, const std::vector<float>& uvs, bool smooth = true,
                        float r = 1, float g = 1, float b = 1, float a = 1,
@@ -80,5 +86,16 @@ public:
     const std::vector<DrawCommand>& commands() const { return commands_; }
 
 private:
+    // A command with this texture appended to the list, otherwise in its
+    // default state, with storage taken over from a cleared command when
+    // there is one.
+    DrawCommand& appendCommand(const std::shared_ptr<Bitmap>& texture);
+    // Takes back the last command appended (one that came out empty).
+    void dropLastCommand();
+
     std::vector<DrawCommand> commands_;
+    // Cleared commands whose storage appendCommand reuses, the first
+    // cleared command last, so a step that draws as the one before reuses
+    // each command's own storage.
+    std::vector<DrawCommand> spare_;
 };

@@ -273,8 +273,11 @@ std::string Levels::placeToString(Int place) {
 bool Levels::load(Int id, const std::optional<std::string>& bytes, Callback callback) {
     lastError.clear();
     std::string source = "(level text)";
-    std::optional<std::string> text = bytes;
-    if (!text) {
+    // The caller's text is read where it lies; a file's text is read into
+    // a string of its own.
+    std::optional<std::string> read;
+    const std::optional<std::string>* text = &bytes;
+    if (!bytes) {
         if (id == 917) TRACE("NEED GHOST TOWN!");
         source = fileFor(id);
         if (source.empty()) {
@@ -282,8 +285,9 @@ bool Levels::load(Int id, const std::optional<std::string>& bytes, Callback call
             TRACE("Error : " + lastError);
             return false;
         }
-        text = Assets::getText(source);
-        if (!text) {
+        read = Assets::getText(source);
+        text = &read;
+        if (!read) {
             lastError = "Level \"" + source + "\" cannot be read";
             TRACE("Error : " + lastError);
             return false;
@@ -291,7 +295,7 @@ bool Levels::load(Int id, const std::optional<std::string>& bytes, Callback call
     }
 
     LevelData level;
-    LevelReader reader(source, *text);
+    LevelReader reader(source, **text);
     if (!reader.read(level)) {
         lastError = reader.error;
         TRACE("Error : " + lastError);

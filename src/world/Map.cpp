@@ -1,6 +1,7 @@
 #include "world/Map.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/Main.h"
@@ -22,7 +23,7 @@ std::string Map::name;
 Int Map::inTown = 0;
 Int Map::sceneryPalette = 1;
 Int Map::place = -1;  // the menu place until a level is read
-std::map<Int, std::shared_ptr<Map::Properties>> Map::spriteProperties;
+SpritePropertyTable Map::spriteProperties;
 std::map<Int, std::vector<Int>> Map::spriteLinkages;
 
 Int Map::TILE_RAIL = 0;
@@ -202,18 +203,44 @@ void Map::addSpriteProperties(Int cell) {
 }
 
 void Map::checkSpritePropertiesExist() {
-    // One object made per type, not per cell: a large grid full of objects
-    // would otherwise build millions of objects only to copy their defaults.
-    // Every cell still gets a map of its own.
-    std::map<Int, std::shared_ptr<Properties>> defaultsOfType;
-    for (Int c = 0; c < columns; ++c) {
-        for (Int r = 0; r < rows; ++r) {
-            Int cell = getCell(c, r);
-            if (!hasObject(cell) || spriteProperties.count(cell) != 0) continue;
-            const Int type = getSprite(map[static_cast<std::size_t>(cell)]);
-            auto known = defaultsOfType.find(type);
-            if (known == defaultsOfType.end()) known = defaultsOfType.emplace(type, defaultProperties(cell)).first;
-            if (known->second) spriteProperties[cell] = std::make_shared<Properties>(*known->second);
+    // One object is made per type, not per cell, in the order in which a
+    // walk column by column meets the types; every cell then notes its
+    // type's defaults, from which it gets a map of its own when first used.
+    // Both passes go row by row, which is the grid's order in memory and
+    // the table's order of cells.
+    constexpr std::size_t TYPES = 256;
+    std::array<long long, TYPES> firstMet;
+    firstMet.fill(-1);
+    std::array<Int, TYPES> firstCell{};
+    auto needsDefaults = [](Int cell) { return hasObject(cell) && spriteProperties.count(cell) == 0; };
+    std::size_t needed = 0;
+    for (Int r = 0; r < rows; ++r) {
+        for (Int c = 0; c < columns; ++c) {
+            const Int cell = getCell(c, r);
+            if (!needsDefaults(cell)) continue;
+            ++needed;
+            const auto type = static_cast<std::size_t>(getSprite(map[static_cast<std::size_t>(cell)]));
+            const long long met = static_cast<long long>(c) * rows + r;
+            if (firstMet[type] < 0 || met < firstMet[type]) {
+                firstMet[type] = met;
+                firstCell[type] = cell;
+            }
+        }
+    }
+    std::vector<std::size_t> types;
+    for (std::size_t type = 0; type < TYPES; ++type)
+        if (firstMet[type] >= 0) types.push_back(type);
+    std::sort(types.begin(), types.end(), [&](std::size_t a, std::size_t b) { return firstMet[a] < firstMet[b]; });
+    std::array<std::shared_ptr<const Properties>, TYPES> defaultsOfType;
+    for (std::size_t type : types) defaultsOfType[type] = defaultProperties(firstCell[type]);
+    if (needed > 0) spriteProperties.reserveDefaults(map.size());
+
+    for (Int r = 0; r < rows; ++r) {
+        for (Int c = 0; c < columns; ++c) {
+            const Int cell = getCell(c, r);
+            if (!needsDefaults(cell)) continue;
+            const auto type = static_cast<std::size_t>(getSprite(map[static_cast<std::size_t>(cell)]));
+            if (defaultsOfType[type]) spriteProperties.addDefaults(cell, defaultsOfType[type]);
         }
     }
 }

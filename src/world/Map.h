@@ -9,6 +9,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Numbers.h"
+#include "world/SpritePropertyTable.h"
 
 class GameObject;
 
@@ -19,7 +20,7 @@ class GameObject;
 // objects and the line-of-sight queries. Statics only.
 class Map {
 public:
-    using Properties = std::map<std::string, std::string>;
+    using Properties = SpritePropertyTable::Properties;
 
     static constexpr Int TILE_SIZE = 80;
     static constexpr Int TILE_EMPTY = 0;
@@ -44,7 +45,7 @@ public:
     static Int inTown;
     static Int sceneryPalette;
     static Int place;
-    static std::map<Int, std::shared_ptr<Properties>> spriteProperties;
+    static SpritePropertyTable spriteProperties;
     static std::map<Int, std::vector<Int>> spriteLinkages;
 
     static Int TILE_RAIL;

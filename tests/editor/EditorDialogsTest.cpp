@@ -39,6 +39,29 @@ protected:
     }
 };
 
+// A level read with objects that carry no properties: the dialog of one of
+// them edits that cell's own copy of its type's defaults, and the level
+// written afterwards holds the edit there and the defaults elsewhere.
+TEST_F(EditorDialogsTest, EditsOfAReadLevelsDefaultsStayInTheirCell) {
+    const std::string object = std::to_string(ENTRANCE << 8 | 26);
+    std::string cells;
+    for (Int c = 0; c < 30 * 20; ++c) cells += (c == cell(3, 3) || c == cell(5, 3) ? object : "26") + ",";
+    ASSERT_TRUE(Levels::load(-1, "null/30/20/" + cells + "/0/" + std::to_string(Map::place) + "///1/-1/-1/-1/-1/",
+                             [] {}));
+    openAt(3, 3);
+    ASSERT_TRUE(topButton("Y offset: 0"));
+    press("Y offset: 0");
+    type("120");
+    press("OK");
+    EXPECT_EQ(Map::spriteProperties.at(cell(3, 3))->at("Y offset"), "120");
+    EXPECT_EQ(Map::spriteProperties.at(cell(5, 3))->at("Y offset"), "0");
+    const std::string written = Levels::write();
+    EXPECT_NE(written.find("/" + std::to_string(cell(3, 3)) + "|Start camera on me[b],false,Y offset,120,^" +
+                           std::to_string(cell(5, 3)) + "|Start camera on me[b],false,Y offset,0,^/"),
+              std::string::npos)
+        << written.substr(written.size() - 150);
+}
+
 TEST_F(EditorDialogsTest, PropertiesDialogLayoutAndEdits) {
     Editor::paint(3, 3, 1, ENTRANCE);
     openAt(0, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Graphics.h"
 #include "platform/Tilesheet.h"
+#include "support/SameCommands.h"
 
 namespace {
 constexpr double PI = 3.14159265358979323846;
@@ -194,4 +196,68 @@ TEST(GraphicsTest, DrawTrianglesKeepsOnlyWholeTrianglesOfExistingVertices) {
     g.drawTriangles(texture, {0, 0}, {0, 1, 2, 0}, {}, true);
     g.drawTriangles(texture, {std::nanf(""), 0, 1, 0, 1, 1}, {0, 1, 2}, {}, true);
     EXPECT_EQ(g.commands().size(), 1u);
+}
+
+// A surface cleared and drawn again reuses the cleared commands' storage:
+// what it then holds must be exactly what a new surface given the same calls
+// holds, whatever the commands before the clear were (more or fewer
+// vertices, another texture, blend or smoothing, no texture at all).
+TEST(GraphicsTest, ARedrawnSurfaceHoldsExactlyWhatANewOneDrawn) {
+    auto first = std::make_shared<Bitmap>(4, 4);
+    auto second = std::make_shared<Bitmap>(8, 8);
+    auto sheetBitmap = std::make_shared<Bitmap>(64, 32);
+    Tilesheet sheet{sheetBitmap};
+    sheet.addTileRect({0, 0, 16, 8});
+    const std::vector<float> pentagon{0, 0, 10, 0, 12, 8, 5, 12, -2, 8};
+    const std::vector<int> fan{0, 1, 2, 0, 2, 3, 0, 3, 4};
+
+    auto busy = [&](Graphics& g) {
+        g.drawTriangles(first, pentagon, fan, {0, 0, 1, 0, 1, 1, 0, 1, 0.5f, 0.5f}, false, 0.5f, 0.5f, 0.5f, 0.5f,
+                        BlendMode::Overlay);
+        g.drawTiles(sheet, {1, 2, 0, 3, 4, 0, 5, 6, 0}, false, Graphics::TILE_BLEND_MULTIPLY);
+        g.fillRect(0, 0, 5, 5, 0xff0000, 0.5);
+        g.drawTriangles(second, pentagon, fan, {}, true);
+    };
+    auto quiet = [&](Graphics& g) {
+        g.drawTriangles(second, {1, 1, 2, 1, 2, 2}, {0, 1, 2}, {0, 0, 1, 0, 1, 1}, true);
+        g.fillRect(3, 3, 1, 1, 0x00ff00);
+        g.drawTriangles(nullptr, {0, 0}, {0, 1, 2}, {}, true);  // nothing usable
+        g.drawTiles(sheet, {7, 8, 0}, true, 0);
+        g.drawTriangles(first, pentagon, {0, 1, 2}, {0, 0}, true);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::function<void(Graphics&)>> frames;
+    };
+    const Case cases[] = {
+        {"busy then quiet", {busy, quiet}},
+        {"quiet then busy", {quiet, busy}},
+        {"busy, quiet, busy", {busy, quiet, busy}},
+        {"busy, empty, quiet", {busy, [](Graphics&) {}, quiet}},
+    };
+    for (const Case& c : cases) {
+        Graphics reused;
+        for (const auto& frame : c.frames) {
+            reused.clear();
+            frame(reused);
+        }
+        Graphics fresh;
+        c.frames.back()(fresh);
+        EXPECT_TRUE(sameCommands(reused.commands(), fresh.commands())) << c.name;
+    }
+}
+
+// Cleared commands let go of their textures by the second clear, also when
+// the surface draws nothing in between, and a call that drew nothing holds
+// no texture at all.
+TEST(GraphicsTest, ClearedSurfacesLetGoOfTheirTextures) {
+    auto texture = std::make_shared<Bitmap>(4, 4);
+    std::weak_ptr<Bitmap> watch = texture;
+    Graphics g;
+    g.drawTriangles(texture, {0, 0, 1, 0, 1, 1}, {0, 1, 2}, {}, true);
+    g.clear();
+    g.clear();
+    g.drawTriangles(texture, {0, 0}, {0, 1, 2}, {}, true);
+    texture.reset();
+    EXPECT_TRUE(watch.expired());
 }

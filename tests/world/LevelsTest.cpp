@@ -5,6 +5,8 @@
 #include "platform/Assets.h"
 #include "world/Levels.h"
 #include "world/Map.h"
+#include "world/Sprites.h"
+#include "world/GameObject.h"
 #include "world/WorldTestSupport.h"
 
 namespace {
@@ -58,6 +60,36 @@ TEST_F(LevelsTest, WritesAnEmptyGridByteForByteAndReadsWhatItWrites) {
 
     ASSERT_TRUE(read(EXAMPLE));
     EXPECT_EQ(Levels::write(), EXAMPLE);
+}
+
+// Objects the file gives no properties get their type's defaults, each cell
+// a map of its own: read, changed or left alone, every cell is written back
+// with its own values, the file's own entries as they were.
+TEST_F(LevelsTest, DefaultPropertiesAreWrittenBackAsReadOrChanged) {
+    auto entrance = Sprites::getGameObjectByType(Sprites::ENTRANCE);
+    ASSERT_TRUE(entrance && entrance->properties && !entrance->properties->empty());
+    const Map::Properties defaults = *entrance->properties;
+    auto entry = [](Int cell, const Map::Properties& properties) {
+        std::string text = std::to_string(cell) + "|";
+        for (const auto& [name, value] : properties) text += name + "," + value + ",";
+        return text + "^";
+    };
+    const std::string object = std::to_string(Sprites::ENTRANCE << 8 | 26);
+    auto level = [&](const std::string& properties) {
+        return "null/4/1/" + object + ",26," + object + "," + object + ",/0/0/" + properties + "//1/-1/-1/-1/-1/";
+    };
+    ASSERT_TRUE(read(level("3|Y offset,5,^")));
+    EXPECT_EQ(Levels::write(), level(entry(0, defaults) + entry(2, defaults) + "3|Y offset,5,^"));
+
+    // One cell read, one changed.
+    ASSERT_NE(Map::spriteProperties.find(0), Map::spriteProperties.end());
+    (*Map::spriteProperties.at(2))["Y offset"] = "40";
+    Map::Properties changed = defaults;
+    changed["Y offset"] = "40";
+    const std::string written = level(entry(0, defaults) + entry(2, changed) + "3|Y offset,5,^");
+    EXPECT_EQ(Levels::write(), written);
+    ASSERT_TRUE(read(written));
+    EXPECT_EQ(Levels::write(), written);
 }
 
 TEST_F(LevelsTest, NonNumericFieldsFallBack) {

@@ -72,6 +72,25 @@ TEST_F(MapPlacingTest, WorldMapsGetNoWater) {
     EXPECT_TRUE(Water::waters.empty());
 }
 
+// Defaults given to cells when a level is read become each cell's own map
+// when the cell's object is placed, and the object holds that very map.
+TEST_F(MapPlacingTest, PlacedObjectsShareTheirCellsDefaultProperties) {
+    setObject(4, 4, Sprites::DOOR);
+    setObject(6, 4, Sprites::DOOR);
+    Map::checkSpritePropertiesExist();
+    Map::placeSprites();
+    std::vector<std::shared_ptr<Door>> doors;
+    for (const auto& object : Sprites::sprite)
+        if (auto door = std::dynamic_pointer_cast<Door>(object)) doors.push_back(door);
+    ASSERT_EQ(doors.size(), 2u);
+    for (const auto& door : doors) {
+        ASSERT_TRUE(door->properties);
+        EXPECT_EQ(door->properties, Map::spriteProperties.at(Map::getCell(door->c, door->r)));
+    }
+    EXPECT_NE(doors[0]->properties, doors[1]->properties);
+    EXPECT_EQ(*doors[0]->properties, *doors[1]->properties);
+}
+
 TEST_F(MapPlacingTest, ObjectsSitAtTheirCellsWithStoredOrDefaultProperties) {
     setObject(4, 4, Sprites::DOOR);
     setObject(6, 4, Sprites::SWITCH);

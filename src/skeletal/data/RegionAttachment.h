@@ -64,6 +64,8 @@ public:
     // Writes the four world corners, each moved by (x, y), into entries 0
     // to 7 of worldVertices (grown to 8 when shorter).
     void computeWorldVertices(Float x, Float y, const Bone& bone, FloatArray& worldVertices) const;
+    // The same corners into a plain array, for the renderer's every draw.
+    void computeWorldVertices(Float x, Float y, const Bone& bone, Float (&worldVertices)[8]) const;
 
     // False when a corner or a texture coordinate is not finite (an atlas
     // region whose whole size is 0, say): the renderer skips such an

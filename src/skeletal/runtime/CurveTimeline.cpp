@@ -1,5 +1,8 @@
 #include "skeletal/runtime/CurveTimeline.h"
 
+#include <cstddef>
+#include <vector>
+
 CurveTimeline::CurveTimeline(Int frameCount) : curves(tableLength(frameCount - 1, BEZIER_SIZE)) {}
 
 void CurveTimeline::apply(Skeleton&, Float, Float, EventList*, Float) const {}
@@ -47,23 +50,33 @@ void CurveTimeline::setCurve(Int frameIndex, Float cx1, Float cy1, Float cx2, Fl
 
 Float CurveTimeline::getCurvePercent(Int frameIndex, Float percent) const {
     Int i = frameIndex * BEZIER_SIZE;
-    Float type = curves[i];
+    // The key's record, read in place when the table holds it whole; a
+    // record past the table's end reads as zeros (linear).
+    const std::vector<Float>& table = curves.values();
+    Float copied[BEZIER_SIZE];
+    const Float* record = copied;
+    if (i >= 0 && static_cast<std::size_t>(i) + BEZIER_SIZE <= table.size()) {
+        record = table.data() + i;
+    } else {
+        for (Int k = 0; k < BEZIER_SIZE; ++k) copied[k] = curves[i + k];
+    }
+    Float type = record[0];
     if (type == LINEAR) return percent;
     if (type == STEPPED) return 0;
-    i++;
     Float x = 0;
-    for (Int start = i, n = i + BEZIER_SIZE - 1; i < n; i += 2) {
-        x = curves[i];
+    Int k = 1;
+    for (; k < BEZIER_SIZE; k += 2) {
+        x = record[k];
         if (x >= percent) {
             Float prevX = 0, prevY = 0;
-            if (i != start) {
-                prevX = curves[i - 2];
-                prevY = curves[i - 1];
+            if (k != 1) {
+                prevX = record[k - 2];
+                prevY = record[k - 1];
             }
-            return prevY + (percent - prevX) * (curves[i + 1] - prevY) / (x - prevX);
+            return prevY + (percent - prevX) * (record[k + 1] - prevY) / (x - prevX);
         }
     }
-    Float y = curves[i - 1];
+    Float y = record[k - 1];
     return y + (percent - x) * (1 - y) / (1 - x);
 }
 

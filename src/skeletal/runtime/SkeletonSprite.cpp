@@ -1,7 +1,9 @@
 #include "skeletal/runtime/SkeletonSprite.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/Bitmap.h"
@@ -18,9 +20,30 @@
 #include "skeletal/runtime/Slot.h"
 
 namespace {
-void toFloats(const FloatArray& values, Int count, std::vector<float>& out) {
-    out.resize(static_cast<std::size_t>(count > 0 ? count : 0));
-    for (Int i = 0; i < count; ++i) out[static_cast<std::size_t>(i)] = static_cast<float>(values[i]);
+// The first count values (at most as many as there are) as floats; false
+// when one of them is not finite.
+bool toFiniteFloats(const Float* values, std::size_t count, std::vector<float>& out) {
+    out.resize(count);
+    bool finite = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        finite &= std::isfinite(values[i]);
+        out[i] = static_cast<float>(values[i]);
+    }
+    return finite;
+}
+
+// The attachment as kind T, or null. An attachment is nearly always of
+// exactly one of the kinds, which comparing types finds without a full cast.
+template <typename T>
+const T* as(const Attachment& attachment) {
+    if (typeid(attachment) == typeid(T)) return static_cast<const T*>(&attachment);
+    return dynamic_cast<const T*>(&attachment);
+}
+
+bool toFiniteFloats(const FloatArray& values, Int count, std::vector<float>& out) {
+    const std::vector<Float>& source = values.values();
+    std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+    return toFiniteFloats(source.data(), n < source.size() ? n : source.size(), out);
 }
 }  // namespace
 
@@ -62,42 +85,59 @@ void SkeletonSprite::renderTriangles() {
     const std::size_t n = drawOrder.size();
     for (std::size_t i = 0; i < n && i < drawOrder.size(); ++i) {
         const Slot& slot = *drawOrder[i];
+        // The next slot's attachment and bone are fetched from memory while
+        // this one is drawn: with many skeletons they are rarely in cache.
+        if (i + 1 < drawOrder.size()) {
+            const Slot& next = *drawOrder[i + 1];
+            __builtin_prefetch(next.attachment.get());
+            __builtin_prefetch(next.bone.get());
+        }
         _tempVerticesArray.clear();
         const Attachment* attachment = slot.attachment.get();
         if (!attachment) continue;
+        // Each kind leaves its world vertices in vertices_ (false when one
+        // is not finite) and names its texture coordinates, triangles and
+        // atlas region.
         const FloatArray* uvs = nullptr;
         const std::vector<int>* indices = nullptr;
         const AtlasRegion* region = nullptr;
-        Int count = 0;
-        if (auto* quad = dynamic_cast<const RegionAttachment*>(attachment)) {
-            if (!quad->rendererObject || !quad->isDrawable()) continue;
-            count = 8;
-            quad->computeWorldVertices(x, y, *slot.bone, _tempVerticesArray);
+        bool finite = false;
+        if (auto* quad = as<RegionAttachment>(*attachment)) {
+            // A corner that is not finite gives a world vertex that is not,
+            // and the texture coordinates are checked as they are copied:
+            // together that is isDrawable, with one pass over each list.
+            if (!quad->rendererObject || (quad->offset.length() > 8 && !quad->isDrawable())) continue;
+            Float corners[8];
+            quad->computeWorldVertices(x, y, *slot.bone, corners);
+            finite = toFiniteFloats(corners, 8, vertices_);
             uvs = &quad->uvs;
             indices = &_quadTriangles;
             region = quad->rendererObject.get();
-        } else if (auto* mesh = dynamic_cast<const MeshAttachment*>(attachment)) {
+        } else if (auto* mesh = as<MeshAttachment>(*attachment)) {
             if (!mesh->rendererObject || !mesh->isDrawable()) continue;
-            count = mesh->vertices.length();
             mesh->computeWorldVertices(x, y, slot, _tempVerticesArray);
+            finite = worldVerticesToFloats(mesh->vertices.length());
             uvs = &mesh->uvs;
             indices = &mesh->triangles.values();
             region = mesh->rendererObject.get();
-        } else if (auto* skinned = dynamic_cast<const SkinnedMeshAttachment*>(attachment)) {
+        } else if (auto* skinned = as<SkinnedMeshAttachment>(*attachment)) {
             if (!skinned->rendererObject || !skinned->isDrawable()) continue;
-            count = skinned->uvs.length();
             skinned->computeWorldVertices(x, y, slot, _tempVerticesArray);
+            finite = worldVerticesToFloats(skinned->uvs.length());
             uvs = &skinned->uvs;
             indices = &skinned->triangles.values();
             region = skinned->rendererObject.get();
         } else {
             continue;
         }
-        if (!region->page || !region->page->rendererObject) continue;
-        if (!ArrayUtils::allFinite(_tempVerticesArray)) continue;
-        toFloats(_tempVerticesArray, count < _tempVerticesArray.length() ? count : _tempVerticesArray.length(),
-                 vertices_);
-        toFloats(*uvs, uvs->length(), uvs_);
+        if (!finite || !region->page || !region->page->rendererObject) continue;
+        if (!toFiniteFloats(*uvs, uvs->length(), uvs_)) continue;
         canvas->graphics.drawTriangles(region->page->rendererObject, vertices_, *indices, uvs_, true);
     }
+}
+
+bool SkeletonSprite::worldVerticesToFloats(Int count) {
+    // Every world vertex written must be finite, also those past the count.
+    if (count < _tempVerticesArray.length() && !ArrayUtils::allFinite(_tempVerticesArray)) return false;
+    return toFiniteFloats(_tempVerticesArray, count, vertices_);
 }

@@ -56,6 +56,10 @@ public:
     bool set_renderMeshes(bool value);
 
 private:
+    // The first count entries of _tempVerticesArray into vertices_; false
+    // when a vertex written is not finite.
+    bool worldVerticesToFloats(Int count);
+
     // World vertex positions of the attachment being drawn (x, y pairs).
     FloatArray _tempVerticesArray;
     // The index list of every region attachment: two triangles over the

@@ -22,6 +22,7 @@
 #include "skeletal/runtime/Skeleton.h"
 #include "skeletal/runtime/SkeletonSprite.h"
 #include "skeletal/runtime/Slot.h"
+#include "support/SameCommands.h"
 
 using skeletaltest::addBone;
 using skeletaltest::addSlot;
@@ -181,6 +182,72 @@ TEST_F(SkeletonSpriteTest, NonFinitePointsOrMissingPageImageSkipOnlyThatAttachme
     page->rendererObject = nullptr;
     renderer->draw();
     EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(SkeletonSpriteTest, RegionsWithCornersOrTextureCoordinatesNotFiniteAreSkipped) {
+    struct Case {
+        const char* name;
+        bool corner;  // else a texture coordinate
+        Int index;
+        Float value;
+    };
+    const Case cases[] = {
+        {"corner x not a number", true, 0, std::numeric_limits<Float>::quiet_NaN()},
+        {"corner y infinite", true, 5, std::numeric_limits<Float>::infinity()},
+        {"texture coordinate not a number", false, 3, std::numeric_limits<Float>::quiet_NaN()},
+        {"texture coordinate infinite", false, 7, -std::numeric_limits<Float>::infinity()},
+    };
+    for (const Case& c : cases) {
+        data = std::make_shared<SkeletonData>();
+        SetUp();
+        auto broken = quad("broken");
+        (c.corner ? broken->offset : broken->uvs).set(c.index, c.value);
+        show("broken", broken);
+        show("fine", quad("fine", 2, 2));
+        canvas->graphics.clear();
+        sprite()->draw();
+        ASSERT_EQ(commands().size(), 1u) << c.name;
+        EXPECT_NEAR(std::abs(commands()[0].vertices[2].x - commands()[0].vertices[0].x), 2, 1e-4) << c.name;
+    }
+}
+
+// The renderer and the canvas keep their lists from frame to frame; a frame
+// drawn after a clear must hold only what that frame shows, as a new canvas
+// would, when a slot's attachment changed kind or size or went away.
+TEST_F(SkeletonSpriteTest, ARedrawAfterAClearHoldsOnlyThatFramesPose) {
+    addBone(*data, "other", "root", 5, 5);
+    auto cloth = std::make_shared<MeshAttachment>("cloth");
+    cloth->rendererObject = region;
+    cloth->vertices = FloatArray{0, 0, 10, 0, 10, 10, 0, 10, 5, 15};
+    cloth->uvs = FloatArray{0, 0, 1, 0, 1, 1, 0, 1, 0.5, 0.5};
+    cloth->triangles = IntArray{0, 1, 2, 2, 3, 0, 3, 2, 4};
+    auto rag = std::make_shared<MeshAttachment>("rag");
+    rag->rendererObject = region;
+    rag->vertices = FloatArray{0, 0, 3, 0, 0, 3};
+    rag->uvs = FloatArray{0, 0, 1, 0, 0, 1};
+    rag->triangles = IntArray{0, 1, 2};
+    show("arm", quad("arm", 8, 4));
+    show("cloth", cloth, "other");
+    show("head", quad("head", 2, 2), "other");
+    data->defaultSkin->addAttachment(0, "rag", rag);
+    auto renderer = sprite();
+    renderer->draw();
+    ASSERT_EQ(commands().size(), 3u);
+
+    canvas->graphics.clear();
+    auto& slots = renderer->skeleton->slots;
+    slots[0]->set_attachment(rag);       // a region becomes a smaller mesh
+    slots[1]->set_attachment(nullptr);   // the big mesh goes away
+    renderer->skeleton->bones[1]->x = 40;  // the head moves
+    renderer->skeleton->updateWorldTransform();
+    renderer->draw();
+
+    auto fresh = std::make_shared<DisplayObject>();
+    renderer->canvas = fresh;
+    renderer->draw();
+    ASSERT_EQ(fresh->graphics.commands().size(), 2u);
+    EXPECT_EQ(fresh->graphics.commands()[0].vertices.size(), 3u);
+    EXPECT_TRUE(sameCommands(commands(), fresh->graphics.commands()));
 }
 
 TEST_F(SkeletonSpriteTest, ClockUpdateCountsAcrossTheMillisecondWrap) {
