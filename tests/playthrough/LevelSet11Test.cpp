@@ -29,6 +29,7 @@
 #include "levelobjects/TestDummy.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
+#include "playthrough/PlayerSteps.h"
 #include "ui/Button.h"
 #include "ui/EndOfLevel.h"
 #include "ui/PauseMenu.h"
@@ -55,7 +56,6 @@
 
 namespace {
 
-constexpr Int PLACE_WORLD_MAP = 900;
 constexpr Int SECONDS = PlayDriver::FPS;
 
 // Slot 0 of a player who has finished the tutorial and stands on the world
@@ -64,11 +64,6 @@ const std::string BESIDE_THE_FOREST =
     "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,LEVEL_101,0,"
     "MAP_LOCATION_X,5700,MAP_LOCATION_Y,1180,PLAYER_GOLD,12,PLAYER_HP,3,PLAYER_HP_TOTAL,3,PLAYER_XP,0,"
     "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,0,PLAYER_LEVEL_STRENGTH,0,PLAYER_LEVEL_ROCK,0,";
-
-bool onWorldMap() {
-    Float x = 0, z = 0;
-    return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
-}
 
 // Map `n` of 1-1 is up with its player standing in it.
 bool onMap(Int n) {
@@ -97,9 +92,7 @@ protected:
     bool leftByItsExit = false;
 
     // The first player, or null while none stands in the level.
-    static std::shared_ptr<Player> player() {
-        return Player::players.empty() ? nullptr : Player::players[0];
-    }
+    static std::shared_ptr<Player> player() { return PlayerSteps::player(); }
 
     // A hittable enemy of the player within `reach` pixels ahead and about
     // its height; the forest's critters and the training dummy are no foes.
@@ -1347,7 +1340,7 @@ protected:
         play.writeUserFile("saves/save0.xml", BESIDE_THE_FOREST);
         startAtTitle();
         play.press(KeyCodes::ENTER);
-        ASSERT_TRUE(play.until(onWorldMap, 20 * SECONDS, "the world map"));
+        ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map"));
         Float x = 0, z = 0;
         ASSERT_TRUE(PlayDriver::mapLocation("forest", x, z));
         ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 20 * SECONDS, "the forest"));
@@ -1389,14 +1382,15 @@ TEST_F(LevelSet11, SkippingEachMapEndsTheSetThroughItsRuby) {
     // may come first and is counted.
     int levelUps = 0;
     bool wasUp = false;
-    for (Int spent = 0; spent < 60 * SECONDS && !onWorldMap() && !onMap(1); spent += PlayDriver::MIN_HOLD + 1) {
+    for (Int spent = 0; spent < 60 * SECONDS && !PlayerSteps::onWorldMap() && !onMap(1);
+         spent += PlayDriver::MIN_HOLD + 1) {
         const bool up = Game::levelup != nullptr;
         if (up && !wasUp) ++levelUps;
         wasUp = up;
         if (up) play.press(KeyCodes::DOWN);
         play.press('X');
     }
-    EXPECT_TRUE(onWorldMap()) << "the set did not end on the world map";
+    EXPECT_TRUE(PlayerSteps::onWorldMap()) << "the set did not end on the world map";
     EXPECT_LE(levelUps, 1);
     EXPECT_EQ(PlayDriver::quest("LEVEL_101"), 1);
 }
@@ -1417,10 +1411,10 @@ TEST_F(LevelSet11, PlayingEachMapEndsTheSetThroughItsRuby) {
         EXPECT_NE(Game::player1HUD, nullptr);
     }
     ASSERT_TRUE(play.until([] { return Game::endoflevel != nullptr; }, 20 * SECONDS, "the results panel"));
-    for (Int spent = 0; spent < 60 * SECONDS && !onWorldMap(); spent += PlayDriver::MIN_HOLD + 1) {
+    for (Int spent = 0; spent < 60 * SECONDS && !PlayerSteps::onWorldMap(); spent += PlayDriver::MIN_HOLD + 1) {
         if (Game::levelup) play.press(KeyCodes::DOWN);
         play.press('X');
     }
-    EXPECT_TRUE(onWorldMap()) << "the set did not end on the world map";
+    EXPECT_TRUE(PlayerSteps::onWorldMap()) << "the set did not end on the world map";
     EXPECT_EQ(PlayDriver::quest("LEVEL_101"), 1);
 }

@@ -8,6 +8,7 @@
 #include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "playthrough/PlayTest.h"
+#include "playthrough/PlayerSteps.h"
 #include "quests/Quests.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr Int PLACE_TUTORIAL = 921;
-constexpr Int PLACE_WORLD_MAP = 900;
 constexpr Int SECONDS = PlayDriver::FPS;
 
 // Slot 0 as a player has it who has finished the tutorial, looked round the
@@ -38,11 +38,6 @@ std::string highlighted() {
     auto button = screen->asking ? (screen->selection == 0 ? screen->btnNo : screen->btnYes)
                                  : (screen->selection == 0 ? screen->btnContinue : screen->btnNewGame);
     return button ? button->string : "";
-}
-
-bool onWorldMap() {
-    Float x = 0, z = 0;
-    return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
 }
 
 }  // namespace
@@ -70,7 +65,7 @@ TEST_F(TitleRoad, ContinueReturnsToTheSavedGame) {
     EXPECT_EQ(highlighted(), "Continue");
 
     play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(onWorldMap, 20 * SECONDS, "the world map"));
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map"));
     Float x = 0, z = 0;
     ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
     EXPECT_NEAR(x, 5160, 1);
@@ -100,7 +95,7 @@ TEST_F(TitleRoad, ContinueReturnsToTheSavedGame) {
     ASSERT_TRUE(title()->savedGame);
     EXPECT_EQ(highlighted(), "Continue");
     play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(onWorldMap, 20 * SECONDS, "the world map again"));
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map again"));
     ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
     EXPECT_NEAR(x, walkedX, 2);
     EXPECT_NEAR(z, walkedZ, 2);

@@ -37,9 +37,7 @@ constexpr Int STRIDE = 8;
 
 class TutorialRoad : public PlayTest {
 protected:
-    static std::shared_ptr<Player> player() {
-        return Player::players.empty() ? nullptr : Player::players.front();
-    }
+    static std::shared_ptr<Player> player() { return PlayerSteps::player(); }
     static Int step() {
         auto guide = Tutorialfather::getInstance();
         return guide ? guide->tutorialPosition : -1;
