@@ -13,37 +13,53 @@ class Water;
 // The base of every object that lives in a level. Held by shared_ptr: the
 // object table owns it while it is in a slot, and anything else that refers
 // to it keeps it valid; `clear` drops the references the object holds.
-class GameObject : public std::enable_shared_from_this<GameObject> {
+class alignas(64) GameObject : public std::enable_shared_from_this<GameObject> {
 public:
     using Properties = std::map<std::string, std::string>;
 
     GameObject();
     virtual ~GameObject();
 
+    // What the scans over the hittable list and the object table read of
+    // every object they pass, gathered at the start of the object (which is
+    // aligned to a cache line): the first line holds the rejecting tests
+    // (state, team, the box along x, the draw layer), the second the rest of
+    // the box, the velocity and the health. A scan then touches one or two
+    // lines per object instead of five or six.
+    Int state = 0;
+    Int team = -1;
+    Int alignment = 20;
+    Int width = 0, height = 0;
+    Int layer = 3;
+    bool canBeHit = false;
+    bool includeInCollissionOptional = false;
+    bool canBeShoved = true;
+    bool reflectBombs = false;
+    bool alwaysOnScreen = false;
+    Float x = 0, y = 0, z = 0;
+    Float vx = 0, vy = 0, vz = 0;
+    Float hp = 1;
+    Int frameWidth = 0, frameHeight = 0;
+    Float ho = 0, vo = 0;
+
     std::string name;
     std::string fileName;
     Int type = 0;
     Int image = -1;
-    Int state = 0;
     Int index = 0;
     // Set by Sprites::add from its argument.
     bool important = true;
-    Float hp = 1;
     Float totalHp = 0;
     Float damage = 0;
-    Int team = -1;
     Int range = 0;
     Int invincible = 0;
     std::string defaultAnimation = "animation";
     bool inArena = false;
     std::shared_ptr<Rig> rig;
     Int conversationY = 0;
-    bool alwaysOnScreen = false;
     bool dontFaceSpeakerInConversation = false;
-    Float x = 0, y = 0, z = 0;
     Float prev_x = 0, prev_y = 0, prev_z = 0;
     Float conveyorX = 0;
-    Float vx = 0, vy = 0, vz = 0;
     Float target_vx = 0, target_vy = 0, target_vz = 0;
     Int c = 0, r = 0;
     Int prev_c = 0, prev_r = 0;
@@ -55,25 +71,18 @@ public:
     Int dontMoveCount = 0;
     Int columns = 0, rows = 0;
     Int frames = 0;
-    Int frameWidth = 0, frameHeight = 0;
-    Int width = 0, height = 0;
     Int flag = -1;
-    Int layer = 3;
-    Int alignment = 20;
     Int anim_c = 0, anim_r = 0;
     Int frame = 0;
     Float animTimer = 0;
     Int animTick = 0, animTickRate = 0;
-    Float ho = 0, vo = 0;
     Int facing = 1;
     Int yFacing = 1;
     Int timer = 0;
     bool canPanic = false;
-    bool canBeHit = false;
     bool canBeUpThrusted = false;
     bool canSplash = false;
     bool canSlime = false;
-    bool includeInCollissionOptional = false;
     bool active = true;
     bool solid = false;
     Int grounded = 0;
@@ -89,8 +98,6 @@ public:
     bool hasShadow = false;
     bool activating = false;
     bool sunshineToRabbit = false;
-    bool canBeShoved = true;
-    bool reflectBombs = false;
     Int poison = 0;
     Int electric = 0;
     Int onFire = 0;
