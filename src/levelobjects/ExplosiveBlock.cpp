@@ -72,8 +72,12 @@ void ExplosiveBlock::linkageTrigger(const std::shared_ptr<GameObject>&) {
 bool ExplosiveBlock::touched() const {
     // The box test first: it rejects nearly every object, and the class test
     // costs far more.
-    for (const auto& o : Sprites::spriteCanBeHit) {
-        if (o && Sprites::areColliding(o.get(), this) && !dynamic_cast<BreakBlock*>(o.get())) return true;
+    const Sprites::Box box(*this, false);
+    const auto& list = Sprites::spriteCanBeHit;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Sprites::prefetchAhead(list, i);
+        const GameObject* o = list[i].get();
+        if (box.touches(o) && !dynamic_cast<const BreakBlock*>(o)) return true;
     }
     for (const auto& bee : RemoteControl::remotecontrols) {
         if (bee && Sprites::areColliding(bee.get(), this)) return true;

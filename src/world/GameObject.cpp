@@ -42,7 +42,7 @@ void GameObject::init() {
 void GameObject::start() {
     y -= 1;
     z -= 1;
-    if (canBeHit || includeInCollissionOptional) Sprites::spriteCanBeHit.push_back(shared_from_this());
+    if (canBeHit || includeInCollissionOptional) Sprites::addHittable(shared_from_this());
 }
 
 bool GameObject::hit(Float damageTaken, Int attackType, std::shared_ptr<GameObject> attacker, Int direction) {

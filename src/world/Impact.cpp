@@ -32,6 +32,7 @@ void Impact::update() {
     for (Int i = 0; i < Sprites::MAX_SPRITES && static_cast<std::size_t>(i) < Sprites::sprite.size(); ++i) {
         // Most slots fail these tests; the reference is only copied (and
         // so kept alive through the hit) once the slot is a victim.
+        Sprites::prefetchAhead(Sprites::sprite, static_cast<std::size_t>(i));
         const auto& slot = Sprites::sprite[static_cast<std::size_t>(i)];
         if (!slot) continue;
         if (checkForReflectExplosion && slot->reflectBombs) continue;

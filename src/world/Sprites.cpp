@@ -13,6 +13,7 @@
 
 std::vector<Sprites::Ptr> Sprites::sprite(Sprites::MAX_SPRITES);
 std::vector<Sprites::Ptr> Sprites::spriteCanBeHit;
+std::vector<Sprites::HittableWalk*> Sprites::hittableWalks;
 Sprites::Ptr Sprites::player;
 Sprites::Ptr Sprites::prevSprite;
 std::vector<Sprites::Ptr> Sprites::solidSprites;
@@ -32,12 +33,6 @@ inline Int cellOf(Float v) { return toInt(v / Map::TILE_SIZE); }
 bool fullTraced = false;
 bool refusalTraced = false;
 
-void removeFromHittable(const GameObject* object) {
-    auto& list = Sprites::spriteCanBeHit;
-    auto it = std::find_if(list.begin(), list.end(), [object](const Sprites::Ptr& e) { return e.get() == object; });
-    if (it != list.end()) list.erase(it);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the table
@@ -47,6 +42,7 @@ void Sprites::start() {
     fullTraced = false;
     refusalTraced = false;
     prevSprite = nullptr;
+    hittableListChanging();
     spriteCanBeHit = {};
     nullSprite = std::make_shared<GameObject>();
     nullSprite->canBeHit = false;
@@ -70,7 +66,7 @@ void Sprites::clear(Int index) {
     // Our own reference keeps the object alive while its clear runs.
     Ptr object = sprite[static_cast<std::size_t>(index)];
     if (object) {
-        removeFromHittable(object.get());
+        removeHittable(object.get());
         object->clear();
     }
     sprite[static_cast<std::size_t>(index)] = nullptr;
@@ -154,6 +150,29 @@ Sprites::Ptr Sprites::findByType(Int type) {
         if (object && object->type == type) return object;
     }
     return nullptr;
+}
+
+// ------------------------------------------------------- the hittable list
+
+void Sprites::hittableListChanging() {
+    for (HittableWalk* walk : hittableWalks) {
+        if (walk->copied) continue;
+        walk->before = spriteCanBeHit;
+        walk->copied = true;
+    }
+}
+
+void Sprites::addHittable(const Ptr& object) {
+    hittableListChanging();
+    spriteCanBeHit.push_back(object);
+}
+
+void Sprites::removeHittable(const GameObject* object) {
+    auto& list = spriteCanBeHit;
+    auto it = std::find_if(list.begin(), list.end(), [object](const Ptr& e) { return e.get() == object; });
+    if (it == list.end()) return;
+    hittableListChanging();
+    list.erase(it);
 }
 
 // ------------------------------------------------------------- movement
@@ -271,6 +290,7 @@ Sprites::Ptr Sprites::getTarget(const GameObject* o, Float range) {
     Float d = range;
     const std::size_t n = spriteCanBeHit.size();
     for (std::size_t i = 0; i < n && i < spriteCanBeHit.size(); ++i) {
+        prefetchAhead(spriteCanBeHit, i);
         const Ptr& c = spriteCanBeHit[i];
         if (!c || !c->canBeHit || c->team == o->team || c == nullSprite || c->state == STATE_ABOUT_TO_BE_CLEARED) {
             continue;
@@ -288,6 +308,7 @@ Sprites::Ptr Sprites::collideWithEnemy(const GameObject* o, bool useVelocity, bo
     const Box box(*o, useVelocity);
     const std::size_t n = spriteCanBeHit.size();
     for (std::size_t i = 0; i < n && i < spriteCanBeHit.size(); ++i) {
+        prefetchAhead(spriteCanBeHit, i);
         const Ptr& e = spriteCanBeHit[i];
         if (!e || e->team == o->team) continue;
         if (!box.touches(e.get()) || e->hp <= 0) continue;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "graphics/Gfx.h"
@@ -277,21 +278,52 @@ public:
     // each entry that `test` accepts; `act` returns true to end the walk.
     // An act may add objects (they are not visited) or clear some (they
     // still are). `test` only reads: until the first act nothing changes, so
-    // the list is walked in place and copied, from the entry acted on, only
-    // once an act is due.
+    // the list is walked in place. After it, another list is copied from the
+    // entry acted on; the hittable list is walked on in place too, and only
+    // copied, as it stood, by the first change made to it while the walk
+    // runs (see HittableWalk), which is rare.
     template <class List, class Test, class Act>
     static void forEachAsCopied(const List& list, Test test, Act act) {
         const std::size_t n = list.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!test(list[i])) continue;
-            const List rest(list.begin() + static_cast<std::ptrdiff_t>(i),
-                            list.begin() + static_cast<std::ptrdiff_t>(n));
-            if (act(rest[0])) return;
-            for (std::size_t k = 1; k < rest.size(); ++k) {
-                if (test(rest[k]) && act(rest[k])) return;
-            }
-            return;
+        std::size_t i = 0;
+        for (; i < n; ++i) {
+            prefetchAhead(list, i);
+            if (test(list[i])) break;
         }
+        if (i == n) return;
+        if constexpr (std::is_same_v<List, std::vector<Ptr>>) {
+            if (&list == &spriteCanBeHit) {
+                HittableWalk walk;
+                for (std::size_t k = i; k < n; ++k) {
+                    const std::vector<Ptr>& from = walk.copied ? walk.before : list;
+                    if (k != i && !test(from[k])) continue;
+                    // The act may change the list: it gets a reference of its own.
+                    const Ptr entry = from[k];
+                    if (act(entry)) return;
+                }
+                return;
+            }
+        }
+        const List rest(list.begin() + static_cast<std::ptrdiff_t>(i), list.begin() + static_cast<std::ptrdiff_t>(n));
+        if (act(rest[0])) return;
+        for (std::size_t k = 1; k < rest.size(); ++k) {
+            if (test(rest[k]) && act(rest[k])) return;
+        }
+    }
+
+    // Adds an object to the hittable list and takes one out of it (when it
+    // is there). Every change of the list goes through these (or start),
+    // so the walks under way keep the list as it stood.
+    static void addHittable(const Ptr& object);
+    static void removeHittable(const GameObject* object);
+
+    // Asks the processor for the object a few entries ahead of a walk over
+    // a list of objects: the walks that test every object they pass then
+    // wait on several memory reads at once, not on one after another.
+    template <class List>
+    static void prefetchAhead(const List& list, std::size_t i) {
+        constexpr std::size_t AHEAD = 8;
+        if (i + AHEAD < list.size()) __builtin_prefetch(list[i + AHEAD].get());
     }
 
 private:
@@ -318,6 +350,21 @@ private:
     }
 
     static bool probeTouchesSolidObject(Float px, Float py);
+
+    // A walk of forEachAsCopied over the hittable list, from its first act
+    // to its end. Before the list changes, every walk under way that has no
+    // copy yet gets one of the list as it stood, and walks on in the copy.
+    struct HittableWalk {
+        std::vector<Ptr> before;
+        bool copied = false;
+        HittableWalk() { hittableWalks.push_back(this); }
+        ~HittableWalk() { hittableWalks.pop_back(); }
+        HittableWalk(const HittableWalk&) = delete;
+        HittableWalk& operator=(const HittableWalk&) = delete;
+    };
+    // The walks under way, innermost last.
+    static std::vector<HittableWalk*> hittableWalks;
+    static void hittableListChanging();
 };
 
 class Sprites::Box {
