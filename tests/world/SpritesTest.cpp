@@ -241,4 +241,74 @@ TEST_F(SpritesTest, StartMakesAFreshPlaceholderAndClearsLeftovers) {
     EXPECT_TRUE(traced("Sprites.start()"));
 }
 
+// A walk over the hittable list visits it as it stood at the walk's first
+// act, whatever that act (or a walk it starts) adds to the list or clears
+// from it, before or after the entry acted on.
+TEST_F(SpritesTest, AWalkOverTheHittableListSeesItAsItStoodAtTheFirstAct) {
+    enum class Change { None, ClearEarlier, ClearLater, ClearSelfAndAdd, AddOne, InnerWalkClears, EndAtSecond };
+    struct Case {
+        Change change;
+        std::vector<int> outer;
+        std::vector<int> inner;
+    } cases[] = {
+        {Change::None, {1, 2, 3, 4}, {}},
+        {Change::ClearEarlier, {1, 2, 3, 4}, {}},
+        {Change::ClearLater, {1, 2, 3, 4}, {}},
+        {Change::ClearSelfAndAdd, {1, 2, 3, 4}, {}},
+        {Change::AddOne, {1, 2, 3, 4}, {}},
+        {Change::InnerWalkClears, {1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+        {Change::EndAtSecond, {1, 2}, {}},
+    };
+    for (const auto& c : cases) {
+        Sprites::start();
+        std::vector<Sprites::Ptr> objects;
+        for (int i = 0; i < 5; ++i) {
+            auto o = counter();
+            o->canBeHit = true;
+            Sprites::add(o, true, true);
+            objects.push_back(o);
+        }
+        auto idOf = [&objects](const Sprites::Ptr& o) {
+            return static_cast<int>(std::find(objects.begin(), objects.end(), o) - objects.begin());
+        };
+        auto addHittable = [] {
+            auto extra = counter();
+            extra->canBeHit = true;
+            Sprites::add(extra, true, true);
+        };
+        std::vector<int> outer;
+        std::vector<int> inner;
+        auto change = [&](const Sprites::Ptr& acted) {
+            switch (c.change) {
+                case Change::ClearEarlier: Sprites::clear(objects[0]->index); break;
+                case Change::ClearLater: Sprites::clear(objects[3]->index); break;
+                case Change::ClearSelfAndAdd:
+                    Sprites::clear(acted->index);
+                    addHittable();
+                    break;
+                case Change::AddOne: addHittable(); break;
+                case Change::InnerWalkClears:
+                    Sprites::forEachAsCopied(
+                        Sprites::spriteCanBeHit, [](const Sprites::Ptr&) { return true; },
+                        [&](const Sprites::Ptr& o) {
+                            inner.push_back(idOf(o));
+                            if (inner.size() == 1) Sprites::clear(objects[4]->index);
+                            return false;
+                        });
+                    break;
+                default: break;
+            }
+        };
+        Sprites::forEachAsCopied(
+            Sprites::spriteCanBeHit, [&objects](const Sprites::Ptr& o) { return o != objects[0]; },
+            [&](const Sprites::Ptr& o) {
+                outer.push_back(idOf(o));
+                if (outer.size() == 1) change(o);
+                return c.change == Change::EndAtSecond && outer.size() == 2;
+            });
+        EXPECT_EQ(outer, c.outer) << static_cast<int>(c.change);
+        EXPECT_EQ(inner, c.inner) << static_cast<int>(c.change);
+    }
+}
+
 }  // namespace
