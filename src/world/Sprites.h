@@ -322,7 +322,7 @@ public:
     // wait on several memory reads at once, not on one after another.
     template <class List>
     static void prefetchAhead(const List& list, std::size_t i) {
-        constexpr std::size_t AHEAD = 8;
+        constexpr std::size_t AHEAD = 16;
         if (i + AHEAD < list.size()) __builtin_prefetch(list[i + AHEAD].get());
     }
 
