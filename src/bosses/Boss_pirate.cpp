@@ -390,7 +390,7 @@ void Boss_pirate::updateDefeated() {
     if (timer > 59) return;
     animTick += 1;
     if (animTick % 20 != 0) return;
-    const Int blastTeam = Sprites::player ? Sprites::player->team : 0;
+    const Int blastTeam = Sprites::player ? static_cast<Int>(Sprites::player->team) : 0;
     const Float blastX = x + Utils::randomFloat(-width, width);
     const Float blastY = y - Utils::randomInt(2 * height);
     Sprites::add(std::make_shared<Explosion>(blastTeam, 0, 0, false), true, true, blastX, blastY, z);

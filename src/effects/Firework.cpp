@@ -47,7 +47,7 @@ void Firework::update() {
     const Int before = timer;
     timer += 1;
     if (before >= FLIGHT) {
-        const Int team = Sprites::player ? Sprites::player->team : Sprites::TEAM_ENEMIES;
+        const Int team = Sprites::player ? static_cast<Int>(Sprites::player->team) : Sprites::TEAM_ENEMIES;
         Sprites::add(std::make_shared<Explosion>(team, 0, 0, false), true, true, x, y, z);
         state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
     }

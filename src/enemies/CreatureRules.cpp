@@ -59,21 +59,21 @@ void hitTouching(GameObject& owner, const Touch& touch) {
     auto self = owner.shared_from_this();
     // A hit may move the owner: its box is taken again after each.
     Sprites::Box box(owner, false);
-    Sprites::forEachAsCopied(
-        Sprites::spriteCanBeHit,
-        [&owner, &touch, &box](const std::shared_ptr<GameObject>& other) {
+    auto test = [&owner, &touch, &box](const std::shared_ptr<GameObject>& other) {
             if (!other || other.get() == &owner) return false;
             if (!touch.anyTeam && other->team == owner.team) return false;
             if (!other->canBeHit || other->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
             if (touch.needShoved && !other->canBeShoved) return false;
             if (touch.spareThrownBack && other->state == Sprites::STATE_THROWN_BACK) return false;
             return box.touches(other.get());
-        },
-        [&owner, &self, &touch, &box](const std::shared_ptr<GameObject>& other) {
-            other->hit(touch.damage, touch.attackType, self, touch.direction);
-            box = Sprites::Box(owner, false);
-            return false;
-        });
+    };
+    auto act = [&owner, &self, &touch, &box](const std::shared_ptr<GameObject>& other) {
+        other->hit(touch.damage, touch.attackType, self, touch.direction);
+        box = Sprites::Box(owner, false);
+        return false;
+    };
+    if (touch.anyTeam) Sprites::forEachAsCopied(Sprites::spriteCanBeHit, test, act);
+    else Sprites::forEachHittableOfOtherTeams(owner.team, test, act);
 }
 
 void fireLinkages(GameObject& owner, const std::shared_ptr<GameObject>& source) {

@@ -18,7 +18,7 @@ Rock::Rock(const std::shared_ptr<Player>& player) : player(player) {
     layer = 5;
     width = height = 40;
     canBeHit = false;
-    team = player ? player->team : 3;
+    team = player ? static_cast<Int>(player->team) : 3;
     alignment = 48;
     includeInCollissionOptional = true;
 }

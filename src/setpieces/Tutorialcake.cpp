@@ -145,6 +145,6 @@ void Tutorialcake::burst() {
             piece->vy = -10 - Utils::randomInt(15);
         }
     }
-    const Int blastTeam = Sprites::player ? Sprites::player->team : 3;
+    const Int blastTeam = Sprites::player ? static_cast<Int>(Sprites::player->team) : 3;
     Sprites::add(std::make_shared<Explosion>(blastTeam, 0, 0, false), true, true, x, py, z);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Numbers.h"
+#include "world/TeamNumber.h"
 
 class Rig;
 class Water;
@@ -23,22 +24,22 @@ public:
     // What the scans over the hittable list and the object table read of
     // every object they pass, gathered at the start of the object (which is
     // aligned to a cache line): the first line holds the rejecting tests
-    // (state, team, the box along x, the draw layer), the second the rest of
-    // the box, the velocity and the health. A scan then touches one or two
-    // lines per object instead of five or six.
+    // (state, team, the box along x), the second the rest of the box, the
+    // velocity, the health and what the draw pass reads. A scan then
+    // touches one or two lines per object instead of five or six.
     Int state = 0;
-    Int team = -1;
+    TeamNumber team = -1;
     Int alignment = 20;
     Int width = 0, height = 0;
-    Int layer = 3;
     bool canBeHit = false;
     bool includeInCollissionOptional = false;
     bool canBeShoved = true;
     bool reflectBombs = false;
-    bool alwaysOnScreen = false;
     Float x = 0, y = 0, z = 0;
     Float vx = 0, vy = 0, vz = 0;
     Float hp = 1;
+    Int layer = 3;
+    bool alwaysOnScreen = false;
     Int frameWidth = 0, frameHeight = 0;
     Float ho = 0, vo = 0;
 

@@ -14,6 +14,9 @@
 std::vector<Sprites::Ptr> Sprites::sprite(Sprites::MAX_SPRITES);
 std::vector<Sprites::Ptr> Sprites::spriteCanBeHit;
 std::vector<Sprites::HittableWalk*> Sprites::hittableWalks;
+std::vector<Sprites::OtherTeams> Sprites::otherTeams;
+Sprites::OtherTeamsSource Sprites::otherTeamsSource;
+std::uint64_t Sprites::hittableListChanges = 0;
 Sprites::Ptr Sprites::player;
 Sprites::Ptr Sprites::prevSprite;
 std::vector<Sprites::Ptr> Sprites::solidSprites;
@@ -44,6 +47,7 @@ void Sprites::start() {
     prevSprite = nullptr;
     hittableListChanging();
     spriteCanBeHit = {};
+    ++hittableListChanges;
     nullSprite = std::make_shared<GameObject>();
     nullSprite->canBeHit = false;
     for (Int i = 0; i < MAX_SPRITES; ++i) clear(i);
@@ -165,6 +169,8 @@ void Sprites::hittableListChanging() {
 void Sprites::addHittable(const Ptr& object) {
     hittableListChanging();
     spriteCanBeHit.push_back(object);
+    ++hittableListChanges;
+    if (object) object->team.listed(1);
 }
 
 void Sprites::removeHittable(const GameObject* object) {
@@ -172,7 +178,29 @@ void Sprites::removeHittable(const GameObject* object) {
     auto it = std::find_if(list.begin(), list.end(), [object](const Ptr& e) { return e.get() == object; });
     if (it == list.end()) return;
     hittableListChanging();
+    (*it)->team.listed(-1);
     list.erase(it);
+    ++hittableListChanges;
+}
+
+const std::vector<std::uint32_t>& Sprites::hittableNotOfTeam(Int team) {
+    const OtherTeamsSource now{hittableListChanges, TeamNumber::changes, spriteCanBeHit.data(),
+                               spriteCanBeHit.size()};
+    if (!(now == otherTeamsSource)) {
+        otherTeams.clear();
+        otherTeamsSource = now;
+    }
+    for (const OtherTeams& kept : otherTeams) {
+        if (kept.team == team) return kept.positions;
+    }
+    OtherTeams made{team, {}};
+    for (std::size_t i = 0; i < spriteCanBeHit.size(); ++i) {
+        prefetchAhead(spriteCanBeHit, i);
+        const GameObject* o = spriteCanBeHit[i].get();
+        if (o && o->team != team) made.positions.push_back(static_cast<std::uint32_t>(i));
+    }
+    otherTeams.push_back(std::move(made));
+    return otherTeams.back().positions;
 }
 
 // ------------------------------------------------------------- movement
@@ -288,9 +316,8 @@ bool Sprites::onGround(const GameObject* o, Int direction) {
 Sprites::Ptr Sprites::getTarget(const GameObject* o, Float range) {
     Ptr best = nullSprite;
     Float d = range;
-    const std::size_t n = spriteCanBeHit.size();
-    for (std::size_t i = 0; i < n && i < spriteCanBeHit.size(); ++i) {
-        prefetchAhead(spriteCanBeHit, i);
+    // Only the objects of other teams can be a target.
+    for (std::uint32_t i : hittableNotOfTeam(o->team)) {
         const Ptr& c = spriteCanBeHit[i];
         if (!c || !c->canBeHit || c->team == o->team || c == nullSprite || c->state == STATE_ABOUT_TO_BE_CLEARED) {
             continue;
@@ -306,9 +333,7 @@ Sprites::Ptr Sprites::getTarget(const GameObject* o, Float range) {
 
 Sprites::Ptr Sprites::collideWithEnemy(const GameObject* o, bool useVelocity, bool includeOptional) {
     const Box box(*o, useVelocity);
-    const std::size_t n = spriteCanBeHit.size();
-    for (std::size_t i = 0; i < n && i < spriteCanBeHit.size(); ++i) {
-        prefetchAhead(spriteCanBeHit, i);
+    for (std::uint32_t i : hittableNotOfTeam(o->team)) {
         const Ptr& e = spriteCanBeHit[i];
         if (!e || e->team == o->team) continue;
         if (!box.touches(e.get()) || e->hp <= 0) continue;

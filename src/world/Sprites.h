@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -290,7 +291,53 @@ public:
             prefetchAhead(list, i);
             if (test(list[i])) break;
         }
-        if (i == n) return;
+        actFrom(list, i, n, test, act);
+    }
+
+    // forEachAsCopied over the hittable list for a test that turns away
+    // every missing object and every object of team `ownTeam`: only the
+    // entries of other teams are read.
+    template <class Test, class Act>
+    static void forEachHittableOfOtherTeams(Int ownTeam, Test test, Act act) {
+        const std::vector<Ptr>& list = spriteCanBeHit;
+        const std::vector<std::uint32_t>& others = hittableNotOfTeam(ownTeam);
+        std::size_t i = list.size();
+        for (std::uint32_t at : others) {
+            if (test(list[at])) {
+                i = at;
+                break;
+            }
+        }
+        actFrom(list, i, list.size(), test, act);
+    }
+
+    // The positions in the hittable list, in order, of its objects of every
+    // team but `team`. Kept from one call to the next until the list, or the
+    // team of an object in it, changes: most scans are made by objects of a
+    // few teams over a list that holds few objects of other teams.
+    static const std::vector<std::uint32_t>& hittableNotOfTeam(Int team);
+    struct OtherTeams {
+        Int team;
+        std::vector<std::uint32_t> positions;
+    };
+    static std::vector<OtherTeams> otherTeams;
+    // What otherTeams was taken from: the list's changes, the teams'
+    // changes, the list's storage and size.
+    struct OtherTeamsSource {
+        std::uint64_t listChanges = 0;
+        std::uint64_t teamChanges = 0;
+        const Ptr* data = nullptr;
+        std::size_t size = 0;
+        bool operator==(const OtherTeamsSource&) const = default;
+    };
+    static OtherTeamsSource otherTeamsSource;
+    static std::uint64_t hittableListChanges;
+
+    // Runs forEachAsCopied's acts from the entry at `i` that its test
+    // accepted, to `n`, the list's size when the walk began.
+    template <class List, class Test, class Act>
+    static void actFrom(const List& list, std::size_t i, std::size_t n, Test& test, Act& act) {
+        if (i >= n) return;
         if constexpr (std::is_same_v<List, std::vector<Ptr>>) {
             if (&list == &spriteCanBeHit) {
                 HittableWalk walk;

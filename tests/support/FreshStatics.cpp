@@ -160,7 +160,8 @@ void FreshStatics::keepWorld() {
                Map::camera_vx, Map::camera_vy, Map::target_camera_vx, Map::target_camera_vy);
     kept_.keep(Map::los_checks, Map::los_xstep, Map::los_ystep, Map::los_test_x, Map::los_test_y);
     kept_.keep(Sprites::sprite, Sprites::spriteCanBeHit, Sprites::player, Sprites::prevSprite,
-               Sprites::solidSprites, Sprites::numSolidSprites, Sprites::nullSprite);
+               Sprites::solidSprites, Sprites::numSolidSprites, Sprites::nullSprite, Sprites::otherTeams,
+               Sprites::otherTeamsSource, Sprites::hittableListChanges);
     kept_.keep(Player::players, Player::zipDistance, Player::hasFollower);
     kept_.keep(PlayerProfile::xp, PlayerProfile::targetXP, PlayerProfile::MAX_LEVEL,
                PlayerProfile::BLACKSMITH_CRITICAL_DAMAGE, PlayerProfile::BLACKSMITH_CRITICAL_CHANCE,
