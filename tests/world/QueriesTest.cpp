@@ -139,4 +139,42 @@ TEST_F(QueriesTest, ForcesAndAngles) {
     EXPECT_EQ(Sprites::getRandomFrame(), 0);
 }
 
+// The scans keep, from one query to the next, where the objects of other
+// teams sit in the hittable list. Whatever changed between two queries (a
+// team, an object joining or leaving the list, a new level) the next one
+// sees the list as it is.
+TEST_F(QueriesTest, ScansSeeTheTeamsAndTheListAsTheyAreNow) {
+    using List = std::vector<Sprites::Ptr>;
+    auto ally = addTarget(510, 400, 3);
+    auto enemy = addTarget(490, 400);
+    auto touched = [this] {
+        List seen;
+        Sprites::forEachHittableOfOtherTeams(
+            seeker->team, [this](const Sprites::Ptr& o) { return o && o->team != seeker->team; },
+            [&seen](const Sprites::Ptr& o) {
+                seen.push_back(o);
+                return false;
+            });
+        return seen;
+    };
+    auto expect = [&](const Sprites::Ptr& first, const List& all, const char* step) {
+        EXPECT_EQ(Sprites::collideWithEnemy(seeker.get()), first) << step;
+        EXPECT_EQ(Sprites::getTarget(seeker.get()), first) << step;
+        EXPECT_EQ(touched(), all) << step;
+    };
+    expect(enemy, {enemy}, "start");
+    ally->team = Sprites::TEAM_ENEMIES;
+    expect(ally, {ally, enemy}, "an ally turned");
+    enemy->team = 3;
+    expect(ally, {ally}, "an enemy turned");
+    Sprites::clear(ally->index);
+    expect(Sprites::nullSprite, {}, "the last of another team left");
+    ally->team = 5;  // out of the list
+    auto newcomer = addTarget(505, 400);
+    expect(newcomer, {newcomer}, "a newcomer joined");
+    Sprites::start();
+    auto next = addTarget(500, 400, Sprites::TEAM_ENEMIES);
+    expect(next, {next}, "a new level");
+}
+
 }  // namespace
