@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -94,8 +95,10 @@ private:
     void dropLastCommand();
 
     std::vector<DrawCommand> commands_;
-    // Cleared commands whose storage appendCommand reuses, the first
-    // cleared command last, so a step that draws as the one before reuses
-    // each command's own storage.
+    // Cleared commands whose storage appendCommand reuses in order, from
+    // nextSpare_ on, so a step that draws as the one before reuses each
+    // command's own storage. Entries before nextSpare_ are the empty shells
+    // of the commands taken.
     std::vector<DrawCommand> spare_;
+    std::size_t nextSpare_ = 0;
 };
