@@ -34,24 +34,6 @@ void Animation::mix(Skeleton* skeleton, Float lastTime, Float time, bool loop, E
     }
 }
 
-Int Animation::binarySearch(const FloatArray& values, Float target, Int step) {
-    // Keys have at least one entry; a step below that names no key.
-    if (step < 1) return step;
-    Int low = 0;
-    // Whole keys but the last two; at or below 0 the answer is the second key.
-    Int high = values.length() / step - 2;
-    if (high <= 0) return step;
-    // Every key read lies below (high + 1) * step, inside the table.
-    const Float* keys = values.values().data();
-    Int current = static_cast<Int>(static_cast<unsigned>(high) >> 1);
-    while (true) {
-        if (keys[(current + 1) * step] <= target) low = current + 1;
-        else high = current;
-        if (low == high) return (low + 1) * step;
-        current = static_cast<Int>(static_cast<unsigned>(low + high) >> 1);
-    }
-}
-
 Int Animation::binarySearch1(const FloatArray& values, Float target) {
     Int low = 0;
     Int high = values.length() - 2;

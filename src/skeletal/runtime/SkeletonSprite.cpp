@@ -40,6 +40,46 @@ const T* as(const Attachment& attachment) {
     return dynamic_cast<const T*>(&attachment);
 }
 
+// The region attachment on the slot, or null, read without a full cast.
+const RegionAttachment* regionOn(const Slot& slot) {
+    const Attachment* attachment = slot.attachment.get();
+    if (!attachment || typeid(*attachment) != typeid(RegionAttachment)) return nullptr;
+    return static_cast<const RegionAttachment*>(attachment);
+}
+
+// With many skeletons the slots to draw are rarely in cache, and each is
+// reached through a chain of pointers. While slot i is drawn, the chain of
+// the slots after it is fetched one link a slot: slot i + 4 itself, the
+// attachment and bone of slot i + 3, the corner lists' headers of a region
+// on slot i + 2 and the corner lists of a region on slot i + 1, so that
+// every address is read from a line already fetched. Always inlined: the
+// compiler takes a separate function whose only effect is prefetching for
+// one without effect, and drops its calls.
+[[gnu::always_inline]] inline void prefetchAhead(const std::vector<std::shared_ptr<Slot>>& order, std::size_t i) {
+    const std::size_t n = order.size();
+    if (i + 4 < n) __builtin_prefetch(order[i + 4].get());
+    if (i + 3 < n) {
+        const Slot& slot = *order[i + 3];
+        __builtin_prefetch(slot.attachment.get());
+        if (const Bone* bone = slot.bone.get()) {
+            __builtin_prefetch(&bone->m00);
+            __builtin_prefetch(&bone->worldY);
+        }
+    }
+    if (i + 2 < n) {
+        if (const RegionAttachment* quad = regionOn(*order[i + 2])) {
+            __builtin_prefetch(&quad->offset);
+            __builtin_prefetch(&quad->uvs);
+        }
+    }
+    if (i + 1 < n) {
+        if (const RegionAttachment* quad = regionOn(*order[i + 1])) {
+            __builtin_prefetch(quad->offset.values().data());
+            __builtin_prefetch(quad->uvs.values().data());
+        }
+    }
+}
+
 bool toFiniteFloats(const FloatArray& values, Int count, std::vector<float>& out) {
     const std::vector<Float>& source = values.values();
     std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
@@ -85,13 +125,7 @@ void SkeletonSprite::renderTriangles() {
     const std::size_t n = drawOrder.size();
     for (std::size_t i = 0; i < n && i < drawOrder.size(); ++i) {
         const Slot& slot = *drawOrder[i];
-        // The next slot's attachment and bone are fetched from memory while
-        // this one is drawn: with many skeletons they are rarely in cache.
-        if (i + 1 < drawOrder.size()) {
-            const Slot& next = *drawOrder[i + 1];
-            __builtin_prefetch(next.attachment.get());
-            __builtin_prefetch(next.bone.get());
-        }
+        prefetchAhead(drawOrder, i);
         _tempVerticesArray.clear();
         const Attachment* attachment = slot.attachment.get();
         if (!attachment) continue;
