@@ -26,10 +26,11 @@ void Animation::mix(Skeleton* skeleton, Float lastTime, Float time, bool loop, E
         // "after a key at 0" and skip that key on the first loop.
         if (lastTime >= 0) lastTime = std::fmod(lastTime, duration);
     }
+    // Fetched first, all at once: with many skeletons the timelines are
+    // rarely in cache.
+    for (const auto& timeline : timelines) __builtin_prefetch(timeline.get());
     std::size_t count = timelines.size();
     for (std::size_t i = 0; i < count; i++) {
-        // Fetched ahead: with many skeletons the timelines are rarely in cache.
-        if (i + 2 < count) __builtin_prefetch(timelines[i + 2].get());
         if (timelines[i]) timelines[i]->apply(*skeleton, lastTime, time, events, alpha);
     }
 }

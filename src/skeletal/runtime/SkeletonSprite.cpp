@@ -48,32 +48,33 @@ const RegionAttachment* regionOn(const Slot& slot) {
 }
 
 // With many skeletons the slots to draw are rarely in cache, and each is
-// reached through a chain of pointers. While slot i is drawn, the chain of
-// the slots after it is fetched one link a slot: slot i + 4 itself, the
-// attachment and bone of slot i + 3, the corner lists' headers of a region
-// on slot i + 2 and the corner lists of a region on slot i + 1, so that
-// every address is read from a line already fetched. Always inlined: the
-// compiler takes a separate function whose only effect is prefetching for
-// one without effect, and drops its calls.
+// reached through a chain of pointers. While slot i is drawn, the chains of
+// the slots after it are fetched one link every two slots: slot i + 8
+// itself, the attachment and bone of slot i + 6, the corner lists' headers
+// of a region on slot i + 4 and the corner lists of a region on slot i + 2,
+// so that every address is read from a line fetched two slots earlier (the
+// first eight slots are fetched before the first is drawn). Always inlined:
+// the compiler takes a separate function whose only effect is prefetching
+// for one without effect, and drops its calls.
 [[gnu::always_inline]] inline void prefetchAhead(const std::vector<std::shared_ptr<Slot>>& order, std::size_t i) {
     const std::size_t n = order.size();
-    if (i + 4 < n) __builtin_prefetch(order[i + 4].get());
-    if (i + 3 < n) {
-        const Slot& slot = *order[i + 3];
+    if (i + 8 < n) __builtin_prefetch(order[i + 8].get());
+    if (i + 6 < n) {
+        const Slot& slot = *order[i + 6];
         __builtin_prefetch(slot.attachment.get());
         if (const Bone* bone = slot.bone.get()) {
             __builtin_prefetch(&bone->m00);
             __builtin_prefetch(&bone->worldY);
         }
     }
-    if (i + 2 < n) {
-        if (const RegionAttachment* quad = regionOn(*order[i + 2])) {
+    if (i + 4 < n) {
+        if (const RegionAttachment* quad = regionOn(*order[i + 4])) {
             __builtin_prefetch(&quad->offset);
             __builtin_prefetch(&quad->uvs);
         }
     }
-    if (i + 1 < n) {
-        if (const RegionAttachment* quad = regionOn(*order[i + 1])) {
+    if (i + 2 < n) {
+        if (const RegionAttachment* quad = regionOn(*order[i + 2])) {
             __builtin_prefetch(quad->offset.values().data());
             __builtin_prefetch(quad->uvs.values().data());
         }
@@ -123,6 +124,7 @@ void SkeletonSprite::renderTriangles() {
     if (!canvas || !skeleton) return;
     const auto& drawOrder = skeleton->drawOrder;
     const std::size_t n = drawOrder.size();
+    for (std::size_t i = 0; i < n && i < 8; ++i) __builtin_prefetch(drawOrder[i].get());
     for (std::size_t i = 0; i < n && i < drawOrder.size(); ++i) {
         const Slot& slot = *drawOrder[i];
         prefetchAhead(drawOrder, i);
