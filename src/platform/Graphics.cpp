@@ -166,6 +166,13 @@ void Graphics::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
 void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, const std::vector<float>& vertices,
                              const std::vector<int>& indices, const std::vector<float>& uvs, bool smooth, float r,
                              float g, float b, float a, BlendMode blend) {
+    drawTriangles(texture, std::span<const float>(vertices), std::span<const int>(indices),
+                  std::span<const float>(uvs), smooth, r, g, b, a, blend);
+}
+
+void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, std::span<const float> vertices,
+                             std::span<const int> indices, std::span<const float> uvs, bool smooth, float r, float g,
+                             float b, float a, BlendMode blend) {
     DrawCommand& command = appendCommand(texture);
     command.smooth = smooth;
     command.blend = blend;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class Bitmap;
@@ -81,6 +82,11 @@ public:
     // may belong to one of this surface's own commands.
     void drawTriangles(const std::shared_ptr<Bitmap>& texture, const std::vector<float>& vertices,
                        const std::vector<int>& indices, const std::vector<float>& uvs, bool smooth = true,
+                       float r = 1, float g = 1, float b = 1, float a = 1,
+                       BlendMode blend = BlendMode::Normal);
+    // The same from lists held anywhere (a caller's own arrays, say).
+    void drawTriangles(const std::shared_ptr<Bitmap>& texture, std::span<const float> vertices,
+                       std::span<const int> indices, std::span<const float> uvs, bool smooth = true,
                        float r = 1, float g = 1, float b = 1, float a = 1,
                        BlendMode blend = BlendMode::Normal);
 

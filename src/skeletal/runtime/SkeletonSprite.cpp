@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 #include <utility>
 
@@ -22,14 +23,18 @@
 namespace {
 // The first count values (at most as many as there are) as floats; false
 // when one of them is not finite.
-bool toFiniteFloats(const Float* values, std::size_t count, std::vector<float>& out) {
-    out.resize(count);
+bool toFiniteFloats(const Float* values, std::size_t count, float* out) {
     bool finite = true;
     for (std::size_t i = 0; i < count; ++i) {
         finite &= std::isfinite(values[i]);
         out[i] = static_cast<float>(values[i]);
     }
     return finite;
+}
+
+bool toFiniteFloats(const Float* values, std::size_t count, std::vector<float>& out) {
+    out.resize(count);
+    return toFiniteFloats(values, count, out.data());
 }
 
 // The attachment as kind T, or null. An attachment is nearly always of
@@ -131,25 +136,19 @@ void SkeletonSprite::renderTriangles() {
         _tempVerticesArray.clear();
         const Attachment* attachment = slot.attachment.get();
         if (!attachment) continue;
-        // Each kind leaves its world vertices in vertices_ (false when one
-        // is not finite) and names its texture coordinates, triangles and
-        // atlas region.
+        if (auto* quad = as<RegionAttachment>(*attachment)) {
+            const bool drawable = quad->offset.length() <= 8 || quad->isDrawable();
+            if (quad->rendererObject && drawable) drawRegion(*quad, *slot.bone);
+            continue;
+        }
+        // Each kind of mesh leaves its world vertices in vertices_ (false
+        // when one is not finite) and names its texture coordinates,
+        // triangles and atlas region.
         const FloatArray* uvs = nullptr;
         const std::vector<int>* indices = nullptr;
         const AtlasRegion* region = nullptr;
         bool finite = false;
-        if (auto* quad = as<RegionAttachment>(*attachment)) {
-            // A corner that is not finite gives a world vertex that is not,
-            // and the texture coordinates are checked as they are copied:
-            // together that is isDrawable, with one pass over each list.
-            if (!quad->rendererObject || (quad->offset.length() > 8 && !quad->isDrawable())) continue;
-            Float corners[8];
-            quad->computeWorldVertices(x, y, *slot.bone, corners);
-            finite = toFiniteFloats(corners, 8, vertices_);
-            uvs = &quad->uvs;
-            indices = &_quadTriangles;
-            region = quad->rendererObject.get();
-        } else if (auto* mesh = as<MeshAttachment>(*attachment)) {
+        if (auto* mesh = as<MeshAttachment>(*attachment)) {
             if (!mesh->rendererObject || !mesh->isDrawable()) continue;
             mesh->computeWorldVertices(x, y, slot, _tempVerticesArray);
             finite = worldVerticesToFloats(mesh->vertices.length());
@@ -170,6 +169,32 @@ void SkeletonSprite::renderTriangles() {
         if (!toFiniteFloats(*uvs, uvs->length(), uvs_)) continue;
         canvas->graphics.drawTriangles(region->page->rendererObject, vertices_, *indices, uvs_, true);
     }
+}
+
+void SkeletonSprite::drawRegion(const RegionAttachment& quad, const Bone& bone) {
+    // A corner that is not finite gives a world vertex that is not, and the
+    // texture coordinates are checked as they are copied: together that is
+    // isDrawable, with one pass over each list.
+    Float corners[8];
+    quad.computeWorldVertices(x, y, bone, corners);
+    float points[8];
+    const AtlasRegion* region = quad.rendererObject.get();
+    if (!toFiniteFloats(corners, 8, points) || !region->page || !region->page->rendererObject) return;
+    // The four corners' texture coordinates go to the canvas from an array
+    // of their own; a list of another length (never written so by the
+    // loader) through the scratch list.
+    const std::vector<Float>& uvValues = quad.uvs.values();
+    float coords[8];
+    std::span<const float> uvs;
+    if (uvValues.size() == 8) {
+        if (!toFiniteFloats(uvValues.data(), 8, coords)) return;
+        uvs = coords;
+    } else {
+        if (!toFiniteFloats(quad.uvs, quad.uvs.length(), uvs_)) return;
+        uvs = uvs_;
+    }
+    canvas->graphics.drawTriangles(region->page->rendererObject, std::span<const float>(points),
+                                   std::span<const int>(_quadTriangles), uvs, true);
 }
 
 bool SkeletonSprite::worldVerticesToFloats(Int count) {
