@@ -21,8 +21,8 @@
 #include "skeletal/runtime/Slot.h"
 
 namespace {
-// The first count values (at most as many as there are) as floats; false
-// when one of them is not finite.
+// The first count values as floats into out; false when one of them is not
+// finite.
 bool toFiniteFloats(const Float* values, std::size_t count, float* out) {
     bool finite = true;
     for (std::size_t i = 0; i < count; ++i) {
@@ -32,6 +32,7 @@ bool toFiniteFloats(const Float* values, std::size_t count, float* out) {
     return finite;
 }
 
+// The same into a list of count floats.
 bool toFiniteFloats(const Float* values, std::size_t count, std::vector<float>& out) {
     out.resize(count);
     return toFiniteFloats(values, count, out.data());
