@@ -219,7 +219,10 @@ void TexturePack::draw(Int index, Float x, Float y, Int alignment, bool flip, Fl
     tileData.insert(tileData.end(), {x, y, static_cast<Float>(index)});
     if (tileFlags & TILE_TRANS_2x2) {
         Float sx = flip ? -scaleX : scaleX;
-        Float c = std::cos(rotation), s = std::sin(rotation);
+        // Most tiles are unrotated: cos 0 is 1 and sin of a zero is that zero,
+        // sign included, without the library calls.
+        const Float c = rotation == 0 ? 1 : std::cos(rotation);
+        const Float s = rotation == 0 ? rotation : std::sin(rotation);
         tileData.insert(tileData.end(), {sx * c, sx * s, -scaleY * s, scaleY * c});
     } else {
         if (tileFlags & TILE_SCALE) tileData.push_back(scaleX);

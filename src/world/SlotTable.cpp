@@ -14,6 +14,12 @@ SlotTable::SlotTable(std::size_t slots) : slots_(slots) {
 
 void SlotTable::set(std::size_t i, Ptr object) {
     if (i >= slots_.size()) throw std::out_of_range("SlotTable: no slot " + std::to_string(i));
+    for (auto& kept : kept_) {
+        if (kept.slot == i && kept.object && slots_[i].get() == kept.object) {
+            kept.left = slots_[i];
+            kept.object = nullptr;  // a later object of the slot is not kept
+        }
+    }
     free_.assign(i, !object);
     notImportant_.assign(i, object && !object->important);
     slots_[i] = std::move(object);
@@ -35,4 +41,15 @@ Int SlotTable::Bits::lowest() const {
     if (summary_ == 0) return -1;
     const int word = std::countr_zero(summary_);
     return word * 64 + std::countr_zero(words_[static_cast<std::size_t>(word)]);
+}
+
+SlotTable::Keep::Keep(SlotTable& table, std::size_t i) : table_(table) {
+    table_.kept_.push_back({i, table_.slots_.at(i).get(), nullptr});
+}
+
+SlotTable::Keep::~Keep() {
+    if (table_.kept_.empty()) return;  // the whole table was replaced meanwhile
+    // Taken off the list before it is let go: its destructor may reach the table.
+    Ptr left = std::move(table_.kept_.back().left);
+    table_.kept_.pop_back();
 }

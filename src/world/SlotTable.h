@@ -39,6 +39,22 @@ public:
     // The lowest slot holding an object stored as not important, or -1.
     Int lowestNotImportant() const { return notImportant_.lowest(); }
 
+    // While it lives, the object now in the slot stays alive even when it
+    // leaves the slot (an object may clear itself, or be cleared or replaced,
+    // during its own update); it is let go when the Keep ends, as a copy of
+    // its pointer would be. The update pass takes one per object: a copy
+    // costs two atomic operations, this costs none unless the object leaves.
+    class Keep {
+    public:
+        Keep(SlotTable& table, std::size_t i);
+        ~Keep();
+        Keep(const Keep&) = delete;
+        Keep& operator=(const Keep&) = delete;
+
+    private:
+        SlotTable& table_;
+    };
+
 private:
     // A set of slot numbers: one bit per slot, and one summary bit per word
     // that has a bit set.
@@ -52,7 +68,16 @@ private:
         std::array<std::uint64_t, 64> words_{};
     };
 
+    // The objects under a Keep, innermost last, and each one's pointer once
+    // it has left its slot.
+    struct Kept {
+        std::size_t slot;
+        const GameObject* object;
+        Ptr left;
+    };
+
     std::vector<Ptr> slots_;
     Bits free_;
     Bits notImportant_;
+    std::vector<Kept> kept_;
 };

@@ -78,11 +78,12 @@ void Sprites::clear(Int index) {
 
 void Sprites::update() {
     for (Int i = 0; i < MAX_SPRITES; ++i) {
-        Ptr object = sprite[static_cast<std::size_t>(i)];
+        GameObject* object = sprite[static_cast<std::size_t>(i)].get();
         if (!object) continue;
         if (object->state == STATE_ABOUT_TO_BE_CLEARED) {
             clear(i);
         } else {
+            const SlotTable::Keep keep(sprite, static_cast<std::size_t>(i));
             object->update();
         }
     }

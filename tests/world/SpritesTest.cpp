@@ -369,4 +369,45 @@ TEST_F(SpritesTest, SlotChoiceFollowsEveryChangeOfANearlyFullTable) {
     }
 }
 
+// Leaves its slot during its own update, in one of three ways, then goes on
+// using its own members.
+class Leaver : public GameObject {
+public:
+    enum class Way { ClearsItself, ReplacedInItsSlot, EvictedByANewcomer };
+    explicit Leaver(Way wayIn) : way(wayIn) {}
+    Way way;
+    std::shared_ptr<Counter> newcomer = std::make_shared<Counter>();
+    void update() override {
+        if (way == Way::EvictedByANewcomer) {
+            Sprites::add(newcomer, true);
+        } else {
+            Sprites::clear(index);
+            if (way == Way::ReplacedInItsSlot) Sprites::add(newcomer);
+        }
+        fileName = "still here";  // a member written after leaving the slot
+    }
+};
+
+// The update pass keeps an object alive through its own update when it
+// leaves the table meanwhile, and lets it go once that update returns.
+TEST_F(SpritesTest, AnObjectLeavingItsSlotDuringItsUpdateLivesUntilItReturns) {
+    for (auto way : {Leaver::Way::ClearsItself, Leaver::Way::ReplacedInItsSlot, Leaver::Way::EvictedByANewcomer}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Sprites::start();
+        auto leaver = std::make_shared<Leaver>(way);
+        Sprites::add(leaver, false);
+        if (way == Leaver::Way::EvictedByANewcomer) fillTable();
+        std::weak_ptr<Leaver> watch = leaver;
+        const auto newcomer = leaver->newcomer;
+        leaver = nullptr;
+        Sprites::prevSprite = nullptr;
+        Sprites::update();
+        EXPECT_TRUE(watch.expired());
+        if (way != Leaver::Way::ClearsItself) {
+            EXPECT_EQ(Sprites::sprite[0], newcomer);
+            EXPECT_EQ(newcomer->index, 0);
+        }
+    }
+}
+
 }  // namespace
