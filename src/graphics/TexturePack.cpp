@@ -195,8 +195,25 @@ bool TexturePack::isImage(const std::string& fileName) const {
 Int TexturePack::getIndex(const std::string& name) const {
     // Frames after an image's first hold the empty name; it names nothing.
     if (name.empty()) return -1;
-    for (std::size_t i = 0; i < fileNames.size(); ++i)
-        if (fileNames[i] == name) return static_cast<Int>(i);
+    if (indexedNames_ != fileNames.data() || indexedCount_ != fileNames.size()) {
+        indexByName_.clear();
+        for (std::size_t i = 0; i < fileNames.size(); ++i) {
+            if (!fileNames[i].empty()) indexByName_.emplace(fileNames[i], static_cast<Int>(i));
+        }
+        indexedNames_ = fileNames.data();
+        indexedCount_ = fileNames.size();
+    }
+    const auto found = indexByName_.find(name);
+    if (found != indexByName_.end()) {
+        const auto i = static_cast<std::size_t>(found->second);
+        if (i < fileNames.size() && fileNames[i] == name) return found->second;
+    }
+    for (std::size_t i = 0; i < fileNames.size(); ++i) {
+        if (fileNames[i] == name) {
+            indexedNames_ = nullptr;  // the list changed in place: index it again
+            return static_cast<Int>(i);
+        }
+    }
     return -1;
 }
 
