@@ -27,20 +27,30 @@ void Graphics::clear() {
     // textures now; the ones cleared here keep theirs until they are reused
     // or the next clear, so a command drawn again with the same texture
     // costs no reference counting.
-    for (DrawCommand& command : spare_) command.texture.reset();
-    for (auto command = commands_.rbegin(); command != commands_.rend(); ++command)
-        spare_.push_back(std::move(*command));
+    for (std::size_t i = nextSpare_; i < spare_.size(); ++i) spare_[i].texture.reset();
+    if (nextSpare_ == spare_.size()) {
+        // Every spare was taken (a step that drew at least as much as the
+        // one before): the cleared commands become the spares as they lie.
+        spare_.swap(commands_);
+    } else {
+        // The cleared commands first, then the spares no call took.
+        std::vector<DrawCommand> spares;
+        spares.reserve(commands_.size() + spare_.size() - nextSpare_);
+        for (DrawCommand& command : commands_) spares.push_back(std::move(command));
+        for (std::size_t i = nextSpare_; i < spare_.size(); ++i) spares.push_back(std::move(spare_[i]));
+        spare_.swap(spares);
+    }
     commands_.clear();
+    nextSpare_ = 0;
 }
 
 DrawCommand& Graphics::appendCommand(const std::shared_ptr<Bitmap>& texture) {
-    if (spare_.empty()) {
+    if (nextSpare_ == spare_.size()) {
         DrawCommand& command = commands_.emplace_back();
         command.texture = texture;
         return command;
     }
-    DrawCommand& command = commands_.emplace_back(std::move(spare_.back()));
-    spare_.pop_back();
+    DrawCommand& command = commands_.emplace_back(std::move(spare_[nextSpare_++]));
     if (command.texture != texture) command.texture = texture;
     command.vertices.clear();
     command.indices.clear();
@@ -50,9 +60,13 @@ DrawCommand& Graphics::appendCommand(const std::shared_ptr<Bitmap>& texture) {
 }
 
 void Graphics::dropLastCommand() {
-    spare_.push_back(std::move(commands_.back()));
+    // Back into the place it was taken from (a spare taken earlier has left
+    // an empty shell there), so the next call takes it first.
+    DrawCommand& command = commands_.back();
+    command.texture.reset();
+    if (nextSpare_ > 0) spare_[--nextSpare_] = std::move(command);
+    else spare_.insert(spare_.begin(), std::move(command));
     commands_.pop_back();
-    spare_.back().texture.reset();
 }
 
 void Graphics::fillRect(double x, double y, double width, double height, std::uint32_t rgb, double alpha) {
@@ -152,6 +166,13 @@ void Graphics::drawTiles(const Tilesheet& sheet, const std::vector<double>& data
 void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, const std::vector<float>& vertices,
                              const std::vector<int>& indices, const std::vector<float>& uvs, bool smooth, float r,
                              float g, float b, float a, BlendMode blend) {
+    drawTriangles(texture, std::span<const float>(vertices), std::span<const int>(indices),
+                  std::span<const float>(uvs), smooth, r, g, b, a, blend);
+}
+
+void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, std::span<const float> vertices,
+                             std::span<const int> indices, std::span<const float> uvs, bool smooth, float r, float g,
+                             float b, float a, BlendMode blend) {
     DrawCommand& command = appendCommand(texture);
     command.smooth = smooth;
     command.blend = blend;
@@ -160,31 +181,38 @@ void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, const std::
     const std::size_t textured = std::min(count, uvs.size() / 2);
     command.vertices.resize(count);
     Vertex* out = command.vertices.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        Vertex& v = out[i];
-        v.x = vertices[2 * i];
-        v.y = vertices[2 * i + 1];
-        v.r = r;
-        v.g = g;
-        v.b = b;
-        v.a = a;
-        v.u = i < textured ? uvs[2 * i] : 0.0f;
-        v.v = i < textured ? uvs[2 * i + 1] : 0.0f;
+    const float* xy = vertices.data();
+    const float* uv = uvs.data();
+    bool finite = true;
+    for (std::size_t i = 0; i < textured; ++i) {
+        const float x = xy[2 * i], y = xy[2 * i + 1];
+        finite &= std::isfinite(x) & std::isfinite(y);
+        out[i] = Vertex{x, y, r, g, b, a, uv[2 * i], uv[2 * i + 1]};
     }
-    // Whole triangles only, each naming existing vertices with finite positions.
+    for (std::size_t i = textured; i < count; ++i) {
+        const float x = xy[2 * i], y = xy[2 * i + 1];
+        finite &= std::isfinite(x) & std::isfinite(y);
+        out[i] = Vertex{x, y, r, g, b, a, 0.0f, 0.0f};
+    }
+    // Whole triangles only, each naming existing vertices with finite
+    // positions; when every position is finite only the range is checked.
     auto usable = [&](int index) {
         if (index < 0 || static_cast<std::size_t>(index) >= count) return false;
+        if (finite) return true;
         const Vertex& v = out[static_cast<std::size_t>(index)];
         return std::isfinite(v.x) && std::isfinite(v.y);
     };
     const std::size_t whole = indices.size() - indices.size() % 3;
     command.indices.resize(whole);
     int* kept = command.indices.data();
+    const int* in = indices.data();
     for (std::size_t i = 0; i < whole; i += 3) {
-        if (usable(indices[i]) && usable(indices[i + 1]) && usable(indices[i + 2])) {
-            *kept++ = indices[i];
-            *kept++ = indices[i + 1];
-            *kept++ = indices[i + 2];
+        const int i0 = in[i], i1 = in[i + 1], i2 = in[i + 2];
+        if (usable(i0) && usable(i1) && usable(i2)) {
+            kept[0] = i0;
+            kept[1] = i1;
+            kept[2] = i2;
+            kept += 3;
         }
     }
     command.indices.resize(static_cast<std::size_t>(kept - command.indices.data()));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class Bitmap;
@@ -82,6 +84,11 @@ public:
                        const std::vector<int>& indices, const std::vector<float>& uvs, bool smooth = true,
                        float r = 1, float g = 1, float b = 1, float a = 1,
                        BlendMode blend = BlendMode::Normal);
+    // The same from lists held anywhere (a caller's own arrays, say).
+    void drawTriangles(const std::shared_ptr<Bitmap>& texture, std::span<const float> vertices,
+                       std::span<const int> indices, std::span<const float> uvs, bool smooth = true,
+                       float r = 1, float g = 1, float b = 1, float a = 1,
+                       BlendMode blend = BlendMode::Normal);
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
 
@@ -94,8 +101,10 @@ private:
     void dropLastCommand();
 
     std::vector<DrawCommand> commands_;
-    // Cleared commands whose storage appendCommand reuses, the first
-    // cleared command last, so a step that draws as the one before reuses
-    // each command's own storage.
+    // Cleared commands whose storage appendCommand reuses in order, from
+    // nextSpare_ on, so a step that draws as the one before reuses each
+    // command's own storage. Entries before nextSpare_ are the empty shells
+    // of the commands taken.
     std::vector<DrawCommand> spare_;
+    std::size_t nextSpare_ = 0;
 };

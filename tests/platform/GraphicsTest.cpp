@@ -234,6 +234,7 @@ TEST(GraphicsTest, ARedrawnSurfaceHoldsExactlyWhatANewOneDrawn) {
         {"quiet then busy", {quiet, busy}},
         {"busy, quiet, busy", {busy, quiet, busy}},
         {"busy, empty, quiet", {busy, [](Graphics&) {}, quiet}},
+        {"busy, one rectangle, quiet", {busy, [](Graphics& g) { g.fillRect(1, 1, 2, 2, 0x0000ff); }, quiet}},
     };
     for (const Case& c : cases) {
         Graphics reused;

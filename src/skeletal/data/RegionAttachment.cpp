@@ -57,18 +57,4 @@ void RegionAttachment::computeWorldVertices(Float x, Float y, const Bone& bone, 
     for (Int k = 0; k < 8; ++k) worldVertices.set(k, corners[k]);
 }
 
-void RegionAttachment::computeWorldVertices(Float x, Float y, const Bone& bone, Float (&worldVertices)[8]) const {
-    x += bone.worldX;
-    y += bone.worldY;
-    // A shorter offset list reads as zeros past its end.
-    const std::vector<Float>& corners = offset.values();
-    const bool whole = corners.size() >= 8;
-    for (Int k = 0; k < 8; k += 2) {
-        Float ox = whole ? corners[static_cast<std::size_t>(k)] : offset[k];
-        Float oy = whole ? corners[static_cast<std::size_t>(k) + 1] : offset[k + 1];
-        worldVertices[k] = (ox * bone.m00 + oy * bone.m01) + x;
-        worldVertices[k + 1] = (ox * bone.m10 + oy * bone.m11) + y;
-    }
-}
-
 bool RegionAttachment::isDrawable() const { return ArrayUtils::allFinite(offset) && ArrayUtils::allFinite(uvs); }

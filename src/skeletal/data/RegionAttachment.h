@@ -5,9 +5,9 @@
 #include "platform/Numbers.h"
 #include "skeletal/data/Attachment.h"
 #include "skeletal/data/GrowableArray.h"
+#include "skeletal/runtime/Bone.h"
 
 class AtlasRegion;
-class Bone;
 
 // A textured rectangle that follows one bone: one region of an atlas page.
 // The loader sets the texture coordinates and the region fields, the reader
@@ -72,3 +72,20 @@ public:
     // attachment.
     bool isDrawable() const;
 };
+
+// Defined here so that the renderer inlines it and converts the corners
+// as they are computed: it runs for every region of every skeleton drawn.
+inline void RegionAttachment::computeWorldVertices(Float x, Float y, const Bone& bone,
+                                                   Float (&worldVertices)[8]) const {
+    x += bone.worldX;
+    y += bone.worldY;
+    // A shorter offset list reads as zeros past its end.
+    const std::vector<Float>& corners = offset.values();
+    const bool whole = corners.size() >= 8;
+    for (Int k = 0; k < 8; k += 2) {
+        Float ox = whole ? corners[static_cast<std::size_t>(k)] : offset[k];
+        Float oy = whole ? corners[static_cast<std::size_t>(k) + 1] : offset[k + 1];
+        worldVertices[k] = (ox * bone.m00 + oy * bone.m01) + x;
+        worldVertices[k + 1] = (ox * bone.m10 + oy * bone.m11) + y;
+    }
+}

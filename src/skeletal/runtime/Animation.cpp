@@ -26,29 +26,12 @@ void Animation::mix(Skeleton* skeleton, Float lastTime, Float time, bool loop, E
         // "after a key at 0" and skip that key on the first loop.
         if (lastTime >= 0) lastTime = std::fmod(lastTime, duration);
     }
+    // Fetched first, all at once: with many skeletons the timelines are
+    // rarely in cache.
+    for (const auto& timeline : timelines) __builtin_prefetch(timeline.get());
     std::size_t count = timelines.size();
     for (std::size_t i = 0; i < count; i++) {
-        // Fetched ahead: with many skeletons the timelines are rarely in cache.
-        if (i + 2 < count) __builtin_prefetch(timelines[i + 2].get());
         if (timelines[i]) timelines[i]->apply(*skeleton, lastTime, time, events, alpha);
-    }
-}
-
-Int Animation::binarySearch(const FloatArray& values, Float target, Int step) {
-    // Keys have at least one entry; a step below that names no key.
-    if (step < 1) return step;
-    Int low = 0;
-    // Whole keys but the last two; at or below 0 the answer is the second key.
-    Int high = values.length() / step - 2;
-    if (high <= 0) return step;
-    // Every key read lies below (high + 1) * step, inside the table.
-    const Float* keys = values.values().data();
-    Int current = static_cast<Int>(static_cast<unsigned>(high) >> 1);
-    while (true) {
-        if (keys[(current + 1) * step] <= target) low = current + 1;
-        else high = current;
-        if (low == high) return (low + 1) * step;
-        current = static_cast<Int>(static_cast<unsigned>(low + high) >> 1);
     }
 }
 

@@ -42,3 +42,22 @@ public:
     // The same by a scan from the start, or -1.
     static Int linearSearch(const FloatArray& values, Float target, Int step);
 };
+
+// Defined here so that the timelines inline it.
+inline Int Animation::binarySearch(const FloatArray& values, Float target, Int step) {
+    // Keys have at least one entry; a step below that names no key.
+    if (step < 1) return step;
+    Int low = 0;
+    // Whole keys but the last two; at or below 0 the answer is the second key.
+    Int high = values.length() / step - 2;
+    if (high <= 0) return step;
+    // Every key read lies below (high + 1) * step, inside the table.
+    const Float* keys = values.values().data();
+    Int current = static_cast<Int>(static_cast<unsigned>(high) >> 1);
+    while (true) {
+        if (keys[(current + 1) * step] <= target) low = current + 1;
+        else high = current;
+        if (low == high) return (low + 1) * step;
+        current = static_cast<Int>(static_cast<unsigned>(low + high) >> 1);
+    }
+}

@@ -3,12 +3,38 @@
 #include <cmath>
 #include <utility>
 
+#include "skeletal/data/BoneData.h"
 #include "skeletal/data/Exception.h"
 #include "skeletal/data/SkeletonData.h"
 #include "skeletal/runtime/Animation.h"
 #include "skeletal/runtime/AnimationStateData.h"
+#include "skeletal/runtime/Bone.h"
 #include "skeletal/runtime/Event.h"
+#include "skeletal/runtime/Skeleton.h"
 #include "skeletal/runtime/TrackEntry.h"
+
+namespace {
+// The timelines read and write the skeleton's bones and their setup values
+// in the order of their animation, one bone after another: with many
+// skeletons none of them is in cache. They are fetched before the tracks are
+// applied, the bones in one pass and their setup values in a second (whose
+// addresses the first brought in), so that the fetches overlap. Always
+// inlined: the compiler takes a separate function whose only effect is
+// prefetching for one without effect, and drops its calls.
+[[gnu::always_inline]] inline void prefetchBones(const Skeleton& skeleton) {
+    for (const auto& bone : skeleton.bones) {
+        if (!bone) continue;
+        __builtin_prefetch(bone.get());
+        __builtin_prefetch(&bone->x);
+        __builtin_prefetch(&bone->scaleY);
+    }
+    for (const auto& bone : skeleton.bones) {
+        if (!bone || !bone->data) continue;
+        __builtin_prefetch(&bone->data->x);
+        __builtin_prefetch(&bone->data->scaleY);
+    }
+}
+}  // namespace
 
 AnimationState::AnimationState(std::shared_ptr<AnimationStateData> data) {
     if (!data) throw Exception("data cannot be null.");
@@ -51,6 +77,7 @@ void AnimationState::update(Float delta) {
 void AnimationState::apply(Skeleton* skeleton) {
     std::size_t count = tracks.size();
     if (count == 0) return;
+    if (skeleton) prefetchBones(*skeleton);
     for (std::size_t i = 0; i < count; i++) {
         std::shared_ptr<TrackEntry> entry = trackAt(i);
         if (!entry || !entry->animation) continue;

@@ -1,8 +1,5 @@
 #include "skeletal/runtime/CurveTimeline.h"
 
-#include <cstddef>
-#include <vector>
-
 CurveTimeline::CurveTimeline(Int frameCount) : curves(tableLength(frameCount - 1, BEZIER_SIZE)) {}
 
 void CurveTimeline::apply(Skeleton&, Float, Float, EventList*, Float) const {}
@@ -46,44 +43,4 @@ void CurveTimeline::setCurve(Int frameIndex, Float cx1, Float cy1, Float cx2, Fl
         x += dfx;
         y += dfy;
     }
-}
-
-Float CurveTimeline::getCurvePercent(Int frameIndex, Float percent) const {
-    Int i = frameIndex * BEZIER_SIZE;
-    // The key's record, read in place when the table holds it whole; a
-    // record past the table's end reads as zeros (linear).
-    const std::vector<Float>& table = curves.values();
-    Float copied[BEZIER_SIZE];
-    const Float* record = copied;
-    if (i >= 0 && static_cast<std::size_t>(i) + BEZIER_SIZE <= table.size()) {
-        record = table.data() + i;
-    } else {
-        for (Int k = 0; k < BEZIER_SIZE; ++k) copied[k] = curves[i + k];
-    }
-    Float type = record[0];
-    if (type == LINEAR) return percent;
-    if (type == STEPPED) return 0;
-    Float x = 0;
-    Int k = 1;
-    for (; k < BEZIER_SIZE; k += 2) {
-        x = record[k];
-        if (x >= percent) {
-            Float prevX = 0, prevY = 0;
-            if (k != 1) {
-                prevX = record[k - 2];
-                prevY = record[k - 1];
-            }
-            return prevY + (percent - prevX) * (record[k + 1] - prevY) / (x - prevX);
-        }
-    }
-    Float y = record[k - 1];
-    return y + (percent - x) * (1 - y) / (1 - x);
-}
-
-Float CurveTimeline::keyPercent(const FloatArray& frames, Int f, Int step, Float time) const {
-    Float frameTime = frames[f];
-    Float percent = 1 - (time - frameTime) / (frames[f - step] - frameTime);
-    if (percent < 0) percent = 0;
-    else if (percent > 1) percent = 1;
-    return getCurvePercent(f / step - 1, percent);
 }

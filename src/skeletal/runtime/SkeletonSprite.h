@@ -6,7 +6,9 @@
 #include "platform/Numbers.h"
 #include "skeletal/data/GrowableArray.h"
 
+class Bone;
 class DisplayObject;
+class RegionAttachment;
 class Skeleton;
 class SkeletonData;
 
@@ -56,6 +58,9 @@ public:
     bool set_renderMeshes(bool value);
 
 private:
+    // Adds the region's two triangles; nothing when a corner or texture
+    // coordinate is not finite or its atlas page has no image.
+    void drawRegion(const RegionAttachment& quad, const Bone& bone);
     // The first count entries of _tempVerticesArray into vertices_; false
     // when a vertex written is not finite.
     bool worldVerticesToFloats(Int count);

@@ -196,6 +196,7 @@ TEST_F(SkeletonSpriteTest, RegionsWithCornersOrTextureCoordinatesNotFiniteAreSki
         {"corner y infinite", true, 5, std::numeric_limits<Float>::infinity()},
         {"texture coordinate not a number", false, 3, std::numeric_limits<Float>::quiet_NaN()},
         {"texture coordinate infinite", false, 7, -std::numeric_limits<Float>::infinity()},
+        {"texture coordinate past the four corners not a number", false, 9, std::numeric_limits<Float>::quiet_NaN()},
     };
     for (const Case& c : cases) {
         data = std::make_shared<SkeletonData>();
