@@ -115,6 +115,11 @@ public:
     RecordingBackend backend;
 };
 
+// A level's scene changes as it runs (objects die, particles come and go), so
+// every run measures the same frames: the same number after the same start
+// with the same random draws, whatever the run before it or the speed.
+constexpr benchmark::IterationCount SCENE_FRAMES = 400;
+
 void measure(benchmark::State& state, Scene& scene) {
     for (auto _ : state) {
         scene.frame();
@@ -170,7 +175,7 @@ void BM_LevelFrameShipped(benchmark::State& state) {
     state.SetLabel("levels/1-1/map" + std::to_string(Game::currentLevel) + ".map");
     measure(state, scene);
 }
-BENCHMARK(BM_LevelFrameShipped)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameShipped)->Unit(benchmark::kMicrosecond)->Iterations(SCENE_FRAMES);
 
 void BM_LevelFrame(benchmark::State& state) {
     Scene scene;
@@ -180,6 +185,13 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     Game::currentLevel = 2;
     Game::inEditor = false;
+    // The level screen's start sets the camera and the letterbox before a
+    // level loads; the stress level is loaded from its text, so the same is
+    // done here, or the scene drawn would depend on the benchmark run before.
+    Game::setCamScale(1.0, 10, 0);
+    Game::letterBoxDir = 0;
+    Game::letterBoxTimer = 0;
+    Game::letterBoxY = 0;
     auto game = scene.game;
     Levels::load(-1, BusyLevel::text(200, 50, 2000), [game] {
         Map::backupMap();
@@ -191,7 +203,7 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     measure(state, scene);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(SCENE_FRAMES);
 
 // A level of 4 MB whose one switch holds 10^6 links to a door: reading the
 // level text and placing its objects, links included, as the level screen

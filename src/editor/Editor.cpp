@@ -101,7 +101,7 @@ void Editor::clear() {
     // clear, which would undo level changes they never made (restoring the
     // tile of their cell, for one).
     const std::size_t templates = std::min<std::size_t>(Sprites::sprite.size(), LAST_TEMPLATE + 1);
-    for (std::size_t type = 0; type < templates; ++type) Sprites::sprite[type] = nullptr;
+    for (std::size_t type = 0; type < templates; ++type) Sprites::sprite.set(type, nullptr);
 }
 
 void Editor::prerenderingComplete() {
@@ -121,8 +121,7 @@ void Editor::loadSprites() {
         // Every id is probed; those without a class just have no template.
         auto object = Sprites::getGameObjectByType(type, false);
         if (!object) continue;
-        if (Sprites::sprite.size() <= static_cast<std::size_t>(type)) Sprites::sprite.resize(type + 1);
-        Sprites::sprite[static_cast<std::size_t>(type)] = object;
+        Sprites::sprite.set(static_cast<std::size_t>(type), object);
         object->init();
     }
 }

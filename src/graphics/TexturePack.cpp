@@ -195,8 +195,25 @@ bool TexturePack::isImage(const std::string& fileName) const {
 Int TexturePack::getIndex(const std::string& name) const {
     // Frames after an image's first hold the empty name; it names nothing.
     if (name.empty()) return -1;
-    for (std::size_t i = 0; i < fileNames.size(); ++i)
-        if (fileNames[i] == name) return static_cast<Int>(i);
+    if (indexedNames_ != fileNames.data() || indexedCount_ != fileNames.size()) {
+        indexByName_.clear();
+        for (std::size_t i = 0; i < fileNames.size(); ++i) {
+            if (!fileNames[i].empty()) indexByName_.emplace(fileNames[i], static_cast<Int>(i));
+        }
+        indexedNames_ = fileNames.data();
+        indexedCount_ = fileNames.size();
+    }
+    const auto found = indexByName_.find(name);
+    if (found != indexByName_.end()) {
+        const auto i = static_cast<std::size_t>(found->second);
+        if (i < fileNames.size() && fileNames[i] == name) return found->second;
+    }
+    for (std::size_t i = 0; i < fileNames.size(); ++i) {
+        if (fileNames[i] == name) {
+            indexedNames_ = nullptr;  // the list changed in place: index it again
+            return static_cast<Int>(i);
+        }
+    }
     return -1;
 }
 
@@ -219,7 +236,10 @@ void TexturePack::draw(Int index, Float x, Float y, Int alignment, bool flip, Fl
     tileData.insert(tileData.end(), {x, y, static_cast<Float>(index)});
     if (tileFlags & TILE_TRANS_2x2) {
         Float sx = flip ? -scaleX : scaleX;
-        Float c = std::cos(rotation), s = std::sin(rotation);
+        // Most tiles are unrotated: cos 0 is 1 and sin of a zero is that zero,
+        // sign included, without the library calls.
+        const Float c = rotation == 0 ? 1 : std::cos(rotation);
+        const Float s = rotation == 0 ? rotation : std::sin(rotation);
         tileData.insert(tileData.end(), {sx * c, sx * s, -scaleY * s, scaleY * c});
     } else {
         if (tileFlags & TILE_SCALE) tileData.push_back(scaleX);

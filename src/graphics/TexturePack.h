@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics/RectanglePacker.h"
@@ -89,4 +90,17 @@ public:
 
 protected:
     TexturePack() = default;  // for recording test doubles
+
+private:
+    // getIndex's look-up: each name at its first index in fileNames, built on
+    // first use and again once the list has changed length or storage. Every
+    // object added to a level looks its image up, so a walk of all the names
+    // per object would cost more than the object's whole frame. The list
+    // itself stays the authority: a name the look-up misses, or finds
+    // elsewhere, is searched for in the list. (An entry set in place to a
+    // name that a later entry already holds is seen once the list changes
+    // length; the pack's loader only ever appends.)
+    mutable std::unordered_map<std::string, Int> indexByName_;
+    mutable const std::string* indexedNames_ = nullptr;
+    mutable std::size_t indexedCount_ = 0;
 };

@@ -317,9 +317,12 @@ void GameObject::update() {
     green = std::min(green < 1 ? green + 0.05 : green, 1.0);
     blue = std::min(blue < 1 ? blue + 0.05 : blue, 1.0);
 
-    auto self = shared_from_this();
+    // Our own reference while a hit may clear us, taken only when one is due:
+    // taking it costs two atomic operations, every object every frame.
+    std::shared_ptr<GameObject> self;
     if (poison > 0) {
         if (poison % 60 == 0) {
+            self = shared_from_this();
             Sprites::add(std::make_shared<PopUpParticle>(
                              PopUpParticle::Params{.image = "PoisonIcon", .target = self, .yDist = -30 - height}),
                          true, false, x, y - height - 30, z);
@@ -332,6 +335,7 @@ void GameObject::update() {
     }
 
     if (onFire >= 2) {
+        if (!self) self = shared_from_this();
         if (onFire % 30 == 0) hit(PlayerProfile::BLACKSMITH_FIRE_DAMAGE, Sprites::ATTACK_NO_REACTION, self);
         const Float low = alignment == 48 ? -height / 2.0 : 0;
         const Float high = alignment == 48 ? height / 2.0 : height;

@@ -11,7 +11,8 @@
 #include "world/Map.h"
 #include "world/Utils.h"
 
-std::vector<Sprites::Ptr> Sprites::sprite(Sprites::MAX_SPRITES);
+static_assert(Sprites::MAX_SPRITES <= static_cast<Int>(SlotTable::MAX_SLOTS));
+SlotTable Sprites::sprite(Sprites::MAX_SPRITES);
 std::vector<Sprites::Ptr> Sprites::spriteCanBeHit;
 Sprites::Ptr Sprites::player;
 Sprites::Ptr Sprites::prevSprite;
@@ -66,24 +67,23 @@ void Sprites::clearAll() {
 
 void Sprites::clear(Int index) {
     if (index < 0 || index >= MAX_SPRITES) return;
-    if (sprite.size() < static_cast<std::size_t>(MAX_SPRITES)) sprite.resize(MAX_SPRITES);
     // Our own reference keeps the object alive while its clear runs.
     Ptr object = sprite[static_cast<std::size_t>(index)];
     if (object) {
         removeFromHittable(object.get());
         object->clear();
     }
-    sprite[static_cast<std::size_t>(index)] = nullptr;
+    sprite.set(static_cast<std::size_t>(index), nullptr);
 }
 
 void Sprites::update() {
-    if (sprite.size() < static_cast<std::size_t>(MAX_SPRITES)) sprite.resize(MAX_SPRITES);
     for (Int i = 0; i < MAX_SPRITES; ++i) {
-        Ptr object = sprite[static_cast<std::size_t>(i)];
+        GameObject* object = sprite[static_cast<std::size_t>(i)].get();
         if (!object) continue;
         if (object->state == STATE_ABOUT_TO_BE_CLEARED) {
             clear(i);
         } else {
+            const SlotTable::Keep keep(sprite, static_cast<std::size_t>(i));
             object->update();
         }
     }
@@ -108,19 +108,14 @@ Int Sprites::onScreen(const GameObject* o) {
 }
 
 Int Sprites::getEmptySlot(bool important) {
-    if (sprite.size() < static_cast<std::size_t>(MAX_SPRITES)) sprite.resize(MAX_SPRITES);
-    for (Int i = 0; i < MAX_SPRITES; ++i) {
-        if (!sprite[static_cast<std::size_t>(i)]) return i;
-    }
+    const Int free = sprite.lowestFree();
+    if (free != -1) return free;
     // A full table stays full for many calls (every particle of every frame
     // asks): it is traced once per level.
     if (!fullTraced) TRACE("SPRITE MAX OUT OMFG!!111!1!ONE " + std::to_string(Main::ticks));
     fullTraced = true;
     if (!important) return -1;
-    for (Int i = 0; i < MAX_SPRITES; ++i) {
-        if (!sprite[static_cast<std::size_t>(i)]->important) return i;
-    }
-    return -1;
+    return sprite.lowestNotImportant();
 }
 
 Sprites::Ptr Sprites::add(const Ptr& object, bool important, bool start, Float x, Float y, Float z) {
@@ -135,11 +130,12 @@ Sprites::Ptr Sprites::add(const Ptr& object, bool important, bool start, Float x
     // A non-important object giving up its slot is cleared properly first, so
     // it leaves the hittable list and every class list it joined.
     if (sprite[static_cast<std::size_t>(slot)]) clear(slot);
-    sprite[static_cast<std::size_t>(slot)] = object;
-    object->index = slot;
     // The object is important exactly when it was added as important: only
-    // objects added as not important give up their slot to a newcomer.
+    // objects added as not important give up their slot to a newcomer. The
+    // table records it as the object is stored.
     object->important = important;
+    sprite.set(static_cast<std::size_t>(slot), object);
+    object->index = slot;
     object->x = x;
     object->y = y;
     object->z = z;

@@ -7,6 +7,7 @@
 #include "graphics/Gfx.h"
 #include "platform/Numbers.h"
 #include "world/GameObject.h"
+#include "world/SlotTable.h"
 
 class Bitmap;
 
@@ -214,7 +215,8 @@ public:
     static constexpr Int LAST_SCENERY = 300;
     static constexpr Int NUM_SCENERY = 200;
 
-    static std::vector<Ptr> sprite;
+    // The table's slots; stores go through SlotTable::set (add and clear do).
+    static SlotTable sprite;
     static std::vector<Ptr> spriteCanBeHit;
     static Ptr player;
     static Ptr prevSprite;

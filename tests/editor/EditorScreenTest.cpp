@@ -200,6 +200,21 @@ TEST_F(EditorScreenTest, TemplatesProbeEveryIdWithoutTracingTheUnusedOnes) {
     EXPECT_FALSE(traced("no object class for type"));
 }
 
+// Leaving the editor drops its templates from the first slots of the table:
+// those slots are free again for the level that follows.
+TEST_F(EditorScreenTest, DroppedTemplatesFreeTheirSlots) {
+    Editor::loadSprites();
+    while (Sprites::add(std::make_shared<GameObject>(), false)) {
+    }
+    editor.clear();
+    for (Int slot = 0; slot <= Editor::LAST_TEMPLATE; ++slot) {
+        auto object = std::make_shared<GameObject>();
+        ASSERT_EQ(Sprites::add(object, false), object) << slot;
+        EXPECT_EQ(object->index, slot);
+    }
+    EXPECT_EQ(Sprites::getEmptySlot(false), -1);
+}
+
 TEST_F(EditorScreenTest, EntriesPlayTestAndExit) {
     ASSERT_TRUE(Assets::init());
     Title title;

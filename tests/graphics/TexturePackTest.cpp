@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "app/Main.h"
@@ -56,6 +57,41 @@ TEST(TexturePackNames, ImageExtensions) {
     PlainPack pack;
     for (const char* yes : {"a.png", "a.PNG", "b.jpg", "c.JpEg", "png", "x.y.png"}) EXPECT_TRUE(pack.isImage(yes)) << yes;
     for (const char* no : {"a.gif", "notes.txt", "a.png.bak", "a.", "jpgs"}) EXPECT_FALSE(pack.isImage(no)) << no;
+}
+
+// The first index holding a name, as a walk of the list finds it.
+Int indexByWalk(const TexturePack& pack, const std::string& name) {
+    if (name.empty()) return -1;
+    for (std::size_t i = 0; i < pack.fileNames.size(); ++i)
+        if (pack.fileNames[i] == name) return static_cast<Int>(i);
+    return -1;
+}
+
+// The look-up answers as a walk of the list would, also after the list was
+// replaced, grown or changed in place between look-ups.
+TEST(TexturePackNames, LookUpFollowsTheListOfNames) {
+    PlainPack pack;
+    pack.fileNames = {"coin", "", "", "door", "coin", "run", ""};
+    struct Step {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> change;
+    };
+    const Step steps[] = {
+        {"as built", [](auto&) {}},
+        {"grown", [](auto& names) { names.push_back("tree"); }},
+        {"a name renamed in place", [](auto& names) { names[3] = "gate"; }},
+        {"a later duplicate removed in place", [](auto& names) { names[4] = ""; }},
+        {"an empty entry named in place", [](auto& names) { names[1] = "bell"; }},
+        {"replaced", [](auto& names) { names = {"door", "coin"}; }},
+        {"emptied", [](auto& names) { names.clear(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(pack.fileNames);
+        for (const char* name : {"coin", "door", "run", "tree", "gate", "bell", "", "missing"}) {
+            EXPECT_EQ(pack.getIndex(name), indexByWalk(pack, name)) << name;
+        }
+    }
 }
 
 class TexturePackFolder : public ::testing::Test {

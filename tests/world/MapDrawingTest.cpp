@@ -192,7 +192,7 @@ TEST_F(MapDrawingTest, EditorViewShowsHiddenTilesAndPlacesObjects) {
     p->alignment = 20;
     p->ho = 10;
     pack->addImage("thing", 40, 60, 30);
-    Sprites::sprite[5] = p;
+    Sprites::sprite.set(5, p);
     auto place = [](Int column, Int row, Int flag) {
         Int cell = Map::getCell(column, row);
         Map::updateCell(cell, 1, 5);
@@ -220,7 +220,7 @@ TEST_F(MapDrawingTest, EditorViewShowsHiddenTilesAndPlacesObjects) {
     ASSERT_EQ(pack->draws.size(), 1u);
     EXPECT_DOUBLE_EQ(pack->draws[0].scaleX, 2);
     EXPECT_DOUBLE_EQ(pack->draws[0].x, 8 * 80 + 40 + 10);
-    Sprites::sprite[5] = nullptr;
+    Sprites::sprite.set(5, nullptr);
 }
 
 class DecorateTest : public MapDrawingTest {

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <random>
 
 #include "WorldTestSupport.h"
 #include "effects/Water.h"
@@ -239,6 +242,172 @@ TEST_F(SpritesTest, StartMakesAFreshPlaceholderAndClearsLeftovers) {
     EXPECT_NE(Sprites::nullSprite, placeholder);
     EXPECT_FALSE(Sprites::nullSprite->canBeHit);
     EXPECT_TRUE(traced("Sprites.start()"));
+}
+
+// The slot an object gets, as a walk of the whole table finds it: the lowest
+// empty slot; on a full table, for an important object, the lowest slot of
+// an object added as not important.
+Int slotByScan(bool important) {
+    for (std::size_t i = 0; i < Sprites::sprite.size(); ++i) {
+        if (!Sprites::sprite[i]) return static_cast<Int>(i);
+    }
+    if (!important) return -1;
+    for (std::size_t i = 0; i < Sprites::sprite.size(); ++i) {
+        if (!Sprites::sprite[i]->important) return static_cast<Int>(i);
+    }
+    return -1;
+}
+
+// A full table whose objects are important except in the given slots.
+void fillExcept(std::initializer_list<Int> notImportant) {
+    for (Int i = 0; i < Sprites::MAX_SPRITES; ++i) {
+        const bool important = std::find(notImportant.begin(), notImportant.end(), i) == notImportant.end();
+        Sprites::add(std::make_shared<Counter>(), important);
+    }
+}
+
+TEST_F(SpritesTest, SlotChoiceMatchesAScanOfTheTable) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"empty", [] {}},
+        {"gaps",
+         [] {
+             for (int i = 0; i < 10; ++i) Sprites::add(counter(), i % 3 == 0);
+             Sprites::clear(7);
+             Sprites::clear(3);
+         }},
+        {"full, all important", [] { fillExcept({}); }},
+        {"full, some not important", [] { fillExcept({40, 41, 3000}); }},
+        {"full, the last not important", [] { fillExcept({Sprites::MAX_SPRITES - 1}); }},
+        {"full, the lowest not important evicted",
+         [] {
+             fillExcept({40, 2000});
+             Sprites::add(counter(), true);
+         }},
+        {"full, every unimportant one evicted",
+         [] {
+             fillExcept({40, 2000});
+             Sprites::add(counter(), true);
+             Sprites::add(counter(), true);
+         }},
+        {"full, then a removal", [] {
+             fillExcept({2000});
+             Sprites::clear(1500);
+         }},
+        {"full, then cleared by the update pass",
+         [] {
+             fillExcept({});
+             Sprites::sprite[700]->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+             Sprites::sprite[9]->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+             Sprites::update();
+         }},
+        {"full, then a store of nothing", [] {
+             fillExcept({});
+             Sprites::sprite.set(12, nullptr);
+         }},
+        {"full, then the level cleared",
+         [] {
+             fillExcept({5});
+             Sprites::clearAll();
+         }},
+        {"full, then the level started", [] {
+             fillExcept({5});
+             Sprites::start();
+         }},
+        {"full, then an earlier copy of the table restored",
+         [] {
+             Sprites::add(counter(), false);
+             const SlotTable before = Sprites::sprite;
+             fillExcept({});
+             Sprites::sprite = before;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprites::start();
+        c.arrange();
+        // Three objects in a row: each add changes what the next one gets.
+        for (int k = 0; k < 3; ++k) {
+            const bool important = k != 1;
+            EXPECT_EQ(Sprites::getEmptySlot(false), slotByScan(false));
+            EXPECT_EQ(Sprites::getEmptySlot(true), slotByScan(true));
+            const Int expected = slotByScan(important);
+            auto object = counter();
+            EXPECT_EQ(Sprites::add(object, important) != nullptr, expected != -1);
+            if (expected != -1) {
+                EXPECT_EQ(object->index, expected);
+            }
+        }
+    }
+}
+
+// A long run of adds, removals, update-pass clears and stores on a table
+// near full: after each change the slot chosen is the one a scan finds.
+TEST_F(SpritesTest, SlotChoiceFollowsEveryChangeOfANearlyFullTable) {
+    std::mt19937 random(7);
+    auto pick = [&random](Int n) { return static_cast<Int>(random() % static_cast<unsigned>(n)); };
+    fillExcept({});
+    for (Int i = 0; i < Sprites::MAX_SPRITES; i += 50) Sprites::clear(i);
+    for (int step = 0; step < 2000; ++step) {
+        switch (pick(5)) {
+            case 0:
+            case 1: Sprites::add(counter(), pick(3) == 0); break;
+            case 2: Sprites::clear(pick(Sprites::MAX_SPRITES)); break;
+            case 3: {
+                const auto& object = Sprites::sprite[static_cast<std::size_t>(pick(Sprites::MAX_SPRITES))];
+                if (object) object->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+                if (pick(10) == 0) Sprites::update();
+                break;
+            }
+            default: Sprites::sprite.set(static_cast<std::size_t>(pick(Sprites::MAX_SPRITES)), nullptr); break;
+        }
+        ASSERT_EQ(Sprites::getEmptySlot(false), slotByScan(false)) << "step " << step;
+        ASSERT_EQ(Sprites::getEmptySlot(true), slotByScan(true)) << "step " << step;
+    }
+}
+
+// Leaves its slot during its own update, in one of three ways, then goes on
+// using its own members.
+class Leaver : public GameObject {
+public:
+    enum class Way { ClearsItself, ReplacedInItsSlot, EvictedByANewcomer };
+    explicit Leaver(Way wayIn) : way(wayIn) {}
+    Way way;
+    std::shared_ptr<Counter> newcomer = std::make_shared<Counter>();
+    void update() override {
+        if (way == Way::EvictedByANewcomer) {
+            Sprites::add(newcomer, true);
+        } else {
+            Sprites::clear(index);
+            if (way == Way::ReplacedInItsSlot) Sprites::add(newcomer);
+        }
+        fileName = "still here";  // a member written after leaving the slot
+    }
+};
+
+// The update pass keeps an object alive through its own update when it
+// leaves the table meanwhile, and lets it go once that update returns.
+TEST_F(SpritesTest, AnObjectLeavingItsSlotDuringItsUpdateLivesUntilItReturns) {
+    for (auto way : {Leaver::Way::ClearsItself, Leaver::Way::ReplacedInItsSlot, Leaver::Way::EvictedByANewcomer}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Sprites::start();
+        auto leaver = std::make_shared<Leaver>(way);
+        Sprites::add(leaver, false);
+        if (way == Leaver::Way::EvictedByANewcomer) fillTable();
+        std::weak_ptr<Leaver> watch = leaver;
+        const auto newcomer = leaver->newcomer;
+        leaver = nullptr;
+        Sprites::prevSprite = nullptr;
+        Sprites::update();
+        EXPECT_TRUE(watch.expired());
+        if (way != Leaver::Way::ClearsItself) {
+            EXPECT_EQ(Sprites::sprite[0], newcomer);
+            EXPECT_EQ(newcomer->index, 0);
+        }
+    }
 }
 
 }  // namespace

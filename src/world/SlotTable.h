@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Numbers.h"
+
+class GameObject;
+
+// The slots of the object table, read like a vector of objects. Every store
+// goes through `set`, which keeps beside the slots which of them are free and
+// which hold an object stored as not important, so the lowest of either is
+// found in constant time however full the table is: a new object asks for a
+// slot many times a frame, and a full table would otherwise be walked to its
+// end each time.
+class SlotTable {
+public:
+    using Ptr = std::shared_ptr<GameObject>;
+    // The bookkeeping is two levels of 64-bit words.
+    static constexpr std::size_t MAX_SLOTS = 64 * 64;
+
+    explicit SlotTable(std::size_t slots);
+
+    const Ptr& operator[](std::size_t i) const { return slots_[i]; }
+    std::size_t size() const { return slots_.size(); }
+    std::vector<Ptr>::const_iterator begin() const { return slots_.begin(); }
+    std::vector<Ptr>::const_iterator end() const { return slots_.end(); }
+
+    // Stores the object (or null) in the slot. Whether it is important is
+    // read from the object now: Sprites::add sets it before storing and
+    // nothing changes it while the object is in the table.
+    void set(std::size_t i, Ptr object);
+
+    // The lowest empty slot, or -1 when every slot holds an object.
+    Int lowestFree() const { return free_.lowest(); }
+    // The lowest slot holding an object stored as not important, or -1.
+    Int lowestNotImportant() const { return notImportant_.lowest(); }
+
+    // While it lives, the object now in the slot stays alive even when it
+    // leaves the slot (an object may clear itself, or be cleared or replaced,
+    // during its own update); it is let go when the Keep ends, as a copy of
+    // its pointer would be. The update pass takes one per object: a copy
+    // costs two atomic operations, this costs none unless the object leaves.
+    class Keep {
+    public:
+        Keep(SlotTable& table, std::size_t i);
+        ~Keep();
+        Keep(const Keep&) = delete;
+        Keep& operator=(const Keep&) = delete;
+
+    private:
+        SlotTable& table_;
+    };
+
+private:
+    // A set of slot numbers: one bit per slot, and one summary bit per word
+    // that has a bit set.
+    class Bits {
+    public:
+        void assign(std::size_t i, bool on);
+        Int lowest() const;
+
+    private:
+        std::uint64_t summary_ = 0;
+        std::array<std::uint64_t, 64> words_{};
+    };
+
+    // The objects under a Keep, innermost last, and each one's pointer once
+    // it has left its slot.
+    struct Kept {
+        std::size_t slot;
+        const GameObject* object;
+        Ptr left;
+    };
+
+    std::vector<Ptr> slots_;
+    Bits free_;
+    Bits notImportant_;
+    std::vector<Kept> kept_;
+};
