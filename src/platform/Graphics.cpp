@@ -179,21 +179,24 @@ void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, std::span<c
     const std::size_t count = vertices.size() / 2;
     // A vertex without texture coordinates samples the texture's corner.
     const std::size_t textured = std::min(count, uvs.size() / 2);
-    command.vertices.resize(count);
-    Vertex* out = command.vertices.data();
+    // Reserved and appended rather than resized: every vertex is written
+    // once, with no zero fill before it.
+    command.vertices.reserve(count);
+    std::vector<Vertex>& outList = command.vertices;
     const float* xy = vertices.data();
     const float* uv = uvs.data();
     bool finite = true;
     for (std::size_t i = 0; i < textured; ++i) {
         const float x = xy[2 * i], y = xy[2 * i + 1];
         finite &= std::isfinite(x) & std::isfinite(y);
-        out[i] = Vertex{x, y, r, g, b, a, uv[2 * i], uv[2 * i + 1]};
+        outList.push_back(Vertex{x, y, r, g, b, a, uv[2 * i], uv[2 * i + 1]});
     }
     for (std::size_t i = textured; i < count; ++i) {
         const float x = xy[2 * i], y = xy[2 * i + 1];
         finite &= std::isfinite(x) & std::isfinite(y);
-        out[i] = Vertex{x, y, r, g, b, a, 0.0f, 0.0f};
+        outList.push_back(Vertex{x, y, r, g, b, a, 0.0f, 0.0f});
     }
+    const Vertex* out = outList.data();
     // Whole triangles only, each naming existing vertices with finite
     // positions; when every position is finite only the range is checked.
     auto usable = [&](int index) {
@@ -203,18 +206,16 @@ void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, std::span<c
         return std::isfinite(v.x) && std::isfinite(v.y);
     };
     const std::size_t whole = indices.size() - indices.size() % 3;
-    command.indices.resize(whole);
-    int* kept = command.indices.data();
+    std::vector<int>& kept = command.indices;
+    kept.reserve(whole);
     const int* in = indices.data();
     for (std::size_t i = 0; i < whole; i += 3) {
         const int i0 = in[i], i1 = in[i + 1], i2 = in[i + 2];
         if (usable(i0) && usable(i1) && usable(i2)) {
-            kept[0] = i0;
-            kept[1] = i1;
-            kept[2] = i2;
-            kept += 3;
+            kept.push_back(i0);
+            kept.push_back(i1);
+            kept.push_back(i2);
         }
     }
-    command.indices.resize(static_cast<std::size_t>(kept - command.indices.data()));
     if (command.indices.empty()) dropLastCommand();
 }

@@ -51,7 +51,9 @@ private:
 };
 
 // Defined here so that the timelines inline them: every key of every
-// skeleton passes through them each frame.
+// skeleton passes through them each frame. keyPercent is forced inline: each
+// timeline passes a constant step, which then divides without a division
+// instruction.
 inline Float CurveTimeline::getCurvePercent(Int frameIndex, Float percent) const {
     Int i = frameIndex * BEZIER_SIZE;
     // The key's record, read in place when the table holds it whole; a
@@ -84,7 +86,8 @@ inline Float CurveTimeline::getCurvePercent(Int frameIndex, Float percent) const
     return y + (percent - x) * (1 - y) / (1 - x);
 }
 
-inline Float CurveTimeline::keyPercent(const FloatArray& frames, Int f, Int step, Float time) const {
+[[gnu::always_inline]] inline Float CurveTimeline::keyPercent(const FloatArray& frames, Int f, Int step,
+                                                              Float time) const {
     Float frameTime = frames[f];
     Float percent = 1 - (time - frameTime) / (frames[f - step] - frameTime);
     if (percent < 0) percent = 0;

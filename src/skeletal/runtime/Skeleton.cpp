@@ -1,5 +1,6 @@
 #include "skeletal/runtime/Skeleton.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "skeletal/data/BoneData.h"
@@ -8,6 +9,7 @@
 #include "skeletal/data/SkeletonData.h"
 #include "skeletal/data/Skin.h"
 #include "skeletal/data/SlotData.h"
+#include "skeletal/runtime/ArenaAllocator.h"
 #include "skeletal/runtime/Bone.h"
 #include "skeletal/runtime/IkConstraint.h"
 #include "skeletal/runtime/Slot.h"
@@ -44,19 +46,31 @@ Skeleton::Skeleton(std::shared_ptr<SkeletonData> data) {
     this->data = std::move(data);
     const SkeletonData& setup = *this->data;
 
+    // Bones, slots and constraints in one block, in the order the frame
+    // visits them (the block grows if the estimate falls short).
+    constexpr std::size_t COUNT_SIZE = 64;  // a reference count, with room for alignment
+    const std::size_t blockSize = setup.bones.size() * (sizeof(Bone) + COUNT_SIZE) +
+                                  setup.slots.size() * (sizeof(Slot) + COUNT_SIZE) +
+                                  setup.ikConstraints.size() * (sizeof(IkConstraint) + COUNT_SIZE) + COUNT_SIZE;
+    const ArenaAllocator<std::byte> block(std::make_shared<ArenaAllocator<std::byte>::Arena>(blockSize));
+
+    bones.reserve(setup.bones.size());
     for (const auto& boneData : setup.bones) {
         std::shared_ptr<Bone> parent;
         if (boneData->parent) parent = at(bones, indexOf(setup.bones, boneData->parent));
-        bones.push_back(std::make_shared<Bone>(boneData, this, parent));
+        bones.push_back(std::allocate_shared<Bone>(ArenaAllocator<Bone>(block), boneData, this, parent));
     }
+    slots.reserve(setup.slots.size());
+    drawOrder.reserve(setup.slots.size());
     for (const auto& slotData : setup.slots) {
         auto bone = at(bones, indexOf(setup.bones, slotData->boneData));
-        auto slot = std::make_shared<Slot>(slotData, bone);
+        auto slot = std::allocate_shared<Slot>(ArenaAllocator<Slot>(block), slotData, bone);
         slots.push_back(slot);
         drawOrder.push_back(slot);
     }
     for (const auto& constraintData : setup.ikConstraints)
-        ikConstraints.push_back(std::make_shared<IkConstraint>(constraintData, this));
+        ikConstraints.push_back(
+            std::allocate_shared<IkConstraint>(ArenaAllocator<IkConstraint>(block), constraintData, this));
 
     set_skin(std::make_shared<Skin>("default"));
     updateCache();

@@ -220,3 +220,32 @@ TEST(SkeletonTest, DataOutOfOrderLeavesBonesWithoutParentAndSlotsRaise) {
     data->slots.push_back(std::make_shared<SlotData>("orphan", stray));
     EXPECT_EXCEPTION_MSG(Skeleton{data}, "bone cannot be null.");
 }
+
+// Bones, slots and constraints share one block of memory with their
+// skeleton's other parts; one still held after the skeleton has gone keeps
+// working, and so does everything it points at.
+TEST(SkeletonTest, PartsHeldPastTheSkeletonStayUsable) {
+    auto data = std::make_shared<SkeletonData>();
+    addBone(*data, "root", "");
+    addBone(*data, "arm", "root");
+    addBone(*data, "hand", "arm");
+    addSlot(*data, "glove", "hand");
+    addConstraint(*data, "reach", {"arm", "hand"}, "root");
+    std::shared_ptr<Slot> slot;
+    std::shared_ptr<IkConstraint> constraint;
+    {
+        Skeleton skeleton(data);
+        slot = skeleton.slots[0];
+        constraint = skeleton.ikConstraints[0];
+    }
+    ASSERT_NE(slot->bone, nullptr);
+    ASSERT_NE(slot->bone->parent, nullptr);
+    EXPECT_EQ(slot->bone->parent->parent->data->name, "root");
+    slot->bone->x = 4;
+    EXPECT_EQ(slot->bone->x, 4);
+    ASSERT_EQ(constraint->bones.size(), 2u);
+    EXPECT_EQ(constraint->bones[1], slot->bone);
+    // Dropped in the order that leaves the block's last holder for last.
+    slot.reset();
+    EXPECT_EQ(constraint->target->data->name, "root");
+}
