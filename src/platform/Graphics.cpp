@@ -27,19 +27,13 @@ void Graphics::clear() {
     // textures now; the ones cleared here keep theirs until they are reused
     // or the next clear, so a command drawn again with the same texture
     // costs no reference counting.
-    for (std::size_t i = nextSpare_; i < spare_.size(); ++i) spare_[i].texture.reset();
-    if (nextSpare_ == spare_.size()) {
-        // Every spare was taken (a step that drew at least as much as the
-        // one before): the cleared commands become the spares as they lie.
-        spare_.swap(commands_);
-    } else {
-        // The cleared commands first, then the spares no call took.
-        std::vector<DrawCommand> spares;
-        spares.reserve(commands_.size() + spare_.size() - nextSpare_);
-        for (DrawCommand& command : commands_) spares.push_back(std::move(command));
-        for (std::size_t i = nextSpare_; i < spare_.size(); ++i) spares.push_back(std::move(spare_[i]));
-        spare_.swap(spares);
+    // The cleared commands become the spares as they lie, followed by the
+    // spares no call took; both lists keep their storage from step to step.
+    for (std::size_t i = nextSpare_; i < spare_.size(); ++i) {
+        spare_[i].texture.reset();
+        commands_.push_back(std::move(spare_[i]));
     }
+    spare_.swap(commands_);
     commands_.clear();
     nextSpare_ = 0;
 }
