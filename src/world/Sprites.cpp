@@ -15,7 +15,7 @@ static_assert(Sprites::MAX_SPRITES <= static_cast<Int>(SlotTable::MAX_SLOTS));
 SlotTable Sprites::sprite(Sprites::MAX_SPRITES);
 std::vector<Sprites::Ptr> Sprites::spriteCanBeHit;
 std::vector<Sprites::HittableWalk*> Sprites::hittableWalks;
-std::vector<Sprites::OtherTeams> Sprites::otherTeams;
+std::deque<Sprites::OtherTeams> Sprites::otherTeams;
 Sprites::OtherTeamsSource Sprites::otherTeamsSource;
 std::uint64_t Sprites::hittableListChanges = 0;
 Sprites::Ptr Sprites::player;
