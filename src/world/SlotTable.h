@@ -23,6 +23,10 @@ public:
     static constexpr std::size_t MAX_SLOTS = 64 * 64;
 
     explicit SlotTable(std::size_t slots);
+    // Each slot of a copy counts as a slot holding its object (HitFlag).
+    SlotTable(const SlotTable& other);
+    SlotTable& operator=(const SlotTable& other);
+    ~SlotTable();
 
     const Ptr& operator[](std::size_t i) const { return slots_[i]; }
     std::size_t size() const { return slots_.size(); }
@@ -30,9 +34,11 @@ public:
     std::vector<Ptr>::const_iterator end() const { return slots_.end(); }
 
     // Stores the object (or null) in the slot. Whether it is important is
-    // read from the object now: Sprites::add sets it before storing and
-    // nothing changes it while the object is in the table.
+    // read from the object now; a later change goes through setImportant.
     void set(std::size_t i, Ptr object);
+    // Sets the object's `important`, and what every slot holding it records
+    // (an object added again while a slot still holds it).
+    void setImportant(GameObject& object, bool important);
 
     // The lowest empty slot, or -1 when every slot holds an object.
     Int lowestFree() const { return free_.lowest(); }
@@ -75,6 +81,10 @@ private:
         const GameObject* object;
         Ptr left;
     };
+
+    // Counts each slot's object as held by one more (by = 1) or one fewer
+    // (by = -1) slot.
+    void countStored(int by) const;
 
     std::vector<Ptr> slots_;
     Bits free_;

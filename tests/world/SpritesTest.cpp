@@ -387,6 +387,20 @@ TEST_F(SpritesTest, SlotChoiceMatchesAScanOfTheTable) {
              fillExcept({5});
              Sprites::start();
          }},
+        {"full, an object in the table added again as important",
+         [] {
+             auto twice = counter();
+             Sprites::add(twice, false);
+             Sprites::add(twice, true);
+             fillTable();
+         }},
+        {"full, an object in the table added again as not important",
+         [] {
+             auto twice = counter();
+             Sprites::add(twice, true);
+             Sprites::add(twice, false);
+             fillTable();
+         }},
         {"full, then an earlier copy of the table restored",
          [] {
              Sprites::add(counter(), false);
