@@ -7,7 +7,7 @@
 
 #include "world/GameObject.h"
 
-SlotTable::SlotTable(std::size_t slots) : slots_(slots) {
+SlotTable::SlotTable(std::size_t slots) : slots_(slots), hitChanges_(HitFlag::changes) {
     if (slots > MAX_SLOTS) throw std::length_error("SlotTable: too many slots");
     for (std::size_t i = 0; i < slots; ++i) free_.assign(i, true);
 }
@@ -16,6 +16,8 @@ SlotTable::SlotTable(const SlotTable& other)
     : slots_(other.slots_),
       free_(other.free_),
       notImportant_(other.notImportant_),
+      hittable_(other.hittable_),
+      hitChanges_(other.hitChanges_),
       kept_(other.kept_) {
     countStored(1);
 }
@@ -27,6 +29,8 @@ SlotTable& SlotTable::operator=(const SlotTable& other) {
     slots_ = other.slots_;
     free_ = other.free_;
     notImportant_ = other.notImportant_;
+    hittable_ = other.hittable_;
+    hitChanges_ = other.hitChanges_;
     kept_ = other.kept_;
     return *this;
 }
@@ -49,6 +53,7 @@ void SlotTable::set(std::size_t i, Ptr object) {
     }
     free_.assign(i, !object);
     notImportant_.assign(i, object && !object->important);
+    hittable_.assign(i, object && object->canBeHit);
     if (slots_[i]) slots_[i]->canBeHit.stored(-1);
     if (object) object->canBeHit.stored(1);
     slots_[i] = std::move(object);
@@ -62,6 +67,14 @@ void SlotTable::setImportant(GameObject& object, bool important) {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].get() == &object) notImportant_.assign(i, !important);
     }
+}
+
+Int SlotTable::nextHittable(std::size_t from) {
+    if (hitChanges_ != HitFlag::changes) {
+        for (std::size_t i = 0; i < slots_.size(); ++i) hittable_.assign(i, slots_[i] && slots_[i]->canBeHit);
+        hitChanges_ = HitFlag::changes;
+    }
+    return hittable_.lowestFrom(from);
 }
 
 void SlotTable::Bits::assign(std::size_t i, bool on) {
@@ -80,6 +93,19 @@ Int SlotTable::Bits::lowest() const {
     if (summary_ == 0) return -1;
     const int word = std::countr_zero(summary_);
     return word * 64 + std::countr_zero(words_[static_cast<std::size_t>(word)]);
+}
+
+Int SlotTable::Bits::lowestFrom(std::size_t from) const {
+    std::size_t word = from / 64;
+    if (word >= words_.size()) return -1;
+    // The rest of the first word, then the first word after it with a bit set.
+    const std::uint64_t rest = words_[word] & (~std::uint64_t{0} << (from % 64));
+    if (rest != 0) return static_cast<Int>(word * 64) + std::countr_zero(rest);
+    if (++word >= words_.size()) return -1;
+    const std::uint64_t later = summary_ & (~std::uint64_t{0} << word);
+    if (later == 0) return -1;
+    const int next = std::countr_zero(later);
+    return next * 64 + std::countr_zero(words_[static_cast<std::size_t>(next)]);
 }
 
 SlotTable::Keep::Keep(SlotTable& table, std::size_t i) : table_(table) {

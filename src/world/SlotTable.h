@@ -15,7 +15,8 @@ class GameObject;
 // which hold an object stored as not important, so the lowest of either is
 // found in constant time however full the table is: a new object asks for a
 // slot many times a frame, and a full table would otherwise be walked to its
-// end each time.
+// end each time. It also keeps which slots hold an object that can be hit:
+// every hit box of a frame looks for those, and they are a few of many.
 class SlotTable {
 public:
     using Ptr = std::shared_ptr<GameObject>;
@@ -44,6 +45,10 @@ public:
     Int lowestFree() const { return free_.lowest(); }
     // The lowest slot holding an object stored as not important, or -1.
     Int lowestNotImportant() const { return notImportant_.lowest(); }
+    // The lowest slot from `from` on whose object's canBeHit is set now, or
+    // -1. The slots are looked at again once a flag of an object in a slot
+    // has changed since the last call.
+    Int nextHittable(std::size_t from);
 
     // While it lives, the object now in the slot stays alive even when it
     // leaves the slot (an object may clear itself, or be cleared or replaced,
@@ -68,6 +73,8 @@ private:
     public:
         void assign(std::size_t i, bool on);
         Int lowest() const;
+        // The lowest set bit from `from` on, or -1.
+        Int lowestFrom(std::size_t from) const;
 
     private:
         std::uint64_t summary_ = 0;
@@ -89,5 +96,9 @@ private:
     std::vector<Ptr> slots_;
     Bits free_;
     Bits notImportant_;
+    // Slots whose object could be hit when HitFlag::changes stood at
+    // hitChanges_, and has been kept up by `set` since.
+    Bits hittable_;
+    std::uint64_t hitChanges_ = 0;
     std::vector<Kept> kept_;
 };
