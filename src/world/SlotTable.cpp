@@ -69,12 +69,9 @@ void SlotTable::setImportant(GameObject& object, bool important) {
     }
 }
 
-Int SlotTable::nextHittable(std::size_t from) {
-    if (hitChanges_ != HitFlag::changes) {
-        for (std::size_t i = 0; i < slots_.size(); ++i) hittable_.assign(i, slots_[i] && slots_[i]->canBeHit);
-        hitChanges_ = HitFlag::changes;
-    }
-    return hittable_.lowestFrom(from);
+void SlotTable::lookAtHittable() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) hittable_.assign(i, slots_[i] && slots_[i]->canBeHit);
+    hitChanges_ = HitFlag::changes;
 }
 
 void SlotTable::Bits::assign(std::size_t i, bool on) {
@@ -93,19 +90,6 @@ Int SlotTable::Bits::lowest() const {
     if (summary_ == 0) return -1;
     const int word = std::countr_zero(summary_);
     return word * 64 + std::countr_zero(words_[static_cast<std::size_t>(word)]);
-}
-
-Int SlotTable::Bits::lowestFrom(std::size_t from) const {
-    std::size_t word = from / 64;
-    if (word >= words_.size()) return -1;
-    // The rest of the first word, then the first word after it with a bit set.
-    const std::uint64_t rest = words_[word] & (~std::uint64_t{0} << (from % 64));
-    if (rest != 0) return static_cast<Int>(word * 64) + std::countr_zero(rest);
-    if (++word >= words_.size()) return -1;
-    const std::uint64_t later = summary_ & (~std::uint64_t{0} << word);
-    if (later == 0) return -1;
-    const int next = std::countr_zero(later);
-    return next * 64 + std::countr_zero(words_[static_cast<std::size_t>(next)]);
 }
 
 SlotTable::Keep::Keep(SlotTable& table, std::size_t i) : table_(table) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/Numbers.h"
+#include "world/HitFlag.h"
 
 class GameObject;
 
@@ -47,8 +49,12 @@ public:
     Int lowestNotImportant() const { return notImportant_.lowest(); }
     // The lowest slot from `from` on whose object's canBeHit is set now, or
     // -1. The slots are looked at again once a flag of an object in a slot
-    // has changed since the last call.
-    Int nextHittable(std::size_t from);
+    // has changed since the last call. Inline: a hit box asks once per slot
+    // it visits.
+    Int nextHittable(std::size_t from) {
+        if (hitChanges_ != HitFlag::changes) lookAtHittable();
+        return hittable_.lowestFrom(from);
+    }
 
     // While it lives, the object now in the slot stays alive even when it
     // leaves the slot (an object may clear itself, or be cleared or replaced,
@@ -74,7 +80,18 @@ private:
         void assign(std::size_t i, bool on);
         Int lowest() const;
         // The lowest set bit from `from` on, or -1.
-        Int lowestFrom(std::size_t from) const;
+        Int lowestFrom(std::size_t from) const {
+            std::size_t word = from / 64;
+            if (word >= words_.size()) return -1;
+            // The rest of the first word, then the first word after it with a bit set.
+            const std::uint64_t rest = words_[word] & (~std::uint64_t{0} << (from % 64));
+            if (rest != 0) return static_cast<Int>(word * 64) + std::countr_zero(rest);
+            if (++word >= words_.size()) return -1;
+            const std::uint64_t later = summary_ & (~std::uint64_t{0} << word);
+            if (later == 0) return -1;
+            const int next = std::countr_zero(later);
+            return next * 64 + std::countr_zero(words_[static_cast<std::size_t>(next)]);
+        }
 
     private:
         std::uint64_t summary_ = 0;
@@ -92,6 +109,8 @@ private:
     // Counts each slot's object as held by one more (by = 1) or one fewer
     // (by = -1) slot.
     void countStored(int by) const;
+    // Reads every slot's object's canBeHit again.
+    void lookAtHittable();
 
     std::vector<Ptr> slots_;
     Bits free_;
