@@ -12,6 +12,8 @@ namespace {
 // are first brought within one turn so that the loops stay short; an
 // infinite or NaN amount is left alone.
 Float wrap(Float amount) {
+    // Most amounts are in range already (a NaN fails both tests).
+    if (amount >= -180 && amount <= 180) return amount;
     if (!std::isfinite(amount)) return amount;
     if (std::fabs(amount) > 1e6) amount = std::fmod(amount, 360.0);
     while (amount > 180) amount -= 360;
