@@ -54,8 +54,8 @@ public:
     // the user folder for this game (UserFolder; a second game on it is told
     // on standard error and on screen) and removes the temporaries that cut
     // off writes left there, then the asset layer and the document, whose
-    // start-up runs as it is added to the stage. After its frame loop, main
-    // ends the run with Main::endRun. The caller then steps frames through Main::enterFrame.
+    // start-up runs as it is added to the stage. The caller then steps
+    // frames through Main::enterFrame, and ends the run with Main::endRun.
     // False (with a trace, the platform shut down again) when video or the
     // window cannot start.
     static bool start(std::uint64_t seed, bool headless = false);

@@ -67,6 +67,11 @@ std::string& lastWriteErrorRef() {
     return error;
 }
 
+RefusalListener& refusalListenerRef() {
+    static RefusalListener listener;
+    return listener;
+}
+
 std::string errnoText(int error) { return std::strerror(error); }
 
 // Reads a whole regular file from an open descriptor, at most `limit`
@@ -148,12 +153,13 @@ Descriptor openUserFolder(const fs::path& relative, bool create, std::string& wh
     return folder;
 }
 
-// A name for this write's temporary file: hidden, unique among the writers
-// of this process and of any other (the process id), and short enough for
-// any file name the target may have.
+// How much of the target's name a temporary name keeps, and its ending.
 constexpr std::size_t KEPT_NAME = 160;
 const char* const TEMPORARY_END = ".tmp";
 
+// A name for this write's temporary file: hidden, unique among the writers
+// of this process and of any other (the process id), and short enough for
+// any file name the target may have.
 std::string temporaryName(const std::string& target, unsigned attempt) {
     static std::atomic<unsigned long> counter{0};
     return "." + target.substr(0, KEPT_NAME) + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
@@ -163,11 +169,6 @@ std::string temporaryName(const std::string& target, unsigned attempt) {
 // Whether `text` is one or more decimal digits.
 bool allDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-RefusalListener& refusalListenerRef() {
-    static RefusalListener listener;
-    return listener;
 }
 
 bool writeAll(int fd, const std::string& text) {
