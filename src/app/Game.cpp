@@ -304,9 +304,11 @@ void Game::prerenderComplete() {
         Map::cameraLeft = point.x - Main::STAGE_HCENTRE;
         Map::cameraTop = point.y - Main::STAGE_VCENTRE;
         if (lockedLeft != -1) Map::cameraLeft = std::max<Float>(Map::cameraLeft, lockedLeft);
-        if (lockedRight != -1) Map::cameraLeft = std::min<Float>(Map::cameraLeft, Float(lockedRight) + Main::STAGE_WIDTH);
+        if (lockedRight != -1)
+            Map::cameraLeft = std::min<Float>(Map::cameraLeft, Float(lockedRight) + Main::STAGE_WIDTH);
         if (lockedTop != -1) Map::cameraTop = std::max<Float>(Map::cameraTop, lockedTop);
-        if (lockedBottom != -1) Map::cameraTop = std::min<Float>(Map::cameraTop, Float(lockedBottom) + Main::STAGE_HEIGHT);
+        if (lockedBottom != -1)
+            Map::cameraTop = std::min<Float>(Map::cameraTop, Float(lockedBottom) + Main::STAGE_HEIGHT);
         spawnWorldMapLife();
     } else if (Map::inTown == 1) {
         Map::cameraLeft = lockedLeft;

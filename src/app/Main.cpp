@@ -42,7 +42,8 @@ bool Main::highQuality = true;
 std::string Main::mapDirectory = "levels";
 std::shared_ptr<PlayerProfile> Main::player1;
 std::shared_ptr<PlayerProfile> Main::player2;
-const char* const Main::ALREADY_RUNNING = "The Lantern Rovers is already running. This copy ends without saving.";
+const char* const Main::ALREADY_RUNNING =
+    "The Lantern Rovers is already running. This copy ends without saving.";
 
 Main::Main() : document(std::make_shared<DisplayObject>()) {}
 
@@ -94,7 +95,9 @@ void Main::addedToStage() {
 namespace {
 // A second game on a user folder that another game holds: it reads no
 // options, opens no title and writes nothing (Files refuses it too).
-bool secondGame() { return UserFolder::state() == UserFolder::Claim::IN_USE; }
+bool secondGame() {
+    return UserFolder::state() == UserFolder::Claim::IN_USE;
+}
 }  // namespace
 
 void Main::prerenderingCompleted() {

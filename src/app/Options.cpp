@@ -172,7 +172,8 @@ std::string Options::keyProblem() {
     for (const Binding& b : table) {
         if (b.code != &Controller_Keyboard::start && b.code != &Controller_Keyboard::a_down) continue;
         if (std::find(std::begin(SCREEN_KEYS), std::end(SCREEN_KEYS), *b.code) != std::end(SCREEN_KEYS)) {
-            return std::string(b.element) + " is " + std::to_string(*b.code) + ", a key the screens take for themselves";
+            return std::string(b.element) + " is " + std::to_string(*b.code) +
+                   ", a key the screens take for themselves";
         }
     }
     return "";

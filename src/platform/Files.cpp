@@ -162,13 +162,14 @@ const char* const TEMPORARY_END = ".tmp";
 // any file name the target may have.
 std::string temporaryName(const std::string& target, unsigned attempt) {
     static std::atomic<unsigned long> counter{0};
-    return "." + target.substr(0, KEPT_NAME) + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-           "-" + std::to_string(attempt) + TEMPORARY_END;
+    return "." + target.substr(0, KEPT_NAME) + "." + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++) + "-" + std::to_string(attempt) + TEMPORARY_END;
 }
 
 // Whether `text` is one or more decimal digits.
 bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -260,7 +261,8 @@ std::vector<std::string> listFolder(const std::string& path) {
 
 bool isTemporaryName(const std::string& name) {
     const std::string_view end(TEMPORARY_END);
-    if (name.size() < 2 + end.size() || name.front() != '.' || name.compare(name.size() - end.size(), end.size(), end) != 0)
+    if (name.size() < 2 + end.size() || name.front() != '.' ||
+        name.compare(name.size() - end.size(), end.size(), end) != 0)
         return false;
     // What lies between the leading "." and ".tmp": the target's name, a
     // ".", then three numbers joined by "-".
@@ -350,6 +352,8 @@ std::optional<std::string> readUserText(const std::string& relativePath, std::si
     return std::nullopt;
 }
 
-void setRefusalListener(RefusalListener listener) { refusalListenerRef() = std::move(listener); }
+void setRefusalListener(RefusalListener listener) {
+    refusalListenerRef() = std::move(listener);
+}
 
 }  // namespace Files

@@ -74,10 +74,13 @@ std::size_t removeTemporariesIn(int folder, int depth) {
         if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISREG(info.st_mode)) {
             if (!Files::isTemporaryName(name)) continue;
-            if (::unlinkat(folder, name.c_str(), 0) == 0) ++removed;
-            else TRACE("cannot remove the stale temporary " + name + ": " + std::strerror(errno));
+            if (::unlinkat(folder, name.c_str(), 0) == 0)
+                ++removed;
+            else
+                TRACE("cannot remove the stale temporary " + name + ": " + std::strerror(errno));
         } else if (S_ISDIR(info.st_mode) && depth < TEMPORARY_DEPTH) {
-            FolderHandle inner(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            FolderHandle inner(
+                ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (inner.get() >= 0) removed += removeTemporariesIn(inner.get(), depth + 1);
         }
     }
@@ -98,8 +101,11 @@ Claim claim() {
     // O_NONBLOCK: a pipe put in its place cannot stall the start.
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::openat(folder.get(), LOCK_NAME, O_RDWR | O_CREAT | flags, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::openat(folder.get(), LOCK_NAME, O_RDONLY | flags);
-    if (fd < 0) return unavailable(std::string(LOCK_NAME) + (errno == ELOOP ? " is a link" : std::string(": ") + std::strerror(errno)));
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::openat(folder.get(), LOCK_NAME, O_RDONLY | flags);
+    if (fd < 0)
+        return unavailable(std::string(LOCK_NAME) +
+                           (errno == ELOOP ? " is a link" : std::string(": ") + std::strerror(errno)));
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
@@ -118,7 +124,9 @@ Claim claim() {
     return claimState;
 }
 
-Claim state() { return claimState; }
+Claim state() {
+    return claimState;
+}
 
 void release() {
     if (lockFile >= 0) ::close(lockFile);
@@ -131,7 +139,8 @@ std::size_t removeStaleTemporaries() {
     FolderHandle folder(::open(Files::userRoot().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) return 0;
     const std::size_t removed = removeTemporariesIn(folder.get(), 0);
-    if (removed > 0) TRACE("Removed " + std::to_string(removed) + " temporary files left by interrupted writes");
+    if (removed > 0)
+        TRACE("Removed " + std::to_string(removed) + " temporary files left by interrupted writes");
     return removed;
 }
 

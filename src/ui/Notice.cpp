@@ -84,12 +84,13 @@ void Notice::draw() {
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         std::string text = font->maxWidth(it->text, widthLimit);
         const Float width = font->getWidth(text) + 2 * PADDING;
-        shown.push_back({std::move(text), width, std::min<Float>(1, static_cast<Float>(it->timer) / FADE_FRAMES)});
+        shown.push_back(
+            {std::move(text), width, std::min<Float>(1, static_cast<Float>(it->timer) / FADE_FRAMES)});
     }
     auto bandAt = [&](std::size_t i, Float lowest) {
         const Float y = lowest - static_cast<Float>(i) * LINE_STEP;
-        return Box{Main::STAGE_HCENTRE - shown[i].width / 2, y - height / 2, Main::STAGE_HCENTRE + shown[i].width / 2,
-                   y + height / 2};
+        return Box{Main::STAGE_HCENTRE - shown[i].width / 2, y - height / 2,
+                   Main::STAGE_HCENTRE + shown[i].width / 2, y + height / 2};
     };
     const std::vector<Box> entries = shownEntries(*font);
     auto coversAnEntry = [&](Float lowest) {
@@ -120,7 +121,8 @@ void Notice::draw() {
         const Box band = bandAt(i, lowest);
         Main::HUD_CANVAS->graphics.fillRect(band.left, band.top, band.right - band.left, height, BAND_COLOUR,
                                             BAND_ALPHA * shown[i].alpha);
-        font->draw(shown[i].text, Main::STAGE_HCENTRE, (band.top + band.bottom) / 2, Gfx::CENTRED, shown[i].alpha);
+        font->draw(shown[i].text, Main::STAGE_HCENTRE, (band.top + band.bottom) / 2, Gfx::CENTRED,
+                   shown[i].alpha);
     }
 }
 
