@@ -165,7 +165,8 @@ void MapLocation::update() {
             if (timer > REVEALED_FRAMES) {
                 Map::cameraTargets.assign(MapPlayer::mapplayers.begin(), MapPlayer::mapplayers.end());
                 auto& queue = Quests::GIVE_LOCATION;
-                auto mine = std::find_if(queue.begin(), queue.end(), [this](const auto& n) { return lower(n) == name; });
+                auto mine =
+                    std::find_if(queue.begin(), queue.end(), [this](const auto& n) { return lower(n) == name; });
                 if (mine != queue.end()) queue.erase(mine);
                 Quests::setByName("LEVEL_" + upper(name), Int{0});
                 state = Sprites::STATE_IDLE;

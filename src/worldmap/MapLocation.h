@@ -17,8 +17,9 @@ class MapPlayer;
 // and a screen-edge pointer; names queued in Quests::GIVE_LOCATION are
 // revealed here with a camera move, in queue order among the names that
 // this map's locations carry (the names of other world maps stay queued,
-// in their order, until their map is built). A held A_DOWN within 80 pixels enters
-// it: the level selection is set and the exit countdown starts.
+// in their order, until their map is built). A held A_DOWN within 80
+// pixels enters it: the level selection is set and the exit countdown
+// starts.
 class MapLocation : public GameObject {
 public:
     MapLocation();

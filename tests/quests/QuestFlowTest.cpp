@@ -99,7 +99,8 @@ protected:
         Sprites::add(location, true, true, 1000, 1, 1001);
         location->update();
         bool pointer = false;
-        for (const auto& o : Sprites::sprite) pointer = pointer || std::dynamic_pointer_cast<MapPointer>(o) != nullptr;
+        for (const auto& o : Sprites::sprite)
+            pointer = pointer || std::dynamic_pointer_cast<MapPointer>(o) != nullptr;
         Sprites::clearAll();
         return pointer;
     }
