@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "platform/Assets.h"
 #include "platform/Files.h"
+#include "platform/Trace.h"
+#include "skeletal/runtime/Rig.h"
+#include "skeletal/runtime/Skeleton.h"
+#include "world/GameObject.h"
 
 namespace {
 
@@ -39,6 +46,39 @@ TEST(WorldMapAssetsTest, ImagesAndTwentyFiveTilesPerFolder) {
         EXPECT_EQ(count, 25) << folder;
         EXPECT_TRUE(std::filesystem::exists(path + numbered(stem, 24))) << folder;
     }
+}
+
+// The token stands on its feet in every world-map animation: its hip stays
+// over the ground point, where its shadow lies, and its body upright, at
+// every moment of the animation (drawn at the token's scale of one half).
+TEST(WorldMapAssetsTest, TheTokenStandsUprightOverItsShadowInEveryMapAnimation) {
+    constexpr double MOST_LIFT = 6;   // pixels
+    constexpr double MOST_LEAN = 25;  // degrees
+    ASSERT_TRUE(Assets::init());
+    Trace::setSink([](const std::string&) {});
+    auto owner = std::make_shared<GameObject>();
+    for (const char* skeleton : {"player", "player2"}) {
+        for (const char* animation :
+             {"worldmap_idle", "worldmap_idle2run", "worldmap_run", "worldmap_enterlevel", "worldmap_exitlevel"}) {
+            auto rig = std::make_shared<Rig>(skeleton, owner, 0.5, animation);
+            rig->skeleton->setToSetupPose();
+            rig->skeleton->updateWorldTransform();
+            const FloatPoint hip0 = *rig->getBonePosition("hip");
+            const FloatPoint head0 = *rig->getBonePosition("head");
+            const double upright = std::atan2(head0.y - hip0.y, head0.x - hip0.x);
+            for (int frame = 0; frame < 120; ++frame) {
+                rig->step();
+                const FloatPoint hip = *rig->getBonePosition("hip");
+                const FloatPoint head = *rig->getBonePosition("head");
+                const double lean = std::abs(std::atan2(head.y - hip.y, head.x - hip.x) - upright) * 180 / M_PI;
+                ASSERT_LE(std::hypot(hip.x - hip0.x, hip.y - hip0.y), MOST_LIFT)
+                    << skeleton << " " << animation << " frame " << frame;
+                ASSERT_LE(std::min(lean, 360 - lean), MOST_LEAN) << skeleton << " " << animation << " frame " << frame;
+            }
+            rig->clear(true);
+        }
+    }
+    Trace::setSink(nullptr);
 }
 
 }  // namespace
