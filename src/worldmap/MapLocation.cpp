@@ -26,7 +26,6 @@ Int MapLocation::revealTimer = 0;
 namespace {
 const bool registeredMapLocation = LevelStatics::add([] { MapLocation::maplocations.clear(); });
 
-constexpr Float STAND_ON = 80;
 constexpr Int REVEAL_WAIT = 180;
 constexpr Int UNLOCK_FRAMES = 60;
 constexpr Int REVEALED_FRAMES = 120;

@@ -21,6 +21,10 @@ class MapLocation : public GameObject {
 public:
     MapLocation();
 
+    // A token nearer than this (on the ground plane) gets the prompt and
+    // may enter.
+    static constexpr Float STAND_ON = 80;
+
     // The live locations, in the order they started.
     static std::vector<std::shared_ptr<MapLocation>> maplocations;
     // Reveal wait shared by every location; reset by every start.

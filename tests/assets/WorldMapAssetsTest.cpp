@@ -6,12 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "app/Main.h"
 #include "platform/Assets.h"
+#include "platform/DisplayObject.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
 #include "skeletal/runtime/Rig.h"
+#include "skeletal/data/SlotData.h"
 #include "skeletal/runtime/Skeleton.h"
+#include "skeletal/runtime/Slot.h"
 #include "world/GameObject.h"
+#include "world/Map.h"
+#include "worldmap/MapLocation.h"
 
 namespace {
 
@@ -78,6 +84,43 @@ TEST(WorldMapAssetsTest, TheTokenStandsUprightOverItsShadowInEveryMapAnimation) 
             rig->clear(true);
         }
     }
+    Trace::setSink(nullptr);
+}
+
+// A location's pad covers the ground where the location answers a token
+// (its prompt and its entry), centred on the location's ground point: a
+// player who stops on the pad stands where X enters, and nowhere else.
+TEST(WorldMapAssetsTest, ALocationsPadCoversTheGroundWhereItAnswersTheToken) {
+    constexpr double SLACK = 8;  // pixels
+    ASSERT_TRUE(Assets::init());
+    Trace::setSink([](const std::string&) {});
+    const Float left = Map::cameraLeft, top = Map::cameraTop;
+    Map::cameraLeft = Map::cameraTop = 0;
+    auto owner = std::make_shared<GameObject>();
+    for (const char* animation : {"animation", "idleover"}) {
+        auto rig = std::make_shared<Rig>("location", owner, 1.0, animation);
+        ASSERT_EQ(rig->skeleton->drawOrder.front()->data->name, "pad");
+        for (int frame = 0; frame < 120; frame += 10) {
+            for (int k = 0; k < 10; ++k) rig->update();
+            Main::CANVAS->graphics.clear();
+            rig->draw();
+            const auto& pad = Main::CANVAS->graphics.commands().front().vertices;
+            ASSERT_FALSE(pad.empty());
+            float x0 = pad[0].x, x1 = x0, y0 = pad[0].y, y1 = y0;
+            for (const auto& v : pad) {
+                x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+            }
+            SCOPED_TRACE(std::string(animation) + " frame " + std::to_string(frame));
+            EXPECT_NEAR((x0 + x1) / 2, 0, SLACK);
+            EXPECT_NEAR((y0 + y1) / 2, 0, SLACK);
+            EXPECT_NEAR((x1 - x0) / 2, MapLocation::STAND_ON, SLACK);
+            EXPECT_NEAR((y1 - y0) / 2, MapLocation::STAND_ON, SLACK);
+        }
+        Main::CANVAS->graphics.clear();
+        rig->clear(true);
+    }
+    Map::cameraLeft = left;
+    Map::cameraTop = top;
     Trace::setSink(nullptr);
 }
 

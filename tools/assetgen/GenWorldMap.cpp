@@ -34,13 +34,15 @@ SkeletonSpec animal(const std::string& name, std::uint32_t rgb, std::vector<std:
 
 void generateSkeletons(const std::string& out) {
     const std::string folder = out + "art/sprites/animated/";
-    // A location: a round pad with a marker post, drawn up from the ground.
+    // A location: a round pad on the ground with a marker post standing up
+    // from its middle. The pad is the ground within which the location
+    // answers a token (80 pixels from its point), drawn 1:1 on the map.
     writePlaceholderSkeleton({.name = "location",
                               .width = 200,
                               .height = 260,
-                              .bones = {{"pad", "", 0, 20, Motion::Pulse, 0.04},
-                                        {"post", "pad", 0, 40, Motion::Sway, 6}},
-                              .parts = {{"pad", "pad", {"pad"}, 0xF0E6C8, 180, 60, 0, 0, "", Shape::Oval},
+                              .bones = {{"pad", "", 0, 0, Motion::Pulse, 0.02},
+                                        {"post", "pad", 0, 0, Motion::Sway, 6}},
+                              .parts = {{"pad", "pad", {"pad"}, 0xF0E6C8, 160, 160, 0, 0, "", Shape::Oval},
                                         {"post", "post", {"post"}, 0x4FA84A, 60, 140, 0, 70, "", Shape::Pennant}},
                               .skins = {"grasslands", "grasslandsBoss"},
                               .animations = {{"animation", 1.6},
