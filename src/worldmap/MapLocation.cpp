@@ -19,6 +19,7 @@
 #include "worldmap/MapPlayer.h"
 #include "worldmap/MapPointer.h"
 #include "worldmap/MapRig.h"
+#include "worldmap/MapSign.h"
 
 std::vector<std::shared_ptr<MapLocation>> MapLocation::maplocations;
 Int MapLocation::revealTimer = 0;
@@ -124,8 +125,11 @@ void MapLocation::start() {
     }
     if (rig) rig->mixAllAnimations(0.1);
 
-    maplocations.push_back(std::static_pointer_cast<MapLocation>(shared_from_this()));
+    auto self = std::static_pointer_cast<MapLocation>(shared_from_this());
+    maplocations.push_back(self);
     revealTimer = 0;
+    // Its name on a board below the pad, for the player to find it by.
+    Sprites::add(std::make_shared<MapSign>(self), true, true, x, y, z + MapSign::BELOW);
     if (frameWidth == 0 && frameHeight == 0 && Map::isWorldMap()) {
         frameWidth = 240;
         frameHeight = 400;

@@ -16,7 +16,8 @@ class MapPlayer;
 // padlocks a locked place) and marks an open, unplayed one with particles
 // and a screen-edge pointer; names queued in Quests::GIVE_LOCATION are
 // revealed here with a camera move. A held A_DOWN within 80 pixels enters
-// it: the level selection is set and the exit countdown starts.
+// it: the level selection is set and the exit countdown starts. Each puts up
+// a MapSign with its name when it starts.
 class MapLocation : public GameObject {
 public:
     MapLocation();

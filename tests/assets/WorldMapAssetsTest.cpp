@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/Main.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
 #include "platform/Files.h"
@@ -15,6 +17,7 @@
 #include "skeletal/data/SlotData.h"
 #include "skeletal/runtime/Skeleton.h"
 #include "skeletal/runtime/Slot.h"
+#include "support/TempFolder.h"
 #include "world/GameObject.h"
 #include "world/Map.h"
 #include "worldmap/MapLocation.h"
@@ -32,9 +35,10 @@ std::string numbered(const std::string& stem, int n) {
 TEST(WorldMapAssetsTest, ImagesAndTwentyFiveTilesPerFolder) {
     const std::string root = Files::assetRoot();
     const std::string w = root + "art/sprites/worldmap_generic/";
-    for (const char* file : {"dot_centred.png", "MapLocation.png", "MapWater_centred.png", "Port.png",
-                             "PortClosed.png", "MapTreevale.png", "MapPirate.png", "MapWastelands.png",
-                             "MapCrablantis.png", "MapMoon.png", "WhiteImpactParticle_centred.png"}) {
+    for (const char* file :
+         {"dot_centred.png", "MapLocation.png", "MapSign_centred.png", "MapWater_centred.png", "Port.png",
+          "PortClosed.png", "MapTreevale.png", "MapPirate.png", "MapWastelands.png", "MapCrablantis.png",
+          "MapMoon.png", "WhiteImpactParticle_centred.png"}) {
         EXPECT_TRUE(std::filesystem::exists(w + file)) << file;
     }
     for (int n = 1; n <= 7; ++n) EXPECT_TRUE(std::filesystem::exists(w + numbered("girrafeRunSmoke", n))) << n;
@@ -122,6 +126,48 @@ TEST(WorldMapAssetsTest, ALocationsPadCoversTheGroundWhereItAnswersTheToken) {
     Map::cameraLeft = left;
     Map::cameraTop = top;
     Trace::setSink(nullptr);
+}
+
+// The shadow a town object or world-map token casts lies centred under its
+// ground point, facing either way (the token stands in the middle of it).
+TEST(WorldMapAssetsTest, AShadowLiesCentredUnderItsObjectFacingEitherWay) {
+    TempFolder folder;
+    const std::string generic = Files::assetRoot() + "art/sprites/generic/";
+    for (const auto& entry : std::filesystem::directory_iterator(generic)) {
+        if (TexturePack::parseImageName(entry.path().filename().string()).name == "shadow")
+            std::filesystem::copy_file(entry.path(), folder.path() + entry.path().filename().string());
+    }
+    auto shadows = std::make_shared<TexturePack>(std::vector<std::string>{folder.path()});
+    const auto savedGame = Tilesheets::game;
+    const Int savedTown = Map::inTown;
+    const Float left = Map::cameraLeft, top = Map::cameraTop;
+    Tilesheets::game = shadows;
+    Map::inTown = 1;
+    Map::cameraLeft = Map::cameraTop = 0;
+    GameObject o;
+    o.hasShadow = true;
+    o.init();
+    ASSERT_GE(o.IMAGE_SHADOW, 0);
+    for (const Int facing : {1, -1}) {
+        o.x = 500;
+        o.z = 400;
+        o.facing = facing;
+        o.draw();
+        auto canvas = std::make_shared<DisplayObject>();
+        shadows->drawTileData(canvas);
+        ASSERT_EQ(canvas->graphics.commands().size(), 1u);
+        const auto& quad = canvas->graphics.commands().front().vertices;
+        float x0 = quad[0].x, x1 = x0, y0 = quad[0].y, y1 = y0;
+        for (const auto& v : quad) {
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        }
+        EXPECT_NEAR((x0 + x1) / 2, 500, 1) << "facing " << facing;
+        EXPECT_NEAR((y0 + y1) / 2, 400, 1) << "facing " << facing;
+    }
+    Tilesheets::game = savedGame;
+    Map::inTown = savedTown;
+    Map::cameraLeft = left;
+    Map::cameraTop = top;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Placeholder assets of the world map: the skeletons of its locations,
 // padlock, guide, whale and animals; the images of the world-map game pack
 // ("art/sprites/worldmap_generic/": run smoke, trail dot, crossing icons,
-// location box, water glint, harbours, the whale menu's region pictures,
-// the location sparkle); the pointer arrow of the overlay pack; and the
-// tiles 0000 to 0024 of every world-map tile folder.
+// location box, location name board, water glint, harbours, the whale
+// menu's region pictures, the location sparkle); the pointer arrow of the
+// overlay pack; and the tiles 0000 to 0024 of every world-map tile folder.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -122,6 +122,11 @@ void generateImages(const std::string& out) {
     outlinedBox(panel, 0, 0, 240, 400, 24, 0xF0E6C8, 5);
     outlinedBox(panel, 20, 20, 200, 150, 12, 0xD8C8A0, 3);
     savePng(panel, w + "MapLocation.png");
+    // A location's name board: a light plank, stretched sideways to the
+    // name the game writes on it.
+    Bitmap board(100, 44, 0);
+    outlinedBox(board, 2, 2, 96, 40, 10, 0xF2E2B8, 3);
+    savePng(board, w + "MapSign_centred.png");
     Bitmap glint(30, 12, 0);
     line(glint, 3, 8, 10, 4, 2.5, argb(0xDDF4FF));
     line(glint, 10, 4, 18, 8, 2.5, argb(0xDDF4FF));
