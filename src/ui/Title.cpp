@@ -186,8 +186,10 @@ void Title::updateStart() {
 
 void Title::updateChoice() {
     const auto& first = Controls::controllers[0];
+    // Two entries, the second of which gives the game up: the highlight
+    // stops at either end rather than wrapping from Continue to New Game.
     const bool confirm = MenuChoice::update({selection, controllerDelay, confirmReleased}, 2, {first},
-                                            startTapped || startHeld(first));
+                                            startTapped || startHeld(first), false);
     const std::vector<std::shared_ptr<Button>> entries =
         asking ? std::vector<std::shared_ptr<Button>>{btnNo, btnYes}
                : std::vector<std::shared_ptr<Button>>{btnContinue, btnNewGame};
