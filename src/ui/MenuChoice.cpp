@@ -16,7 +16,7 @@ bool released(const Controller& c) {
 }  // namespace
 
 bool MenuChoice::update(State state, Int count, const std::vector<std::shared_ptr<Controller>>& drivers,
-                        bool confirmHeld, bool wrap) {
+                        bool confirmHeld, bool wrap, bool confirmAllowed) {
     for (const auto& c : drivers) {
         if (c && released(*c)) state.controllerDelay = 0;
     }
@@ -43,7 +43,7 @@ bool MenuChoice::update(State state, Int count, const std::vector<std::shared_pt
     }
 
     if (!confirmHeld) state.confirmReleased = true;
-    if (d <= 0 && !moved && confirmHeld && state.confirmReleased) {
+    if (confirmAllowed && d <= 0 && !moved && confirmHeld && state.confirmReleased) {
         state.confirmReleased = false;
         return true;
     }

@@ -36,8 +36,10 @@ public:
     // mouse-over sound, and reports whether the highlighted entry is to be
     // confirmed now (`confirmHeld`: the menu's confirm button is down).
     // Without `wrap` the highlight stops at the first and the last entry.
+    // Without `confirmAllowed` nothing is confirmed (releases of the
+    // confirm button are still seen), so a press waits while it is held.
     static bool update(State state, Int count, const std::vector<std::shared_ptr<Controller>>& drivers,
-                       bool confirmHeld, bool wrap = true);
+                       bool confirmHeld, bool wrap = true, bool confirmAllowed = true);
 
     // Eases each entry's scale toward its target: the highlighted one's
     // `selectedScale` with divisor 3, the others 1 with divisor 5.
