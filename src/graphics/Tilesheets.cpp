@@ -16,6 +16,7 @@
 #include "ui/EndOfLevel.h"
 #include "ui/HUD.h"
 #include "world/Map.h"
+#include "worldmap/MapSign.h"
 
 std::shared_ptr<TexturePack> Tilesheets::title;
 std::shared_ptr<TexturePack> Tilesheets::menu;
@@ -248,6 +249,7 @@ void Tilesheets::createTileSheet(Int type, Int place) {
         HUD::rubyFont = nullptr;
         HUD::diamondFont = nullptr;
         OptionWheel::font = nullptr;
+        MapSign::font = nullptr;
     }
     *slot = std::make_shared<TexturePack>(folders);
     (*slot)->tileFlags = flagsOfType(type);

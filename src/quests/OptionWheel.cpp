@@ -53,6 +53,7 @@ void OptionWheel::update() {
     }
     const bool down = player->controller && player->controller->A_DOWN;
     if (!down) buttonRelease = true;
+    if (!complete && timer < TYPING_FRAMES) noteEarlyPresses(down);
 
     if (complete) {
         y += (targetY - y) / 7;
@@ -76,7 +77,22 @@ void OptionWheel::update() {
     steer();
     springs();
     optionAlpha = std::min(1.0, optionAlpha + 0.05);
-    if (down && buttonRelease && choice != 0) confirm();
+    if (((down && buttonRelease) || earlyConfirm) && choice != 0) confirm();
+    earlyConfirm = false;
+    bob += 0.15;
+}
+
+// While the panel comes in the wheel takes no answer, but it keeps what the
+// player pressed then: the last side steered to, and a new press of A.
+void OptionWheel::noteEarlyPresses(bool down) {
+    if (const auto& c = player->controller) {
+        if (c->D_LEFT || c->LEFT_ANALOG.x < -STICK_THRESHOLD) earlyChoice = -1;
+        else if (c->D_RIGHT || c->LEFT_ANALOG.x > STICK_THRESHOLD) earlyChoice = 1;
+    }
+    if (down && buttonRelease) {
+        earlyConfirm = true;
+        buttonRelease = false;
+    }
 }
 
 void OptionWheel::steer() {
@@ -85,7 +101,10 @@ void OptionWheel::steer() {
         choice = -1;
     } else if (c.D_RIGHT || c.LEFT_ANALOG.x > STICK_THRESHOLD) {
         choice = 1;
+    } else if (choice == 0) {
+        choice = earlyChoice;
     }
+    earlyChoice = 0;
     if (choice == -1) {
         leftScaleTarget = 1.2;
         rightScaleTarget = 1;
@@ -126,8 +145,11 @@ void OptionWheel::draw(Float, Float, Float) {
     const auto& pack = Tilesheets::overlay;
     if (!pack) return;
     pack->draw(IMAGE_BACKGROUND, x, y, 48, false, 1, 0.001);
-    pack->draw(IMAGE_ARROW, x - 30 * leftScale, y + 50, 48, false, 1, 0.001, -leftScale, leftScale);
-    pack->draw(IMAGE_ARROW, x + 30 * rightScale, y + 50, 48, false, 1, 0.001, rightScale, rightScale);
+    // Until a side is chosen the arrows nod outward, asking the player to
+    // steer: the talk button alone takes no answer.
+    const Float nod = choice == 0 && optionAlpha > 0 ? ARROW_NOD * (1 + std::cos(bob)) / 2 : 0;
+    pack->draw(IMAGE_ARROW, x - 30 * leftScale - nod, y + 50, 48, false, 1, 0.001, -leftScale, leftScale);
+    pack->draw(IMAGE_ARROW, x + 30 * rightScale + nod, y + 50, 48, false, 1, 0.001, rightScale, rightScale);
     if (font) {
         if (font->getWidth(text) <= maxWidth) {
             font->draw(text, x, y - 50, 48, 1, 0.001);
@@ -140,8 +162,11 @@ void OptionWheel::draw(Float, Float, Float) {
                            textPosition - length);
             }
         }
-        font->draw(option1String, x - 80, y + 50 - (leftScale - 1) * 20, 34, optionAlpha, 0.001);
-        font->draw(option2String, x + 80, y + 50 - (rightScale - 1) * 20, 40, optionAlpha, 0.001);
+        // The chosen answer stands out: the other one is drawn faint.
+        const Float leftAlpha = optionAlpha * (choice == 1 ? UNCHOSEN_ALPHA : 1);
+        const Float rightAlpha = optionAlpha * (choice == -1 ? UNCHOSEN_ALPHA : 1);
+        font->draw(option1String, x - 80, y + 50 - (leftScale - 1) * 20, 34, leftAlpha, 0.001);
+        font->draw(option2String, x + 80, y + 50 - (rightScale - 1) * 20, 40, rightAlpha, 0.001);
     }
     pack->drawTileData(Main::HUD_CANVAS);
 }

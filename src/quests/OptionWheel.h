@@ -13,7 +13,10 @@ class Player;
 // down, the question types itself out, two answers pop out left and right,
 // the first player steers and confirms with A; the answer's value goes into
 // the named quest value at once, the panel slides away and the answer's
-// callback runs. Held in Game::optionwheel, which drops it once clearMe is set.
+// callback runs. Presses made while the panel comes in are kept for when the
+// answers show; until a side is chosen the arrows nod outward, and the
+// answer not chosen is drawn faint. Held in Game::optionwheel, which drops it
+// once clearMe is set.
 class OptionWheel : public Overlay {
 public:
     using CallBack = std::function<void()>;
@@ -25,6 +28,10 @@ public:
     static constexpr Int TYPING_FRAMES = 40;
     static constexpr Float STICK_THRESHOLD = 0.2;
     static constexpr Int MAX_WIDTH = 300;
+    // How far the arrows nod outward while no side is chosen, in pixels.
+    static constexpr Float ARROW_NOD = 12;
+    // The alpha of the answer not chosen, as a share of the chosen one's.
+    static constexpr Float UNCHOSEN_ALPHA = 0.45;
 
     // The wheels' font on the overlay pack; the pack registry drops it with
     // that pack.
@@ -65,6 +72,12 @@ public:
     // The wheel has closed; the level screen drops it.
     bool clearMe = false;
     Int maxWidth = MAX_WIDTH;
+    // Pressed while the panel came in, taken when steering opens: the last
+    // side steered to (0 none) and a new press of A.
+    Int earlyChoice = 0;
+    bool earlyConfirm = false;
+    // Phase of the arrows' nod.
+    Float bob = 0;
 
     // The panel has left: players released, the chosen answer's callback.
     virtual void end();
@@ -75,6 +88,7 @@ public:
     void draw(Float r = 1, Float g = 1, Float b = 1) override;
 
 private:
+    void noteEarlyPresses(bool down);
     void steer();
     void springs();
     void confirm();

@@ -120,7 +120,8 @@ void generic(const std::string& out) {
 
 // The level-up screen (screen art): the title, the wooden panel with what
 // the keys do, the frame the bars show through, each row's picture with
-// the word for what it raises, the selection frame and the bars.
+// the word for what it raises, the selection frame, the arrow that asks for
+// a row and the bars.
 void levelUp(const std::string& out) {
     ScreenArt screen;
     const std::string l = out + "art/levelup/";
@@ -163,6 +164,10 @@ void levelUp(const std::string& out) {
     roundBox(frame, 0, 0, 760, 120, 20, argb(0xFFD040));
     clearRoundBox(frame, 8, 8, 744, 104, 14);
     savePng(frame, l + "levelUpSelectedItem" + CENTRED);
+    // The arrow that asks for a row while none is chosen, pointing up.
+    Bitmap arrow(50, 40, 0);
+    outlinedPolygon(arrow, {{25, 3}, {47, 37}, {3, 37}}, 0xFFD040, 3);
+    savePng(arrow, l + "levelUpArrow" + CENTRED);
     // Empty, filled, bright.
     const std::uint32_t bars[] = {0x504030, 0x40C040, 0xC0FFC0};
     for (int i = 1; i <= 3; ++i) {

@@ -278,7 +278,7 @@ std::string boneParent(const BoneSpec& bone) { return bone.parent.empty() ? "roo
 // starts and ends at rest.
 void boneTimeline(std::ostringstream& json, const BoneSpec& bone, const AnimationSpec& animation, int index) {
     // Each animation moves with its own strength and direction.
-    double strength = (1.0 + 0.5 * index) * (index % 2 == 1 ? -1 : 1);
+    double strength = animation.strength != 0 ? animation.strength : (1.0 + 0.5 * index) * (index % 2 == 1 ? -1 : 1);
     double a = bone.amount * strength;
     double d = animation.duration;
     const double times[] = {0, d / 4, d / 2, 3 * d / 4, d};

@@ -54,6 +54,10 @@ struct AnimationSpec {
     // Pulsing bones shrink to nothing over the first fifth and stay so: an
     // animation that takes the picture away.
     bool shrinks = false;
+    // How far the bones move, as a multiple of their amounts (negative turns
+    // the motion the other way); 0 leaves it to the animation's place in the
+    // list, each moving further than the one before it.
+    double strength = 0;
 };
 
 struct SkeletonSpec {
