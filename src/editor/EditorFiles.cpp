@@ -209,6 +209,9 @@ void Editor::doSave() {
                     Gfx::CENTRED, "Save", 0, 10, SAVE_LABEL);
     Menu::addButton(-1, [](const Params&) { closeLayer(); }, {}, x, SAVE_DIALOG_TOP + 2 * row, Gfx::CENTRED,
                     "Cancel", 0, 15);
+    // What the keyboard does here (typeMapName, saveFromDialog).
+    Menu::addButton(-1, nullptr, {}, x, SAVE_DIALOG_TOP + 3 * row + row / 2, Gfx::CENTRED, "Type a name, Enter saves",
+                    0, 20);
 }
 
 void Editor::typeMapName(Int keyCode) {

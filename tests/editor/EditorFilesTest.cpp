@@ -88,7 +88,7 @@ TEST_F(EditorFilesTest, DialogRowsHoldTheirTextWithTheShippedFont) {
         for (const auto& b : Menu::buttons)
             if (b->layer == 0) rows.push_back(b);
         ASSERT_GE(rows.size(), 2u);
-        EXPECT_EQ(rows.back()->string, "Cancel");
+        EXPECT_TRUE(topButton("Cancel"));
         Int previousInkBottom = -(1 << 20), previousClickBottom = -(1 << 20);
         for (const auto& b : rows) {
             SCOPED_TRACE(b->string);
@@ -342,15 +342,22 @@ TEST_F(EditorFilesTest, LoadingPrefersTheUsersCopyAndKeepsStateOnErrors) {
     Editor::open();
     ASSERT_TRUE(topButton("[ Mine ]")) << "folders of the user's data folder are listed too";
     press("[ Mine ]");
+    Notice::clear();
     press("broken");
     EXPECT_EQ(Map::map, before);
     EXPECT_EQ(Editor::mapName, "kept");
     EXPECT_EQ(Editor::undoList.size(), 1u);
     EXPECT_TRUE(traced("not loaded"));
+    // The click on its name is not lost without a word.
+    ASSERT_EQ(Notice::lines.size(), 1u);
+    EXPECT_EQ(Notice::lines[0].text, "The level \"broken\" is damaged.");
 
     Editor::loadMap({std::string("missing.map")});
     EXPECT_EQ(Map::map, before);
     EXPECT_TRUE(traced("cannot be read"));
+    ASSERT_EQ(Notice::lines.size(), 2u);
+    EXPECT_EQ(Notice::lines[1].text, "The level \"missing\" cannot be read.");
+    Notice::clear();
 
     Editor::open();
     press("[ 1-1 ]");
