@@ -299,7 +299,8 @@ TEST_F(EditorDialogsTest, EscClosesTheDialogOnTop) {
         EXPECT_FALSE(Menu::inputText);
         EXPECT_EQ(Editor::mapName, "map1");
     }
-    while (Menu::numLayers > 0) tap(editor, KeyCodes::ESCAPE);
+    for (int i = 0; i < 5 && Menu::numLayers > 0; ++i) tap(editor, KeyCodes::ESCAPE);
+    ASSERT_EQ(Menu::numLayers, 0);
     ASSERT_TRUE(Menu::getButton("undoBtn"));
     tap(editor, KeyCodes::ESCAPE);
     EXPECT_TRUE(Menu::getButton("undoBtn")) << "Esc with no dialog leaves the toolbar";
