@@ -253,7 +253,6 @@ void Editor::updateMapEditing() {
     mouse_c = cellColumn(Controls::mouseX);
     mouse_r = cellRow(Controls::mouseY);
 
-    dialogPressArmed = true;
     if (Menu::mouseOverButton()) return;
     if (!Controls::leftMouseDown) {
         addUndoOnRelease = true;

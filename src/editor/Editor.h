@@ -53,8 +53,10 @@ public:
     // Set on every frame in which the left button is up; the first frame of
     // the next press clears it and takes an undo snapshot.
     bool addUndoOnRelease = false;
-    // The same edge for a press while a dialog is open: the first frame of a
-    // press outside the properties dialog closes it.
+    // The same edge for a press while a dialog is open, set on every such
+    // frame with the button up: the first frame of a press outside the
+    // properties dialog closes it, a press held since before it opened
+    // does not.
     bool dialogPressArmed = false;
     // The Esc held down was used by a dialog or a text field: its release
     // does nothing more.
