@@ -189,5 +189,5 @@ void FreshStatics::keepEditor() {
     kept_.keep(Editor::active_palette, Editor::undoList, Editor::undospritePropertiesList,
                Editor::undospriteLinkagesList, Editor::palette, Editor::palette_tiles,
                Editor::palette_sprites, Editor::palette_decorations, Editor::_sprites,
-               Editor::propertyToUpdate, Editor::currentPath);
+               Editor::propertyToUpdate, Editor::currentPath, Editor::toolTips);
 }
