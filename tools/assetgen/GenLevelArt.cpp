@@ -11,6 +11,7 @@
 #include "Generator.h"
 #include "Placeholder.h"
 #include "Shapes.h"
+#include "quests/Conversation.h"
 
 namespace {
 
@@ -271,8 +272,9 @@ void overlays(const std::string& out) {
     }
     savePng(ink, out + "art/overlay/ink_centred.png");
 
-    // The letterbox bar: 98 pixels wide, scaled 20 times across the stage.
-    Bitmap bar(98, 140, argb(0x000000));
+    // The letterbox bar: 98 pixels wide, scaled 20 times across the stage,
+    // and as tall as the band a talk keeps its speakers out of.
+    Bitmap bar(98, Conversation::BAR_HEIGHT, argb(0x000000));
     savePng(bar, out + "art/endoflevel/blackbar.png");
 }
 
