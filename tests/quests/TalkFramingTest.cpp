@@ -77,6 +77,39 @@ TEST_F(TalkFramingTest, TheSpeechBoxLiesWholeBetweenTheBarsWhereverItsSpeakerSta
     }
 }
 
+// The choice panel that ends a talk leaves both speakers in sight: framed
+// by the camera they stand under the stage's middle, so the panel rests in
+// the top band; where they stand clear of the middle it rests there.
+TEST_F(TalkFramingTest, TheChoicePanelRestsClearOfThePlayersAndTheSpeakers) {
+    struct Case {
+        const char* where;
+        Float feet;
+        Int restingY;
+    };
+    const Case cases[] = {{"framed", 648, 150}, {"high up", 300, 540}, {"low down", 1000, 540}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        addPlayer(960, c.feet, 0);
+        auto speaker = std::make_shared<GameObject>();
+        speaker->x = 1160;
+        speaker->y = c.feet;
+        Conversation::whoSay = {speaker, player};
+        auto wheel = std::make_shared<OptionWheel>("Give magazines?", "YES", "NO", "QUEST_TREEVALE_OLDMAN", 5, 4,
+                                                   nullptr, nullptr);
+        for (int i = 0; i < 80; ++i) wheel->update();
+        EXPECT_EQ(wheel->targetY, c.restingY);
+        const Box panel{960 - 320.f, static_cast<float>(wheel->y - 130), 960 + 320.f, static_cast<float>(wheel->y + 130)};
+        for (const auto& figure : Conversation::whoSay) {
+            const Box body{static_cast<float>(figure->x - 60), static_cast<float>(figure->y - 200),
+                           static_cast<float>(figure->x + 60), static_cast<float>(figure->y)};
+            EXPECT_FALSE(panel.meets(body)) << "panel " << panel << " hides " << body;
+        }
+        player->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        Sprites::update();
+        OptionWheel::inOptionWheel = false;
+    }
+}
+
 // The note rests whole on the stage, its sway included, below the new-area
 // banner that the same talk opens.
 TEST_F(TalkFramingTest, TheRansomNoteRestsWholeOnTheStageBelowTheNewAreaBanner) {
