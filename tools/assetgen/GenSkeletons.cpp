@@ -82,11 +82,13 @@ std::vector<SkeletonSpec> skeletons() {
                               {"arm", "arm", {"sword"}, 0xC9CED6, 180, 26, 90, 0, "", Shape::Sword}},
                     .animations = {{"animation", 1.2}},
                     .screen = true});
+    // Its lantern hangs in the sky at the left, clear of the title's
+    // entries at the stage's foot.
     list.push_back({.name = "mainMenuForeground",
                     .bones = {{"ground", "", 960, 50, Motion::Still},
                               {"bushLeft", "", 180, 120, Motion::Sway, 6},
                               {"bushRight", "", 1760, 130, Motion::Sway, -6},
-                              {"lantern", "", 1020, 190, Motion::Sway, 12}},
+                              {"lantern", "", 300, 470, Motion::Sway, 12}},
                     .parts = {{"ground", "ground", {"ground"}, 0x5B3A22, 1960, 110, 0, 0, ""},
                               {"bushLeft", "bushLeft", {"bush"}, 0x2E6B33, 360, 200, 0, 80, "", Shape::Cloud},
                               {"bushRight", "bushRight", {"bush2"}, 0x2E6B33, 320, 220, 0, 90, "", Shape::Cloud},
