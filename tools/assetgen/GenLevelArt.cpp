@@ -264,11 +264,14 @@ void overlays(const std::string& out) {
         }
     savePng(smoke, out + "art/overlay/SmokeCircle.png");
 
-    Bitmap ink(200, 200, 0);
-    fillCircle(ink, 100, 100, 60, argb(0x101018));
+    // An ink splat: a blot with drops around it. Twelve come with each ink
+    // hit, and hits add up, so one hit's splats blot about a twentieth of
+    // the stage.
+    Bitmap ink(140, 140, 0);
+    fillCircle(ink, 70, 70, 38, argb(0x101018));
     for (int k = 0; k < 9; ++k) {
         double a = k * 0.7 + 0.3;
-        fillCircle(ink, 100 + std::cos(a) * 75, 100 + std::sin(a) * 75, 12 + k % 3 * 5, argb(0x101018));
+        fillCircle(ink, 70 + std::cos(a) * 50, 70 + std::sin(a) * 50, 7 + k % 3 * 4, argb(0x101018));
     }
     savePng(ink, out + "art/overlay/ink_centred.png");
 
