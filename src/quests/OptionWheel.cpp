@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Controller.h"
 #include "app/Game.h"
@@ -9,8 +10,12 @@
 #include "graphics/BitmapFont.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
+#include "platform/DisplayObject.h"
 #include "player/Player.h"
+#include "quests/Conversation.h"
 #include "quests/Quests.h"
+#include "world/Flags.h"
+#include "world/Map.h"
 #include "world/Sprites.h"
 
 std::shared_ptr<BitmapFont> OptionWheel::font;
@@ -33,11 +38,47 @@ OptionWheel::OptionWheel(std::string text, std::string option1String, std::strin
     IMAGE_ARROW = pack ? pack->getIndex("OptionWheel") : -1;
     // At least a pixel: a panel without its image must still leave the
     // screen, or the players would stay frozen.
-    height = std::max(1, pack ? pack->getData(IMAGE_BACKGROUND, 3) : 0);
-    targetY = static_cast<Int>(std::ceil(static_cast<Float>(Main::STAGE_VCENTRE)));
+    height = std::max(1, pack ? pack->getData(IMAGE_BACKGROUND, Flags::DATA_HEIGHT) : 0);
+    width = pack ? pack->getData(IMAGE_BACKGROUND, Flags::DATA_WIDTH) : 0;
+    targetY = restingY();
     y = targetY - Main::STAGE_HEIGHT;
     player = Player::players.empty() ? nullptr : Player::players.front();
     inOptionWheel = true;
+}
+
+namespace {
+
+// How far above its feet a standing figure's head reaches, and how far it
+// reaches to either side, in world pixels.
+constexpr Float WHEEL_FIGURE_HEIGHT = 200;
+constexpr Float WHEEL_FIGURE_HALF_WIDTH = 60;
+
+// Whether a figure standing at the object meets the stage rectangle, with
+// the world layer's camera and zoom.
+bool figureMeets(const GameObject& o, Float left, Float top, Float right, Float bottom) {
+    const Float zoom = Main::PARENT ? Main::PARENT->scaleX : 1;
+    const Float feet = Map::inTown != 0 ? o.y + o.z : o.y;
+    const Float sx = Main::STAGE_HCENTRE + (o.x - Map::cameraLeft - Main::STAGE_HCENTRE) * zoom;
+    const Float sy = Main::STAGE_VCENTRE + (feet - Map::cameraTop - Main::STAGE_VCENTRE) * zoom;
+    return sx + WHEEL_FIGURE_HALF_WIDTH * zoom > left && sx - WHEEL_FIGURE_HALF_WIDTH * zoom < right &&
+           sy > top && sy - WHEEL_FIGURE_HEIGHT * zoom < bottom;
+}
+
+}  // namespace
+
+Int OptionWheel::restingY() const {
+    const Int middle = static_cast<Int>(std::ceil(static_cast<Float>(Main::STAGE_VCENTRE)));
+    const Int half = (height + 1) / 2;
+    std::vector<std::shared_ptr<GameObject>> figures(Player::players.begin(), Player::players.end());
+    figures.insert(figures.end(), Conversation::whoSay.begin(), Conversation::whoSay.end());
+    for (const Int rest : {middle, EDGE_GAP + half, Main::STAGE_HEIGHT - EDGE_GAP - half}) {
+        const Float left = Main::STAGE_HCENTRE - width / 2.0, right = Main::STAGE_HCENTRE + width / 2.0;
+        const bool hides = std::any_of(figures.begin(), figures.end(), [&](const auto& figure) {
+            return figure && figureMeets(*figure, left, rest - half, right, rest + half);
+        });
+        if (!hides) return rest;
+    }
+    return middle;
 }
 
 void OptionWheel::update() {
@@ -64,8 +105,12 @@ void OptionWheel::update() {
         }
         return;
     }
+    // Until the question types, the resting place follows the camera as it
+    // settles on the players.
+    if (timer < SLIDE_FRAMES) targetY = restingY();
     if (timer <= WAIT_FRAMES) {
         timer += 1;
+        y = targetY - Main::STAGE_HEIGHT;
         return;
     }
     y += (targetY - y) / 7;

@@ -17,6 +17,10 @@ class Player;
 // answers show; until a side is chosen the arrows nod outward, and the
 // answer not chosen is drawn faint. Held in Game::optionwheel, which drops it
 // once clearMe is set.
+// The panel rests at the stage's middle unless it would hide a player or a
+// speaker of the talk that opened it; it then rests in the top band, or
+// the bottom one, whichever leaves them all in sight (chosen again on each
+// update until the question starts typing, while the camera settles).
 class OptionWheel : public Overlay {
 public:
     using CallBack = std::function<void()>;
@@ -78,6 +82,8 @@ public:
     bool earlyConfirm = false;
     // Phase of the arrows' nod.
     Float bob = 0;
+    // The panel's width in stage pixels (its image's).
+    Int width = 0;
 
     // The panel has left: players released, the chosen answer's callback.
     virtual void end();
@@ -86,6 +92,13 @@ public:
     void clear() override;
     void update() override;
     void draw(Float r = 1, Float g = 1, Float b = 1) override;
+
+    // Gap between the panel resting in a band and the stage's edge.
+    static constexpr Int EDGE_GAP = 20;
+    // Where the panel rests: the first of the middle, the top band and the
+    // bottom band at which it meets no player or speaker on the stage; the
+    // middle when every one does.
+    Int restingY() const;
 
 private:
     void noteEarlyPresses(bool down);

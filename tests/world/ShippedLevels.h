@@ -20,11 +20,13 @@
 #include "app/Main.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
+#include "quests/Quests.h"
 #include "platform/DisplayObject.h"
 #include "world/LevelSource.h"
 #include "world/Levels.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/TownEntrance.h"
 
 namespace shipped {
 
@@ -143,6 +145,32 @@ inline void frames(Game& game, int count) {
     }
 }
 
+// The quest steps at which the quest scenes stand in their places.
+inline void questScenesWaiting() {
+    Quests::resetQuests();
+    Quests::QUEST_TREEVALE = 2;
+    Quests::QUEST_TREEVALE_OLDMAN = 2;
+    Quests::QUEST_TREEVALE_FARMER = 1;
+    Quests::QUEST_PIRATE = 5;
+    Quests::QUEST_PIRATE_WHALE = 1;
+    Quests::QUEST_PIRATE_LADY = 1;
+    Quests::QUEST_PIRATE_BEARD = 1;
+    Quests::QUEST_PIRATE_COLLECT = 1;
+    Quests::QUEST_PIRATE_COLLECT_TARGET = 3;
+    Quests::QUEST_WASTELAND_MRB = 1;
+    Quests::QUEST_WASTELAND_PANCAKE = 1;
+    Quests::QUEST_WASTELAND_SMALLDINO = 2;
+    Quests::QUEST_WASTELAND_COLLECT = 1;
+    Quests::QUEST_WASTELAND_COLLECT_TARGET = 3;
+    Quests::QUEST_WASTELAND_ASSASSINATE = 1;
+    Quests::QUEST_CRABLANTIS_SHELLS = 1;
+    Quests::QUEST_CRABLANTIS_ESCORT = 1;
+    Quests::QUEST_CRABLANTIS_COLLECT = 1;
+    Quests::QUEST_CRABLANTIS_COLLECT_TARGET = 5;
+    Quests::LEVEL_UBER_BOSS = 1;
+    Quests::save();
+}
+
 // The world maps the game ships, and the level sets their locations name
 // (area, set).
 inline const std::vector<Int>& worldMaps() {
@@ -174,6 +202,33 @@ inline std::set<std::pair<Int, Int>> levelSetsOnTheMaps() {
         }
     }
     return sets;
+}
+
+// The side of a town at which its players come in.
+inline Int arrivalSide(const Level& level) {
+    Int side = -1;
+    for (const auto& o : level.objects) {
+        if (o.type != Sprites::TOWN_ENTRANCE) continue;
+        const Int own = o.flag == 2   ? TownEntrance::right
+                        : o.flag == 3 ? TownEntrance::up
+                        : o.flag == 4 ? TownEntrance::down
+                                      : TownEntrance::left;
+        if (own == TownEntrance::left) return own;
+        if (side == -1) side = own;
+    }
+    return side == -1 ? TownEntrance::left : side;
+}
+
+// Every place of the place table, the arenas and the escape, and every map
+// of the level sets the world maps name.
+inline std::vector<Stop> everyStop() {
+    std::vector<Stop> stops;
+    for (Int id : Levels::PLACES)
+        if (id >= 900) stops.push_back(place(id));
+    for (Int id = 928; id <= 933; ++id) stops.push_back(place(id));
+    for (const auto& [area, set] : levelSetsOnTheMaps())
+        for (Int map = 1; map <= Levels::NUM_LEVELS; ++map) stops.push_back({area, set, map});
+    return stops;
 }
 
 }  // namespace shipped

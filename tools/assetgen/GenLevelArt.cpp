@@ -11,6 +11,7 @@
 #include "Generator.h"
 #include "Placeholder.h"
 #include "Shapes.h"
+#include "quests/Conversation.h"
 
 namespace {
 
@@ -263,16 +264,20 @@ void overlays(const std::string& out) {
         }
     savePng(smoke, out + "art/overlay/SmokeCircle.png");
 
-    Bitmap ink(200, 200, 0);
-    fillCircle(ink, 100, 100, 60, argb(0x101018));
+    // An ink splat: a blot with drops around it. Twelve come with each ink
+    // hit, and hits add up, so one hit's splats blot about a twentieth of
+    // the stage.
+    Bitmap ink(140, 140, 0);
+    fillCircle(ink, 70, 70, 38, argb(0x101018));
     for (int k = 0; k < 9; ++k) {
         double a = k * 0.7 + 0.3;
-        fillCircle(ink, 100 + std::cos(a) * 75, 100 + std::sin(a) * 75, 12 + k % 3 * 5, argb(0x101018));
+        fillCircle(ink, 70 + std::cos(a) * 50, 70 + std::sin(a) * 50, 7 + k % 3 * 4, argb(0x101018));
     }
     savePng(ink, out + "art/overlay/ink_centred.png");
 
-    // The letterbox bar: 98 pixels wide, scaled 20 times across the stage.
-    Bitmap bar(98, 140, argb(0x000000));
+    // The letterbox bar: 98 pixels wide, scaled 20 times across the stage,
+    // and as tall as the band a talk keeps its speakers out of.
+    Bitmap bar(98, Conversation::BAR_HEIGHT, argb(0x000000));
     savePng(bar, out + "art/endoflevel/blackbar.png");
 }
 
