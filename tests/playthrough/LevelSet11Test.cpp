@@ -152,11 +152,15 @@ protected:
         flag(105, 2);
     }
 
-    // Map 2: the dummy, the meadow's swordsman, the watchman, the ditch and
-    // the guard whose fall opens the gate.
+    // Map 2: the dummy, then three swordsmen, each keeping a gate shut until
+    // it falls: the meadow's, the watchman's past the steps, and the last
+    // one's past the ditch.
     void playMap2() {
-        ASSERT_TRUE(road(at(79), "map 2's gate", 90 * SECONDS, 40, [] { return gateOpen(82); }));
-        ASSERT_TRUE(play.until([] { return gateOpen(82); }, 30 * SECONDS, "map 2's gate to open"));
+        for (Int gate : {43, 61, 82}) {
+            ASSERT_TRUE(road(at(gate - 1), "map 2's gate in column " + std::to_string(gate), 90 * SECONDS, 40,
+                             [gate] { return gateOpen(gate); }));
+            ASSERT_TRUE(play.until([gate] { return gateOpen(gate); }, 30 * SECONDS, "map 2's gate to open"));
+        }
         flag(104, 3);
     }
 
