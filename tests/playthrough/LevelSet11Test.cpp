@@ -246,7 +246,7 @@ protected:
         play.press(KeyCodes::ENTER);
         ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map"));
         Float x = 0, z = 0;
-        ASSERT_TRUE(PlayDriver::mapLocation("forest", x, z));
+        ASSERT_TRUE(PlayDriver::mapLocation("101", x, z));
         ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 20 * SECONDS, "the forest"));
         play.press('X');
         ASSERT_TRUE(play.until([] { return onMap(1); }, 20 * SECONDS, "map 1 of 1-1"));
