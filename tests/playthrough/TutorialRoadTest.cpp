@@ -64,6 +64,15 @@ protected:
 
     PlayerSteps steps{play};
 
+    // From the title of a fresh user folder into the tutorial: Enter starts a
+    // new game, and its player comes in.
+    void newGameIntoTheTutorial() {
+        startAtTitle();
+        play.press(KeyCodes::ENTER);
+        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && player(); }, 30 * SECONDS,
+                               "the tutorial's player"));
+    }
+
     // One stride toward x, jumping where a step rises in the way; a short
     // wait when already within `near`.
     void walkToward(Float x, Float near = 40) { steps.walkToward(x, near); }
@@ -157,10 +166,8 @@ protected:
 }  // namespace
 
 TEST_F(TutorialRoad, NewGameThroughTheTutorialToTheLighthouseAndTheWorldMap) {
-    startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && player(); }, 30 * SECONDS,
-                           "the tutorial's player"));
+    newGameIntoTheTutorial();
+    if (HasFatalFailure()) return;
 
     // Each lesson in its order; the steps the guide reaches are kept.
     Int reached = 0;
@@ -299,10 +306,8 @@ protected:
 // throw), the cake, the giraffe waiting in it; then the villain and the
 // lighthouse.
 TEST_F(SteadyWalker, HoldingRightAndDoingWhatThePromptsAskGetsEveryLesson) {
-    startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && player(); }, 30 * SECONDS,
-                           "the tutorial's player"));
+    newGameIntoTheTutorial();
+    if (HasFatalFailure()) return;
     const Int limit = 6 * 60 * SECONDS;
     const Int startFrame = play.frameCount();
     Int reached = 0;
