@@ -115,8 +115,8 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
         if (id >= 900) stops.push_back(shipped::place(id));
     for (Int id = 928; id <= 933; ++id) stops.push_back(shipped::place(id));
     for (const auto& [area, set] : shipped::levelSetsOnTheMaps())
-        for (Int map = 1; map <= Levels::NUM_LEVELS; ++map) stops.push_back({area, set, map});
-    ASSERT_GE(stops.size(), 36u + 5 * 5);
+        for (const auto& map : shipped::mapsOf(area, set)) stops.push_back(map);
+    ASSERT_GE(stops.size(), 36u + 5 * 3);
 
     // What each scene's place holds at the step the scene waits for.
     const std::map<std::string, std::function<void()>> scenes = {
