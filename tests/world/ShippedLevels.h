@@ -182,8 +182,24 @@ inline const std::vector<Int>& worldMaps() {
 // story reveals them, while their maps are still to be made (entering one
 // leads back to the map). The set's designers take it off this list.
 inline const std::set<std::pair<Int, Int>>& levelSetsToCome() {
-    static const std::set<std::pair<Int, Int>> sets = {{1, 3}, {1, 4}, {1, 5}};
+    static const std::set<std::pair<Int, Int>> sets = {{1, 4}, {1, 5}};
     return sets;
+}
+
+// The maps of a level set: map 1 up to the first that holds the set's ruby
+// exit (a set has three to five), or to the last a set can have when none
+// does.
+inline std::vector<Stop> mapsOf(Int area, Int set) {
+    std::vector<Stop> maps;
+    for (Int map = 1; map <= Levels::NUM_LEVELS; ++map) {
+        maps.push_back({area, set, map});
+        Level level;
+        if (!read(maps.back(), level)) break;
+        bool ruby = false;
+        for (const auto& o : level.objects) ruby = ruby || o.type == Sprites::RUBY_EXIT;
+        if (ruby) break;
+    }
+    return maps;
 }
 
 // The level sets the world maps' locations name whose maps are shipped.
@@ -227,7 +243,7 @@ inline std::vector<Stop> everyStop() {
         if (id >= 900) stops.push_back(place(id));
     for (Int id = 928; id <= 933; ++id) stops.push_back(place(id));
     for (const auto& [area, set] : levelSetsOnTheMaps())
-        for (Int map = 1; map <= Levels::NUM_LEVELS; ++map) stops.push_back({area, set, map});
+        for (const auto& map : mapsOf(area, set)) stops.push_back(map);
     return stops;
 }
 

@@ -70,7 +70,7 @@ bool isFault(const std::string& line) {
 TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
     ASSERT_TRUE(Assets::init());
     const std::vector<Stop> stops = shipped::everyStop();
-    ASSERT_GE(stops.size(), 36u + 5 * 5);
+    ASSERT_GE(stops.size(), 36u + 5 * 3);
 
     // What each scene's place holds at the step the scene waits for.
     const std::map<std::string, std::function<void()>> scenes = {
