@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levelcheck/LevelCatalog.h"
+#include "levelcheck/LevelView.h"
+#include "levelcheck/Route.h"
+#include "platform/Numbers.h"
+
+class GameObject;
+class Player;
+class PlayDriver;
+
+// The level runner: a bot that plays a map of the real program, headless, by
+// key input alone, along the route the route search found for it. It reads
+// the game's state to choose its keys (where the player is, what it stands
+// on, where a vine swings or a moving platform runs) and never writes it.
+//
+// Each move of the route is played with the very keys, frame by frame, with
+// which the search played it on its stand-in player (MoveProgram), from the
+// same spot at rest; between moves the runner walks, stops and turns as a
+// person does. Its general skills on top: it talks through a conversation,
+// closes a level-up panel, strikes an enemy in its way, pulls levers, stands
+// on pads, strikes blocks, swims, waits for a moving platform and lets go of
+// a vine at the angle the route asks. A move that ends off the route
+// (knocked back, landed short) is taken up again from the route's step on
+// the ground the player stands on; a death starts the route over with the
+// level. The map counts as finished when its exit flag or ruby is reached
+// within the frame limit.
+//
+// Routes are searched before the program starts (the search uses the grid
+// and the object table as its scratch): a play-through case that uses the
+// runner searches its maps' routes first, then starts the program.
+class LevelRunner {
+public:
+    struct Result {
+        bool finished = false;
+        Int frames = 0;
+        Int deaths = 0;
+        std::string failure;
+    };
+
+    explicit LevelRunner(PlayDriver& play) : play(play) {}
+
+    // Plays the map that is up (its level screen built) along `route`, for
+    // at most `frameLimit` frames.
+    Result playMap(const LevelView& view, const Route& route, Int frameLimit);
+
+    // The frames a map may take: three times the route's, and 20 seconds
+    // more, at least a minute.
+    static Int frameLimitFor(const Route& route);
+    // The save slot the runner's player starts from: the tutorial done, the
+    // notes' player (its level-ups) and quest values.
+    static std::string saveFor(const RunnerNotes& notes);
+    // Opens map `level` of level set area-set, or the fixed place `level`
+    // (900 and above), once the title is up: the area, set and map are set
+    // as a world-map location sets them, and the level screen starts.
+    static void openLevel(Int area, Int set, Int level);
+
+    // The command's run of one group (a level set, or "places" for the
+    // checked fixed places): each map's route searched, then the maps played
+    // in one program, in order. Prints a result line per map; 0 when every
+    // map finished.
+    static int runGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group);
+
+private:
+    enum class Status { DONE, OFF_ROUTE, LEFT_MAP, DIED, OUT_OF_TIME, FAILED };
+
+    PlayDriver& play;
+    const LevelView* view = nullptr;
+    const Route* route = nullptr;
+    Int mapLevel = 0;
+    Int mapPlace = 0;
+    Int endFrame = 0;
+    Int deathsAtStart = 0;
+    std::string failure;
+    std::set<Int> heldKeys;
+    std::set<std::size_t> triggersDone;
+
+    static std::shared_ptr<Player> player();
+    Status runStep(std::size_t index);
+    // One frame, with whatever interrupts play handled first.
+    Status frame();
+    Status frames(Int count);
+    bool mapLeft() const;
+    bool died() const;
+    void hold(const std::set<Int>& keys);
+    void releaseKeys() { hold({}); }
+    Status fail(const std::string& why);
+
+    Status walkTo(Float x, Int facing);
+    Status settle();
+    // Brings a player standing in another state than the move expects to it.
+    Status matchState(Int state);
+    Status move(const RouteStep& step, std::size_t index);
+    Status swim(const RouteStep& step, std::size_t index);
+    Status vine(const RouteStep& step, std::size_t index);
+    Status waitForMover(const RouteStep& step, bool riding);
+    Status pull(const RouteStep& step);
+    Status stand(const RouteStep& step);
+    Status strike(const RouteStep& step);
+    Status holdKey(RunnerNotes::Key key, Int count);
+    bool strikeFoeAhead();
+    // The live object placed in a thing's cell, by the class the factory
+    // makes for its type, nearest to where it was placed.
+    std::shared_ptr<GameObject> liveThing(Int thing) const;
+    // The ground step of the route that the player stands on now, or -1.
+    Int stepUnderPlayer() const;
+    bool endsAsExpected(const RouteStep& step, std::size_t index, bool flew) const;
+};
