@@ -3,6 +3,7 @@
 // the level runner playing it headless by key input alone.
 //
 //   lantern_check_levels --list          the maps and what is done with each
+//   lantern_check_levels --groups        the groups --run takes, one a line
 //   lantern_check_levels --table         the player's reach table
 //   lantern_check_levels --reach [MAP]   the route search of every checked
 //                                        map, or of one ("1-2/map3"), with
@@ -98,6 +99,15 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto entries = LevelCatalog::shipped(LEVELS);
     if (args.empty() || args[0] == "--list") return list(entries);
+    if (args[0] == "--groups") {
+        bool places = false;
+        for (const auto& group : LevelCatalog::runGroups(entries)) {
+            if (group.find('/') == std::string::npos) std::printf("%s\n", group.c_str());
+            else places = true;
+        }
+        if (places) std::printf("places\n");
+        return 0;
+    }
     if (args[0] == "--table") {
         quietTraces();
         useBuildAssets();
@@ -109,6 +119,6 @@ int main(int argc, char** argv) {
         ::testing::InitGoogleTest(&argc, argv);
         return LevelRunner::runGroup(entries, args[1]);
     }
-    std::fprintf(stderr, "usage: %s --list | --table | --reach [MAP] | --run GROUP\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --list | --groups | --table | --reach [MAP] | --run GROUP\n", argv[0]);
     return 2;
 }

@@ -92,6 +92,12 @@ void MoveSimulator::prepare(const std::set<Int>& opened, const std::set<Int>& sh
 
     solids.clear();
     points.clear();
+    spikes = view.thingsOf(Kind::SPIKE);
+    trampolines = view.thingsOf(Kind::TRAMPOLINE);
+    zipLines = view.thingsOf(Kind::ZIP_LINE);
+    vines = view.thingsOf(Kind::VINE);
+    goals = view.thingsOf(Kind::EXIT);
+    for (Int ruby : view.thingsOf(Kind::RUBY_EXIT)) goals.push_back(ruby);
     for (std::size_t i = 0; i < view.things.size(); ++i) {
         const auto& thing = view.things[i];
         const Int index = static_cast<Int>(i);
@@ -189,7 +195,7 @@ bool MoveSimulator::touchesHazard(const Player& body, std::string& cause) const 
             }
         }
     }
-    for (Int spike : view.thingsOf(Kind::SPIKE)) {
+    for (Int spike : spikes) {
         const auto& thing = view.things[static_cast<std::size_t>(spike)];
         if (shown(spike) && boxTouchesCell(body, thing.column, thing.row)) {
             cause = view.describe(spike);
@@ -200,18 +206,18 @@ bool MoveSimulator::touchesHazard(const Player& body, std::string& cause) const 
 }
 
 Int MoveSimulator::touchedGoal(const Player& body) const {
-    for (std::size_t i = 0; i < view.things.size(); ++i) {
-        const auto& thing = view.things[i];
+    for (Int i : goals) {
+        const auto& thing = view.things[static_cast<std::size_t>(i)];
         if (thing.kind == Kind::EXIT) {
             if (Sprites::collidingWithRect(&body, toInt(thing.x()), toInt(thing.y()), EXIT_WIDTH, EXIT_HEIGHT, 20))
-                return static_cast<Int>(i);
-        } else if (thing.kind == Kind::RUBY_EXIT && shown(static_cast<Int>(i))) {
+                return i;
+        } else if (shown(i)) {
             const Float x = thing.x() + thing.number("X offset", 0);
             const Float y = thing.y() + std::floor(thing.number("Y offset", 0));
             // The gem goes only to a player standing on the ground.
             if (Sprites::onGround(&body) &&
                 Sprites::collidingWithRect(&body, toInt(x), toInt(y), EXIT_WIDTH, EXIT_HEIGHT, 48))
-                return static_cast<Int>(i);
+                return i;
         }
     }
     return -1;
@@ -220,7 +226,7 @@ Int MoveSimulator::touchedGoal(const Player& body) const {
 bool MoveSimulator::bounceOnTrampoline(Player& body, Int& bouncing, Float& dist, Int& trampoline) const {
     if (bouncing == 0) {
         if (body.vy <= 0) return false;
-        for (Int t : view.thingsOf(Kind::TRAMPOLINE)) {
+        for (Int t : trampolines) {
             const auto& thing = view.things[static_cast<std::size_t>(t)];
             if (!Sprites::collidingWithRect(&body, toInt(thing.x()), toInt(thing.y() - RAISED_TO_MIDDLE),
                                             TRAMPOLINE_WIDTH, TRAMPOLINE_HEIGHT, 48))
@@ -256,7 +262,7 @@ bool MoveSimulator::catchZipLine(Player& body, std::shared_ptr<GameObject>& end)
     if (body.vy <= 0 || Sprites::onGround(&body) || body.state == Sprites::STATE_ZIP_LINE ||
         body.state == Sprites::STATE_THROWN_BACK)
         return false;
-    for (Int z : view.thingsOf(Kind::ZIP_LINE)) {
+    for (Int z : zipLines) {
         const auto& near = view.things[static_cast<std::size_t>(z)];
         if (near.links.empty()) continue;
         const auto& far = view.things[static_cast<std::size_t>(near.links.front())];
@@ -284,7 +290,7 @@ bool MoveSimulator::catchZipLine(Player& body, std::shared_ptr<GameObject>& end)
 }
 
 Int MoveSimulator::caughtByVine(const Player& body, Int ignored) const {
-    for (Int v : view.thingsOf(Kind::VINE)) {
+    for (Int v : vines) {
         if (v == ignored) continue;
         const auto& thing = view.things[static_cast<std::size_t>(v)];
         const Float ax = thing.x(), ay = thing.y();

@@ -130,6 +130,8 @@ private:
     std::vector<Solid> solids;
     std::vector<std::pair<std::shared_ptr<GrapplePoint>, Int>> points;
     Float left = 0, right = 0, top = 0, killLine = 0;
+    // The things each frame looks at, by kind.
+    std::vector<Int> spikes, goals, trampolines, zipLines, vines;
     Int runsSinceSweep = 0;
     long long totalFrames = 0;
 

@@ -1,6 +1,8 @@
 #include "levelcheck/RouteSearch.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <queue>
 #include <tuple>
@@ -19,7 +21,7 @@ using Steer = MoveProgram::Steer;
 using From = MoveProgram::From;
 
 // Takeoff points along a floor lie this far apart.
-constexpr Float TAKEOFF_STEP = 40;
+constexpr Float TAKEOFF_STEP = 80;
 // A takeoff point is tried only with something to reach within this many
 // pixels sideways and rows up (beyond them a jump lands on its own floor).
 constexpr Float INTEREST_REACH = 420;
@@ -244,9 +246,10 @@ Int RouteSearch::startNode() const {
 
 // ---------------------------------------------------------------- the moves
 
-bool RouteSearch::interesting(const Surface& surface, Float x) const {
-    if (std::abs(x - surface.x0) <= INTEREST_REACH || std::abs(x - surface.x1) <= INTEREST_REACH) return true;
-    const Int c0 = Map::xToColumn(std::max(0.0, x - INTEREST_REACH)), c1 = Map::xToColumn(x + INTEREST_REACH);
+bool RouteSearch::interesting(const Surface& surface, Float x, Int dir) const {
+    const Float far = x + dir * INTEREST_REACH;
+    if ((dir > 0 && far >= surface.x1) || (dir < 0 && far <= surface.x0)) return true;
+    const Int c0 = Map::xToColumn(std::max(0.0, std::min(x, far))), c1 = Map::xToColumn(std::max(x, far));
     const Int r0 = std::max(0, surface.row - INTEREST_ROWS_UP);
     for (Int r = r0; r <= surface.row; ++r) {
         for (Int c = c0; c <= c1 && c < view.columns; ++c) {
@@ -264,7 +267,7 @@ bool RouteSearch::interesting(const Surface& surface, Float x) const {
             case Kind::TRAMPOLINE:
             case Kind::ZIP_LINE:
             case Kind::VINE:
-                if (std::abs(thing.x() - x) <= INTEREST_REACH + 200) return true;
+                if ((thing.x() - x) * dir >= -200 && std::abs(thing.x() - x) <= INTEREST_REACH + 200) return true;
                 break;
             default: break;
         }
@@ -346,11 +349,11 @@ void RouteSearch::expandSurface(Int node, std::vector<Edge>& edges) {
     const Node here = nodes[static_cast<std::size_t>(node)];
     const Surface surface = surfaces[static_cast<std::size_t>(here.id)];
     const auto& reach = ReachTable::measured();
-    std::vector<Float> takeoffs{surface.x0, surface.x1};
-    for (Float x = surface.x0 + TAKEOFF_STEP; x < surface.x1 - TAKEOFF_STEP / 2; x += TAKEOFF_STEP) {
-        if (interesting(surface, x)) takeoffs.push_back(x);
-    }
     for (Int dir : {1, -1}) {
+        std::vector<Float> takeoffs{surface.x0, surface.x1};
+        for (Float x = surface.x0 + TAKEOFF_STEP; x < surface.x1 - TAKEOFF_STEP / 2; x += TAKEOFF_STEP) {
+            if (interesting(surface, x, dir)) takeoffs.push_back(x);
+        }
         for (const auto& move : jumpsFromStanding(dir)) {
             Float runUp = 0;
             for (std::size_t i = 0; i < std::size(ReachTable::RUN_UPS); ++i) {
@@ -983,5 +986,6 @@ Route RouteSearch::find() {
     }
     route.found = true;
     route.movesPlayed = moves;
+    if (std::getenv("LEVELCHECK_LOG")) std::printf("frames played: %lld\n", sim.framesRun());
     return route;
 }

@@ -106,7 +106,7 @@ private:
     void play(Int from, const MoveSimulator::Start& start, const MoveProgram& program, std::vector<Edge>& edges,
               Float angle = 0, Int stop = -1, bool branchGrapples = true);
     Int landingNode(const MoveSimulator::Result& result);
-    bool interesting(const Surface& surface, Float x) const;
+    bool interesting(const Surface& surface, Float x, Int dir) const;
 
     // Dijkstra from `from` (arriving at x) until `target` accepts a node;
     // the edges of the cheapest way, or nothing.
