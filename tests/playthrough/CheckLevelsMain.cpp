@@ -9,9 +9,10 @@
 //                                        map, or of one ("1-2/map3"), with
 //                                        the route it finds
 //   lantern_check_levels --run GROUP     the route search and the level
-//                                        runner of a level set ("1-2") or of
-//                                        the checked fixed places ("places"),
-//                                        in one process
+//                                        runner of a level set ("1-2"), of
+//                                        the checked fixed places ("places")
+//                                        or of one map ("1-1/map2", whatever
+//                                        its notes say), in one process
 //
 // Result lines begin with "finished:", "reachable:", "failed:",
 // "left to play-through:" or "not checked:"; the exit status is 1 when a map

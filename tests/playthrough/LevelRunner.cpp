@@ -244,7 +244,7 @@ Int LevelRunner::stepUnderPlayer() const {
     return -1;
 }
 
-bool LevelRunner::strikeFoeAhead() {
+bool LevelRunner::strikeFoeAhead(Int way) {
     auto p = player();
     if (!p || !standing(*p)) return false;
     for (const auto& e : Sprites::getEnemies(p.get())) {
@@ -253,7 +253,10 @@ bool LevelRunner::strikeFoeAhead() {
         if (std::dynamic_pointer_cast<Critter_Rabbit>(e) || std::dynamic_pointer_cast<TestDummy>(e)) continue;
         const Float dx = e->x - p->x;
         if (std::abs(dx) > STRIKE_REACH || std::abs(e->y - e->centreOffset() - (p->y - 40)) > 90) continue;
-        const Int way = dx > 0 ? 1 : -1;
+        // Only a foe in the way: turning back for one behind could step
+        // the player off an edge.
+        if (way != 0 && dx * way < 0) continue;
+        way = dx > 0 ? 1 : -1;
         if (p->facing != way) {
             hold({way > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
             if (frame() != Status::DONE) return true;
@@ -270,10 +273,34 @@ bool LevelRunner::strikeFoeAhead() {
 // ---------------------------------------------------------------- steps
 
 LevelRunner::Status LevelRunner::walkTo(Float x, Int facing) {
-    // A target behind the way the player must face is passed, then walked
-    // back to, so the player stops facing that way.
-    bool overshoot = false;
-    if (auto p = player(); p && facing != 0 && (x - p->x) * facing < -AT_START) overshoot = true;
+    // Facing a way, the player stops one tap short of x, then taps that way:
+    // a tap of one frame carries it 6.25 pixels (the run's speed) and turns
+    // it, whatever its state.
+    const Float tap = Player().runSpeed;
+    for (Int attempt = 0; attempt < 4; ++attempt) {
+        const Float first = facing == 0 ? x : x - facing * tap;
+        Status status = approach(first, facing == 0 ? AT_START : tap / 2 - 0.05);
+        if (status != Status::DONE || facing == 0) return status;
+        auto p = player();
+        if (!p) return Status::DIED;
+        if (std::abs(p->x - x) <= AT_START && p->facing == facing) return Status::DONE;
+        hold({facing > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+        status = frame();
+        releaseKeys();
+        for (Int spent = 0; status == Status::DONE && spent < SECONDS; ++spent) {
+            p = player();
+            if (!p) return Status::DIED;
+            if (std::abs(p->vx) < 0.05) break;
+            status = frame();
+        }
+        if (status != Status::DONE) return status;
+        p = player();
+        if (p && std::abs(p->x - x) <= AT_START && p->facing == facing) return Status::DONE;
+    }
+    return fail("could not stand at x " + std::to_string(std::lround(x)) + " facing " + (facing > 0 ? "right" : "left"));
+}
+
+LevelRunner::Status LevelRunner::approach(Float x, Float within) {
     Int still = 0;
     Float lastX = -1e9;
     for (Int spent = 0; spent < 30 * SECONDS; ++spent) {
@@ -296,27 +323,22 @@ LevelRunner::Status LevelRunner::walkTo(Float x, Int facing) {
             if (status != Status::DONE) return status;
             continue;
         }
-        if (strikeFoeAhead()) continue;
-        const Float goal = overshoot ? x - facing * 60 : x;
-        const Float dx = goal - p->x;
-        if (overshoot && dx * facing >= 0) overshoot = false;
-        if (!overshoot && std::abs(x - p->x) <= AT_START && std::abs(p->vx) < 0.05 &&
-            (facing == 0 || p->facing == facing)) {
+        if (strikeFoeAhead(x > p->x ? 1 : -1)) continue;
+        const Float dx = x - p->x;
+        if (std::abs(dx) <= within && std::abs(p->vx) < 0.05) {
             releaseKeys();
             return Status::DONE;
         }
-        const Int way = dx > 0 ? 1 : -1;
-        const Int arrow = way > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        const Int arrow = dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
         // The arrow is let go once the run's slide carries the player there:
-        // it loses 30 % of its speed a frame, 10 % in STATE_JUMPING.
+        // it loses 30 % of its speed a frame, 10 % in STATE_JUMPING. Nearer,
+        // at rest, a tap of one frame.
         const Float k = p->state == Sprites::STATE_JUMPING ? 0.1 : 0.3;
         const Float slide = std::abs(p->vx) * (1 - k) / k;
-        if (std::abs(dx) > AT_START && (std::abs(dx) > slide + 8 || p->vx * way < 0)) {
+        if (std::abs(dx) > within && (std::abs(dx) > slide + 8 || p->vx * dx < 0)) {
             hold({arrow});
-        } else if (std::abs(p->vx) < 0.05 && (std::abs(dx) > AT_START || (facing != 0 && p->facing != facing))) {
-            // A tap: one frame of the arrow moves the player a few pixels
-            // and turns it.
-            hold({std::abs(dx) > AT_START ? arrow : (facing > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT)});
+        } else if (std::abs(p->vx) < 0.05 && std::abs(dx) > within) {
+            hold({arrow});
         } else {
             releaseKeys();
         }
@@ -582,7 +604,7 @@ LevelRunner::Status LevelRunner::strike(const RouteStep& step) {
                 }
                 return walked;
             }
-            if (!strikeFoeAhead()) {
+            if (!strikeFoeAhead(0)) {
                 const Status status = frame();
                 if (status != Status::DONE) return status;
             }
@@ -839,17 +861,15 @@ void playGroup(std::vector<CheckedMap>& maps) {
 
 int LevelRunner::runGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group) {
     std::vector<CheckedMap> maps;
+    const bool oneMap = group.find('/') != std::string::npos;
     for (const auto& entry : entries) {
-        const bool inGroup = group == "places" ? entry.map == 0 && entry.area == 0
-                                               : entry.map > 0 && entry.name.substr(0, entry.name.find('/')) == group;
-        if (!inGroup) continue;
-        if (entry.handling == LevelCatalog::Handling::PLAY_THROUGH) {
-            report("left to play-through", entry.name, entry.why);
-        } else if (entry.handling == LevelCatalog::Handling::NOT_CHECKED) {
-            if (entry.map > 0 || group == "places") report("not checked", entry.name, entry.why);
-        } else {
+        const std::string folder = entry.name.substr(0, entry.name.find('/'));
+        const bool inGroup = oneMap             ? entry.name == group
+                             : group == "places" ? entry.map == 0 && entry.area == 0
+                                                 : entry.map > 0 && folder == group;
+        // A map named alone is played whatever its notes say.
+        if (inGroup && (oneMap || entry.handling == LevelCatalog::Handling::CHECKED))
             maps.push_back({entry, nullptr, {}, {}, false});
-        }
     }
     if (maps.empty()) {
         std::printf("0 maps finished\n");

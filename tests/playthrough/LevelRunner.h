@@ -92,6 +92,8 @@ private:
     Status fail(const std::string& why);
 
     Status walkTo(Float x, Int facing);
+    // Walks to within `within` pixels of x and comes to rest.
+    Status approach(Float x, Float within);
     Status settle();
     // Brings a player standing in another state than the move expects to it.
     Status matchState(Int state);
@@ -103,7 +105,9 @@ private:
     Status stand(const RouteStep& step);
     Status strike(const RouteStep& step);
     Status holdKey(RunnerNotes::Key key, Int count);
-    bool strikeFoeAhead();
+    // Strikes a foe within the sword's reach (only one in the way `way`
+    // when it is not 0); true when it swung.
+    bool strikeFoeAhead(Int way);
     // The live object placed in a thing's cell, by the class the factory
     // makes for its type, nearest to where it was placed.
     std::shared_ptr<GameObject> liveThing(Int thing) const;

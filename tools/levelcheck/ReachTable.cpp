@@ -10,6 +10,7 @@
 #include "levelcheck/LevelView.h"
 #include "levelcheck/MoveSimulator.h"
 #include "player/Player.h"
+#include "world/Sprites.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ Float highest(const std::vector<Point>& path) {
 
 }  // namespace
 
+Float ReachTable::runUp(std::size_t i, Int state) const {
+    return state == Sprites::STATE_JUMPING ? runUpDistanceAfterLanding[i] : runUpDistance[i];
+}
+
 const ReachTable& ReachTable::measured() {
     static const ReachTable table = [] {
         ReachTable t;
@@ -105,14 +110,18 @@ void ReachTable::measure() {
         MoveSimulator::Start start;
         start.x = 20 * TILE;
         start.y = floorFeet;
-        for (std::size_t i = 0; i < std::size(RUN_UPS); ++i) {
-            const auto path = trace(sim, start, move(From::GROUND, 1, RUN_UPS[i], Steer::NONE));
-            for (const auto& p : path) {
-                if (p.ground) continue;
-                runUpDistance[i] = p.x - start.x;
-                break;
+        for (Int state : {Sprites::STATE_IDLE, Sprites::STATE_JUMPING}) {
+            start.state = state;
+            for (std::size_t i = 0; i < std::size(RUN_UPS); ++i) {
+                const auto path = trace(sim, start, move(From::GROUND, 1, RUN_UPS[i], Steer::NONE));
+                for (const auto& p : path) {
+                    if (p.ground) continue;
+                    (state == Sprites::STATE_IDLE ? runUpDistance : runUpDistanceAfterLanding)[i] = p.x - start.x;
+                    break;
+                }
             }
         }
+        start.state = Sprites::STATE_IDLE;
         jumpRise = floorFeet - highest(trace(sim, start, move(From::GROUND, 1, 0, Steer::NONE)));
     }
     {
@@ -131,6 +140,10 @@ void ReachTable::measure() {
         };
         const auto running = trace(sim, start, move(From::GROUND, 1, RUN_UPS[2], Steer::TOWARD));
         runningJumpGap = gapTo(running, 0);
+        MoveSimulator::Start landed = start;
+        landed.state = Sprites::STATE_JUMPING;
+        landed.x = edge - runUpDistanceAfterLanding[2];
+        runningJumpGapAfterLanding = gapTo(trace(sim, landed, move(From::GROUND, 1, RUN_UPS[2], Steer::TOWARD)), 0);
         const auto gliding = trace(sim, start, move(From::GROUND, 1, RUN_UPS[2], Steer::TOWARD, 26));
         glideJumpGap = gapTo(gliding, 0);
         glideGapOneDown = gapTo(gliding, TILE);
@@ -201,16 +214,17 @@ std::string ReachTable::text() const {
     };
     std::string out;
     auto line = [&](const std::string& what, const std::string& figure) {
-        out += "  " + what + std::string(what.size() < 34 ? 34 - what.size() : 1, ' ') + figure + "\n";
+        out += "  " + what + std::string(what.size() < 38 ? 38 - what.size() : 1, ' ') + figure + "\n";
     };
     char speed[64];
     std::snprintf(speed, sizeof speed, "%.2f px a frame, a tile in %.0f frames", runSpeed, std::ceil(TILE / runSpeed));
     out += "The player's reach, measured by playing the movement code (one tile is 80 px):\n";
     line("run", speed);
-    line("run-up before a jump", "5 frames: " + tiles(runUpDistance[1]) + ", 14 frames: " + tiles(runUpDistance[2]));
+    line("run-up of 14 frames", tiles(runUpDistance[2]) + "; after a landing " + tiles(runUpDistanceAfterLanding[2]));
     line("jump from standing: rise", tiles(jumpRise) + ": onto a step " +
                                          std::to_string(static_cast<Int>(jumpRise / TILE)) + " tiles high");
     line("running jump: gap at one height", tiles(runningJumpGap));
+    line("the same after a landing", tiles(runningJumpGapAfterLanding));
     line("with the glide: gap at one height", tiles(glideJumpGap));
     line("with the glide: 1 tile lower", tiles(glideGapOneDown));
     line("with the glide: 2 tiles lower", tiles(glideGapTwoDown));

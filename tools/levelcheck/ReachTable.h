@@ -18,15 +18,22 @@ public:
     static constexpr Int RUN_UPS[] = {0, 5, 14};
 
     // Pixels a run-up of RUN_UPS[i] frames covers before the jump leaves
-    // the ground.
+    // the ground, from STATE_IDLE and from STATE_JUMPING.
     Float runUpDistance[3] = {0, 0, 0};
+    Float runUpDistanceAfterLanding[3] = {0, 0, 0};
+    // The run-up distance for a run from `state`.
+    Float runUp(std::size_t i, Int state) const;
     Float runSpeed = 0;
     // The highest step a jump from standing lands on, and the rise of the
     // feet at the top of that jump, in pixels.
     Float jumpRise = 0;
-    // The widest gap a running jump clears, floor to floor at one height,
-    // and the same with the glide from the top of the jump.
+    // The widest gap a running jump clears, floor to floor at one height:
+    // with the run from STATE_IDLE (after the entrance, a glide, a swim),
+    // and from STATE_JUMPING, which a landing leaves the player in and in
+    // which the run picks up more gently. Then with the glide from the top
+    // of the jump.
     Float runningJumpGap = 0;
+    Float runningJumpGapAfterLanding = 0;
     Float glideJumpGap = 0;
     // Across a gap whose far side is one and two tiles lower, with the
     // glide.

@@ -1,8 +1,6 @@
 #include "levelcheck/RouteSearch.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <queue>
 #include <tuple>
@@ -26,6 +24,8 @@ constexpr Float TAKEOFF_STEP = 80;
 // pixels sideways and rows up (beyond them a jump lands on its own floor).
 constexpr Float INTEREST_REACH = 420;
 constexpr Int INTEREST_ROWS_UP = 3;
+// The runner stands this near a move's start.
+constexpr Float START_SLACK = 4;
 // Frames the runner takes to come to rest at a move's start.
 constexpr Int SETTLE_FRAMES = 12;
 // Swimming speed counted for the way through water, pixels per frame.
@@ -289,41 +289,61 @@ const std::vector<RouteSearch::Edge>& RouteSearch::edgesOf(Int node) {
     return expanded[node] = std::move(edges);
 }
 
+Int RouteSearch::outcomeNode(const MoveSimulator::Result& result) {
+    switch (result.end) {
+        case MoveSimulator::End::LANDED: return landingNode(result);
+        case MoveSimulator::End::WALL:
+            return nodeFor(NodeType::WALL, Map::xToColumn(result.x), Map::yToRow(result.y), result.facing);
+        case MoveSimulator::End::WATER: {
+            const Int c = Map::xToColumn(result.x), r = Map::yToRow(result.y);
+            const Int body = Map::tileOnMap(c, r) ? waterBody[static_cast<std::size_t>(Map::getCell(c, r))] : -1;
+            return body >= 0 ? nodeFor(NodeType::WATER, body) : -1;
+        }
+        case MoveSimulator::End::VINE: return nodeFor(NodeType::VINE, result.thing);
+        case MoveSimulator::End::GOAL: return GOAL;
+        default: return -1;
+    }
+}
+
 void RouteSearch::play(Int from, const MoveSimulator::Start& start, const MoveProgram& move, std::vector<Edge>& edges,
                        Float angle, Int stop, bool branchGrapples) {
     ++moves;
     const auto result = sim.run(start, move);
-    Edge edge;
-    edge.from = from;
-    edge.start = start;
-    edge.program = move;
-    edge.result = result;
-    edge.angle = angle;
-    edge.stop = stop;
-    switch (result.end) {
-        case MoveSimulator::End::LANDED: edge.to = landingNode(result); break;
-        case MoveSimulator::End::WALL:
-            edge.to = nodeFor(NodeType::WALL, Map::xToColumn(result.x), Map::yToRow(result.y), result.facing);
-            break;
-        case MoveSimulator::End::WATER: {
-            const Int c = Map::xToColumn(result.x), r = Map::yToRow(result.y);
-            const Int body = Map::tileOnMap(c, r) ? waterBody[static_cast<std::size_t>(Map::getCell(c, r))] : -1;
-            if (body >= 0) edge.to = nodeFor(NodeType::WATER, body);
-            break;
-        }
-        case MoveSimulator::End::VINE: edge.to = nodeFor(NodeType::VINE, result.thing); break;
-        case MoveSimulator::End::GOAL: edge.goal = true; break;
-        default: break;
-    }
-    if (edge.to >= 0 && nodes[static_cast<std::size_t>(edge.to)].type == NodeType::WALL) {
-        Node& wall = nodes[static_cast<std::size_t>(edge.to)];
-        if (wall.y == 0) {
-            wall.x = result.x;
-            wall.y = result.y;
-            wall.vy = result.vy;
+    const Int to = outcomeNode(result);
+    // A move from standing counts only when it ends the same way from a few
+    // pixels either side of its start: where the runner stops is that near.
+    // Back on the ground it started from (in whichever state) a move gains
+    // nothing.
+    bool steady = to != -1 && (to == GOAL || nodes[static_cast<std::size_t>(to)].type != nodes[static_cast<std::size_t>(from)].type ||
+                               nodes[static_cast<std::size_t>(to)].id != nodes[static_cast<std::size_t>(from)].id);
+    if (steady && start.from == From::GROUND) {
+        for (Float slack : {-START_SLACK, START_SLACK}) {
+            MoveSimulator::Start near = start;
+            near.x += slack;
+            ++moves;
+            if (outcomeNode(sim.run(near, move)) != to) steady = false;
         }
     }
-    if ((edge.to >= 0 && edge.to != from) || edge.goal) edges.push_back(edge);
+    if (steady) {
+        Edge edge;
+        edge.from = from;
+        edge.to = to == GOAL ? -1 : to;
+        edge.goal = to == GOAL;
+        edge.start = start;
+        edge.program = move;
+        edge.result = result;
+        edge.angle = angle;
+        edge.stop = stop;
+        if (edge.to >= 0 && nodes[static_cast<std::size_t>(edge.to)].type == NodeType::WALL) {
+            Node& wall = nodes[static_cast<std::size_t>(edge.to)];
+            if (wall.y == 0) {
+                wall.x = result.x;
+                wall.y = result.y;
+                wall.vy = result.vy;
+            }
+        }
+        edges.push_back(edge);
+    }
 
     if (!branchGrapples) return;
     for (const auto& chance : result.grapples) {
@@ -357,7 +377,7 @@ void RouteSearch::expandSurface(Int node, std::vector<Edge>& edges) {
         for (const auto& move : jumpsFromStanding(dir)) {
             Float runUp = 0;
             for (std::size_t i = 0; i < std::size(ReachTable::RUN_UPS); ++i) {
-                if (ReachTable::RUN_UPS[i] == move.runUp) runUp = reach.runUpDistance[i];
+                if (ReachTable::RUN_UPS[i] == move.runUp) runUp = reach.runUp(i, here.state);
             }
             for (Float takeoff : takeoffs) {
                 MoveSimulator::Start start;
@@ -986,6 +1006,5 @@ Route RouteSearch::find() {
     }
     route.found = true;
     route.movesPlayed = moves;
-    if (std::getenv("LEVELCHECK_LOG")) std::printf("frames played: %lld\n", sim.framesRun());
     return route;
 }

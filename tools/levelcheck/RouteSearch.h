@@ -106,6 +106,9 @@ private:
     void play(Int from, const MoveSimulator::Start& start, const MoveProgram& program, std::vector<Edge>& edges,
               Float angle = 0, Int stop = -1, bool branchGrapples = true);
     Int landingNode(const MoveSimulator::Result& result);
+    // The node a move ends at, GOAL at an exit, -1 nowhere.
+    static constexpr Int GOAL = -2;
+    Int outcomeNode(const MoveSimulator::Result& result);
     bool interesting(const Surface& surface, Float x, Int dir) const;
 
     // Dijkstra from `from` (arriving at x) until `target` accepts a node;
