@@ -6,13 +6,17 @@
 //   lantern_check_levels --groups        the groups --run takes, one a line
 //   lantern_check_levels --table         the player's reach table
 //   lantern_check_levels --reach [MAP]   the route search of every checked
-//                                        map, or of one ("1-2/map3"), with
-//                                        the route it finds
+//                                        map, or of one ("1-2/map3", or a
+//                                        level source's path), with the route
+//                                        it finds
 //   lantern_check_levels --run GROUP     the route search and the level
 //                                        runner of a level set ("1-2"), of
 //                                        the checked fixed places ("places")
 //                                        or of one map ("1-1/map2", whatever
 //                                        its notes say), in one process
+//   lantern_check_levels --run-file PATH the same for a level source the game
+//                                        does not ship, played as map 1 of
+//                                        set 1-9
 //
 // Result lines begin with "finished:", "reachable:", "failed:",
 // "left to play-through:" or "not checked:"; the exit status is 1 when a map
@@ -61,10 +65,16 @@ int list(const std::vector<LevelCatalog::Entry>& entries) {
     return 0;
 }
 
-int reach(const std::vector<LevelCatalog::Entry>& entries, const std::string& only) {
+int reach(std::vector<LevelCatalog::Entry> entries, const std::string& only) {
     quietTraces();
     useBuildAssets();
     ReachTable::measured();
+    if (only.size() > 6 && only.substr(only.size() - 6) == ".level") {
+        // A level source the game does not ship.
+        LevelCatalog::Entry file;
+        file.name = file.path = only;
+        entries = {file};
+    }
     int failed = 0, proven = 0;
     for (const auto& entry : entries) {
         if (entry.handling != LevelCatalog::Handling::CHECKED) continue;
@@ -116,10 +126,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args[0] == "--reach") return reach(entries, args.size() > 1 ? args[1] : "");
-    if (args[0] == "--run" && args.size() > 1) {
+    if ((args[0] == "--run" || args[0] == "--run-file") && args.size() > 1) {
         ::testing::InitGoogleTest(&argc, argv);
-        return LevelRunner::runGroup(entries, args[1]);
+        quietTraces();
+        return args[0] == "--run" ? LevelRunner::runGroup(entries, args[1]) : LevelRunner::runFile(args[1]);
     }
-    std::fprintf(stderr, "usage: %s --list | --groups | --table | --reach [MAP] | --run GROUP\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --list | --groups | --table | --reach [MAP] | --run GROUP | --run-file PATH\n", argv[0]);
     return 2;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <typeinfo>
 
 #include "app/Game.h"
@@ -29,6 +30,7 @@
 #include "quests/Conversation.h"
 #include "ui/Transition.h"
 #include "world/Exit.h"
+#include "world/LevelSource.h"
 #include "world/Map.h"
 #include "world/RubyExit.h"
 #include "world/Sprites.h"
@@ -404,18 +406,26 @@ bool LevelRunner::endsAsExpected(const RouteStep& step, std::size_t index, bool 
     return flew && standing(*p) && p->vy >= 0;
 }
 
+LevelRunner::Status LevelRunner::prepare(const RouteStep& step) {
+    Status status = walkTo(step.x, step.program.dir);
+    if (status != Status::DONE) return status;
+    status = matchState(step.state);
+    if (status != Status::DONE) return status;
+    status = walkTo(step.x, step.program.dir);
+    if (status != Status::DONE) return status;
+    status = settle();
+    if (status != Status::DONE) return status;
+    auto p = player();
+    return p && std::abs(p->x - step.x) <= 2 * AT_START ? Status::DONE : Status::OFF_ROUTE;
+}
+
 LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) {
-    if (step.what == Do::MOVE && step.row >= 0) {
-        Status status = walkTo(step.x, step.program.dir);
+    // After a wait for a moving platform the player stands ready already:
+    // the move goes at once.
+    const bool ready = index > 0 && route->steps[index - 1].what == Do::WAIT_FOR_MOVER;
+    if (step.what == Do::MOVE && step.row >= 0 && !ready) {
+        const Status status = prepare(step);
         if (status != Status::DONE) return status;
-        status = matchState(step.state);
-        if (status != Status::DONE) return status;
-        status = walkTo(step.x, step.program.dir);
-        if (status != Status::DONE) return status;
-        status = settle();
-        if (status != Status::DONE) return status;
-        auto p = player();
-        if (!p || std::abs(p->x - step.x) > 2 * AT_START) return Status::OFF_ROUTE;
     }
     if (step.what == Do::FROM_WALL) {
         auto p = player();
@@ -449,19 +459,62 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
     return Status::OFF_ROUTE;
 }
 
+std::vector<Int> LevelRunner::waterWay(Float x, Float y, Float toX, Float toY) {
+    const Int from = Map::getCell(Map::xToColumn(x), Map::yToRow(y));
+    const Int to = Map::getCell(Map::xToColumn(toX), Map::yToRow(toY));
+    std::map<Int, Int> came{{from, from}};
+    std::vector<Int> open{from};
+    for (std::size_t i = 0; i < open.size() && !came.count(to); ++i) {
+        const Int c = Map::getColumnFromCell(open[i]), r = Map::getRowFromCell(open[i]);
+        for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const Int nc = c + dc, nr = r + dr;
+            if (!Map::waterTile(nc, nr) || Map::solid(nc, nr)) continue;
+            const Int next = Map::getCell(nc, nr);
+            if (came.emplace(next, open[i]).second) open.push_back(next);
+        }
+    }
+    std::vector<Int> way;
+    if (!came.count(to)) return way;
+    for (Int cell = to; cell != from; cell = came[cell]) way.insert(way.begin(), cell);
+    way.insert(way.begin(), from);
+    return way;
+}
+
 LevelRunner::Status LevelRunner::swim(const RouteStep& step, std::size_t index) {
     const bool toHoop = step.thing >= 0;
     std::shared_ptr<GameObject> hoop = toHoop ? liveThing(step.thing) : nullptr;
+    std::vector<Int> way;
+    Int wayFrom = -1;
     for (Int spent = 0; spent < 20 * SECONDS; ++spent) {
         auto p = player();
         if (!p) return Status::DIED;
-        if (p->state != Sprites::STATE_SWIMMING) return Status::OFF_ROUTE;
+        // Out of the water already, near the way out: the move out goes on
+        // from there.
+        if (p->state != Sprites::STATE_SWIMMING) {
+            if (!toHoop && std::abs(step.x - p->x) < 80) break;
+            return Status::OFF_ROUTE;
+        }
         if (toHoop && hoop && hoop->activating) {
             releaseKeys();
             return Status::DONE;
         }
-        const Float dx = step.x - p->x, dy = step.y - p->y;
-        if (!toHoop && std::hypot(dx, dy) < 30) break;
+        // Under the way out: up from here.
+        if (!toHoop && (std::hypot(step.x - p->x, step.y - p->y) < 30 ||
+                        (Map::xToColumn(p->x) == Map::xToColumn(step.x) && std::abs(step.x - p->x) < 30)))
+            break;
+        // Through the water's cells, round what stands in it: toward the
+        // middle of the cell after the player's own on the way.
+        const Int cell = Map::getCell(Map::xToColumn(p->x), Map::yToRow(p->y));
+        if (cell != wayFrom) {
+            way = waterWay(p->x, p->y, step.x, step.y);
+            wayFrom = cell;
+        }
+        Float tx = step.x, ty = step.y;
+        if (way.size() > 1) {
+            tx = Map::columnToX(Map::getColumnFromCell(way[1]), true);
+            ty = Map::rowToY(Map::getRowFromCell(way[1]), true);
+        }
+        const Float dx = tx - p->x, dy = ty - p->y;
         std::set<Int> keys;
         if (dx > 10) keys.insert(KeyCodes::RIGHT);
         if (dx < -10) keys.insert(KeyCodes::LEFT);
@@ -480,12 +533,21 @@ LevelRunner::Status LevelRunner::swim(const RouteStep& step, std::size_t index) 
     for (Int spent = 0; spent < MOVE_FRAMES; ++spent) {
         auto p = player();
         if (!p) return Status::DIED;
-        hold(keysOf(program.next(*p)));
+        auto keys = program.next(*p);
+        if (flew) {
+            // A swim never leaves the water quite as the search's did: out
+            // of it, the arrows steer for the landing the route expects.
+            const Float dx = step.toX - p->x;
+            keys.right = dx > ON_TARGET / 3;
+            keys.left = dx < -ON_TARGET / 3;
+        }
+        hold(keysOf(keys));
         const Status status = frame();
         if (status != Status::DONE) return status;
         p = player();
         if (!p) return Status::DIED;
-        if (p->state != Sprites::STATE_SWIMMING && !standing(*p)) flew = true;
+        // Out of the water counts as up and away, as for the search.
+        if (p->state != Sprites::STATE_SWIMMING) flew = true;
         if (flew && endsAsExpected(out, index, true)) {
             releaseKeys();
             if (std::abs(p->x - step.toX) > ON_TARGET || Map::yToRow(p->y) != Map::yToRow(step.toY))
@@ -536,12 +598,14 @@ LevelRunner::Status LevelRunner::vine(const RouteStep& step, std::size_t index) 
     return fail("the vine never swung to the route's angle");
 }
 
-LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, bool riding) {
+LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t index, bool riding) {
     auto platform = std::dynamic_pointer_cast<MovingPlatform>(liveThing(step.thing));
     if (!platform) return fail("no " + view->describe(step.thing));
-    if (!riding) {
-        const Status walked = walkTo(step.x, 0);
-        if (walked != Status::DONE) return walked;
+    if (!riding && index + 1 < route->steps.size()) {
+        // Ready for the move onto the platform first, so it goes the moment
+        // the platform will be there when the player lands.
+        const Status ready = prepare(route->steps[index + 1]);
+        if (ready != Status::DONE) return ready;
     }
     releaseKeys();
     for (Int spent = 0; spent < 30 * SECONDS; ++spent) {
@@ -647,8 +711,8 @@ LevelRunner::Status LevelRunner::runStep(std::size_t index) {
         case Do::FROM_WALL: return move(step, index);
         case Do::SWIM: return swim(step, index);
         case Do::VINE: return vine(step, index);
-        case Do::WAIT_FOR_MOVER: return waitForMover(step, false);
-        case Do::RIDE: return waitForMover(step, true);
+        case Do::WAIT_FOR_MOVER: return waitForMover(step, index, false);
+        case Do::RIDE: return waitForMover(step, index, true);
         case Do::PULL: return pull(step);
         case Do::STAND: return stand(step);
         case Do::STRIKE: return strike(step);
@@ -700,7 +764,16 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             const Int resume = stepUnderPlayer();
             if (resume < 0) {
                 auto p = player();
-                status = fail("the player left the route at " + (p ? place(p->x, p->y) : std::string("(gone)")));
+                if (std::getenv("LEVELRUNNER_LOG") && p) {
+                    for (Int r = Map::yToRow(p->y) - 1; r <= Map::yToRow(p->y) + 2; ++r) {
+                        std::printf("    row %d:", r);
+                        for (Int c = Map::xToColumn(p->x) - 8; c <= Map::xToColumn(p->x) + 8; ++c)
+                            std::printf(" %d", Map::getTile(Map::cellAt(c, r)));
+                        std::printf("\n");
+                    }
+                }
+                status = fail("the player left the route at " + (p ? place(p->x, p->y) + " in state " + std::to_string(p->state)
+                                                                   : std::string("(gone)")));
                 break;
             }
             index = static_cast<std::size_t>(resume);
@@ -743,14 +816,6 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
 
 namespace {
 
-struct CheckedMap {
-    LevelCatalog::Entry entry;
-    std::unique_ptr<LevelView> view;
-    Route route;
-    std::string failure;
-    bool finished = false;
-};
-
 void report(const char* kind, const std::string& name, const std::string& text) {
     std::printf("%s: %s%s%s\n", kind, name.c_str(), text.empty() ? "" : ": ", text.c_str());
     std::fflush(stdout);
@@ -760,7 +825,7 @@ void report(const char* kind, const std::string& name, const std::string& text) 
 // level number moves on as the last map's flag is reached, some frames
 // before the new map is built: until then the old map, its player and its
 // reached flag are still up.
-bool mapUp(const CheckedMap& map) {
+bool mapUp(const LevelRunner::MapRun& map) {
     auto p = Player::players.empty() ? nullptr : Player::players.front();
     if (!PlayDriver::inLevel() || !p || !Game::player1HUD) return false;
     if (p->state == Sprites::STATE_LEVEL_COMPLETED || p->state == Sprites::STATE_LEVEL_EXIT) return false;
@@ -772,31 +837,39 @@ bool mapUp(const CheckedMap& map) {
                              : Map::place == map.entry.place;
 }
 
-// The runner's run of a group inside a GoogleTest case (the driver reports
-// through it): the program started once, the maps played in order.
-void playGroup(std::vector<CheckedMap>& maps) {
-    PlayDriver play;
+}  // namespace
+
+void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing) {
+    auto say = [printing](const char* kind, const std::string& name, const std::string& text) {
+        if (printing) report(kind, name, text);
+    };
     Assets::init();
     for (auto& map : maps) {
         std::string error;
-        map.view = LevelView::read(map.entry.name, LevelCatalog::readFile(map.entry.path), error);
+        const std::string source = map.source.empty() ? LevelCatalog::readFile(map.entry.path) : map.source;
+        map.view = LevelView::read(map.entry.name, source, error);
         if (!map.view) {
             map.failure = error;
-            report("failed", map.entry.name, error);
+            say("failed", map.entry.name, error);
             continue;
         }
         RouteSearch search(*map.view);
         map.route = search.find();
         if (!map.route.found) {
             map.failure = map.route.failure;
-            report("failed", map.entry.name, map.route.failure);
-        } else {
-            report("reachable", map.entry.name,
-                   std::to_string(map.route.steps.size()) + " steps, about " + std::to_string(map.route.frames) +
-                       " frames");
+            say("failed", map.entry.name, map.route.failure);
+            continue;
+        }
+        say("reachable", map.entry.name,
+            std::to_string(map.route.steps.size()) + " steps, about " + std::to_string(map.route.frames) + " frames");
+        if (!map.source.empty()) {
+            const std::string level = LevelSource::toLevelText(map.source, error);
+            play.writeUserFile("levels/" + std::to_string(map.entry.area) + "-" + std::to_string(map.entry.set) +
+                                   "/map" + std::to_string(map.entry.map) + ".map",
+                               level);
         }
     }
-    const CheckedMap* first = nullptr;
+    const MapRun* first = nullptr;
     for (auto& map : maps) {
         if (!map.view) continue;
         if (!first) {
@@ -804,46 +877,44 @@ void playGroup(std::vector<CheckedMap>& maps) {
         } else if (!map.view->notes.samePlayerAs(first->view->notes)) {
             map.failure = "its player or quest notes differ from " + first->entry.name +
                           "'s: the runner plays a level set as one player, from the notes of its first map";
-            report("failed", map.entry.name, map.failure);
+            say("failed", map.entry.name, map.failure);
         }
     }
     if (!first) return;
 
-    play.writeUserFile("saves/save0.xml", LevelRunner::saveFor(first->view->notes));
+    play.writeUserFile("saves/save0.xml", saveFor(first->view->notes));
     play.start();
-    ASSERT_TRUE(play.until(PlayDriver::titleReady, 20 * SECONDS, "the title"));
+    if (!play.until(PlayDriver::titleReady, 20 * SECONDS, "the title")) return;
     LevelRunner runner(play);
     for (std::size_t i = 0; i < maps.size(); ++i) {
-        CheckedMap& map = maps[i];
-        const bool sameSet = i > 0 && map.entry.map > 0 && maps[i - 1].entry.map == map.entry.map - 1;
-        if (!sameSet) {
-            LevelRunner::openLevel(map.entry.map > 0 ? map.entry.area : 1, map.entry.set,
-                                   map.entry.map > 0 ? map.entry.map : map.entry.place);
-        }
+        MapRun& map = maps[i];
+        const bool inSet = map.entry.map > 0;
+        const bool sameSet = i > 0 && inSet && maps[i - 1].entry.map == map.entry.map - 1;
+        if (!sameSet) openLevel(inSet ? map.entry.area : 1, map.entry.set, inSet ? map.entry.map : map.entry.place);
         if (!play.until([&] { return mapUp(map); }, 60 * SECONDS, map.entry.name)) {
             map.failure = "the map never came up; " + PlayDriver::where();
-            report("failed", map.entry.name, map.failure);
+            say("failed", map.entry.name, map.failure);
             return;
         }
         if (map.failure.empty()) {
-            const auto result = runner.playMap(*map.view, map.route, LevelRunner::frameLimitFor(map.route));
-            map.finished = result.finished;
-            if (result.finished) {
-                report("finished", map.entry.name,
-                       "in " + std::to_string(result.frames) + " frames" +
-                           (result.deaths ? ", after " + std::to_string(result.deaths) + " deaths" : ""));
+            map.result = runner.playMap(*map.view, map.route, frameLimitFor(map.route));
+            if (map.result.finished) {
+                say("finished", map.entry.name,
+                    "in " + std::to_string(map.result.frames) + " frames" +
+                        (map.result.deaths ? ", after " + std::to_string(map.result.deaths) + " deaths" : ""));
             } else {
-                map.failure = result.failure;
-                report("failed", map.entry.name, "the level runner: " + result.failure);
+                map.failure = "the level runner: " + map.result.failure;
+                say("failed", map.entry.name, map.failure);
             }
         }
-        if (!map.finished) {
+        const bool nextInSet = i + 1 < maps.size() && inSet && maps[i + 1].entry.map == map.entry.map + 1;
+        if (!map.result.finished && i + 1 < maps.size()) {
             // The game's skip key leads on to the next map.
             play.releaseAll();
             play.frames(30);
             play.press('4');
         }
-        if (i + 1 < maps.size() && maps[i + 1].entry.map == map.entry.map + 1 && map.entry.map > 0) continue;
+        if (nextInSet || i + 1 == maps.size()) continue;
         // The end of a set: its results panel, left as a player leaves it.
         for (Int spent = 0; spent < 30 * SECONDS && !PlayerSteps::onWorldMap(); spent += PlayDriver::MIN_HOLD + 1) {
             if (!Game::endoflevel && !Game::levelup) {
@@ -854,13 +925,43 @@ void playGroup(std::vector<CheckedMap>& maps) {
             play.press(TALK);
         }
     }
-    for (const auto& line : play.errors()) std::printf("note: a trace reports a fault: %s\n", line.c_str());
+}
+
+namespace {
+
+// The command's maps played inside a GoogleTest case, through which the
+// driver reports; the count of maps finished printed after.
+int playInACase(std::vector<LevelRunner::MapRun>& maps, const std::string& name) {
+    if (maps.empty()) {
+        std::printf("0 maps finished\n");
+        return 0;
+    }
+    ::testing::RegisterTest("CheckLevels", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                            [&maps]() -> ::testing::Test* {
+                                struct Run : ::testing::Test {
+                                    std::vector<LevelRunner::MapRun>& maps;
+                                    explicit Run(std::vector<LevelRunner::MapRun>& m) : maps(m) {}
+                                    void TestBody() override {
+                                        PlayDriver play;
+                                        LevelRunner::playMaps(play, maps, true);
+                                        for (const auto& line : play.errors())
+                                            std::printf("note: a trace reports a fault: %s\n", line.c_str());
+                                    }
+                                };
+                                return new Run(maps);
+                            });
+    ::testing::GTEST_FLAG(filter) = "CheckLevels.*";
+    RUN_ALL_TESTS();
+    Int finished = 0;
+    for (const auto& map : maps) finished += map.result.finished ? 1 : 0;
+    std::printf("%d maps finished\n", finished);
+    return finished == static_cast<Int>(maps.size()) ? 0 : 1;
 }
 
 }  // namespace
 
 int LevelRunner::runGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group) {
-    std::vector<CheckedMap> maps;
+    std::vector<MapRun> maps;
     const bool oneMap = group.find('/') != std::string::npos;
     for (const auto& entry : entries) {
         const std::string folder = entry.name.substr(0, entry.name.find('/'));
@@ -868,31 +969,24 @@ int LevelRunner::runGroup(const std::vector<LevelCatalog::Entry>& entries, const
                              : group == "places" ? entry.map == 0 && entry.area == 0
                                                  : entry.map > 0 && folder == group;
         // A map named alone is played whatever its notes say.
-        if (inGroup && (oneMap || entry.handling == LevelCatalog::Handling::CHECKED))
-            maps.push_back({entry, nullptr, {}, {}, false});
+        if (!inGroup || (!oneMap && entry.handling != LevelCatalog::Handling::CHECKED)) continue;
+        maps.emplace_back();
+        maps.back().entry = entry;
     }
-    if (maps.empty()) {
-        std::printf("0 maps finished\n");
-        return 0;
+    return playInACase(maps, group);
+}
+
+int LevelRunner::runFile(const std::string& path) {
+    std::vector<MapRun> maps(1);
+    maps[0].entry.name = path;
+    maps[0].entry.path = path;
+    maps[0].entry.area = 1;
+    maps[0].entry.set = 9;
+    maps[0].entry.map = 1;
+    maps[0].source = LevelCatalog::readFile(path);
+    if (maps[0].source.empty()) {
+        report("failed", path, "cannot be read");
+        return 1;
     }
-    Trace::setSink([](const std::string&) {});
-    ::testing::RegisterTest("CheckLevels", group.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                            [&maps]() -> ::testing::Test* {
-                                struct Run : ::testing::Test {
-                                    std::vector<CheckedMap>& maps;
-                                    explicit Run(std::vector<CheckedMap>& m) : maps(m) {}
-                                    void TestBody() override { playGroup(maps); }
-                                };
-                                return new Run(maps);
-                            });
-    ::testing::GTEST_FLAG(filter) = "CheckLevels.*";
-    RUN_ALL_TESTS();
-    Int finished = 0;
-    bool failed = false;
-    for (const auto& map : maps) {
-        if (map.finished) ++finished;
-        else failed = true;
-    }
-    std::printf("%d maps finished\n", finished);
-    return failed ? 1 : 0;
+    return playInACase(maps, "file");
 }

@@ -43,6 +43,20 @@ public:
         std::string failure;
     };
 
+    // A map to play, with what became of it.
+    struct MapRun {
+        LevelCatalog::Entry entry;
+        // For a map the game does not ship: its level source, written as the
+        // level file of the entry's set and map in the user's data folder
+        // (where the editor saves levels) before the program starts.
+        std::string source;
+        std::unique_ptr<LevelView> view;
+        Route route;
+        Result result;
+        // Why the map failed, "" while it has not.
+        std::string failure;
+    };
+
     explicit LevelRunner(PlayDriver& play) : play(play) {}
 
     // Plays the map that is up (its level screen built) along `route`, for
@@ -60,11 +74,20 @@ public:
     // as a world-map location sets them, and the level screen starts.
     static void openLevel(Int area, Int set, Int level);
 
-    // The command's run of one group (a level set, or "places" for the
-    // checked fixed places): each map's route searched, then the maps played
-    // in one program, in order. Prints a result line per map; 0 when every
-    // map finished.
+    // The maps' routes searched, then the program started with the save of
+    // the first map's notes and the maps played in order: a level set's maps
+    // one after the other, as its exits lead on; any other map opened by
+    // itself. A map whose route was not found is skipped with the game's
+    // skip key. With `printing`, a result line per map as it comes.
+    static void playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing);
+
+    // The command's run of one group (a level set, "places" for the checked
+    // fixed places, or one map by name, whatever its notes say), or of one
+    // level source outside the shipped set (`file`, played as map 1 of set
+    // 1-9): in one program. Prints a result line per map and the count of
+    // maps finished; 0 when every map finished.
     static int runGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group);
+    static int runFile(const std::string& path);
 
 private:
     enum class Status { DONE, OFF_ROUTE, LEFT_MAP, DIED, OUT_OF_TIME, FAILED };
@@ -99,8 +122,13 @@ private:
     Status matchState(Int state);
     Status move(const RouteStep& step, std::size_t index);
     Status swim(const RouteStep& step, std::size_t index);
+    // The water cells from (x, y) to (toX, toY), both included, round what
+    // stands in the water; empty when there is no such way.
+    static std::vector<Int> waterWay(Float x, Float y, Float toX, Float toY);
     Status vine(const RouteStep& step, std::size_t index);
-    Status waitForMover(const RouteStep& step, bool riding);
+    Status waitForMover(const RouteStep& step, std::size_t index, bool riding);
+    // Stands the player at a move's start, at rest, in the state it expects.
+    Status prepare(const RouteStep& step);
     Status pull(const RouteStep& step);
     Status stand(const RouteStep& step);
     Status strike(const RouteStep& step);

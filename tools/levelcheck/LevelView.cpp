@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "effects/Water.h"
 #include "graphics/Tilesheets.h"
 #include "levelobjects/BreakBlock.h"
 #include "levelobjects/ColourLink.h"
@@ -217,6 +218,28 @@ void LevelView::install(const std::set<Int>& opened) const {
             Map::updateCell(cell, 0, water ? Map::TILE_INVISIBLE_IN_WATER : Map::TILE_INVISIBLE);
         } else if (blocks(thing) || thing.kind == Kind::DOOR) {
             Map::updateCell(cell, 0, water ? Map::TILE_WATER : Map::TILE_EMPTY);
+        }
+    }
+    markWaterSurfaces();
+}
+
+void LevelView::markWaterSurfaces() const {
+    // As the level's water surfaces do when they start: from the upper left
+    // end of each stretch of open water, the surface row is water from wall
+    // to wall, over open air too.
+    auto water = [](Int c, Int r) {
+        const Int t = Map::getTile(Map::cellAt(c, r));
+        return t == Map::TILE_WATER_FILL || t == Map::TILE_WATER;
+    };
+    for (Int c = 0; c < columns; ++c) {
+        for (Int r = 0; r < rows; ++r) {
+            const bool starts = water(c, r) && !Map::solid(c, r - 1) && (r == 0 || !water(c, r - 1)) &&
+                                (c == 0 || !water(c - 1, r) || Map::solid(c - 1, r - 1));
+            if (!starts) continue;
+            Int left = 0, right = 0;
+            for (Int k = 1; k <= Water::MAX_REACH && c - k >= 0 && !Map::solid(c - k, r); ++k) left = -k;
+            for (Int k = 1; k <= Water::MAX_REACH && c + k < columns && !Map::solid(c + k, r); ++k) right = k;
+            for (Int j = left; j <= right; ++j) Map::updateCell(Map::getCell(c + j, r), 0, Water::TILE_SURFACE);
         }
     }
 }

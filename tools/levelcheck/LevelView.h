@@ -89,8 +89,10 @@ public:
 
     // Writes the cells into Map as the level starts: the blocking objects'
     // cells closed (doors that start closed, breakable blocks, shown
-    // smashable switches) unless their index is in `opened`, every other
-    // cell as the source gives it. Also sets the screen locks.
+    // smashable switches) unless their index is in `opened`, the surface row
+    // of each stretch of water marked as water from wall to wall as the
+    // water surfaces do, every other cell as the source gives it. Also sets
+    // the screen locks.
     void install(const std::set<Int>& opened = {}) const;
 
     // The things of a kind, by index.
@@ -105,6 +107,8 @@ public:
     std::string describe(Int index) const;
 
 private:
+    void markWaterSurfaces() const;
+
     // Cell values as read, before any object closes its cell.
     std::vector<Int> cells;
     // The tile ids of the place's scenery: water, slime, the first rail.

@@ -304,6 +304,18 @@ Int MoveSimulator::caughtByVine(const Player& body, Int ignored) const {
     return -1;
 }
 
+void MoveSimulator::noteCells(const Player& body, Int box[4], std::vector<Int>& cells) const {
+    // The cells of the body's box and one around it: the probes for walls,
+    // ceilings and floors reach no further.
+    const Int now[4] = {Map::xToColumn(body.x - body.width / 2.0) - 1, Map::xToColumn(body.x + body.width / 2.0) + 1,
+                        Map::yToRow(body.y - body.height) - 1, Map::yToRow(body.y) + 2};
+    if (std::equal(now, now + 4, box)) return;
+    std::copy(now, now + 4, box);
+    for (Int c = std::max(0, now[0]); c <= std::min(view.columns - 1, now[1]); ++c) {
+        for (Int r = std::max(0, now[2]); r <= std::min(view.rows - 1, now[3]); ++r) cells.push_back(Map::getCell(c, r));
+    }
+}
+
 MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program, Int limit, std::vector<Point>* path) {
     if (++runsSinceSweep > RUNS_PER_SWEEP) sweep();
     auto controller = std::make_shared<Controller>();
@@ -346,7 +358,10 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
     Float dip = 0;
     std::shared_ptr<GameObject> zipEnd;
     std::set<Int> pointsSeen;
+    Int lastBox[4] = {-1, -1, -1, -1};
     auto finish = [&](End end) {
+        std::sort(result.touched.begin(), result.touched.end());
+        result.touched.erase(std::unique(result.touched.begin(), result.touched.end()), result.touched.end());
         result.end = end;
         result.x = body->x;
         result.y = body->y;
@@ -366,6 +381,7 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
         // The camera frame the players are kept in.
         body->x = std::clamp(body->x, left, right);
         if (body->y < top + body->height) body->y = top + body->height;
+        noteCells(*body, lastBox, result.touched);
 
         if (body->y > killLine) {
             result.cause = "a fall out of the level";

@@ -78,6 +78,10 @@ public:
         std::vector<GrappleChance> grapples;
         // For DIED: what killed.
         std::string cause;
+        // The cells the body came within a cell of on its way, by index,
+        // sorted: what a change of the grid must leave alone for the move to
+        // go the same way again.
+        std::vector<Int> touched;
     };
 
     // Places on the moving platforms' runs where the player may board.
@@ -136,6 +140,9 @@ private:
     long long totalFrames = 0;
 
     void sweep();
+    // Adds the cells about the body to `cells` when its box has moved on
+    // from `box` (and remembers the new box there).
+    void noteCells(const Player& body, Int box[4], std::vector<Int>& cells) const;
     bool shown(Int thing) const;
     bool touchesHazard(const Player& body, std::string& cause) const;
     Int touchedGoal(const Player& body) const;

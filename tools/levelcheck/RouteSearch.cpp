@@ -122,8 +122,18 @@ RouteSearch::RouteSearch(const LevelView& view) : view(view), sim(view) {}
 void RouteSearch::rebuild() {
     // The moves found stay good while nothing opens or shows.
     if (builtFor && builtFor->first == opened && builtFor->second == shown) return;
+    // Objects shown anew may stand in the way of any move tried before.
+    if (builtFor && builtFor->second != shown) records.clear();
     builtFor = std::make_pair(opened, shown);
     sim.prepare(opened, shown);
+    world = -1;
+    for (std::size_t i = 0; i < worlds.size(); ++i) {
+        if (worlds[i].first == opened) world = static_cast<Int>(i);
+    }
+    if (world < 0) {
+        worlds.emplace_back(opened, Map::map);
+        world = static_cast<Int>(worlds.size()) - 1;
+    }
     nodes.clear();
     nodeIndex.clear();
     expanded.clear();
@@ -212,6 +222,7 @@ Int RouteSearch::nodeFor(NodeType type, Int id, Int extra, Int facing, Int state
     Node node;
     node.type = type;
     node.id = id;
+    node.extra = extra;
     node.facing = facing;
     node.state = state;
     nodes.push_back(node);
@@ -278,14 +289,16 @@ bool RouteSearch::interesting(const Surface& surface, Float x, Int dir) const {
 const std::vector<RouteSearch::Edge>& RouteSearch::edgesOf(Int node) {
     auto it = expanded.find(node);
     if (it != expanded.end()) return it->second;
-    std::vector<Edge> edges;
+    std::vector<Trial> trials;
     switch (nodes[static_cast<std::size_t>(node)].type) {
-        case NodeType::SURFACE: expandSurface(node, edges); break;
-        case NodeType::MOVER: expandMover(node, edges); break;
-        case NodeType::WALL: expandWall(node, edges); break;
-        case NodeType::WATER: expandWater(node, edges); break;
-        case NodeType::VINE: expandVine(node, edges); break;
+        case NodeType::SURFACE: expandSurface(node, trials); break;
+        case NodeType::MOVER: expandMover(node, trials); break;
+        case NodeType::WALL: expandWall(node, trials); break;
+        case NodeType::WATER: expandWater(node, trials); break;
+        case NodeType::VINE: expandVine(node, trials); break;
     }
+    std::vector<Edge> edges;
+    playTrials(node, trials, edges);
     return expanded[node] = std::move(edges);
 }
 
@@ -305,54 +318,147 @@ Int RouteSearch::outcomeNode(const MoveSimulator::Result& result) {
     }
 }
 
-void RouteSearch::play(Int from, const MoveSimulator::Start& start, const MoveProgram& move, std::vector<Edge>& edges,
-                       Float angle, Int stop, bool branchGrapples) {
+RouteSearch::PlaceKey RouteSearch::placeKey(Int node) const {
+    const Node& n = nodes[static_cast<std::size_t>(node)];
+    switch (n.type) {
+        case NodeType::SURFACE: {
+            const Surface& s = surfaces[static_cast<std::size_t>(n.id)];
+            return {0, s.row, toInt(s.x0), toInt(s.x1), s.platform, n.state};
+        }
+        case NodeType::WALL: return {1, n.id, n.extra, 0, 0, n.facing};
+        case NodeType::WATER: {
+            // A pool by its first cell and its size.
+            Int first = -1, size = 0;
+            for (std::size_t i = 0; i < waterBody.size(); ++i) {
+                if (waterBody[i] != n.id) continue;
+                if (first < 0) first = static_cast<Int>(i);
+                ++size;
+            }
+            return {2, first, size, 0, 0, 0};
+        }
+        case NodeType::VINE: return {3, n.id, 0, 0, 0, 0};
+        case NodeType::MOVER: return {4, n.id, 0, 0, 0, n.state};
+    }
+    return {};
+}
+
+bool RouteSearch::stale(const Record& record) const {
+    if (record.world == world) return false;
+    const auto& then = worlds[static_cast<std::size_t>(record.world)];
+    const auto& now = worlds[static_cast<std::size_t>(world)];
+    for (Int cell : record.touched) {
+        const auto i = static_cast<std::size_t>(cell);
+        if (i < then.second.size() && i < now.second.size() &&
+            Map::getTile(then.second[i]) != Map::getTile(now.second[i]))
+            return true;
+    }
+    // Spikes switched off or on are no tiles.
+    for (Int spike : view.thingsOf(Kind::SPIKE)) {
+        if (then.first.count(spike) == now.first.count(spike)) continue;
+        const auto& thing = view.things[static_cast<std::size_t>(spike)];
+        const Int cell = Map::getCell(thing.column, thing.row);
+        if (std::binary_search(record.touched.begin(), record.touched.end(), cell)) return true;
+    }
+    return false;
+}
+
+void RouteSearch::run(Record& record) {
     ++moves;
-    const auto result = sim.run(start, move);
-    const Int to = outcomeNode(result);
-    // A move from standing counts only when it ends the same way from a few
-    // pixels either side of its start: where the runner stops is that near.
-    // Back on the ground it started from (in whichever state) a move gains
-    // nothing.
-    bool steady = to != -1 && (to == GOAL || nodes[static_cast<std::size_t>(to)].type != nodes[static_cast<std::size_t>(from)].type ||
-                               nodes[static_cast<std::size_t>(to)].id != nodes[static_cast<std::size_t>(from)].id);
-    if (steady && start.from == From::GROUND) {
-        for (Float slack : {-START_SLACK, START_SLACK}) {
-            MoveSimulator::Start near = start;
-            near.x += slack;
-            ++moves;
-            if (outcomeNode(sim.run(near, move)) != to) steady = false;
+    record.result = sim.run(record.trial.start, record.trial.program);
+    record.touched = record.result.touched;
+    record.neighbours.clear();
+    record.world = world;
+}
+
+void RouteSearch::playTrials(Int node, const std::vector<Trial>& trials, std::vector<Edge>& edges) {
+    auto& kept = records[placeKey(node)];
+    if (kept.empty()) {
+        for (const Trial& trial : trials) {
+            Record record;
+            record.trial = trial;
+            run(record);
+            kept.push_back(std::move(record));
+        }
+    } else {
+        for (Record& record : kept) {
+            if (stale(record)) run(record);
         }
     }
-    if (steady) {
+    // Grapples from the points the moves passed in reach: the same move with
+    // the activate key pressed there, and each way of steering after.
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].trial.program.grappleAfter >= 0) continue;
+        for (const auto& chance : kept[i].result.grapples) {
+            for (Steer after : {Steer::TOWARD, Steer::NONE, Steer::AWAY}) {
+                Trial trial = kept[i].trial;
+                trial.program.grappleAfter = chance.airFrame + 1;
+                trial.program.flung = after;
+                const bool known = std::any_of(kept.begin(), kept.end(), [&](const Record& r) {
+                    return r.trial.start.x == trial.start.x && r.trial.start.y == trial.start.y &&
+                           r.trial.program.grappleAfter == trial.program.grappleAfter &&
+                           r.trial.program.flung == trial.program.flung && r.trial.program.runUp == trial.program.runUp &&
+                           r.trial.program.dir == trial.program.dir && r.trial.program.early == trial.program.early &&
+                           r.trial.program.late == trial.program.late &&
+                           r.trial.program.steerAfter == trial.program.steerAfter &&
+                           r.trial.program.glideAfter == trial.program.glideAfter;
+                });
+                if (known) continue;
+                Record record;
+                record.trial = trial;
+                run(record);
+                kept.push_back(std::move(record));
+            }
+        }
+    }
+
+    const Node here = nodes[static_cast<std::size_t>(node)];
+    for (Record& record : kept) {
+        const Int to = outcomeNode(record.result);
+        // Back on the ground it started from (in whichever state) a move
+        // gains nothing.
+        if (to == -1) continue;
+        if (to != GOAL) {
+            const Node& there = nodes[static_cast<std::size_t>(to)];
+            if (there.type == here.type && there.id == here.id) continue;
+        }
+        // A move from standing counts only when it ends the same way from a
+        // few pixels either side of its start: where the runner stops is
+        // that near.
+        if (record.trial.start.from == From::GROUND) {
+            if (record.neighbours.empty()) {
+                for (Float slack : {-START_SLACK, START_SLACK}) {
+                    MoveSimulator::Start near = record.trial.start;
+                    near.x += slack;
+                    ++moves;
+                    record.neighbours.push_back(sim.run(near, record.trial.program));
+                    const auto& more = record.neighbours.back().touched;
+                    record.touched.insert(record.touched.end(), more.begin(), more.end());
+                }
+                std::sort(record.touched.begin(), record.touched.end());
+                record.touched.erase(std::unique(record.touched.begin(), record.touched.end()), record.touched.end());
+            }
+            bool steady = true;
+            for (const auto& near : record.neighbours) steady = steady && outcomeNode(near) == to;
+            if (!steady) continue;
+        }
         Edge edge;
-        edge.from = from;
+        edge.from = node;
         edge.to = to == GOAL ? -1 : to;
         edge.goal = to == GOAL;
-        edge.start = start;
-        edge.program = move;
-        edge.result = result;
-        edge.angle = angle;
-        edge.stop = stop;
+        edge.start = record.trial.start;
+        edge.program = record.trial.program;
+        edge.result = record.result;
+        edge.angle = record.trial.angle;
+        edge.stop = record.trial.stop;
         if (edge.to >= 0 && nodes[static_cast<std::size_t>(edge.to)].type == NodeType::WALL) {
             Node& wall = nodes[static_cast<std::size_t>(edge.to)];
             if (wall.y == 0) {
-                wall.x = result.x;
-                wall.y = result.y;
-                wall.vy = result.vy;
+                wall.x = record.result.x;
+                wall.y = record.result.y;
+                wall.vy = record.result.vy;
             }
         }
         edges.push_back(edge);
-    }
-
-    if (!branchGrapples) return;
-    for (const auto& chance : result.grapples) {
-        for (Steer after : {Steer::TOWARD, Steer::NONE, Steer::AWAY}) {
-            MoveProgram grapple = move;
-            grapple.grappleAfter = chance.airFrame + 1;
-            grapple.flung = after;
-            play(from, start, grapple, edges, angle, stop, false);
-        }
     }
 }
 
@@ -365,7 +471,7 @@ Int RouteSearch::landingNode(const MoveSimulator::Result& result) {
     return s >= 0 ? nodeFor(NodeType::SURFACE, s, 0, 0, state) : -1;
 }
 
-void RouteSearch::expandSurface(Int node, std::vector<Edge>& edges) {
+void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
     const Node here = nodes[static_cast<std::size_t>(node)];
     const Surface surface = surfaces[static_cast<std::size_t>(here.id)];
     const auto& reach = ReachTable::measured();
@@ -386,7 +492,7 @@ void RouteSearch::expandSurface(Int node, std::vector<Edge>& edges) {
                 start.y = surface.feet;
                 start.facing = dir;
                 start.state = here.state;
-                play(node, start, move, edges);
+                trials.push_back({start, move});
             }
         }
         // Walks off the edge ahead start a little before it.
@@ -395,11 +501,11 @@ void RouteSearch::expandSurface(Int node, std::vector<Edge>& edges) {
         start.y = surface.feet;
         start.facing = dir;
         start.state = here.state;
-        for (const auto& move : walksOff(dir)) play(node, start, move, edges);
+        for (const auto& move : walksOff(dir)) trials.push_back({start, move});
     }
 }
 
-void RouteSearch::expandMover(Int node, std::vector<Edge>& edges) {
+void RouteSearch::expandMover(Int node, std::vector<Trial>& trials) {
     const Int mover = nodes[static_cast<std::size_t>(node)].id;
     const Int state = nodes[static_cast<std::size_t>(node)].state;
     for (Int stop = 0; stop < MoveSimulator::MOVER_STOPS; ++stop) {
@@ -410,13 +516,13 @@ void RouteSearch::expandMover(Int node, std::vector<Edge>& edges) {
             start.facing = dir;
             start.state = state;
             for (const auto& move : jumpsFromStanding(dir)) {
-                if (move.runUp == 0) play(node, start, move, edges, 0, stop);
+                if (move.runUp == 0) trials.push_back({start, move, 0, stop});
             }
         }
     }
 }
 
-void RouteSearch::expandWall(Int node, std::vector<Edge>& edges) {
+void RouteSearch::expandWall(Int node, std::vector<Trial>& trials) {
     const Node wall = nodes[static_cast<std::size_t>(node)];
     MoveSimulator::Start start;
     start.from = From::WALL;
@@ -425,10 +531,10 @@ void RouteSearch::expandWall(Int node, std::vector<Edge>& edges) {
     start.vy = wall.vy;
     // The slide faces away from the wall; the start asks for the way to it.
     start.facing = -wall.facing;
-    for (const auto& move : jumpsFromWall(wall.facing)) play(node, start, move, edges);
+    for (const auto& move : jumpsFromWall(wall.facing)) trials.push_back({start, move});
 }
 
-void RouteSearch::expandWater(Int node, std::vector<Edge>& edges) {
+void RouteSearch::expandWater(Int node, std::vector<Trial>& trials) {
     const Int body = nodes[static_cast<std::size_t>(node)].id;
     for (Int r = 0; r < view.rows; ++r) {
         for (Int c = 0; c < view.columns; ++c) {
@@ -441,13 +547,13 @@ void RouteSearch::expandWater(Int node, std::vector<Edge>& edges) {
             start.y = r * 80.0 + 40;
             for (Int dir : {1, -1}) {
                 start.facing = dir;
-                for (const auto& move : swimsOut(dir)) play(node, start, move, edges);
+                for (const auto& move : swimsOut(dir)) trials.push_back({start, move});
             }
         }
     }
 }
 
-void RouteSearch::expandVine(Int node, std::vector<Edge>& edges) {
+void RouteSearch::expandVine(Int node, std::vector<Trial>& trials) {
     const auto& vine = view.things[static_cast<std::size_t>(nodes[static_cast<std::size_t>(node)].id)];
     for (Float degrees : VINE_ANGLES) {
         const Float angle = Utils::degreesToRadians(degrees);
@@ -460,7 +566,7 @@ void RouteSearch::expandVine(Int node, std::vector<Edge>& edges) {
             start.vx = std::cos(jump) * VINE_JUMP_SPEED;
             start.vy = std::sin(jump) * VINE_JUMP_SPEED;
             start.facing = dir;
-            for (const auto& move : flings(dir)) play(node, start, move, edges, angle);
+            for (const auto& move : flings(dir)) trials.push_back({start, move, angle});
         }
     }
 }
@@ -857,6 +963,8 @@ Route RouteSearch::find() {
     opened.clear();
     shown.clear();
     builtFor.reset();
+    worlds.clear();
+    records.clear();
     rebuild();
     Int start = startNode();
     if (start < 0) {

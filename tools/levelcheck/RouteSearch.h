@@ -52,6 +52,8 @@ private:
     struct Node {
         NodeType type = NodeType::SURFACE;
         Int id = 0;
+        // WALL: the row (the column is the id).
+        Int extra = 0;
         // SURFACE and MOVER: the state the player stands in there.
         Int state = 0;
         // WALL: where the slide began.
@@ -70,11 +72,29 @@ private:
         bool goal = false;
     };
 
-    // Where a trigger (or a hint) is worked, and how.
-    struct Spot {
-        Int node = -1;
-        Float x = 0;
+    // A move to try from a place.
+    struct Trial {
+        MoveSimulator::Start start;
+        MoveProgram program;
+        Float angle = 0;
+        Int stop = -1;
     };
+
+    // A move tried from a place, kept from one opening of the map to the
+    // next: it is played again only when the grid changed near its way.
+    struct Record {
+        Trial trial;
+        MoveSimulator::Result result;
+        // From standing: the same move from either side of its start, once
+        // the move leads somewhere.
+        std::vector<MoveSimulator::Result> neighbours;
+        // The cells any of them came near.
+        std::vector<Int> touched;
+        // The world (the openings) it was played in.
+        Int world = -1;
+    };
+    // A place to stand as the grid has it, whatever its node's number.
+    using PlaceKey = std::tuple<Int, Int, Int, Int, Int, Int>;
 
     const LevelView& view;
     MoveSimulator sim;
@@ -88,6 +108,10 @@ private:
     long long moves = 0;
     // The openings the world was last built for.
     std::optional<std::pair<std::set<Int>, std::set<Int>>> builtFor;
+    // The worlds built so far: their openings and their grid's cells.
+    std::vector<std::pair<std::set<Int>, std::vector<Int>>> worlds;
+    Int world = -1;
+    std::map<PlaceKey, std::vector<Record>> records;
 
     // The search's world for the current openings.
     void rebuild();
@@ -98,13 +122,17 @@ private:
     Int startNode() const;
 
     const std::vector<Edge>& edgesOf(Int node);
-    void expandSurface(Int node, std::vector<Edge>& edges);
-    void expandMover(Int node, std::vector<Edge>& edges);
-    void expandWall(Int node, std::vector<Edge>& edges);
-    void expandWater(Int node, std::vector<Edge>& edges);
-    void expandVine(Int node, std::vector<Edge>& edges);
-    void play(Int from, const MoveSimulator::Start& start, const MoveProgram& program, std::vector<Edge>& edges,
-              Float angle = 0, Int stop = -1, bool branchGrapples = true);
+    void expandSurface(Int node, std::vector<Trial>& trials);
+    void expandMover(Int node, std::vector<Trial>& trials);
+    void expandWall(Int node, std::vector<Trial>& trials);
+    void expandWater(Int node, std::vector<Trial>& trials);
+    void expandVine(Int node, std::vector<Trial>& trials);
+    // Plays the trials of a place (again where the grid changed near their
+    // way) and gives the edges of the moves that lead elsewhere.
+    void playTrials(Int node, const std::vector<Trial>& trials, std::vector<Edge>& edges);
+    void run(Record& record);
+    bool stale(const Record& record) const;
+    PlaceKey placeKey(Int node) const;
     Int landingNode(const MoveSimulator::Result& result);
     // The node a move ends at, GOAL at an exit, -1 nowhere.
     static constexpr Int GOAL = -2;
