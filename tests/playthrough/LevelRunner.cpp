@@ -764,14 +764,6 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             const Int resume = stepUnderPlayer();
             if (resume < 0) {
                 auto p = player();
-                if (std::getenv("LEVELRUNNER_LOG") && p) {
-                    for (Int r = Map::yToRow(p->y) - 1; r <= Map::yToRow(p->y) + 2; ++r) {
-                        std::printf("    row %d:", r);
-                        for (Int c = Map::xToColumn(p->x) - 8; c <= Map::xToColumn(p->x) + 8; ++c)
-                            std::printf(" %d", Map::getTile(Map::cellAt(c, r)));
-                        std::printf("\n");
-                    }
-                }
                 status = fail("the player left the route at " + (p ? place(p->x, p->y) + " in state " + std::to_string(p->state)
                                                                    : std::string("(gone)")));
                 break;
