@@ -101,12 +101,12 @@ protected:
     }
 };
 
-// The route search plays its moves on a stand-in player; the runner plays
+// The route search plays its moves on a bare player; the runner plays
 // them on the game's player. Frame for frame, both go the same way: a run
 // and a jump onto a step, a glide off it, a walk off its edge, a wall jump
 // off the wall, a slide down it, from the player's either state on the
 // ground.
-TEST_F(MoveSimulatorTest, AMoveTakesTheGamesPlayerTheStandInsWayFrameForFrame) {
+TEST_F(MoveSimulatorTest, AMoveTakesTheGamesPlayerTheSearchsWayFrameForFrame) {
     const struct {
         const char* what;
         MoveSimulator::Start start;
@@ -140,20 +140,20 @@ TEST_F(MoveSimulatorTest, AMoveTakesTheGamesPlayerTheStandInsWayFrameForFrame) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<MoveSimulator::Point> standIn;
+        std::vector<MoveSimulator::Point> searched;
         MoveSimulator::Result result;
         {
             MoveSimulator sim(*view);
             sim.prepare({}, {});
-            result = sim.run(c.start, c.move, 300, &standIn);
+            result = sim.run(c.start, c.move, 300, &searched);
         }
         EXPECT_EQ(result.end, c.end);
-        ASSERT_GT(standIn.size(), 10u);
-        const auto played = playedByAPlayer(c.start, c.move, static_cast<Int>(standIn.size()));
-        for (std::size_t i = 0; i < standIn.size(); ++i) {
-            ASSERT_NEAR(played[i].x, standIn[i].x, 1e-6) << "frame " << i;
-            ASSERT_NEAR(played[i].y, standIn[i].y, 1e-6) << "frame " << i;
-            ASSERT_EQ(played[i].ground, standIn[i].ground) << "frame " << i;
+        ASSERT_GT(searched.size(), 10u);
+        const auto played = playedByAPlayer(c.start, c.move, static_cast<Int>(searched.size()));
+        for (std::size_t i = 0; i < searched.size(); ++i) {
+            ASSERT_NEAR(played[i].x, searched[i].x, 1e-6) << "frame " << i;
+            ASSERT_NEAR(played[i].y, searched[i].y, 1e-6) << "frame " << i;
+            ASSERT_EQ(played[i].ground, searched[i].ground) << "frame " << i;
         }
         Sprites::clearAll();
         Sprites::start();

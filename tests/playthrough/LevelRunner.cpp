@@ -379,7 +379,7 @@ LevelRunner::Status LevelRunner::matchState(Int state) {
 
 LevelRunner::Status LevelRunner::settle() {
     // At rest, with no key held the frame before the move (so its first
-    // press counts), as the search's stand-in starts.
+    // press counts), as the search's bare player starts.
     releaseKeys();
     for (Int spent = 0; spent < 2 * SECONDS; ++spent) {
         auto p = player();
@@ -943,11 +943,12 @@ int playInACase(std::vector<LevelRunner::MapRun>& maps, const std::string& name)
                                 return new Run(maps);
                             });
     ::testing::GTEST_FLAG(filter) = "CheckLevels.*";
-    RUN_ALL_TESTS();
+    // A failure the driver reported (a wait that ran out) fails the run too.
+    const bool quiet = RUN_ALL_TESTS() == 0;
     Int finished = 0;
     for (const auto& map : maps) finished += map.result.finished ? 1 : 0;
     std::printf("%d maps finished\n", finished);
-    return finished == static_cast<Int>(maps.size()) ? 0 : 1;
+    return quiet && finished == static_cast<Int>(maps.size()) ? 0 : 1;
 }
 
 }  // namespace

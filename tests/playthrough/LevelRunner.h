@@ -20,7 +20,7 @@ class PlayDriver;
 // on, where a vine swings or a moving platform runs) and never writes it.
 //
 // Each move of the route is played with the very keys, frame by frame, with
-// which the search played it on its stand-in player (MoveProgram), from the
+// which the search played it on its bare player (MoveProgram), from the
 // same spot at rest; between moves the runner walks, stops and turns as a
 // person does. Its general skills on top: it talks through a conversation,
 // closes a level-up panel, strikes an enemy in its way, pulls levers, stands

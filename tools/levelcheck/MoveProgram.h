@@ -11,7 +11,7 @@ class Player;
 // (swimming up and out) or from a fling (a vine let go), then the steering
 // in the air, the giraffe's glide and a grapple. The keys of each frame
 // follow from the frame count and the player as the previous frame left it,
-// so the route search, which plays the move on a stand-in player, and the
+// so the route search, which plays the move on a bare player, and the
 // level runner, which plays it by key presses on the real one, give the
 // same keys on the same frames and the player takes the same path.
 class MoveProgram {

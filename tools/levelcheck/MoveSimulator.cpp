@@ -19,7 +19,7 @@ namespace {
 
 using Kind = LevelView::Kind;
 
-// Runs between two sweeps of the particles the stand-in's moves leave in
+// Runs between two sweeps of the particles the bare player's moves leave in
 // the object table.
 constexpr Int RUNS_PER_SWEEP = 32;
 // Frames without headway on the ground after which a move has come to rest.
@@ -45,7 +45,7 @@ constexpr Int EXIT_HEIGHT = 20;
 constexpr Float ZIP_REACH_X = 15;
 constexpr Float ZIP_REACH_Y = 20;
 
-// The stand-in's profile: the starting one, shared by every move.
+// The bare player's profile: the starting one, shared by every move.
 std::shared_ptr<PlayerProfile> profile() {
     static const auto shared = std::make_shared<PlayerProfile>();
     return shared;

@@ -13,7 +13,7 @@ class GameObject;
 class GrapplePoint;
 class Player;
 
-// Plays one move on a map with the real movement code: a stand-in `Player`
+// Plays one move on a map with the real movement code: a bare `Player`
 // (no skeleton, in no slot of the object table, driven through its own
 // controller by the move's keys) runs its own update every frame on the
 // grid that Map holds, so a jump, a wall slide, a glide, a swim or a grapple
