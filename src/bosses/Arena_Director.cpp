@@ -274,7 +274,9 @@ void Arena_Director::closeArena() {
     for (const auto& win : ARENA_WINS) {
         if (script != win.script || Quests::QUEST_ARENAS != win.from) continue;
         Quests::QUEST_ARENAS = win.to;
-        Quests::GIVE_LOCATION.push_back(win.location);
+        // Queued like every other reveal, with the new-location banner, so
+        // the player learns of the next arena on leaving this one.
+        Quests::giveLocation(win.location);
     }
     auto self = shared_from_this();
     for (const auto& linked : std::vector<std::shared_ptr<GameObject>>(linkages)) {

@@ -1,19 +1,24 @@
 #include "bosses/RubyBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
 
 #include "app/Controller.h"
 #include "app/Game.h"
+#include "app/Main.h"
 #include "bosses/Boss_treevale_MrB.h"
 #include "effects/ControlInstruction.h"
 #include "enemies/PathNode.h"
+#include "graphics/BitmapFont.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
 #include "quests/Quests.h"
 #include "skeletal/runtime/Rig.h"
+#include "ui/Menu.h"
 #include "world/LevelStatics.h"
+#include "world/Map.h"
 #include "world/Sprites.h"
 
 std::shared_ptr<RubyBox> RubyBox::_instance;
@@ -158,6 +163,17 @@ void RubyBox::changeState(Int newState, bool option) {
             break;
         default: break;
     }
+}
+
+// The count over the box on the world canvas: the rubies it holds of the
+// five it wants, so a player can tell what is left to give.
+void RubyBox::draw(Float r, Float g, Float b) {
+    GameObject::draw(r, g, b);
+    const auto& font = Menu::normalFont;
+    if (!visible || !font) return;
+    const Int held = std::clamp<Int>(Quests::QUEST_TREEVALE_RUBY_BOX, 0, RUBIES_WANTED);
+    font->draw(std::to_string(held) + "/" + std::to_string(RUBIES_WANTED), x - Map::cameraLeft,
+               y - COUNT_ABOVE - Map::cameraTop, -1, 1, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
 }
 
 void RubyBox::clear() {

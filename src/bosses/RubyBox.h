@@ -11,8 +11,9 @@ class Player;
 // while fewer than five rubies have been given (`QUEST_TREEVALE_RUBY_BOX`).
 // A player carrying rubies who stands near it sees a prompt and gives one
 // with the left face button; the fifth brings the villain on his bee and the
-// box goes. A main player who walks away from it flies off to the world map.
-// While it exists the HUD shows the ruby and diamond counters.
+// box goes. Over it a count says how many it holds of the five ("3/5"). A
+// main player who walks away from it flies off to the world map. While it
+// exists the HUD shows the ruby and diamond counters.
 class RubyBox : public GameObject {
 public:
     RubyBox();
@@ -33,6 +34,9 @@ public:
     static constexpr Int RUBY_FRAMES = 110;
     // The box holds five rubies; the fifth plays "last".
     static constexpr Int LAST_RUBY = 4;
+    static constexpr Int RUBIES_WANTED = LAST_RUBY + 1;
+    // The count's height over the box's feet, clear of the prompt.
+    static constexpr Float COUNT_ABOVE = 250;
 
     // The box of the current level, or none.
     static std::shared_ptr<RubyBox> getInstance();
@@ -41,6 +45,7 @@ public:
     void update() override;
     void clear() override;
     void changeState(Int newState, bool option = false) override;
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
 
     static std::shared_ptr<RubyBox> _instance;
 

@@ -45,6 +45,11 @@ const Row* currentRow() {
 
 Town_auto_conversation::Town_auto_conversation() { visible = false; }
 
+std::string Town_auto_conversation::dueCharacter() {
+    const Row* row = currentRow();
+    return row ? row->character : "";
+}
+
 void Town_auto_conversation::update() {
     GameObject::update();
     if (spoken || !Sprites::player) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "world/GameObject.h"
 
@@ -15,6 +16,10 @@ public:
     static constexpr Float TRIGGER_X = 80;
 
     Town_auto_conversation();
+
+    // The Name of the character whose talk is due in the current place
+    // (Map::place) by its quest values, or "" when none is.
+    static std::string dueCharacter();
 
     bool spoken = false;
     std::shared_ptr<NPC> npc;

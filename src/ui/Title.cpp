@@ -211,7 +211,12 @@ bool Title::hasSavedGame() {
     // and last.
     constexpr Int LAST_LESSON = 4;
     const auto step = Quests::savedValue("0", "TUTORIAL0");
-    return step && *step >= LAST_LESSON;
+    if (step && *step >= LAST_LESSON) return true;
+    // A tutorial skipped with the skip key leaves its lessons short, yet the
+    // game has gone on: its map position is worth continuing from.
+    const auto mapX = Quests::savedValue("0", "MAP_LOCATION_X");
+    const auto mapY = Quests::savedValue("0", "MAP_LOCATION_Y");
+    return mapX.value_or(0) != 0 || mapY.value_or(0) != 0;
 }
 
 void Title::askNewGame() {

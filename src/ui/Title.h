@@ -16,7 +16,7 @@ class Rig;
 // drifting ambient particles and a full-stage multiply overlay. Without a
 // saved game the first controller's START, GUIDE, MENU or A_DOWN starts a new
 // game (slot "0" is reset and saved, then the tutorial loads). When slot "0"
-// holds a game whose tutorial is done, the start button gives way to two
+// holds a game that has left the tutorial, the start button gives way to two
 // entries, Continue (highlighted) and New Game, chosen with up and down and
 // confirmed with the same inputs; New Game asks once before it gives the
 // saved game up. Esc quits (or, while New Game asks, keeps the save) and F5
@@ -81,9 +81,11 @@ public:
     void addParticle();
     // Resets the shared experience and slot "0", then the tutorial.
     void newGame();
-    // Whether slot "0" holds a game whose tutorial is done: its tutorial
-    // step has reached the last lesson (the giraffe), after which the
-    // tutorial only plays its closing scene on the way to the lighthouse.
+    // Whether slot "0" holds a game that has left the tutorial: its
+    // tutorial step has reached the last lesson (the giraffe), after which
+    // the tutorial only plays its closing scene on the way to the
+    // lighthouse; or it has a world-map position, which the lighthouse, the
+    // first place after the tutorial however it was left, gives it.
     static bool hasSavedGame();
     // New Game with a saved game: the question over the two entries, No
     // highlighted.

@@ -77,6 +77,16 @@ std::shared_ptr<MapLocation> MapLocation::getLocationByName(const std::string& w
     return nullptr;
 }
 
+std::optional<std::string> MapLocation::pendingReveal() {
+    for (const auto& queued : Quests::GIVE_LOCATION) {
+        const std::string wanted = lower(queued);
+        for (const auto& location : maplocations) {
+            if (location && location->name == wanted) return wanted;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Int> MapLocation::questValue() const {
     auto value = Quests::getByName("LEVEL_" + upper(name));
     if (!value || !std::holds_alternative<Int>(*value)) return std::nullopt;
@@ -154,7 +164,10 @@ void MapLocation::update() {
             timer += 1;
             if (timer > REVEALED_FRAMES) {
                 Map::cameraTargets.assign(MapPlayer::mapplayers.begin(), MapPlayer::mapplayers.end());
-                if (!Quests::GIVE_LOCATION.empty()) Quests::GIVE_LOCATION.erase(Quests::GIVE_LOCATION.begin());
+                auto& queue = Quests::GIVE_LOCATION;
+                auto mine =
+                    std::find_if(queue.begin(), queue.end(), [this](const auto& n) { return lower(n) == name; });
+                if (mine != queue.end()) queue.erase(mine);
                 Quests::setByName("LEVEL_" + upper(name), Int{0});
                 state = Sprites::STATE_IDLE;
             }
@@ -213,8 +226,8 @@ void MapLocation::updateIdle() {
             Sprites::add(std::make_shared<MapPointer>(shared_from_this()), true, true, x, y, z);
         }
     }
-    const auto& queue = Quests::GIVE_LOCATION;
-    if (!MapPlayer::mapplayers.empty() && !queue.empty() && lower(queue.front()) == name) {
+    const auto pending = pendingReveal();
+    if (!MapPlayer::mapplayers.empty() && pending && *pending == name) {
         revealTimer += 1;
         if (revealTimer > REVEAL_WAIT) {
             Map::cameraTargets = {shared_from_this()};
@@ -239,7 +252,7 @@ void MapLocation::updateIdle() {
 
 void MapLocation::updateToken(const std::shared_ptr<MapPlayer>& token) {
     const Float d = MapRig::distance(*this, *token);
-    if (Quests::GIVE_LOCATION.empty() && !onCam && visible && !lock && d < MapRig::CAMERA_JOIN) {
+    if (!pendingReveal() && !onCam && visible && !lock && d < MapRig::CAMERA_JOIN) {
         player = token;
         onCam = true;
         Map::cameraTargets.push_back(shared_from_this());

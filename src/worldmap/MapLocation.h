@@ -15,8 +15,11 @@ class MapPlayer;
 // "Level Set"). Its quest value LEVEL_<NAME> hides a locked level (or
 // padlocks a locked place) and marks an open, unplayed one with particles
 // and a screen-edge pointer; names queued in Quests::GIVE_LOCATION are
-// revealed here with a camera move. A held A_DOWN within 80 pixels enters
-// it: the level selection is set and the exit countdown starts.
+// revealed here with a camera move, in queue order among the names that
+// this map's locations carry (the names of other world maps stay queued,
+// in their order, until their map is built). A held A_DOWN within 80
+// pixels enters it: the level selection is set and the exit countdown
+// starts.
 class MapLocation : public GameObject {
 public:
     MapLocation();
@@ -26,6 +29,10 @@ public:
     // Reveal wait shared by every location; reset by every start.
     static Int revealTimer;
     static std::shared_ptr<MapLocation> getLocationByName(const std::string& name);
+    // The first name of Quests::GIVE_LOCATION, in lower case, that a live
+    // location carries: the reveal this map is due; nothing when every
+    // queued name belongs to another map.
+    static std::optional<std::string> pendingReveal();
 
     std::shared_ptr<GameObject> lock;
     bool mapMarker = false;

@@ -51,6 +51,7 @@ TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
         {"ransomnote", {"animation"}, {}},
         {"oldman", {"animation", "talk", "pullout", "read"}, {}},
         {"mailman", {"animation", "talk", "lick"}, {}},
+        {"treevalegirl", {"animation", "talk"}, {}},
         {"farmerjoe", {"animation", "talk", "married", "farmerfly"}, {}, {}, {"farmer"}},
         // The world map: the token's animations, its followers, locations,
         // padlock, guide, whale and animals.

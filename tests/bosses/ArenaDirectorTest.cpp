@@ -280,7 +280,7 @@ TEST_F(ArenaDirectorTest, PruningSkipsTheShiftedObjectAndTheRoundEndsOnALaterChe
     EXPECT_EQ(d->currentRound, 1);
 }
 
-TEST_F(ArenaDirectorTest, TheClosingStepRaisesTheArenaProgressOnceFromItsValueAndFiresTheLinks) {
+TEST_F(ArenaDirectorTest, TheClosingStepRaisesTheArenaProgressOnceFromItsValueAnnouncesTheNextArenaAndFiresTheLinks) {
     const struct {
         const char* script;
         Int before;
@@ -318,7 +318,7 @@ TEST_F(ArenaDirectorTest, TheClosingStepRaisesTheArenaProgressOnceFromItsValueAn
         EXPECT_EQ(Quests::GIVE_LOCATION,
                   c.location ? std::vector<std::string>{c.location} : std::vector<std::string>{})
             << c.script;
-        EXPECT_EQ(Quests::SHOW_LOCATION_MAP, 0);
+        EXPECT_EQ(Quests::SHOW_LOCATION_MAP, c.location ? 1 : 0) << "the new-location banner; " << c.script;
         run(d, 200);
         EXPECT_EQ(counter->triggered, 1) << c.script;
         EXPECT_EQ(Quests::GIVE_LOCATION.size(), c.location ? 1u : 0u) << c.script;

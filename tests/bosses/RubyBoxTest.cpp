@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "app/Main.h"
 #include "bosses/Boss_treevale_MrB.h"
 #include "bosses/TreeBossFixture.h"
 #include "effects/ControlInstruction.h"
+#include "graphics/BitmapFont.h"
+#include "platform/Assets.h"
+#include "ui/HUDTestSupport.h"
+#include "ui/Menu.h"
 
 namespace {
 
@@ -63,6 +71,42 @@ TEST_F(RubyBoxTest, ThreeOnArrivalThenTwoRubiesFinishTheBoxAndBringTheVillain) {
     EXPECT_EQ(Quests::CURRENT_RUBIES, 2);
     frames(1);
     EXPECT_FALSE(RubyBox::getInstance());
+}
+
+// Over the box, on the world canvas, the menus' font tells how many rubies
+// it holds of the five it wants; each ruby given moves the count on.
+TEST_F(RubyBoxTest, ItShowsHowManyRubiesItHoldsOfTheFive) {
+    ASSERT_TRUE(Assets::init());
+    auto glyphs = std::make_shared<GlyphRecordingPack>();
+    const auto savedFont = Menu::normalFont;
+    Menu::normalFont = std::make_shared<BitmapFont>("NormalText", glyphs);
+    std::map<Int, char> characters;
+    for (const auto& [code, index] : Menu::normalFont->imageDictionary) characters[index] = static_cast<char>(code);
+    Map::cameraLeft = 100;
+    Map::cameraTop = 40;
+    auto player = addPlayer(BOSS_X - 100);
+    Quests::CURRENT_RUBIES = 1;
+    auto box = addBox(3);
+    auto shown = [&] {
+        glyphs->forget();
+        box->draw();
+        std::string text;
+        for (const auto& d : glyphs->draws) text += characters.count(d.index) ? characters[d.index] : '?';
+        return text;
+    };
+    EXPECT_EQ(shown(), "3/5");
+    ASSERT_FALSE(glyphs->draws.empty());
+    EXPECT_NEAR(glyphs->draws.front().y, box->y - RubyBox::COUNT_ABOVE - 40, 80) << "over the box";
+    EXPECT_NEAR(glyphs->draws.front().x, box->x - 100, 80);
+    ASSERT_EQ(glyphs->flushTargets.size(), 1u);
+    EXPECT_EQ(glyphs->flushTargets.front(), Main::CANVAS.get());
+
+    step(box, RubyBox::READY_FRAMES + 1);
+    player->controller->A_LEFT = true;
+    step(box, 1);
+    ASSERT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 4);
+    EXPECT_EQ(shown(), "4/5");
+    Menu::normalFont = savedFont;
 }
 
 TEST_F(RubyBoxTest, WithoutRubiesNobodyIsStoppedAndTwoPlayersOnOneFrameGiveTwo) {

@@ -57,11 +57,12 @@ constexpr Float BOUNCE = 15;
 
 // Slot 0 of a player who has come through the tree boss and the pirate
 // escape and stands on the world map at the sand castle, where the escape
-// ends; the pirate coast and its boss place lie to the north-west.
+// ends and where the rock dad, his castle mended, has shown the boss place
+// on the pirate coast to the north-west.
 const std::string ESCAPED_TO_THE_SAND_CASTLE =
     "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,LEVEL_101,0,QUEST_ARENAS,1,"
     "QUEST_TREEVALE,2,LEVEL_TREEVALE_BOSS,0,QUEST_TREEVALE_RUBY_BOX,5,CURRENT_RUBIES,0,QUEST_RUBIES,5,"
-    "QUEST_PIRATE_ESCAPE,1,"
+    "QUEST_PIRATE_ESCAPE,1,QUEST_PIRATE,8,LEVEL_PORT,1,LEVEL_201,1,LEVEL_PORT_BOSS,0,"
     "MAP_LOCATION_X,3240,MAP_LOCATION_Y,2260,PLAYER_GOLD,28,PLAYER_HP,5,PLAYER_HP_TOTAL,5,PLAYER_XP,0,"
     "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
 
@@ -120,10 +121,10 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
     // The harbours are shut until the pirate is beaten.
     EXPECT_EQ(PlayDriver::quest("PORTS"), -1);
-    EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), -1);
+    EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), 0) << "shown on the map, not yet beaten";
     ASSERT_FALSE(Mapport::mapports.empty());
     for (const auto& harbour : Mapport::mapports) EXPECT_FALSE(harbour->active);
-    ASSERT_TRUE(steps.enterMapLocation("pirateboss", PLACE_HARBOUR_BOSS, 40 * SECONDS));
+    ASSERT_TRUE(steps.enterMapLocation("port_boss", PLACE_HARBOUR_BOSS, 40 * SECONDS));
 
     // In past the open doors to the villain on his stand; his talk starts
     // when the player comes near.

@@ -19,6 +19,7 @@
 #include "enemies/PatrollingFish.h"
 #include "enemies/PatrollingFishRed.h"
 #include "enemies/PufferFish.h"
+#include "enemies/ShieldGenerator.h"
 #include "enemies/WallCrab.h"
 #include "enemies/ranged/BarrelThrower.h"
 #include "enemies/ranged/Critter_Rabbit.h"
@@ -779,10 +780,30 @@ protected:
         return false;
     }
 
+    // The shield generator past map 3's door: broken first, with three
+    // blows, so that the two foes it shields can be hurt.
+    bool map3BreakTheShield() {
+        std::shared_ptr<GameObject> generator;
+        for (const auto& object : Sprites::sprite)
+            if (std::dynamic_pointer_cast<ShieldGenerator>(object)) generator = object;
+        if (!generator) return true;
+        if (!walkTo(generator->x - 70, 20 * SECONDS, "map 3's shield generator", 20)) return false;
+        for (Int spent = 0; spent < 10 * SECONDS && generator->hp > 0; spent += 20) {
+            auto p = player();
+            if (!p) return false;
+            if (p->facing < 0) play.press(KeyCodes::RIGHT);
+            play.press('C');
+            play.frames(14);
+        }
+        map3Log("shield broken");
+        return generator->hp <= 0;
+    }
+
     // Map 3: the wall-jump shaft, the glide gap, the grapple points (and
     // the flying cannon they wake), the pool, the crabs, the hot dog's
     // mines, the creature that swallows, and the door a jelly bomb opens;
-    // the shielded and healed foes beyond are fought on the way to the flag.
+    // the shield generator beyond it is broken, and the foes it shielded and
+    // the healed ones are fought on the way to the flag.
     void playMap3() {
         ASSERT_TRUE(map3ClimbShaft());
         ASSERT_TRUE(map3GlideTheGap());
@@ -793,6 +814,7 @@ protected:
         ASSERT_TRUE(map3PassTheHotDog());
         ASSERT_TRUE(walkTo(180 * 80 + 40, 40 * SECONDS, "map 3's jelly bombs"));
         ASSERT_TRUE(map3OpenTheDoor());
+        ASSERT_TRUE(map3BreakTheShield());
         ASSERT_TRUE(walkTo(223 * 80 + 40, 60 * SECONDS, "map 3's flag"));
         map3Log("at the flag");
         leaveFor(4);
@@ -1342,7 +1364,7 @@ protected:
         play.press(KeyCodes::ENTER);
         ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map"));
         Float x = 0, z = 0;
-        ASSERT_TRUE(PlayDriver::mapLocation("forest", x, z));
+        ASSERT_TRUE(PlayDriver::mapLocation("101", x, z));
         ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 20 * SECONDS, "the forest"));
         play.press('X');
         ASSERT_TRUE(play.until([] { return onMap(1); }, 20 * SECONDS, "map 1 of 1-1"));

@@ -75,8 +75,8 @@ public:
     // (x, z) with the arrow keys (diagonals held together), at most `limit`
     // frames; false with a failure when it did not get there.
     bool walkMapTokenTo(Float x, Float z, Float near, Int limit, const std::string& what);
-    // The position of the world-map location of that name ("forest",
-    // "treevaletown", ...); false when the map has none.
+    // The position of the world-map location of that name ("101",
+    // "treevale", ...); false when the map has none.
     static bool mapLocation(const std::string& name, Float& x, Float& z);
 
     // State, read only.

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr Int PLACE_TUTORIAL = 921;
+constexpr Int PLACE_LIGHTHOUSE = 903;
 constexpr Int SECONDS = PlayDriver::FPS;
 
 // Slot 0 as a player has it who has finished the tutorial, looked round the
@@ -38,6 +39,29 @@ std::string highlighted() {
     auto button = screen->asking ? (screen->selection == 0 ? screen->btnNo : screen->btnYes)
                                  : (screen->selection == 0 ? screen->btnContinue : screen->btnNewGame);
     return button ? button->string : "";
+}
+
+// From the world map through the pause menu's third entry, "Quit to Menu",
+// back to the title; the token's place when the menu opened.
+bool quitToTitle(PlayDriver& play, Float& x, Float& z) {
+    play.press('P');
+    if (!play.until([] { return Game::pauseMenu != nullptr; }, 10, "the pause menu")) return false;
+    // The token stands while the game is paused.
+    if (!PlayDriver::mapTokenPosition(x, z)) return false;
+    play.frames(35);  // the menu takes no input while it comes in
+    play.press(KeyCodes::DOWN);
+    play.frames(12);
+    play.press(KeyCodes::DOWN);
+    play.frames(12);
+    play.press('X');
+    return play.until(PlayDriver::titleReady, 20 * SECONDS, "the title after Quit to Menu");
+}
+
+// Walks the token west of x0 with the left arrow.
+bool walkWestOf(PlayDriver& play, Float x0) {
+    return play.holdUntil(
+        {KeyCodes::LEFT}, [x0] { Float tx = 0, tz = 0; return PlayDriver::mapTokenPosition(tx, tz) && tx < x0; },
+        10 * SECONDS, "the token walking west");
 }
 
 }  // namespace
@@ -74,21 +98,9 @@ TEST_F(TitleRoad, ContinueReturnsToTheSavedGame) {
     EXPECT_EQ(PlayerProfile::xp, 20);
 
     // A walk away from the lighthouse, then the pause menu's third entry.
-    ASSERT_TRUE(play.holdUntil(
-        {KeyCodes::LEFT}, [] { Float tx = 0, tz = 0; return PlayDriver::mapTokenPosition(tx, tz) && tx < 4900; },
-        10 * SECONDS, "the token walking west"));
-    play.press('P');
-    ASSERT_TRUE(play.until([] { return Game::pauseMenu != nullptr; }, 10, "the pause menu"));
-    // The token stands while the game is paused.
-    ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
+    ASSERT_TRUE(walkWestOf(play, 4900));
+    ASSERT_TRUE(quitToTitle(play, x, z));
     const Float walkedX = x, walkedZ = z;
-    play.frames(35);  // the menu takes no input while it comes in
-    play.press(KeyCodes::DOWN);
-    play.frames(12);
-    play.press(KeyCodes::DOWN);
-    play.frames(12);
-    play.press('X');
-    ASSERT_TRUE(play.until(PlayDriver::titleReady, 20 * SECONDS, "the title after Quit to Menu"));
 
     // The title offers the game again; Continue puts the token where it
     // stood.
@@ -102,6 +114,36 @@ TEST_F(TitleRoad, ContinueReturnsToTheSavedGame) {
     EXPECT_EQ(Main::player1->coins, 37);
     EXPECT_EQ(Main::player1->level_strength, 2);
     EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
+}
+
+// A new game whose tutorial is skipped with the skip key, walked from the
+// lighthouse onto the world map and left through the pause menu: the title
+// offers Continue (New Game would lose the map position), and it puts the
+// token back where it stood.
+TEST_F(TitleRoad, ASkippedTutorialIsContinuedWhereTheTokenStood) {
+    startAtTitle();
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && PlayerSteps::player(); }, 30 * SECONDS,
+                           "the tutorial's player"));
+    play.press('4');
+    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_LIGHTHOUSE) && PlayerSteps::player(); },
+                           30 * SECONDS, "the lighthouse"));
+    EXPECT_LT(PlayDriver::quest("TUTORIAL0"), 4) << "the lessons were skipped";
+    ASSERT_TRUE(play.holdUntil({KeyCodes::LEFT}, PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    play.frames(2 * SECONDS);  // the token shows and takes input from its 61st frame
+    Float x = 0, z = 0;
+    ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
+    ASSERT_TRUE(walkWestOf(play, x - 200));
+    ASSERT_TRUE(quitToTitle(play, x, z));
+
+    ASSERT_TRUE(title()->savedGame) << "only New Game is offered, which would reset the map position";
+    EXPECT_EQ(highlighted(), "Continue");
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map again"));
+    Float back = 0, backZ = 0;
+    ASSERT_TRUE(PlayDriver::mapTokenPosition(back, backZ));
+    EXPECT_NEAR(back, x, 2);
+    EXPECT_NEAR(backZ, z, 2);
 }
 
 // New Game over a saved game asks once: No keeps the save and the title,

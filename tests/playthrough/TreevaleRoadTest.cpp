@@ -1,8 +1,11 @@
-// Treevale from the world map: every character talked to, the old man's
-// choice wheel answered and his quest banner; down to the arena town, the
-// arena's three rounds fought and the way back; up to the shop, where the
-// coins earned in the arena buy one thing. By key input alone, reading where
-// the characters, enemies and overlays are to choose each press.
+// Treevale from the world map: every character talked to in the order the
+// street gives them, so that the old man's stamps send the player back to the
+// mailman's errand; down to the arena town, the arena's three rounds fought
+// and the way back; up to the shop, where the coins earned in the arena buy
+// one thing; and out of the town's left edge onto the world map. Then, the
+// stamp found, the old man's choice wheel answered and his quest banner, and
+// the farmer home with his pig. By key input alone, reading where the
+// characters, enemies and overlays are to choose each press.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -26,6 +29,7 @@
 #include "quests/Conversation.h"
 #include "quests/NPC.h"
 #include "quests/OptionWheel.h"
+#include "quests/Quests.h"
 #include "quests/ShopKeeper.h"
 #include "quests/Town_auto_conversation.h"
 #include "world/Map.h"
@@ -45,13 +49,14 @@ constexpr Int DODGE_BEFORE = 16;
 // How far above the player's feet a coin is still within a jump's reach.
 constexpr Float REACHABLE_HEIGHT = 200;
 
-// Slot 0 of a player who has come from the lighthouse onto the world map
-// just south of Treevale, before the mailman's letter, with the levels
-// (health and sword) and the coins of the
-// road so far: a few short of the shop's cheapest good, so that the purchase
-// needs the coins picked up in the arena.
+// Slot 0 of a player who has come from the lighthouse (its hat found, which
+// showed Treevale and the forest's first set) onto the world map just south
+// of Treevale, before the mailman's letter, with the levels (health and
+// sword) and the coins of the road so far: a few short of the shop's
+// cheapest good, so that the purchase needs the coins picked up in the arena.
 const std::string SOUTH_OF_TREEVALE =
-    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,LEVEL_101,0,QUEST_ARENAS,1,"
+    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_TREEVALE,1,QUEST_LIGHTHOUSE_FOX,1,"
+    "LEVEL_101,0,LEVEL_TREEVALE,0,QUEST_ARENAS,1,"
     "MAP_LOCATION_X,6120,MAP_LOCATION_Y,1000,PLAYER_GOLD,28,PLAYER_HP,3,PLAYER_HP_TOTAL,3,PLAYER_XP,0,"
     "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
 
@@ -106,7 +111,7 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     ASSERT_TRUE(play.until([] { Float x, z; return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(x, z); },
                            30 * SECONDS, "the world map"));
     Float x = 0, z = 0;
-    ASSERT_TRUE(PlayDriver::mapLocation("treevaletown", x, z));
+    ASSERT_TRUE(PlayDriver::mapLocation("treevale", x, z));
     ASSERT_TRUE(play.walkMapTokenTo(x, z, 60, 20 * SECONDS, "Treevale"));
     play.press('X');
     ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
@@ -129,24 +134,18 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 2);
 
     // Walking on, the player crosses the line where the old man calls it
-    // over; his talk ends in the choice wheel, answered YES on the left.
+    // over: his welcome, and his letters that want stamps.
     auto trigger = first<Town_auto_conversation>();
     ASSERT_NE(trigger, nullptr);
     ASSERT_TRUE(steps.walkTo(trigger->x + 200, player()->z, 40, 10 * SECONDS, "past the old man's line",
                              [] { return Conversation::inConversation; }));
     ASSERT_TRUE(Conversation::inConversation) << "the old man did not call; " << PlayDriver::where();
     EXPECT_EQ(Conversation::whoSay.front(), NPC::getNPCByName("old_man"));
-    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's question"));
-    ASSERT_TRUE(play.until([] { return Game::optionwheel != nullptr; }, 2 * SECONDS, "the choice wheel"));
-    play.frames(50);
-    play.press(KeyCodes::LEFT);
-    play.press(PlayerSteps::TALK);
-    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 5);
-    ASSERT_TRUE(play.until([] { return Game::optionwheel == nullptr && Conversation::inConversation; }, 5 * SECONDS,
-                           "the old man's thanks"));
-    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's thanks"));
-    ASSERT_TRUE(play.until([] { return Game::questComplete != nullptr; }, 2 * SECONDS, "the quest banner"));
-    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 6);
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's welcome"));
+    play.frames(2 * SECONDS);
+    EXPECT_EQ(Game::optionwheel, nullptr) << "the magazines come only after the stamp errand";
+    EXPECT_EQ(PlayDriver::quest("QUEST_FIRSTENTRANCE_TREEVALE"), 1);
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 1);
     // After the talk the player stands in view: nothing drawn over it.
     for (const auto& object : Sprites::sprite) {
         auto tower = std::dynamic_pointer_cast<Lighthouse>(object);
@@ -154,7 +153,14 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
         EXPECT_FALSE(tower->z > player()->z && std::abs(tower->x - player()->x) < 150)
             << "the player stands behind the lighthouse; " << PlayDriver::where();
     }
-    ASSERT_TRUE(play.until([] { return Game::questComplete == nullptr; }, 10 * SECONDS, "the quest banner to go"));
+
+    // Back to the mailman: his last stamp lies on the forest road, which
+    // the world map will show.
+    talkTo("mailman");
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the mailman's stamp errand"));
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 2);
+    EXPECT_NE(std::find(Quests::GIVE_LOCATION.begin(), Quests::GIVE_LOCATION.end(), "102"),
+              Quests::GIVE_LOCATION.end());
 
     // The farmer, the last of them.
     talkTo("farmer");
@@ -262,6 +268,62 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     auto bought = player()->inventory->getInventoryItem(potion->item);
     ASSERT_NE(bought, nullptr);
     EXPECT_EQ(bought->ammo, 1);
-    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 6);
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 2);
     EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 2);
+
+    // Down to the street and out of its left edge: onto the world map, not
+    // into a level of the forest.
+    ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 10 * SECONDS, "the way down to Treevale",
+                             [] { return !PlayDriver::inPlace(PLACE_SHOP); }));
+    ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "back in Treevale"));
+    ASSERT_TRUE(play.holdUntil({KeyCodes::LEFT}, [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }, 30 * SECONDS,
+                               "out of Treevale's left edge"));
+    ASSERT_TRUE(play.until([] { return PlayerSteps::onWorldMap(); }, 30 * SECONDS, "the world map"))
+        << PlayDriver::where();
+}
+
+// Slot 0 of a player back in Treevale's neighbourhood from the forest road
+// with the mailman's stamp and the farmer's pig found there.
+const std::string BACK_FROM_THE_FOREST_ROAD =
+    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_TREEVALE,2,QUEST_LIGHTHOUSE_FOX,1,"
+    "QUEST_FIRSTENTRANCE_TREEVALE,1,QUEST_TREEVALE_OLDMAN,3,QUEST_TREEVALE_FARMER,2,QUEST_TREEVALE_TALKEDTOFARMER,1,"
+    "LEVEL_101,1,LEVEL_102,1,LEVEL_TREEVALE,0,QUEST_ARENAS,2,"
+    "MAP_LOCATION_X,6120,MAP_LOCATION_Y,1000,PLAYER_GOLD,40,PLAYER_HP,3,PLAYER_HP_TOTAL,3,PLAYER_XP,0,"
+    "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
+
+// The stamp delivered, the old man's magazines given on the choice wheel with
+// his thanks and the quest banner; the farmer's thanks show the next road.
+TEST_F(TreevaleRoad, TheStampDeliveredTheMagazinesAndTheFarmersThanks) {
+    play.writeUserFile("saves/save0.xml", BACK_FROM_THE_FOREST_ROAD);
+    startAtTitle();
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 30 * SECONDS));
+    ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
+
+    talkTo("mailman");
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the mailman's thanks for the stamp"));
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 4);
+
+    // The old man's question ends in the choice wheel, answered YES on the
+    // left.
+    talkTo("old_man");
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's question"));
+    ASSERT_TRUE(play.until([] { return Game::optionwheel != nullptr; }, 2 * SECONDS, "the choice wheel"));
+    play.frames(50);
+    play.press(KeyCodes::LEFT);
+    play.press(PlayerSteps::TALK);
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 5);
+    ASSERT_TRUE(play.until([] { return Game::optionwheel == nullptr && Conversation::inConversation; }, 5 * SECONDS,
+                           "the old man's thanks"));
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's thanks"));
+    ASSERT_TRUE(play.until([] { return Game::questComplete != nullptr; }, 2 * SECONDS, "the quest banner"));
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 6);
+    ASSERT_TRUE(play.until([] { return Game::questComplete == nullptr; }, 10 * SECONDS, "the quest banner to go"));
+
+    talkTo("farmer");
+    ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the farmer's thanks"));
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_FARMER"), 3);
+    EXPECT_NE(std::find(Quests::GIVE_LOCATION.begin(), Quests::GIVE_LOCATION.end(), "103"),
+              Quests::GIVE_LOCATION.end());
 }

@@ -125,7 +125,7 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
     startAtTitle();
     play.press(KeyCodes::ENTER);
     ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
-    ASSERT_TRUE(steps.enterMapLocation("wastelands_boss", PLACE_WASTELANDS_BOSS, 30 * SECONDS));
+    ASSERT_TRUE(steps.enterMapLocation("uber_boss", PLACE_WASTELANDS_BOSS, 30 * SECONDS));
 
     // The rider flies in beside the sleeping beast and talks; the end of his
     // talk wakes it.

@@ -361,6 +361,9 @@ TEST_F(TownTriggerTest, TheCharacterSaysWhatItHasToSayWhenTheTriggerFires) {
 
 // ---- Treevale as shipped ---------------------------------------------------
 
+// The mailman's letter first; then the old man calls the player over at his
+// line and asks after stamps (the magazines wait until the stamp errand has
+// brought his stamp home); then his wheel and the quest banner.
 TEST_F(NPCTest, TreevaleTalksFromTheMailmanThroughTheOldMansWheelToTheQuestBanner) {
     Map::place = 901;
     ASSERT_TRUE(Levels::load(901));
@@ -412,6 +415,25 @@ TEST_F(NPCTest, TreevaleTalksFromTheMailmanThroughTheOldMansWheelToTheQuestBanne
     Sprites::update();
     EXPECT_FALSE(Conversation::inConversation);
     player->x = trigger->x;
+    Sprites::update();
+    ASSERT_TRUE(Conversation::inConversation);
+    EXPECT_EQ(Conversation::whoSay.front(), oldman);
+    for (int frame = 0; frame < 2000 && Conversation::inConversation; ++frame) {
+        holdA(frame % 2 == 0);
+        Game::conversation->update();
+    }
+    EXPECT_EQ(Game::optionwheel, nullptr) << "the magazines before the stamp errand";
+    EXPECT_EQ(Quests::QUEST_FIRSTENTRANCE_TREEVALE, 1);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_OLDMAN, 1);
+    // His stamp home (the errand's 4), a talk with him ends in the wheel.
+    Quests::QUEST_TREEVALE_OLDMAN = 4;
+    holdA(false);
+    player->x = oldman->x - 1000;  // away: he lets the player go
+    Sprites::update();
+    player->x = oldman->x - 100;
+    player->z = oldman->z;
+    Sprites::update();
+    holdA(true);
     Sprites::update();
     ASSERT_TRUE(Conversation::inConversation);
     EXPECT_EQ(Conversation::whoSay.front(), oldman);

@@ -274,6 +274,29 @@ TEST_F(TitleTest, AStartHeldFromThePreviousScreenWaitsForItsReleaseThenStartsANe
     EXPECT_TRUE(std::dynamic_pointer_cast<Game>(Transition::nextApp()));
 }
 
+// Continue is offered for every save that has left the tutorial: one whose
+// lessons are done, and one whose tutorial was skipped but which has been on
+// (its map position comes from the lighthouse onward); never for a game still
+// in the tutorial, whose New Game loses nothing.
+TEST_F(TitleTest, ContinueIsOfferedForEverySaveThatHasLeftTheTutorial) {
+    const struct {
+        const char* save;  // nullptr: no save file
+        bool offered;
+    } cases[] = {
+        {nullptr, false},
+        {"TUTORIAL0,2,MAP_LOCATION_X,0,MAP_LOCATION_Y,0,", false},
+        {"TUTORIAL0,4,MAP_LOCATION_X,0,MAP_LOCATION_Y,0,", true},
+        {"TUTORIAL0,1,MAP_LOCATION_X,5160,MAP_LOCATION_Y,2680,", true},
+        {"TUTORIAL0,0,MAP_LOCATION_X,0,MAP_LOCATION_Y,820.5,", true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(Files::userRoot() + "saves/save0.xml");
+        if (c.save) ASSERT_TRUE(Files::writeUserText("saves/save0.xml", c.save));
+        EXPECT_EQ(Title::hasSavedGame(), c.offered) << (c.save ? c.save : "no save");
+    }
+    std::filesystem::remove(Files::userRoot() + "saves/save0.xml");
+}
+
 TEST_F(TitleTest, AKeyTappedBetweenTwoUpdatesStartsAGameButItsRepeatsDoNot) {
     auto keyboard = std::make_shared<Controller_Keyboard>();
     auto savedKeyboard = Controls::keyboard1;

@@ -107,6 +107,10 @@ public:
                         break;
                     }
                     const Int to = number(o.property("Destination"), 900);
+                    // A town's edge leads to a place; a numbered map would
+                    // drop the players into the middle of a level set.
+                    if (level.inTown && to < 900)
+                        faults.push_back(at + ": a town edge leads to map " + std::to_string(to) + " of a level set");
                     const Int side = o.type == Sprites::TOWN_ENTRANCE
                                          ? sideCode(o.property("Destination Entrance"))
                                          : TownEntrance::left;
@@ -209,6 +213,7 @@ public:
             }
             levels[stop] = level;
             for (auto& way : waysFrom(stop, level)) {
+                if (way.to.level < 900 && shipped::levelSetsToCome().count({way.to.area, way.to.set})) continue;
                 // A numbered level stands for its whole set.
                 if (way.to.level < 900)
                     for (Int map = 1; map <= Levels::NUM_LEVELS; ++map)

@@ -150,6 +150,15 @@ inline const std::vector<Int>& worldMaps() {
     return maps;
 }
 
+// Level sets whose locations already stand on a world map, hidden until the
+// story reveals them, while their maps are still to be made (entering one
+// leads back to the map). The set's designers take it off this list.
+inline const std::set<std::pair<Int, Int>>& levelSetsToCome() {
+    static const std::set<std::pair<Int, Int>> sets = {{1, 3}, {1, 4}, {1, 5}};
+    return sets;
+}
+
+// The level sets the world maps' locations name whose maps are shipped.
 inline std::set<std::pair<Int, Int>> levelSetsOnTheMaps() {
     std::set<std::pair<Int, Int>> sets;
     for (Int id : worldMaps()) {
@@ -159,8 +168,9 @@ inline std::set<std::pair<Int, Int>> levelSetsOnTheMaps() {
             if (o.type != Sprites::MAP_LOCATION) continue;
             const Int map = std::stoi(o.property("Map").empty() ? "1" : o.property("Map"));
             if (map >= 900) continue;
-            sets.insert({std::stoi(o.property("Area").empty() ? "1" : o.property("Area")),
-                         std::stoi(o.property("Level Set").empty() ? "1" : o.property("Level Set"))});
+            const std::pair<Int, Int> set{std::stoi(o.property("Area").empty() ? "1" : o.property("Area")),
+                                          std::stoi(o.property("Level Set").empty() ? "1" : o.property("Level Set"))};
+            if (!levelSetsToCome().count(set)) sets.insert(set);
         }
     }
     return sets;

@@ -198,6 +198,42 @@ TEST_F(MapLocationTest, QueuedNamesAreRevealedInTurn) {
     EXPECT_EQ(second->state, Sprites::STATE_ACTIVE) << "the shared wait has already run";
 }
 
+// A name queued for another world map (an arena won here opens one on the
+// Crablantis map) neither blocks this map's reveals nor its camera: this map
+// reveals its own names in queue order, and the others keep theirs.
+TEST_F(MapLocationTest, NamesForAnotherMapWaitTheirTurnWithoutBlockingThisMapsReveals) {
+    Quests::setByName("LEVEL_101", -1);
+    Quests::setByName("LEVEL_102", -1);
+    Quests::setByName("LEVEL_LIGHTHOUSE", 1);
+    Quests::setByName("QUEST_TREEVALE", 1);
+    Quests::setByName("QUEST_LIGHTHOUSE_FOX", 1);
+    auto first = location({{"Name", "101"}}, 500, 500);
+    auto second = location({{"Name", "102"}}, 900, 500);
+    auto open = location({{"Name", "lighthouse"}, {"Map", "903"}}, 3000, 2700);
+    auto t = walkingToken(3000, 2500);
+    Quests::GIVE_LOCATION = {"CRABLANTIS_ARENA", "102", "MOON_ARENA", "101"};
+    auto reveal = [&](const std::shared_ptr<MapLocation>& l) {
+        for (int i = 0; i < 600 && l->state == Sprites::STATE_IDLE; ++i) frames(1);
+        ASSERT_EQ(l->state, Sprites::STATE_ACTIVE) << l->name;
+        for (int i = 0; i < 400 && l->state != Sprites::STATE_IDLE; ++i) frames(1);
+        EXPECT_EQ(l->state, Sprites::STATE_IDLE) << l->name;
+        EXPECT_EQ(Quests::get("LEVEL_" + l->name), 0) << l->name;
+    };
+    Map::cameraTargets.clear();
+    reveal(second);
+    EXPECT_EQ(first->state, Sprites::STATE_IDLE) << "101 waits behind 102";
+    EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"CRABLANTIS_ARENA", "MOON_ARENA", "101"}));
+    reveal(first);
+    EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"CRABLANTIS_ARENA", "MOON_ARENA"}));
+
+    // Only other maps' names left: a token walking up to an open location
+    // brings it into the camera again.
+    EXPECT_FALSE(MapLocation::pendingReveal());
+    t->z = 2600;
+    frames(1);
+    EXPECT_TRUE(open->onCam);
+}
+
 TEST_F(MapLocationTest, NamesAreCapitalisedWordByWord) {
     EXPECT_EQ(MapLocation::capitalise("green acre"), "Green Acre");
     EXPECT_EQ(MapLocation::capitalise("the  lighthouse"), "The  Lighthouse");

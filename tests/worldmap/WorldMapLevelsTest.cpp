@@ -81,33 +81,61 @@ TEST_F(WorldMapLevelsTest, TokenPointsAreOnLandAndWhalesLieOffACoast) {
     }
 }
 
-// A new game can enter the forest, Treevale, the lighthouse, the sand castle
-// and the harbour and wastelands bosses; the story places are hidden or
-// padlocked until their quests reveal them; the guide's harbours lead to the
-// robot head.
-TEST_F(WorldMapLevelsTest, TheMainMapsLocationsAndHarbours) {
-    read(900);
-    std::vector<std::string> names;
-    for (const auto& [cell, props] : placed(Sprites::MAP_LOCATION)) {
-        names.push_back(property(props, "Name"));
-        // The tree boss place stands at its return point, (6920, 2120).
-        if (names.back() == "treevale_boss") {
-            EXPECT_EQ(cell, Map::getCell(86, 26));
-            EXPECT_EQ(property(props, "Map"), "922");
+// Every location's Name keys the quest value the story reads and writes: a
+// level set's is area, "0", set (so its value is the one its ruby exit
+// sets), and every other place's is a value of the quest table, but for the
+// few places the table has none for. A new game can enter only the
+// lighthouse and those places; everything else waits for the story to reveal
+// or unlock it. The guide's harbours lead to the robot head.
+TEST_F(WorldMapLevelsTest, LocationNamesKeyTheStorysValuesAndANewGameOpensOnlyTheLighthouse) {
+    // Places without a value of their own in the quest table.
+    const std::vector<std::string> noValue = {"sandcastle", "robothead", "crablantis", "ghosttown"};
+    const struct {
+        Int place;
+        std::vector<std::string> names, openInANewGame;
+    } maps[] = {
+        {900,
+         {"101", "102", "103", "104", "105", "201", "301", "lighthouse", "port", "port_arena", "port_boss", "robothead",
+          "sandcastle", "treevale", "treevale_boss", "uber_arena", "uber_boss", "ubertown"},
+         {"lighthouse", "robothead", "sandcastle"}},
+        {934, {"401", "crablantis", "crablantis_arena", "crablantis_stoney_head"}, {"crablantis"}},
+        {935, {"ghosttown", "moon_arena"}, {"ghosttown"}},
+    };
+    for (const auto& m : maps) {
+        read(m.place);
+        std::vector<std::string> names, open;
+        for (const auto& [cell, props] : placed(Sprites::MAP_LOCATION)) {
+            const std::string name = property(props, "Name");
+            names.push_back(name);
+            std::string value = "LEVEL_" + name;
+            for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const Int map = std::stoi(property(props, "Map").empty() ? "1" : property(props, "Map"));
+            if (map < 900) {
+                EXPECT_EQ(name, (property(props, "Area").empty() ? "1" : property(props, "Area")) + "0" +
+                                    (property(props, "Level Set").empty() ? "1" : property(props, "Level Set")))
+                    << "a level set's location is named after its ruby exit's value";
+            }
+            const auto quest = Quests::getByName(value);
+            if (std::count(noValue.begin(), noValue.end(), name)) {
+                EXPECT_FALSE(quest.has_value()) << name;
+                open.push_back(name);
+                continue;
+            }
+            ASSERT_TRUE(quest.has_value()) << name << " keys no quest value, so nothing gates it";
+            // A new game starts every place value at -1 but the lighthouse's.
+            if (value == "LEVEL_LIGHTHOUSE") open.push_back(name);
+            // The tree boss place stands at its return point, (6920, 2120).
+            if (name == "treevale_boss") {
+                EXPECT_EQ(cell, Map::getCell(86, 26));
+                EXPECT_EQ(property(props, "Map"), "922");
+            }
         }
+        std::sort(names.begin(), names.end());
+        std::sort(open.begin(), open.end());
+        EXPECT_EQ(names, m.names) << m.place;
+        EXPECT_EQ(open, m.openInANewGame) << m.place;
     }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"102", "201", "301", "forest", "lighthouse", "pirateboss", "port",
-                                               "port_arena", "robothead", "sandcastle", "treevale_boss",
-                                               "treevaletown", "uber_arena", "ubertown", "wastelands_boss"}));
-    for (const char* free : {"forest", "treevaletown", "pirateboss", "wastelands_boss", "sandcastle", "robothead"}) {
-        EXPECT_FALSE(Quests::getByName("LEVEL_" + std::string(free)).has_value()) << free;
-    }
-    for (const char* revealed : {"treevale_boss", "102", "201", "301", "port", "port_arena", "uber_arena", "ubertown"}) {
-        std::string value = "LEVEL_" + std::string(revealed);
-        for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_TRUE(Quests::getByName(value).has_value()) << revealed;
-    }
+    read(900);
     std::vector<std::string> harbours;
     for (const auto& [cell, props] : placed(Sprites::GENERIC_GAME_OBJECT)) {
         const std::string cls = property(props, "Game Object");

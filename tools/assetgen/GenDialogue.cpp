@@ -1,5 +1,5 @@
 // Placeholder assets of the dialogue: the speech box, the quest-complete
-// banner and the ransom note (drawn on the HUD canvas), Treevale's three
+// banner and the ransom note (drawn on the HUD canvas), Treevale's four
 // talking characters, the talk mark and the confetti of the game pack, and
 // the choice wheel's panel and arrow of the overlay pack.
 #include <string>
@@ -69,6 +69,8 @@ void generate(const std::string& out) {
     writePlaceholderSkeleton(character("oldman", 0x7A6A5A, {{"animation", 1.6}, {"talk", 0.6}, {"pullout", 1.0}, {"read", 1.4}}),
                              animated);
     writePlaceholderSkeleton(character("mailman", 0x3A5FA8, {{"animation", 1.4}, {"talk", 0.6}, {"lick", 0.8}}), animated);
+    // The girl who wants the special berries of the forest.
+    writePlaceholderSkeleton(character("treevalegirl", 0xD0609A, {{"animation", 1.3}, {"talk", 0.6}}), animated);
     // The farmer also flies behind the world-map token and the players, in
     // the skin "farmer", entering on "farmerflymapenter".
     SkeletonSpec farmer = character("farmerjoe", 0x5C8A3A,
