@@ -39,18 +39,6 @@ const char* const ROOM =
     "###~~~~#################\n"
     "########################\n";
 
-MoveProgram program(From from, Int dir, Int runUp, Steer early, Int steerAfter, Steer late, Int glideAfter = -1) {
-    MoveProgram p;
-    p.from = from;
-    p.dir = dir;
-    p.runUp = runUp;
-    p.early = early;
-    p.steerAfter = steerAfter;
-    p.late = late;
-    p.glideAfter = glideAfter;
-    return p;
-}
-
 class MoveSimulatorTest : public ::testing::Test {
 protected:
     std::unique_ptr<LevelView> view;
@@ -87,13 +75,7 @@ protected:
         move.restart();
         std::vector<MoveSimulator::Point> path;
         for (Int i = 0; i < count; ++i) {
-            const auto keys = move.next(*p);
-            controller->D_LEFT = keys.left;
-            controller->D_RIGHT = keys.right;
-            controller->D_UP = keys.up;
-            controller->D_DOWN = keys.down;
-            controller->A_DOWN = keys.jump;
-            controller->RIGHT_SHOULDER = keys.activate;
+            move.next(*p).pressOn(*controller);
             p->update();
             path.push_back({p->x, p->y, Sprites::onGround(p.get())});
         }
@@ -115,27 +97,27 @@ TEST_F(MoveSimulatorTest, AMoveTakesTheGamesPlayerTheSearchsWayFrameForFrame) {
     } cases[] = {
         {"a run and a jump onto the step",
          {From::GROUND, 700, 11 * 80 - 1, 0, 0, 1, Sprites::STATE_IDLE},
-         program(From::GROUND, 1, 14, Steer::TOWARD, 0, Steer::TOWARD),
+         MoveProgram::make(From::GROUND, 1, 14, Steer::TOWARD, 0, Steer::TOWARD),
          End::LANDED},
         {"the same run after a landing",
          {From::GROUND, 700, 11 * 80 - 1, 0, 0, 1, Sprites::STATE_JUMPING},
-         program(From::GROUND, 1, 14, Steer::TOWARD, 0, Steer::TOWARD),
+         MoveProgram::make(From::GROUND, 1, 14, Steer::TOWARD, 0, Steer::TOWARD),
          End::LANDED},
         {"a jump and a glide off the step",
          {From::GROUND, 1500, 9 * 80 - 1, 0, 0, 1, Sprites::STATE_JUMPING},
-         program(From::GROUND, -1, 5, Steer::TOWARD, 0, Steer::TOWARD, 24),
+         MoveProgram::make(From::GROUND, -1, 5, Steer::TOWARD, 0, Steer::TOWARD, 24),
          End::LANDED},
         {"a walk off the step's edge",
          {From::GROUND, 1240, 9 * 80 - 1, 0, 0, 1, Sprites::STATE_IDLE},
-         program(From::GROUND, 1, MoveProgram::WALK_OFF, Steer::TOWARD, 1, Steer::NONE),
+         MoveProgram::make(From::GROUND, 1, MoveProgram::WALK_OFF, Steer::TOWARD, 1, Steer::NONE),
          End::LANDED},
         {"a wall jump",
          {From::WALL, 20 * 80 - 16, 5 * 80, 0, 4, 1},
-         program(From::WALL, -1, 1, Steer::TOWARD, 20, Steer::NONE),
+         MoveProgram::make(From::WALL, -1, 1, Steer::TOWARD, 20, Steer::NONE),
          End::LANDED},
         {"a slide down the wall and over the step",
          {From::WALL, 20 * 80 - 16, 3 * 80, 0, 2, 1},
-         program(From::WALL, -1, MoveProgram::HOLD_ON, Steer::AWAY, 0, Steer::AWAY),
+         MoveProgram::make(From::WALL, -1, MoveProgram::HOLD_ON, Steer::AWAY, 0, Steer::AWAY),
          End::LANDED},
     };
     for (const auto& c : cases) {

@@ -433,16 +433,29 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
     }
     MoveProgram program = step.program;
     program.restart();
-    bool flew = step.what != Do::MOVE || step.row < 0;
+    return playKeys(program, step, index, step.what != Do::MOVE || step.row < 0, false);
+}
+
+LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep& step, std::size_t index, bool flew,
+                                          bool steerForLanding) {
+    const bool fromWater = program.from == MoveProgram::From::WATER;
     for (Int spent = 0; spent < MOVE_FRAMES; ++spent) {
         auto p = player();
         if (!p) return Status::DIED;
-        hold(keysOf(program.next(*p)));
+        auto keys = program.next(*p);
+        if (steerForLanding && flew) {
+            // Up and away, the arrows steer for the landing the route expects.
+            const Float dx = step.toX - p->x;
+            keys.right = dx > ON_TARGET / 3;
+            keys.left = dx < -ON_TARGET / 3;
+        }
+        hold(keysOf(keys));
         const Status status = frame();
         if (status != Status::DONE) return status;
         p = player();
         if (!p) return Status::DIED;
-        if (!standing(*p)) flew = true;
+        // Out of the water counts as up and away, as it does for the search.
+        if (!standing(*p) || (fromWater && p->state != Sprites::STATE_SWIMMING)) flew = true;
         if (p->state == Sprites::STATE_THROWN_BACK || p->state == Sprites::STATE_DAZED) {
             releaseKeys();
             return Status::OFF_ROUTE;
@@ -525,38 +538,11 @@ LevelRunner::Status LevelRunner::swim(const RouteStep& step, std::size_t index) 
         if (status != Status::DONE) return status;
     }
     if (toHoop) return fail("never swam through " + view->describe(step.thing));
-    RouteStep out = step;
-    out.what = Do::FROM_WALL;  // played from where the swim ends, without a walk
+    // A swim never leaves the water quite as the search's did: out of it,
+    // the arrows steer for the landing.
     MoveProgram program = step.program;
     program.restart();
-    bool flew = false;
-    for (Int spent = 0; spent < MOVE_FRAMES; ++spent) {
-        auto p = player();
-        if (!p) return Status::DIED;
-        auto keys = program.next(*p);
-        if (flew) {
-            // A swim never leaves the water quite as the search's did: out
-            // of it, the arrows steer for the landing the route expects.
-            const Float dx = step.toX - p->x;
-            keys.right = dx > ON_TARGET / 3;
-            keys.left = dx < -ON_TARGET / 3;
-        }
-        hold(keysOf(keys));
-        const Status status = frame();
-        if (status != Status::DONE) return status;
-        p = player();
-        if (!p) return Status::DIED;
-        // Out of the water counts as up and away, as for the search.
-        if (p->state != Sprites::STATE_SWIMMING) flew = true;
-        if (flew && endsAsExpected(out, index, true)) {
-            releaseKeys();
-            if (std::abs(p->x - step.toX) > ON_TARGET || Map::yToRow(p->y) != Map::yToRow(step.toY))
-                return Status::OFF_ROUTE;
-            return Status::DONE;
-        }
-    }
-    releaseKeys();
-    return Status::OFF_ROUTE;
+    return playKeys(program, step, index, false, true);
 }
 
 LevelRunner::Status LevelRunner::vine(const RouteStep& step, std::size_t index) {
@@ -573,24 +559,9 @@ LevelRunner::Status LevelRunner::vine(const RouteStep& step, std::size_t index) 
             hold({JUMP});
             const Status status = frame();
             if (status != Status::DONE) return status;
-            RouteStep flung = step;
-            flung.what = Do::FROM_WALL;
-            flung.row = -1;
             MoveProgram program = step.program;
             program.restart();
-            for (Int f = 0; f < MOVE_FRAMES; ++f) {
-                auto q = player();
-                if (!q) return Status::DIED;
-                hold(keysOf(program.next(*q)));
-                const Status s = frame();
-                if (s != Status::DONE) return s;
-                if (endsAsExpected(flung, index, true)) {
-                    releaseKeys();
-                    return Status::DONE;
-                }
-            }
-            releaseKeys();
-            return Status::OFF_ROUTE;
+            return playKeys(program, step, index, true, false);
         }
         const Status status = frame();
         if (status != Status::DONE) return status;

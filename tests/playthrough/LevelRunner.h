@@ -122,6 +122,12 @@ private:
     Status matchState(Int state);
     Status move(const RouteStep& step, std::size_t index);
     Status swim(const RouteStep& step, std::size_t index);
+    // Plays a move's keys frame by frame until the player ends it as the
+    // route expects (standing, sliding a wall, swimming, on a vine); a
+    // landing away from where the route lands is off the route. `flew`: the
+    // player has left the ground already. With `steerForLanding`, the arrows
+    // steer for the route's landing once the player is up and away.
+    Status playKeys(MoveProgram& program, const RouteStep& step, std::size_t index, bool flew, bool steerForLanding);
     // The water cells from (x, y) to (toX, toY), both included, round what
     // stands in the water; empty when there is no such way.
     static std::vector<Int> waterWay(Float x, Float y, Float toX, Float toY);

@@ -1,7 +1,29 @@
 #include "levelcheck/MoveProgram.h"
 
+#include "app/Controller.h"
 #include "player/Player.h"
 #include "world/Sprites.h"
+
+MoveProgram MoveProgram::make(From from, Int dir, Int runUp, Steer early, Int steerAfter, Steer late, Int glideAfter) {
+    MoveProgram p;
+    p.from = from;
+    p.dir = dir;
+    p.runUp = runUp;
+    p.early = early;
+    p.steerAfter = steerAfter;
+    p.late = late;
+    p.glideAfter = glideAfter;
+    return p;
+}
+
+void MoveProgram::Keys::pressOn(Controller& controller) const {
+    controller.D_LEFT = left;
+    controller.D_RIGHT = right;
+    controller.D_UP = up;
+    controller.D_DOWN = down;
+    controller.A_DOWN = jump;
+    controller.RIGHT_SHOULDER = activate;
+}
 
 void MoveProgram::restart() {
     frame = 0;

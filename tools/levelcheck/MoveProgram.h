@@ -4,6 +4,7 @@
 
 #include "platform/Numbers.h"
 
+class Controller;
 class Player;
 
 // One move of the player as the keys make it: from standing (a run-up and a
@@ -27,6 +28,9 @@ public:
         bool down = false;
         bool jump = false;
         bool activate = false;
+
+        // Sets a controller as a keyboard holding these keys sets it.
+        void pressOn(Controller& controller) const;
     };
 
     // Frames the jump key is held for a jump (its height does not depend on
@@ -60,6 +64,11 @@ public:
     Int grappleAfter = -1;
     Steer flung = Steer::TOWARD;
 
+    // A move from `from` the way `dir`: the run-up (or the wait on a wall),
+    // the arrows in the air (`early`, after `steerAfter` frames `late`) and
+    // the glide (-1: none).
+    static MoveProgram make(From from, Int dir, Int runUp, Steer early, Int steerAfter, Steer late,
+                            Int glideAfter = -1);
     // Back to the move's first frame.
     void restart();
     // The keys of the next frame, from the player as the last frame left it.

@@ -51,15 +51,6 @@ std::shared_ptr<PlayerProfile> profile() {
     return shared;
 }
 
-void press(Controller& controller, const MoveProgram::Keys& keys) {
-    controller.D_LEFT = keys.left;
-    controller.D_RIGHT = keys.right;
-    controller.D_UP = keys.up;
-    controller.D_DOWN = keys.down;
-    controller.A_DOWN = keys.jump;
-    controller.RIGHT_SHOULDER = keys.activate;
-}
-
 bool boxTouchesCell(const Player& body, Int column, Int row) {
     return Sprites::collidingWithRect(&body, column * Map::TILE_SIZE, row * Map::TILE_SIZE, Map::TILE_SIZE,
                                       Map::TILE_SIZE, 0);
@@ -375,7 +366,7 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
         ++totalFrames;
         result.frames = frame + 1;
         const Float lastX = body->x;
-        press(*controller, program.next(*body));
+        program.next(*body).pressOn(*controller);
         body->update();
         if (body->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return finish(End::DIED);
         // The camera frame the players are kept in.

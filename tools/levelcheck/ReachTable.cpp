@@ -49,13 +49,7 @@ std::unique_ptr<LevelView> room(Int floorEnd, const std::vector<Int>& walls) {
 }
 
 MoveProgram move(From from, Int dir, Int runUp, Steer steer, Int glideAfter = -1) {
-    MoveProgram p;
-    p.from = from;
-    p.dir = dir;
-    p.runUp = runUp;
-    p.early = p.late = steer;
-    p.glideAfter = glideAfter;
-    return p;
+    return MoveProgram::make(from, dir, runUp, steer, 0, steer, glideAfter);
 }
 
 std::vector<Point> trace(MoveSimulator& sim, const MoveSimulator::Start& start, const MoveProgram& program,
@@ -77,9 +71,12 @@ std::optional<Point> downTo(const std::vector<Point>& path, Float y) {
     return std::nullopt;
 }
 
-Float highest(const std::vector<Point>& path) {
-    Float top = path.empty() ? 0 : path.front().y;
-    for (const auto& p : path) top = std::min(top, p.y);
+// The first point at the top of a path.
+Point highest(const std::vector<Point>& path) {
+    Point top = path.empty() ? Point{} : path.front();
+    for (const auto& p : path) {
+        if (p.y < top.y) top = p;
+    }
     return top;
 }
 
@@ -122,7 +119,7 @@ void ReachTable::measure() {
             }
         }
         start.state = Sprites::STATE_IDLE;
-        jumpRise = floorFeet - highest(trace(sim, start, move(From::GROUND, 1, 0, Steer::NONE)));
+        jumpRise = floorFeet - highest(trace(sim, start, move(From::GROUND, 1, 0, Steer::NONE))).y;
     }
     {
         // A floor that ends at EDGE_COLUMN over a deep drop: the jumps
@@ -156,15 +153,9 @@ void ReachTable::measure() {
         fling.y = 20 * TILE;
         fling.vx = 15;
         fling.vy = -17;
-        const auto flung = trace(sim, fling, move(From::FLUNG, 1, 0, Steer::NONE));
-        const Float top = highest(flung);
-        flingRise = fling.y - top;
-        for (const auto& p : flung) {
-            if (p.y == top) {
-                flingOut = p.x - fling.x;
-                break;
-            }
-        }
+        const Point top = highest(trace(sim, fling, move(From::FLUNG, 1, 0, Steer::NONE)));
+        flingRise = fling.y - top.y;
+        flingOut = top.x - fling.x;
     }
     {
         // A wall standing alone: a wall jump off its left face.
@@ -177,15 +168,9 @@ void ReachTable::measure() {
         start.x = wallColumn * TILE - 16;
         start.y = 30 * TILE;
         start.facing = 1;
-        const auto path = trace(sim, start, move(From::WALL, -1, 1, Steer::NONE));
-        const Float top = highest(path);
-        wallJumpRise = start.y - top;
-        for (const auto& p : path) {
-            if (p.y == top) {
-                wallJumpOut = wallColumn * TILE - p.x;
-                break;
-            }
-        }
+        const Point top = highest(trace(sim, start, move(From::WALL, -1, 1, Steer::NONE)));
+        wallJumpRise = start.y - top.y;
+        wallJumpOut = wallColumn * TILE - top.x;
     }
     for (Int width = 1; width <= 6; ++width) {
         // A shaft `width` tiles wide: a wall jump from its right wall must

@@ -39,73 +39,61 @@ constexpr Float ENEMY_REACH = 240;
 constexpr Float VINE_ANGLES[] = {40, 65, 90, 115, 140};
 constexpr Float VINE_JUMP_SPEED = 20;
 
-MoveProgram program(From from, Int dir, Int runUp, Steer early, Int steerAfter, Steer late, Int glideAfter) {
-    MoveProgram p;
-    p.from = from;
-    p.dir = dir;
-    p.runUp = runUp;
-    p.early = early;
-    p.steerAfter = steerAfter;
-    p.late = late;
-    p.glideAfter = glideAfter;
-    return p;
-}
-
 // The moves tried from standing: walks off an edge, jumps from standing and
 // with two run-ups, each with a few ways of steering and the glide.
 std::vector<MoveProgram> jumpsFromStanding(Int dir) {
     const Int none = -1;
     return {
-        program(From::GROUND, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, none),
-        program(From::GROUND, dir, 0, Steer::NONE, 0, Steer::NONE, none),
-        program(From::GROUND, dir, 0, Steer::NONE, 12, Steer::TOWARD, none),
-        program(From::GROUND, dir, 0, Steer::NONE, 24, Steer::TOWARD, none),
-        program(From::GROUND, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 24),
-        program(From::GROUND, dir, ReachTable::RUN_UPS[1], Steer::TOWARD, 0, Steer::TOWARD, none),
-        program(From::GROUND, dir, ReachTable::RUN_UPS[1], Steer::NONE, 0, Steer::NONE, none),
-        program(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::TOWARD, 0, Steer::TOWARD, none),
-        program(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::NONE, 0, Steer::NONE, none),
-        program(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::TOWARD, 16, Steer::NONE, none),
-        program(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::TOWARD, 0, Steer::TOWARD, 26),
+        MoveProgram::make(From::GROUND, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, none),
+        MoveProgram::make(From::GROUND, dir, 0, Steer::NONE, 0, Steer::NONE, none),
+        MoveProgram::make(From::GROUND, dir, 0, Steer::NONE, 12, Steer::TOWARD, none),
+        MoveProgram::make(From::GROUND, dir, 0, Steer::NONE, 24, Steer::TOWARD, none),
+        MoveProgram::make(From::GROUND, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 24),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[1], Steer::TOWARD, 0, Steer::TOWARD, none),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[1], Steer::NONE, 0, Steer::NONE, none),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::TOWARD, 0, Steer::TOWARD, none),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::NONE, 0, Steer::NONE, none),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::TOWARD, 16, Steer::NONE, none),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::TOWARD, 0, Steer::TOWARD, 26),
     };
 }
 
 std::vector<MoveProgram> walksOff(Int dir) {
     return {
-        program(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 0, Steer::TOWARD, -1),
-        program(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 1, Steer::NONE, -1),
-        program(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 1, Steer::AWAY, -1),
-        program(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 0, Steer::TOWARD, 8),
+        MoveProgram::make(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 1, Steer::NONE, -1),
+        MoveProgram::make(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 1, Steer::AWAY, -1),
+        MoveProgram::make(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 0, Steer::TOWARD, 8),
     };
 }
 
 // From a wall slide, `dir` away from the wall.
 std::vector<MoveProgram> jumpsFromWall(Int dir) {
     return {
-        program(From::WALL, dir, 1, Steer::TOWARD, 0, Steer::TOWARD, -1),
-        program(From::WALL, dir, 1, Steer::TOWARD, 20, Steer::NONE, -1),
-        program(From::WALL, dir, 1, Steer::TOWARD, 20, Steer::AWAY, -1),
-        program(From::WALL, dir, 1, Steer::TOWARD, 0, Steer::TOWARD, 22),
-        program(From::WALL, dir, 12, Steer::TOWARD, 0, Steer::TOWARD, -1),
-        program(From::WALL, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 0, Steer::TOWARD, -1),
-        program(From::WALL, dir, MoveProgram::HOLD_ON, Steer::AWAY, 0, Steer::AWAY, -1),
+        MoveProgram::make(From::WALL, dir, 1, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::WALL, dir, 1, Steer::TOWARD, 20, Steer::NONE, -1),
+        MoveProgram::make(From::WALL, dir, 1, Steer::TOWARD, 20, Steer::AWAY, -1),
+        MoveProgram::make(From::WALL, dir, 1, Steer::TOWARD, 0, Steer::TOWARD, 22),
+        MoveProgram::make(From::WALL, dir, 12, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::WALL, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::WALL, dir, MoveProgram::HOLD_ON, Steer::AWAY, 0, Steer::AWAY, -1),
     };
 }
 
 std::vector<MoveProgram> swimsOut(Int dir) {
     return {
-        program(From::WATER, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, -1),
-        program(From::WATER, dir, 0, Steer::TOWARD, 12, Steer::NONE, -1),
-        program(From::WATER, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 25),
+        MoveProgram::make(From::WATER, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::WATER, dir, 0, Steer::TOWARD, 12, Steer::NONE, -1),
+        MoveProgram::make(From::WATER, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 25),
     };
 }
 
 std::vector<MoveProgram> flings(Int dir) {
     return {
-        program(From::FLUNG, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, -1),
-        program(From::FLUNG, dir, 0, Steer::NONE, 0, Steer::NONE, -1),
-        program(From::FLUNG, dir, 0, Steer::AWAY, 0, Steer::AWAY, -1),
-        program(From::FLUNG, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 22),
+        MoveProgram::make(From::FLUNG, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::FLUNG, dir, 0, Steer::NONE, 0, Steer::NONE, -1),
+        MoveProgram::make(From::FLUNG, dir, 0, Steer::AWAY, 0, Steer::AWAY, -1),
+        MoveProgram::make(From::FLUNG, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 22),
     };
 }
 
