@@ -104,14 +104,3 @@ std::vector<std::string> LevelCatalog::runGroups(const std::vector<Entry>& entri
     }
     return groups;
 }
-
-std::vector<LevelCatalog::Entry> LevelCatalog::group(const std::vector<Entry>& entries, const std::string& name) {
-    std::vector<Entry> found;
-    for (const auto& entry : entries) {
-        if (entry.handling != Handling::CHECKED) continue;
-        if (entry.name == name || (entry.map > 0 && entry.name.substr(0, entry.name.find('/')) == name))
-            found.push_back(entry);
-    }
-    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.map < b.map; });
-    return found;
-}

@@ -42,8 +42,6 @@ public:
     // The groups the level runner plays in one go, in order: each level set
     // ("1-2", its maps 1 to 5) and each checked fixed place ("Bosses/x").
     static std::vector<std::string> runGroups(const std::vector<Entry>& entries);
-    // The checked entries of a group, in the order they are played.
-    static std::vector<Entry> group(const std::vector<Entry>& entries, const std::string& name);
     // A file's whole text ("" when it cannot be read).
     static std::string readFile(const std::string& path);
 };

@@ -182,8 +182,8 @@ std::unique_ptr<LevelView> LevelView::read(const std::string& name, const std::s
 
 bool LevelView::blocks(const Thing& thing) {
     switch (thing.kind) {
-        case Kind::DOOR:
-        case Kind::FOUR_DOOR: return thing.startsVisible || thing.kind == Kind::FOUR_DOOR;
+        case Kind::DOOR: return thing.startsVisible;
+        case Kind::FOUR_DOOR:
         case Kind::BREAK_BLOCK: return true;
         case Kind::SMASHABLE: return thing.startsVisible;
         default: return false;

@@ -60,6 +60,16 @@ std::vector<Point> trace(MoveSimulator& sim, const MoveSimulator::Start& start, 
     return path;
 }
 
+// A wall slide on the left face of the wall in `wall` (30 tiles down).
+MoveSimulator::Start slideOn(Int wall) {
+    MoveSimulator::Start start;
+    start.from = From::WALL;
+    start.x = wall * TILE - 16;
+    start.y = 30 * TILE;
+    start.facing = 1;
+    return start;
+}
+
 // The first point of a path that comes down to `y` after leaving the
 // ground, or nothing.
 std::optional<Point> downTo(const std::vector<Point>& path, Float y) {
@@ -163,11 +173,7 @@ void ReachTable::measure() {
         auto view = room(0, {wallColumn});
         MoveSimulator sim(*view);
         sim.prepare({}, {});
-        MoveSimulator::Start start;
-        start.from = From::WALL;
-        start.x = wallColumn * TILE - 16;
-        start.y = 30 * TILE;
-        start.facing = 1;
+        const MoveSimulator::Start start = slideOn(wallColumn);
         const Point top = highest(trace(sim, start, move(From::WALL, -1, 1, Steer::NONE)));
         wallJumpRise = start.y - top.y;
         wallJumpOut = wallColumn * TILE - top.x;
@@ -179,11 +185,7 @@ void ReachTable::measure() {
         auto view = room(0, {leftWall, rightWall});
         MoveSimulator sim(*view);
         sim.prepare({}, {});
-        MoveSimulator::Start start;
-        start.from = From::WALL;
-        start.x = rightWall * TILE - 16;
-        start.y = 30 * TILE;
-        start.facing = 1;
+        const MoveSimulator::Start start = slideOn(rightWall);
         MoveSimulator::Result result;
         trace(sim, start, move(From::WALL, -1, 1, Steer::TOWARD), &result);
         if (result.end != MoveSimulator::End::WALL || result.y >= start.y) break;
