@@ -2,15 +2,18 @@
 
 #include <chrono>
 #include <exception>
+#include <iostream>
 
 #include "app/AppWindow.h"
 #include "app/DocumentClass.h"
 #include "app/Main.h"
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
+#include "platform/UserFolder.h"
 #include "skeletal/data/ErrorReport.h"
 
 namespace {
@@ -60,6 +63,17 @@ bool ApplicationMain::start(std::uint64_t seed, bool headless) {
     }
     AppWindow::install(std::make_shared<PlatformWindow>());
 
+    // One game per user folder, decided before anything there is read or
+    // written. A second game says so here and on screen, and ends without
+    // writing (Main::prerenderingCompleted); the first clears away what
+    // writes cut off in earlier runs left behind.
+    if (UserFolder::claim() == UserFolder::Claim::IN_USE) {
+        std::cerr << "The Lantern Rovers is already running on the user folder " << Files::userRoot()
+                  << "; this copy ends without saving anything." << std::endl;
+    } else {
+        UserFolder::removeStaleTemporaries();
+    }
+
     // The start step: the asset layer, then the document, whose start-up runs
     // as it is added to the stage.
     Assets::init();
@@ -73,6 +87,7 @@ bool ApplicationMain::start(std::uint64_t seed, bool headless) {
 int ApplicationMain::run() {
     if (!start(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()))) return -1;
     int status = Platform::run(Main::enterFrame, *stage);
+    Main::endRun();
     Platform::shutdown();
     return status;
 }

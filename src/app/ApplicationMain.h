@@ -50,9 +50,12 @@ public:
 
     // The start-up that main runs before its frame loop: seeds the random
     // source, opens the platform and the window (headless: SDL's dummy video
-    // and audio and an off-screen output, so nothing needs a display), then
-    // the asset layer and the document, whose start-up runs as it is added
-    // to the stage. The caller then steps frames through Main::enterFrame.
+    // and audio and an off-screen output, so nothing needs a display), takes
+    // the user folder for this game (UserFolder; a second game on it is told
+    // on standard error and on screen) and removes the temporaries that cut
+    // off writes left there, then the asset layer and the document, whose
+    // start-up runs as it is added to the stage. The caller then steps
+    // frames through Main::enterFrame, and ends the run with Main::endRun.
     // False (with a trace, the platform shut down again) when video or the
     // window cannot start.
     static bool start(std::uint64_t seed, bool headless = false);

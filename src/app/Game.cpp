@@ -292,26 +292,27 @@ void Game::prerenderComplete() {
     Background::start();
     Audio::playGameMusic(place, currentLevel);
 
-    // Lock sums are taken in Float: a level file's lock may lie anywhere in
-    // the Int range.
+    // The locks as they hold on this grid; sums are taken in Float.
+    const Int lockedTop = Map::lockOnGrid(Map::screenLockedTop, false);
+    const Int lockedBottom = Map::lockOnGrid(Map::screenLockedBottom, false);
+    const Int lockedLeft = Map::lockOnGrid(Map::screenLockedLeft, true);
+    const Int lockedRight = Map::lockOnGrid(Map::screenLockedRight, true);
     if (isWorldMapPlace(place) && !inEditor) lastWorldMap = place;
     if (Map::inTown == 1 && isWorldMapPlace(place)) {
         FloatPoint point = MapPlayer::mapPosition;
         if (point.x == 0 && point.y == 0) point = FloatPoint{5200, 2280};
         Map::cameraLeft = point.x - Main::STAGE_HCENTRE;
         Map::cameraTop = point.y - Main::STAGE_VCENTRE;
-        if (Map::screenLockedLeft != -1) Map::cameraLeft = std::max<Float>(Map::cameraLeft, Map::screenLockedLeft);
-        if (Map::screenLockedRight != -1) {
-            Map::cameraLeft = std::min<Float>(Map::cameraLeft, Float(Map::screenLockedRight) + Main::STAGE_WIDTH);
-        }
-        if (Map::screenLockedTop != -1) Map::cameraTop = std::max<Float>(Map::cameraTop, Map::screenLockedTop);
-        if (Map::screenLockedBottom != -1) {
-            Map::cameraTop = std::min<Float>(Map::cameraTop, Float(Map::screenLockedBottom) + Main::STAGE_HEIGHT);
-        }
+        if (lockedLeft != -1) Map::cameraLeft = std::max<Float>(Map::cameraLeft, lockedLeft);
+        if (lockedRight != -1)
+            Map::cameraLeft = std::min<Float>(Map::cameraLeft, Float(lockedRight) + Main::STAGE_WIDTH);
+        if (lockedTop != -1) Map::cameraTop = std::max<Float>(Map::cameraTop, lockedTop);
+        if (lockedBottom != -1)
+            Map::cameraTop = std::min<Float>(Map::cameraTop, Float(lockedBottom) + Main::STAGE_HEIGHT);
         spawnWorldMapLife();
     } else if (Map::inTown == 1) {
-        Map::cameraLeft = Map::screenLockedLeft;
-        Map::cameraTop = Map::screenLockedTop;
+        Map::cameraLeft = lockedLeft;
+        Map::cameraTop = lockedTop;
     } else {
         if (Map::cameraLimitLeft > Map::cameraLeft) Map::cameraLeft = Map::cameraLimitLeft + Main::STAGE_HCENTRE;
         if (currentLevel == 1 || place == PLACE_TUTORIAL) {

@@ -12,6 +12,8 @@
 #include "app/Sounds.h"
 #include "graphics/Tilesheets.h"
 #include "platform/DisplayObject.h"
+#include "platform/Files.h"
+#include "platform/UserFolder.h"
 #include "ui/Menu.h"
 #include "ui/Notice.h"
 #include "ui/Title.h"
@@ -40,6 +42,8 @@ bool Main::highQuality = true;
 std::string Main::mapDirectory = "levels";
 std::shared_ptr<PlayerProfile> Main::player1;
 std::shared_ptr<PlayerProfile> Main::player2;
+const char* const Main::ALREADY_RUNNING =
+    "The Lantern Rovers is already running. This copy ends without saving.";
 
 Main::Main() : document(std::make_shared<DisplayObject>()) {}
 
@@ -77,14 +81,35 @@ void Main::addedToStage() {
     HUD_CANVAS->mouseEnabled = false;
     HUD_CANVAS->mouseChildren = false;
 
+    // A user file passed over (a link, a pipe, an oversize file) is told on
+    // screen, besides its trace.
+    Files::setRefusalListener([](const std::string& relativePath, const std::string& why) {
+        Notice::show("Your file " + relativePath + " was not read (" + why + ").");
+    });
     Controls::init();
     Map::place = -1;
     auto self = _instance;
     Tilesheets::createTileSheets(START_UP_PACKS, [self] { self->prerenderingCompleted(); }, -1);
 }
 
+namespace {
+// A second game on a user folder that another game holds: it reads no
+// options, opens no title and writes nothing (Files refuses it too).
+bool secondGame() {
+    return UserFolder::state() == UserFolder::Claim::IN_USE;
+}
+}  // namespace
+
 void Main::prerenderingCompleted() {
     Menu::init();
+    if (secondGame()) {
+        // A blank screen behind the notice; enterFrame ends the run once
+        // the notice has had its time.
+        app = std::make_shared<App>();
+        Transition::start(Transition::screen<App>());
+        Notice::show(ALREADY_RUNNING);
+        return;
+    }
     Sounds::init();
     app = std::make_shared<App>();
     Transition::start(Transition::screen<Title>());
@@ -132,6 +157,10 @@ void Main::enterFrame() {
     Audio::update();
     Notice::update();
     ticks += 1;
+    if (secondGame() && app && Notice::lines.empty()) {
+        AppWindow::get().exit(ALREADY_RUNNING_STATUS);
+        return;
+    }
 
     // While the strip closes in, the current screen is drawn but not updated.
     bool closingIn = false;
@@ -160,3 +189,10 @@ void Main::toggleFullscreen() {
 }
 
 void Main::stageResized() { setSize(); }
+
+void Main::endRun() {
+    // Cleared while still current, as the transition clears a screen.
+    if (auto screen = app) screen->clear();
+    app = nullptr;
+    Transition::nextApp = nullptr;
+}

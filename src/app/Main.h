@@ -46,6 +46,7 @@ public:
     virtual ~Main() = default;
 
     // The one-time start-up, run when the document is added to the stage.
+    // From then on a user file passed over is told on screen (Notice).
     void addedToStage();
     // The completion callback of the first pre-rendering.
     void prerenderingCompleted();
@@ -63,4 +64,15 @@ public:
     // The stage's resize event, from the platform's event pump: refits the
     // letterbox on every size change, also during the first pre-rendering.
     static void stageResized();
+    // At the end of the run, after the frame loop: the current screen is
+    // cleared as leaving it clears it (a level saves the progress, and its
+    // objects let go of each other) and dropped, so nothing of it is left
+    // over when the process ends.
+    static void endRun();
+
+    // What a second game on a user folder another game holds shows before
+    // it ends.
+    static const char* const ALREADY_RUNNING;
+    // The exit status of that second game.
+    static constexpr int ALREADY_RUNNING_STATUS = 1;
 };

@@ -2,8 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -45,14 +47,20 @@ const char* const ASSET_ID = "config";
 const char* const KEYS_RESET = "Your key settings could not be used, so the standard keys are back.";
 const char* const NOT_SAVED = "Your options could not be saved";
 
+// The keys whose release a screen acts on whatever the bindings say: Esc
+// (the title quits, a level pauses), F (full screen), M (mute), F5 (the
+// editor), P (pause), 4 (skip the level) and F6 (experience).
+constexpr Int SCREEN_KEYS[] = {KeyCodes::ESCAPE, 'F', 'M', KeyCodes::F5, 'P', '4', KeyCodes::F1 + 5};
+
 std::array<Int, 11> currentCodes() {
     std::array<Int, 11> codes{};
     for (std::size_t i = 0; i < bindings().size(); ++i) codes[i] = *bindings()[i].code;
     return codes;
 }
 
-// Takes the codes of options text when it reads and every code is one that
-// some key gives; otherwise the codes stay as they were and `error` says why.
+// Takes the codes of options text when it reads and they are usable as a
+// whole (Options::keyProblem); otherwise the codes stay as they were and
+// `error` says why.
 bool useText(const std::optional<std::string>& text, std::string& error) {
     if (!text) {
         error = "missing";
@@ -63,14 +71,11 @@ bool useText(const std::optional<std::string>& text, std::string& error) {
         error = "unreadable: " + error;
         return false;
     }
-    for (std::size_t i = 0; i < bindings().size(); ++i) {
-        if (KeyCodes::isKnown(*bindings()[i].code)) continue;
-        error = std::string("unusable: ") + bindings()[i].element + " is " + std::to_string(*bindings()[i].code) +
-                ", which no key gives";
-        for (std::size_t k = 0; k < bindings().size(); ++k) *bindings()[k].code = before[k];
-        return false;
-    }
-    return true;
+    const std::string problem = Options::keyProblem();
+    if (problem.empty()) return true;
+    error = "unusable: " + problem;
+    for (std::size_t k = 0; k < bindings().size(); ++k) *bindings()[k].code = before[k];
+    return false;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -140,6 +145,38 @@ bool Options::parse(const std::string& text, std::string& error) {
     }
     for (std::size_t i = 0; i < bindings().size(); ++i) *bindings()[i].code = codes[i];
     return true;
+}
+
+std::string Options::keyProblem() {
+    const auto& table = bindings();
+    for (const Binding& b : table) {
+        if (!KeyCodes::isKnown(*b.code)) {
+            return std::string(b.element) + " is " + std::to_string(*b.code) + ", which no key gives";
+        }
+    }
+    // A key drives only the first action bound to it (Controller_Keyboard),
+    // so a second action on it could never be done.
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        for (std::size_t k = i + 1; k < table.size(); ++k) {
+            if (*table[i].code == *table[k].code) {
+                return std::string(table[i].element) + " and " + table[k].element + " are both " +
+                       std::to_string(*table[i].code) + ", so " + table[k].element + " cannot be used";
+            }
+        }
+    }
+    // The start and confirm keys begin a game, join the second player and
+    // confirm in menus. On the keys the screens take for themselves when
+    // released, that press would quit from the title, open the editor or
+    // the pause menu, skip the level, fill the experience, switch full
+    // screen or sound.
+    for (const Binding& b : table) {
+        if (b.code != &Controller_Keyboard::start && b.code != &Controller_Keyboard::a_down) continue;
+        if (std::find(std::begin(SCREEN_KEYS), std::end(SCREEN_KEYS), *b.code) != std::end(SCREEN_KEYS)) {
+            return std::string(b.element) + " is " + std::to_string(*b.code) +
+                   ", a key the screens take for themselves";
+        }
+    }
+    return "";
 }
 
 void Options::setDefaultKeys() {

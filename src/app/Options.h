@@ -13,10 +13,10 @@
 class Options {
 public:
     // Sets the keyboard controller's codes from the options file. A missing
-    // or malformed file, or one with a code that no key gives (so that no
-    // key could start a game), falls back to the shipped file, then to the
-    // built-in bindings, with a trace; when a file was there the player is
-    // told on screen.
+    // or malformed file, or one whose codes are unusable together
+    // (keyProblem), falls back to the shipped file, then to the built-in
+    // bindings, with a trace; when a file was there the player is told on
+    // screen.
     static void load();
     // Writes the whole file with the current codes and mute flag; a write
     // that fails is traced and told on screen.
@@ -31,6 +31,12 @@ public:
     // "0X" reads hexadecimal, otherwise decimal up to the first non-digit;
     // 0 without a leading number. Saturates outside the Int range.
     static Int parseInt(const std::string& text);
+    // Why the keyboard controller's current codes cannot all be used, or ""
+    // when they can: each must be a code some key gives; no two actions
+    // may share a key (only the first would ever act); and the start and
+    // confirm keys (START, A_DOWN) must not be a key that a screen acts on
+    // itself (Esc, F, M, F5, P, 4, F6), or no game could be started.
+    static std::string keyProblem();
     // The bindings used when no options file can be read.
     static void setDefaultKeys();
 };

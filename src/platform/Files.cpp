@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/Trace.h"
+#include "platform/UserFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +65,11 @@ private:
 std::string& lastWriteErrorRef() {
     static std::string error;
     return error;
+}
+
+RefusalListener& refusalListenerRef() {
+    static RefusalListener listener;
+    return listener;
 }
 
 std::string errnoText(int error) { return std::strerror(error); }
@@ -146,14 +153,23 @@ Descriptor openUserFolder(const fs::path& relative, bool create, std::string& wh
     return folder;
 }
 
+// How much of the target's name a temporary name keeps, and its ending.
+constexpr std::size_t KEPT_NAME = 160;
+const char* const TEMPORARY_END = ".tmp";
+
 // A name for this write's temporary file: hidden, unique among the writers
 // of this process and of any other (the process id), and short enough for
 // any file name the target may have.
 std::string temporaryName(const std::string& target, unsigned attempt) {
     static std::atomic<unsigned long> counter{0};
-    constexpr std::size_t KEPT = 160;
-    return "." + target.substr(0, KEPT) + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(attempt) + ".tmp";
+    return "." + target.substr(0, KEPT_NAME) + "." + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++) + "-" + std::to_string(attempt) + TEMPORARY_END;
+}
+
+// Whether `text` is one or more decimal digits.
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -243,8 +259,31 @@ std::vector<std::string> listFolder(const std::string& path) {
     return names;
 }
 
+bool isTemporaryName(const std::string& name) {
+    const std::string_view end(TEMPORARY_END);
+    if (name.size() < 2 + end.size() || name.front() != '.' ||
+        name.compare(name.size() - end.size(), end.size(), end) != 0)
+        return false;
+    // What lies between the leading "." and ".tmp": the target's name, a
+    // ".", then three numbers joined by "-".
+    const std::string_view inner = std::string_view(name).substr(1, name.size() - 1 - end.size());
+    const std::size_t dot = inner.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot > KEPT_NAME) return false;
+    std::string_view numbers = inner.substr(dot + 1);
+    for (int part = 0; part < 3; ++part) {
+        const std::size_t dash = part < 2 ? numbers.find('-') : numbers.size();
+        if (dash == std::string_view::npos || !allDigits(numbers.substr(0, dash))) return false;
+        numbers = numbers.substr(std::min(dash + 1, numbers.size()));
+    }
+    return true;
+}
+
 bool writeUserText(const std::string& relativePath, const std::string& text) {
     lastWriteErrorRef().clear();
+    // The other game owns the folder's files for as long as it runs.
+    if (UserFolder::state() == UserFolder::Claim::IN_USE) {
+        return writeFailed(relativePath, "the game is already running on this user folder");
+    }
     if (!isContained(relativePath)) {
         TRACE("refusing to write outside the user folder: " + relativePath);
         lastWriteErrorRef() = "not a path in the user folder";
@@ -305,8 +344,16 @@ std::optional<std::string> readUserText(const std::string& relativePath, std::si
             why = errno == ELOOP ? "a link" : errnoText(errno);
         }
     }
-    if (!why.empty()) TRACE("not reading " + relativePath + " from the user folder: " + why);
+    if (!why.empty()) {
+        TRACE("not reading " + relativePath + " from the user folder: " + why);
+        // Held for the call: the listener may be replaced from inside it.
+        if (RefusalListener listener = refusalListenerRef()) listener(relativePath, why);
+    }
     return std::nullopt;
+}
+
+void setRefusalListener(RefusalListener listener) {
+    refusalListenerRef() = std::move(listener);
 }
 
 }  // namespace Files

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,8 +58,16 @@ constexpr std::size_t MAX_NAME_LENGTH = 255;
 // writers of one file (two instances of the game) each write their own
 // temporary file, so the file always holds one whole version. False (with a
 // trace, and the reason in lastWriteError()) when the path leaves the user
-// folder or the write fails; the old file is then untouched.
+// folder, when another running game holds the user folder (UserFolder), or
+// when the write fails; the old file is then untouched.
 bool writeUserText(const std::string& relativePath, const std::string& text);
+
+// Whether a file name is one that writeUserText gives its temporary files:
+// "." + the first 160 bytes of the target's name + "." + process id + "-" +
+// counter + "-" + attempt + ".tmp". A write that is cut off (the game killed,
+// the power lost) leaves such a file behind; UserFolder removes them at
+// start-up, and nothing else the game or a person puts there has this form.
+bool isTemporaryName(const std::string& name);
 
 // Why the last failed writeUserText failed, as a short text for the player
 // ("No space left on device"); "" after a successful write.
@@ -70,5 +79,12 @@ const std::string& lastWriteError();
 // (a link, a folder, a pipe or device, or larger than the cap), so the
 // caller falls back to the shipped copy or a fresh state.
 std::optional<std::string> readUserText(const std::string& relativePath, std::size_t limit = LARGE_USER_FILE);
+
+// Called with the relative path and the reason ("a link", "not a regular
+// file", "larger than 262144 bytes") each time readUserText passes over a
+// user file, right after its trace, so the shell can tell the player. Set
+// once at start-up; none by default (tests).
+using RefusalListener = std::function<void(const std::string& relativePath, const std::string& why)>;
+void setRefusalListener(RefusalListener listener);
 
 }  // namespace Files

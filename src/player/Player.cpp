@@ -569,7 +569,7 @@ bool Player::updateEndOfFrame() {
         if (y + z < Map::constrainTop + height) y = Map::constrainTop + height;
     }
 
-    if (Map::inTown == 0 && y + z > Main::STAGE_HEIGHT + Map::screenLockedBottom &&
+    if (Map::inTown == 0 && y + z > Main::STAGE_HEIGHT + Map::lockOnGrid(Map::screenLockedBottom, false) &&
         state != Sprites::STATE_WAIT_TO_RESPAWN) {
         Audio::playSound(Sounds::falling);
         die();

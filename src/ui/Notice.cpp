@@ -5,8 +5,11 @@
 #include "app/Main.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/Gfx.h"
+#include "graphics/Tilesheets.h"
 #include "platform/DisplayObject.h"
+#include "ui/Button.h"
 #include "ui/Menu.h"
+#include "ui/Transition.h"
 
 std::vector<Notice::Line> Notice::lines;
 
@@ -18,6 +21,32 @@ constexpr Float LINE_STEP = 56;
 constexpr Float PADDING = 24;
 constexpr Float BAND_ALPHA = 0.7;
 constexpr std::uint32_t BAND_COLOUR = 0x101018;
+// How far the lines move at a time while looking for a place that covers
+// no menu entry, and the room kept around an entry.
+constexpr Float SEARCH_STEP = 8;
+constexpr Float ENTRY_MARGIN = 12;
+
+struct Box {
+    Float left, top, right, bottom;
+    bool overlaps(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// The entries of the menu's top layer, also those still waiting for their
+// entrance: their box, grown by the room a text's full line takes beyond
+// its half-height hit box and a margin.
+std::vector<Box> shownEntries(const BitmapFont& font) {
+    std::vector<Box> boxes;
+    const Float grow = font.height / 4.0 + ENTRY_MARGIN;
+    for (const auto& button : Menu::buttons) {
+        if (!button || button->layer != 0) continue;
+        const Float left = button->x + Gfx::alignX(button->alignment, button->width);
+        const Float top = button->y + Gfx::alignY(button->alignment, button->height);
+        boxes.push_back({left - grow, top - grow, left + button->width + grow, top + button->height + grow});
+    }
+    return boxes;
+}
 }  // namespace
 
 void Notice::show(const std::string& text) {
@@ -30,6 +59,10 @@ void Notice::show(const std::string& text) {
 void Notice::update() {
     // A line raised before the menu font is loaded (at start-up) waits for it.
     if (!Menu::normalFont) return;
+    // Nor does it run out behind a transition's strip or the loading screen
+    // (which the strip takes away as it opens): the save made as a level is
+    // left is followed by both.
+    if (Transition::dir != Transition::NONE || Tilesheets::prerendering) return;
     for (Line& line : lines) line.timer -= 1;
     lines.erase(std::remove_if(lines.begin(), lines.end(), [](const Line& line) { return line.timer <= 0; }),
                 lines.end());
@@ -39,16 +72,57 @@ void Notice::draw() {
     const auto& font = Menu::normalFont;
     if (!font || !Main::HUD_CANVAS || lines.empty()) return;
     const Int widthLimit = Main::STAGE_WIDTH - 2 * static_cast<Int>(PADDING) - 40;
-    Float y = Main::STAGE_HEIGHT - BOTTOM_MARGIN;
-    // The newest line is the lowest.
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it, y -= LINE_STEP) {
-        const std::string text = font->maxWidth(it->text, widthLimit);
-        const Float alpha = std::min<Float>(1, static_cast<Float>(it->timer) / FADE_FRAMES);
+    const Float height = font->height + PADDING;
+
+    // The texts and band widths, newest (lowest) first.
+    struct Shown {
+        std::string text;
+        Float width;
+        Float alpha;
+    };
+    std::vector<Shown> shown;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        std::string text = font->maxWidth(it->text, widthLimit);
         const Float width = font->getWidth(text) + 2 * PADDING;
-        const Float height = font->height + PADDING;
-        Main::HUD_CANVAS->graphics.fillRect(Main::STAGE_HCENTRE - width / 2, y - height / 2, width, height,
-                                            BAND_COLOUR, BAND_ALPHA * alpha);
-        font->draw(text, Main::STAGE_HCENTRE, y, Gfx::CENTRED, alpha);
+        shown.push_back(
+            {std::move(text), width, std::min<Float>(1, static_cast<Float>(it->timer) / FADE_FRAMES)});
+    }
+    auto bandAt = [&](std::size_t i, Float lowest) {
+        const Float y = lowest - static_cast<Float>(i) * LINE_STEP;
+        return Box{Main::STAGE_HCENTRE - shown[i].width / 2, y - height / 2,
+                   Main::STAGE_HCENTRE + shown[i].width / 2, y + height / 2};
+    };
+    const std::vector<Box> entries = shownEntries(*font);
+    auto coversAnEntry = [&](Float lowest) {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const Box band = bandAt(i, lowest);
+            for (const Box& entry : entries) {
+                if (band.overlaps(entry)) return true;
+            }
+        }
+        return false;
+    };
+
+    // The usual place first, then higher up to the top of the stage, then
+    // lower down to its foot; where every place covers one, the usual one.
+    const Float usual = Main::STAGE_HEIGHT - BOTTOM_MARGIN;
+    const Float highest = height / 2 + static_cast<Float>(shown.size() - 1) * LINE_STEP;
+    const Float deepest = Main::STAGE_HEIGHT - height / 2;
+    Float lowest = usual;
+    bool found = !coversAnEntry(usual);
+    for (Float y = usual - SEARCH_STEP; !found && y >= highest; y -= SEARCH_STEP) {
+        if (!coversAnEntry(y)) lowest = y, found = true;
+    }
+    for (Float y = usual + SEARCH_STEP; !found && y <= deepest; y += SEARCH_STEP) {
+        if (!coversAnEntry(y)) lowest = y, found = true;
+    }
+
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Box band = bandAt(i, lowest);
+        Main::HUD_CANVAS->graphics.fillRect(band.left, band.top, band.right - band.left, height, BAND_COLOUR,
+                                            BAND_ALPHA * shown[i].alpha);
+        font->draw(shown[i].text, Main::STAGE_HCENTRE, (band.top + band.bottom) / 2, Gfx::CENTRED,
+                   shown[i].alpha);
     }
 }
 

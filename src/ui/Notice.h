@@ -10,9 +10,12 @@
 // could not do something with their files: a place that cannot be read,
 // progress or options that cannot be saved, key settings that were unusable.
 // It stays over whatever screen is current (the title, a level, the editor),
-// also across a screen change, for a few seconds and then fades. Statics
-// only: Main::enterFrame updates it every frame and draws it on the HUD
-// canvas after the screen and the transition strip.
+// also across a screen change, for a few seconds of that screen and then
+// fades: its time runs only while a screen is shown, not while a transition
+// or a loading screen covers it. It is drawn near the foot of the stage, and
+// higher or lower where a menu entry would lie under it. Statics only:
+// Main::enterFrame updates it every frame and draws it on the HUD canvas
+// after the screen and the transition strip.
 class Notice {
 public:
     // Frames a line stays, the last FADE_FRAMES of them fading out.
@@ -32,9 +35,12 @@ public:
     // Shows a line; the caller traces the details. A line already shown
     // starts its time again instead of showing twice.
     static void show(const std::string& text);
-    // Counts the lines' time down, once the font is there to show them.
+    // Counts the lines' time down, once the font is there to show them and
+    // while no transition or pre-rendering hides the screen.
     static void update();
-    // Queues each line on a dark band, centred near the foot of the stage.
+    // Queues each line on a dark band, centred across the stage: the newest
+    // lowest, near the foot of the stage, moved up (or else down) as far as
+    // it takes for no band to cover an entry of the menu's top layer.
     static void draw();
     // Drops every line (tests).
     static void clear();

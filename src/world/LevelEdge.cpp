@@ -94,12 +94,14 @@ std::shared_ptr<Player> finishLevelAt(const GameObject& edge) {
 void centreCamera(const GameObject& object) {
     Map::cameraTop = object.y - Main::STAGE_VCENTRE;
     Map::cameraLeft = object.x - Main::STAGE_HCENTRE;
-    if (Map::screenLockedTop != -1 && Map::cameraTop < Map::screenLockedTop) Map::cameraTop = Map::screenLockedTop;
-    if (Map::screenLockedLeft != -1 && Map::cameraLeft < Map::screenLockedLeft) Map::cameraLeft = Map::screenLockedLeft;
-    if (Map::screenLockedBottom != -1 && Map::cameraTop > Map::screenLockedBottom)
-        Map::cameraTop = Map::screenLockedBottom;
-    if (Map::screenLockedRight != -1 && Map::cameraLeft > Map::screenLockedRight)
-        Map::cameraLeft = Map::screenLockedRight;
+    const Int top = Map::lockOnGrid(Map::screenLockedTop, false);
+    const Int left = Map::lockOnGrid(Map::screenLockedLeft, true);
+    const Int bottom = Map::lockOnGrid(Map::screenLockedBottom, false);
+    const Int right = Map::lockOnGrid(Map::screenLockedRight, true);
+    if (top != -1 && Map::cameraTop < top) Map::cameraTop = top;
+    if (left != -1 && Map::cameraLeft < left) Map::cameraLeft = left;
+    if (bottom != -1 && Map::cameraTop > bottom) Map::cameraTop = bottom;
+    if (right != -1 && Map::cameraLeft > right) Map::cameraLeft = right;
     // The frame the players are kept in starts here too: until the camera
     // has a target again it would still be the last place's, and the first
     // player out would be pushed into that frame.

@@ -126,6 +126,13 @@ Int Map::getToDecorate(Int value, Int layer) {
     return 0;
 }
 
+Int Map::lockOnGrid(Int lock, bool across) {
+    if (lock == -1) return lock;
+    const Int size = (across ? columns : rows) * TILE_SIZE;
+    const Int span = std::max(0, size - (across ? Main::STAGE_WIDTH : Main::STAGE_HEIGHT));
+    return std::clamp(lock, 0, span);
+}
+
 Int Map::cellAt(Int column, Int row) {
     if (!tileOnMap(column, row)) return 0;
     Int cell = getCell(column, row);

@@ -75,10 +75,19 @@ public:
     static Float cameraLimitRight;
     static Float cameraLimitY;
     // Camera bounds, -1 for none, and the zoom (x and y always equal).
+    // They keep what the level file and scripted scenes give; the camera
+    // uses them through lockOnGrid.
     static Int screenLockedTop;
     static Int screenLockedBottom;
     static Int screenLockedLeft;
     static Int screenLockedRight;
+    // A lock of the frame's top-left corner as it is used on this grid:
+    // -1 (none) stays; any other value is brought within the positions at
+    // which the frame lies over the grid (0 when the grid is no wider, or
+    // no taller, than the stage). A lock beyond the grid would otherwise
+    // hold the frame, and the players kept inside it, off the level.
+    // `across` for the left and right locks, else the top and bottom.
+    static Int lockOnGrid(Int lock, bool across);
     static FloatPoint scale;
     // The top-left position the camera eases toward, as last computed.
     static Float camX;

@@ -57,16 +57,20 @@ void Map::updateCamera(Float targetScale, Int easing, Int yOffset, bool useLocks
     camX = (left + right) / 2 - Main::STAGE_HCENTRE;
     camY = (top + bottom) / 2 - 1.2 * Main::STAGE_VCENTRE;
 
-    // Zoomed margins of the locks.
+    // Zoomed margins of the locks, which hold on this grid.
     const Float m = (s * W - W) / 3;
     const Float n = (s * H - H) / 3;
+    const Int lockedTop = lockOnGrid(screenLockedTop, false);
+    const Int lockedBottom = lockOnGrid(screenLockedBottom, false);
+    const Int lockedLeft = lockOnGrid(screenLockedLeft, true);
+    const Int lockedRight = lockOnGrid(screenLockedRight, true);
     if (useLocks) {
-        if (screenLockedLeft != -1) camX = std::max(camX, screenLockedLeft - m);
-        if (screenLockedRight != -1) camX = std::min(camX, screenLockedRight + m);
-        if (screenLockedTop != -1) camY = std::max(camY, screenLockedTop - n);
-        if (screenLockedBottom != -1) {
-            cameraLimitY = H + screenLockedBottom;
-            camY = std::min(camY, screenLockedBottom + n);
+        if (lockedLeft != -1) camX = std::max(camX, lockedLeft - m);
+        if (lockedRight != -1) camX = std::min(camX, lockedRight + m);
+        if (lockedTop != -1) camY = std::max(camY, lockedTop - n);
+        if (lockedBottom != -1) {
+            cameraLimitY = H + lockedBottom;
+            camY = std::min(camY, lockedBottom + n);
         }
     }
     camY += yOffset;
@@ -87,12 +91,12 @@ void Map::updateCamera(Float targetScale, Int easing, Int yOffset, bool useLocks
 
     // The top edge stays between the vertical locks every frame, also when
     // they are -1: a level that scrolls vertically gives both.
-    cameraTop = std::min(cameraTop, screenLockedBottom + n);
-    cameraTop = std::max(cameraTop, static_cast<Float>(screenLockedTop));
+    cameraTop = std::min(cameraTop, lockedBottom + n);
+    cameraTop = std::max(cameraTop, static_cast<Float>(lockedTop));
 
     if (useLocks) {
-        if (screenLockedLeft != -1) cameraLeft = std::max(cameraLeft, screenLockedLeft - m);
-        if (screenLockedRight != -1) cameraLeft = std::min(cameraLeft, screenLockedRight + m);
+        if (lockedLeft != -1) cameraLeft = std::max(cameraLeft, lockedLeft - m);
+        if (lockedRight != -1) cameraLeft = std::min(cameraLeft, lockedRight + m);
     }
 }
 

@@ -30,8 +30,6 @@ Sprites::Ptr Sprites::nullSprite = [] {
 
 namespace {
 
-inline Int cellOf(Float v) { return toInt(v / Map::TILE_SIZE); }
-
 // Whether a full table, and a refused add, have been traced since the level
 // started: each is traced once per level, not once per object that asks.
 bool fullTraced = false;
@@ -285,7 +283,7 @@ bool Sprites::nextToEmptyH(GameObject* o, Int direction, Float velocity) {
     const Float px = o->x + d * (o->width >> 1) + velocity;
     const Float py = o->y + (b ? (o->height >> 1) : 0) + (direction > 0 ? 1 : -o->height - 3);
     if (probeTouchesSolidObject(px, py)) return false;
-    return !Map::solid(cellOf(px), cellOf(py));
+    return !Map::solid(Map::xToColumn(px), Map::yToRow(py));
 }
 
 bool Sprites::nextToEmptyV(GameObject* o, Int direction, Float velocity) {
@@ -293,7 +291,7 @@ bool Sprites::nextToEmptyV(GameObject* o, Int direction, Float velocity) {
     const Float px = o->x + direction * ((o->width >> 1) + 2);
     const Float py = o->y + (b ? (o->height >> 1) : 0) + velocity - (velocity < 0 ? o->height : 0);
     if (probeTouchesSolidObject(px, py)) return false;
-    return !Map::solid(cellOf(px), cellOf(py));
+    return !Map::solid(Map::xToColumn(px), Map::yToRow(py));
 }
 
 bool Sprites::onGround(const GameObject* o, Int direction) {
@@ -301,10 +299,10 @@ bool Sprites::onGround(const GameObject* o, Int direction) {
     if (Map::inTown == 1 && o->y == 0) return true;
     const bool b = (o->alignment & Gfx::VCENTRE) != 0;
     const Float py = static_cast<Float>(toInt(o->y)) + (direction >= 0 ? 2 : -o->height - 1) + (b ? (o->height >> 1) : 0);
-    const Int row = cellOf(py);
+    const Int row = Map::yToRow(py);
     const Int half = o->width >> 1;
-    return Map::solid(cellOf(o->x), row) || Map::solid(cellOf(o->x - half), row) ||
-           Map::solid(cellOf(o->x + half), row);
+    return Map::solid(Map::xToColumn(o->x), row) || Map::solid(Map::xToColumn(o->x - half), row) ||
+           Map::solid(Map::xToColumn(o->x + half), row);
 }
 
 // ------------------------------------------------------------- queries

@@ -60,6 +60,48 @@ struct NewGameStart {
 constexpr NewGameStart NEW_GAME_STARTS[] = {
     {935, {1000, 680}, "MOON!!!!"}, {934, {1960, 1240}, "CRAB!!!!"}, {900, {5160, 2680}, "WORLD!!!!"}};
 
+// A ground point (x, z) brought onto this map's land. A save may hold any
+// point (or one from another map): it is brought within the grid, and from
+// a cell the token cannot walk (the sea, the map's edge) to the centre of a
+// nearest cell it can, looked for in growing squares around it. A map with
+// no such cell leaves the point within the grid.
+FloatPoint onLand(FloatPoint point) {
+    if (Map::columns <= 0 || Map::rows <= 0) return point;
+    const Float tile = Map::TILE_SIZE;
+    point.x = std::clamp(point.x, 0.0, Map::columns * tile - 1);
+    point.y = std::clamp(point.y, 0.0, Map::rows * tile - 1);
+    const Int column = Map::xToColumn(point.x);
+    const Int row = Map::yToRow(point.y);
+    if (!Map::solid(column, row)) return point;
+
+    const Int rings = std::max(Map::columns, Map::rows);
+    for (Int ring = 1; ring < rings; ++ring) {
+        bool found = false;
+        FloatPoint best;
+        Float bestDistance = 0;
+        auto consider = [&](Int c, Int r) {
+            if (!Map::tileOnMap(c, r) || Map::solid(c, r)) return;
+            const FloatPoint centre{(c + 0.5) * tile, (r + 0.5) * tile};
+            const Float distance = std::hypot(centre.x - point.x, centre.y - point.y);
+            if (found && distance >= bestDistance) return;
+            found = true;
+            best = centre;
+            bestDistance = distance;
+        };
+        // The square's top and bottom rows, then its sides between them.
+        for (Int c = column - ring; c <= column + ring; ++c) {
+            consider(c, row - ring);
+            consider(c, row + ring);
+        }
+        for (Int r = row - ring + 1; r < row + ring; ++r) {
+            consider(column - ring, r);
+            consider(column + ring, r);
+        }
+        if (found) return best;
+    }
+    return point;
+}
+
 }  // namespace
 
 MapPlayer::MapPlayer(bool secondPlayer) : secondPlayer(secondPlayer) {
@@ -121,6 +163,7 @@ void MapPlayer::startPosition() {
         }
         if (Game::inEditor) mapPosition = FloatPoint{x, z};
     }
+    mapPosition = onLand(mapPosition);
     x = mapPosition.x;
     z = mapPosition.y;
     TRACE("MAP PLAYER (x=" + std::to_string(mapPosition.x) + ", y=" + std::to_string(mapPosition.y) + ")");

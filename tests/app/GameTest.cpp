@@ -475,6 +475,8 @@ TEST_F(GameTest, TheLevelStartShowsBannersByLevelAndPlace) {
 
 TEST_F(GameTest, WorldMapsStartTheCameraOnTheWalkerAndPlacesSetTheReturnPoint) {
     auto const saved = MapPlayer::mapPosition;
+    // The shipped world map's size, on which its locks lie.
+    Map::init(96, 64);
     Map::inTown = 1;
     Map::place = 900;
     Game::currentLevel = 900;

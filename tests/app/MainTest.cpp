@@ -10,6 +10,7 @@
 #include <optional>
 #include <typeinfo>
 
+#include "app/Audio.h"
 #include "app/Controller_Keyboard.h"
 #include "app/DocumentClass.h"
 #include "app/Game.h"
@@ -18,9 +19,17 @@
 #include "platform/Files.h"
 #include "platform/KeyCodes.h"
 #include "platform/Trace.h"
+#include "platform/UserFolder.h"
 #include "quests/Quests.h"
+#include "support/WriterProcess.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/TexturePack.h"
+#include "ui/Menu.h"
 #include "ui/Notice.h"
 #include "ui/Title.h"
+#include "enemies/PathNode.h"
+#include "player/Player.h"
+#include "world/GameObject.h"
 #include "world/Sprites.h"
 #include "worldmap/MapPlayer.h"
 
@@ -371,6 +380,114 @@ TEST_F(MainTest, AnUnreadablePlaceLeadsBackToTheWorldMapOrTheTitle) {
     removeUserFiles();
 }
 
+// The program ends its run as leaving a level ends it: quitting inside a
+// level (map 2 of set 1-1, with its path nodes, routes and links) lets go of
+// every object of the level, as leaving it for another screen does, so the
+// exit's leak check sees no level left over.
+TEST_F(MainTest, QuittingInALevelFreesWhatLeavingItFrees) {
+    removeUserFiles();
+    startUp();
+    runUntil(settledOn<Title>);
+    std::vector<std::size_t> alive;
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "left");
+        if (Main::app) Main::app->clear();
+        Main::app = std::make_shared<App>();
+        Game::currentArea = 1;
+        Game::currentLevelSet = 1;
+        Game::currentLevel = 2;
+        Game::inEditor = false;
+        Transition::start(Transition::screen<Game>());
+        runUntil([] { return settledOn<Game>() && !Player::players.empty(); });
+        runUntil([] { return false; }, 30);
+        std::vector<std::weak_ptr<GameObject>> level;
+        bool pathNodes = false;
+        for (const auto& object : Sprites::sprite) {
+            if (!object) continue;
+            level.push_back(object);
+            pathNodes = pathNodes || std::dynamic_pointer_cast<PathNode>(object);
+        }
+        ASSERT_TRUE(pathNodes) << "the level has no path nodes to test with";
+
+        if (quit) {
+            Main::endRun();
+            EXPECT_FALSE(Main::app);
+        } else {
+            Transition::start(Transition::screen<RecordingScreen<'A'>>());
+            runUntil(settledOn<RecordingScreen<'A'>>);
+        }
+        alive.push_back(std::count_if(level.begin(), level.end(), [](const auto& w) { return !w.expired(); }));
+    }
+    // Leaving keeps at most the rock, in the camera's list until the next
+    // level starts it anew; quitting may keep no more.
+    EXPECT_LE(alive[0], 1u);
+    EXPECT_EQ(alive[1], alive[0]);
+    leavePlayedPlaces();
+    removeUserFiles();
+}
+
+// A line raised as a screen is left (the level's save) keeps its whole time
+// through the strip and the next screen's loading, and runs out on the
+// screen the player then sees.
+TEST_F(MainTest, ANoticeRaisedOnLeavingAScreenIsSeenOnTheNext) {
+    const auto savedFont = Menu::normalFont;
+    Menu::normalFont =
+        std::make_shared<BitmapFont>("NormalText", std::make_shared<TexturePack>(std::vector<std::string>{}));
+    Main::app = std::make_shared<RecordingScreen<'A'>>();
+    RecordingScreen<'B'>::startsPrerendering = true;
+    Notice::show("Your progress could not be saved: Read-only file system.");
+    Transition::start(Transition::screen<RecordingScreen<'B'>>());
+    const int frames = runUntil([] { return Transition::dir == Transition::NONE && !Tilesheets::prerendering; });
+    EXPECT_GT(frames, 30);
+    ASSERT_EQ(Notice::lines.size(), 1u);
+    EXPECT_EQ(Notice::lines[0].timer, Notice::SHOW_FRAMES);
+    runUntil([] { return Notice::lines.empty(); });
+    EXPECT_EQ(shellLog().back(), "B.draw");
+    Notice::clear();
+    Menu::normalFont = savedFont;
+}
+
+// A second game on a user folder that a running game holds shows that the
+// game is already running, opens no title and ends once the line has been
+// seen, having written nothing, not even when a key asks it to save the
+// options.
+TEST_F(MainTest, ASecondGameOnTheFolderSaysSoAndEndsWithoutWriting) {
+    namespace fs = std::filesystem;
+    removeUserFiles();
+    WriterProcess first({"--hold", Files::userRoot()});
+    ASSERT_TRUE(first.started());
+    ASSERT_EQ(first.readLine(), "held");
+    ASSERT_EQ(UserFolder::claim(), UserFolder::Claim::IN_USE);
+    auto listing = [] {
+        std::vector<std::string> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(Files::userRoot())) {
+            paths.push_back(entry.path().string() + " " + std::to_string(fs::is_regular_file(entry.status())
+                                                                             ? fs::file_size(entry.path())
+                                                                             : 0));
+        }
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    const auto before = listing();
+
+    startUp();
+    runUntil([] { return !Tilesheets::prerendering; });
+    ASSERT_EQ(Notice::lines.size(), 1u);
+    EXPECT_EQ(Notice::lines[0].text, Main::ALREADY_RUNNING);
+    bool sawTitle = false;
+    for (int frame = 0; frame < 1000 && window->exits.empty(); ++frame) {
+        if (frame == 100 && Main::app) Main::app->keyUp('M');
+        Main::enterFrame();
+        if (Main::app && typeid(*Main::app) == typeid(Title)) sawTitle = true;
+    }
+    EXPECT_FALSE(sawTitle);
+    EXPECT_EQ(window->exits, std::vector<int>{Main::ALREADY_RUNNING_STATUS});
+    EXPECT_EQ(listing(), before);
+    UserFolder::release();
+    Audio::reset();
+    Notice::clear();
+}
+
 // Whatever sits in the user folder in place of the options file, a save or a
 // level (a pipe, a link to an endless device, a file past its cap), the game
 // starts, reaches the title and continues onto the world map from the
@@ -394,10 +511,18 @@ TEST_F(MainTest, HostileUserFilesLeaveTheGameStartingNormally) {
     };
     const FloatPoint savedPosition = MapPlayer::mapPosition;
 
+    // Each refusal is told on screen as well, for the player to see.
+    auto told = [](const std::string& text) {
+        return std::any_of(Notice::lines.begin(), Notice::lines.end(),
+                           [&](const Notice::Line& line) { return line.text == text; });
+    };
+
     startUp();
     runUntil(settledOn<Title>);
     EXPECT_TRUE(settledOn<Title>());
     EXPECT_EQ(Controller_Keyboard::start, KeyCodes::ENTER) << "the shipped bindings hold";
+    EXPECT_TRUE(told("Your file config.xml was not read (not a regular file)."));
+    EXPECT_TRUE(told("Your file saves/save0.xml was not read (a link)."));
     if (auto title = std::dynamic_pointer_cast<Title>(Main::app)) title->continueGame();
     const int frames = runUntil([] { return settledOn<Game>() && Map::place == 900; });
     Trace::setSink(nullptr);
@@ -406,6 +531,8 @@ TEST_F(MainTest, HostileUserFilesLeaveTheGameStartingNormally) {
     EXPECT_TRUE(traced("not reading config.xml from the user folder: not a regular file"));
     EXPECT_TRUE(traced("not reading saves/save0.xml from the user folder: a link"));
     EXPECT_TRUE(traced("not reading " + level + " from the user folder: larger than"));
+    EXPECT_TRUE(told("Your file " + level + " was not read (larger than " + std::to_string(Files::LARGE_USER_FILE) +
+                     " bytes)."));
     leavePlayedPlaces();
     MapPlayer::mapPosition = savedPosition;
     removeUserFiles();
@@ -451,6 +578,15 @@ TEST_F(MainTest, ASaveWithAbsurdValuesStartsEveryKindOfPlace) {
         EXPECT_EQ(Main::player1->level_strength, 13);
         EXPECT_EQ(Main::player1->level_rock, 0);
         EXPECT_GE(Main::player1->coins, 0);
+        if (c.place == 900) {
+            // The saved point lies far off this map: the token stands on its land.
+            ASSERT_FALSE(MapPlayer::mapplayers.empty());
+            const auto& token = MapPlayer::mapplayers[0];
+            const Int column = Map::xToColumn(token->x);
+            const Int row = Map::yToRow(token->z);
+            EXPECT_TRUE(Map::tileOnMap(column, row)) << token->x << "," << token->z;
+            EXPECT_FALSE(Map::solid(column, row)) << token->x << "," << token->z;
+        }
     }
     leavePlayedPlaces();
     for (const auto& [name, value] : savedQuests) Quests::setByName(name, value);

@@ -101,15 +101,28 @@ TEST_F(OptionsTest, ASavedFileIsReadBackThroughTheAsset) {
     EXPECT_TRUE(Notice::lines.empty());
 }
 
-// Codes no key gives would leave the player unable even to start a game:
-// the shipped bindings take their place, and the player is told.
-TEST_F(OptionsTest, KeyCodesNoKeyGivesFallBackToTheShippedBindings) {
+// Key settings that leave the player unable to start a game or to do one
+// of the actions: the shipped bindings take their place, and the player is
+// told. In file order: D_LEFT, D_RIGHT, D_UP, D_DOWN, A_LEFT, A_RIGHT, A_UP,
+// A_DOWN (confirm), LEFT_SHOULDER, RIGHT_SHOULDER, START.
+TEST_F(OptionsTest, UnusableKeySettingsFallBackToTheShippedBindings) {
     const std::vector<std::vector<Int>> unusable = {
+        // Codes no key gives.
         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
         {-37, -39, -38, -40, -67, -90, -83, -88, -32, -65, -13},
         {2147483647, 39, 38, 40, 67, 90, 83, 88, 32, 65, 13},
         {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 256},
         {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 14},
+        // Every action on Esc: the title quits on it, nothing starts.
+        {27, 27, 27, 27, 27, 27, 27, 27, 27, 27, 27},
+        // Two actions on one key: only the first would ever act.
+        {37, 39, 38, 40, 67, 90, 38, 88, 32, 65, 13},
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 13, 13},
+        // Start or confirm on a key a screen takes for itself.
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 27},
+        {37, 39, 38, 40, 67, 90, 83, 116, 32, 65, 13},
+        {37, 39, 38, 40, 67, 90, 83, 80, 32, 65, 13},
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, '4'},
     };
     Options::setDefaultKeys();
     const std::vector<Int> shipped = codes();
@@ -134,6 +147,15 @@ TEST_F(OptionsTest, KeyCodesNoKeyGivesFallBackToTheShippedBindings) {
         ASSERT_EQ(Notice::lines.size(), 1u);
         EXPECT_NE(Notice::lines[0].text.find("standard keys"), std::string::npos);
     }
+    // A whole new layout on free keys is the player's to keep.
+    const std::vector<Int> remapped = {65, 68, 87, 83, 74, 75, 73, 76, 32, 81, 13};
+    setCodes({65, 68, 87, 83, 74, 75, 73, 76, 32, 81, 13});
+    ASSERT_TRUE(Files::writeUserText("config.xml", Options::text()));
+    setCodes({});
+    Notice::clear();
+    Options::load();
+    EXPECT_EQ(codes(), remapped);
+    EXPECT_TRUE(Notice::lines.empty());
     // Text that is no number reads as code 0, so it is no key either.
     ASSERT_TRUE(Files::writeUserText("config.xml", std::string(Options::text()).replace(
                                                        Options::text().find("<START>") + 7, 2, "go")));

@@ -12,6 +12,7 @@
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
+#include "platform/Files.h"
 #include "ui/Transition.h"
 #include "world/Map.h"
 
@@ -103,6 +104,7 @@ protected:
     }
 
     void TearDown() override {
+        Files::setRefusalListener(nullptr);
         Main::app = nullptr;
         Main::_instance = nullptr;
         Transition::nextApp = nullptr;

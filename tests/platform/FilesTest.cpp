@@ -18,6 +18,8 @@
 
 #include "platform/Files.h"
 #include "platform/Trace.h"
+#include "platform/UserFolder.h"
+#include "support/WriterProcess.h"
 #include "support/WriterVersions.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +40,7 @@ protected:
         Trace::setSink([this](const std::string& line) { traces.push_back(line); });
     }
     void TearDown() override {
+        Files::setRefusalListener(nullptr);
         Trace::setSink(nullptr);
         Files::setUserRoot(savedUserRoot);
         fs::remove_all(user);
@@ -81,18 +84,11 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(Files::lastWriteError(), "");
 }
 
-// A line from a pipe, without its newline.
-std::string readLine(int fd) {
-    std::string line;
-    char c = 0;
-    while (read(fd, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-}
-
 // Two instances of the game saving the same file at once, both killed at a
 // random moment: the file is always one whole version, never empty or
 // spliced, and what a killed writer leaves behind never blocks the next.
-// The writers are small processes of their own (support/writer).
+// The writers are small processes of their own (support/writer). What the
+// kills left behind is cleared away as a game starting on the folder does.
 TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
     const auto& versions = writerVersions();
     const std::string path = "saves/save0.xml";
@@ -105,33 +101,18 @@ TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
     // one has finished a write, each trial waits twice as long as the last.
     unsigned span = static_cast<unsigned>(std::max<long long>(2000, 3 * oneWrite.count()));
 
-    int toServer[2], fromServer[2];
-    ASSERT_EQ(pipe(toServer), 0);
-    ASSERT_EQ(pipe(fromServer), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toServer[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromServer[1], 1);
-    posix_spawn_file_actions_addclose(&actions, toServer[1]);
-    posix_spawn_file_actions_addclose(&actions, fromServer[0]);
-    char* argv[] = {const_cast<char*>(LANTERN_FILE_WRITER), const_cast<char*>(Files::userRoot().c_str()),
-                    const_cast<char*>(path.c_str()), nullptr};
-    pid_t server = 0;
-    ASSERT_EQ(posix_spawn(&server, LANTERN_FILE_WRITER, &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(toServer[0]);
-    close(fromServer[1]);
-
+    WriterProcess server({Files::userRoot(), path});
+    ASSERT_TRUE(server.started());
     std::mt19937 random(20240601);
     int changed = 0;
     for (int trial = 0; trial < 300; ++trial) {
-        ASSERT_EQ(write(toServer[1], "go\n", 3), 3);
+        ASSERT_TRUE(server.writeLine("go"));
         pid_t first = 0, second = 0;
-        ASSERT_EQ(sscanf(readLine(fromServer[0]).c_str(), "%d %d", &first, &second), 2);
+        ASSERT_EQ(sscanf(server.readLine().c_str(), "%d %d", &first, &second), 2);
         std::this_thread::sleep_for(std::chrono::microseconds(random() % span));
         kill(first, SIGKILL);
         kill(second, SIGKILL);
-        ASSERT_EQ(readLine(fromServer[0]), "done");
+        ASSERT_EQ(server.readLine(), "done");
         auto text = Files::readUserText(path);
         ASSERT_TRUE(text) << "trial " << trial;
         const bool whole = *text == versions[0] || *text == versions[1] || *text == versions[2];
@@ -139,15 +120,21 @@ TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
         if (*text != versions[0]) ++changed;
         else span = std::min(2 * span, 1000000u);
     }
-    close(toServer[1]);
-    waitpid(server, nullptr, 0);
-    close(fromServer[0]);
+    server.closeInput();
     EXPECT_GT(changed, 10) << "writers seldom finished: the trials tested little";
     ASSERT_TRUE(Files::writeUserText(path, "after"));
     EXPECT_EQ(Files::readUserText(path), "after");
+    std::size_t left = 0;
     for (const auto& name : Files::listFolder((user / "saves").string())) {
-        EXPECT_TRUE(name == "save0.xml" || name.front() == '.') << name << " is neither the file nor hidden";
+        if (name == "save0.xml") continue;
+        EXPECT_TRUE(Files::isTemporaryName(name)) << name << " is neither the file nor a temporary";
+        ++left;
     }
+    ASSERT_EQ(UserFolder::claim(), UserFolder::Claim::HELD);
+    EXPECT_EQ(UserFolder::removeStaleTemporaries(), left);
+    UserFolder::release();
+    EXPECT_EQ(Files::listFolder((user / "saves").string()), std::vector<std::string>{"save0.xml"});
+    EXPECT_EQ(Files::readUserText(path), "after");
 }
 
 // Links planted in the user folder lead neither a write nor a read out of it.
@@ -195,15 +182,26 @@ TEST_F(FilesTest, OnlyRegularFilesWithinTheCapAreRead) {
                             {"saves/save0.xml", "a link"},
                             {"saves/save1.xml", "a folder"},
                             {"saves/save2.xml", "larger than"}};
+    // The shell hears of each file passed over, to tell the player.
+    std::vector<std::string> heard;
+    Files::setRefusalListener([&](const std::string& relativePath, const std::string& why) {
+        heard.push_back(relativePath + ": " + why);
+    });
     for (const Case& c : refused) {
         traces.clear();
+        heard.clear();
         EXPECT_FALSE(Files::readUserText(c.path, Files::SMALL_USER_FILE)) << c.path;
         ASSERT_EQ(traces.size(), 1u) << c.path;
         EXPECT_NE(traces[0].find(c.reason), std::string::npos) << traces[0];
+        ASSERT_EQ(heard.size(), 1u) << c.path;
+        EXPECT_EQ(heard[0].rfind(std::string(c.path) + ": " + c.reason, 0), 0u) << heard[0];
     }
     traces.clear();
+    heard.clear();
     EXPECT_EQ(Files::readUserText("saves/save3.xml", Files::SMALL_USER_FILE)->size(), Files::SMALL_USER_FILE);
     EXPECT_FALSE(Files::readUserText("saves/missing.xml"));
+    Files::setRefusalListener(nullptr);
+    EXPECT_TRUE(heard.empty()) << "a file read, or missing, is nothing to tell";
     EXPECT_FALSE(Files::readText((user / "config.xml").string())) << "a pipe among the assets is no data either";
     EXPECT_EQ(traces.size(), 1u) << "a missing file is no reason to trace";
 }

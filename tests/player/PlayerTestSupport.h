@@ -25,7 +25,8 @@ protected:
         for (Int c = 0; c < 40; ++c) setTile(c, 10, 1);
         Map::constrainLeft = 0;
         Map::constrainTop = 0;
-        Map::screenLockedBottom = 1000;
+        // The lowest the frame goes on this grid: 1600 - 1080.
+        Map::screenLockedBottom = 520;
         Map::cameraLimitY = 5000;
         PlayerProfile::xp = 0;
         PlayerProfile::targetXP = 50;

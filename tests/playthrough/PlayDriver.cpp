@@ -74,12 +74,8 @@ PlayDriver::PlayDriver(std::uint64_t seedValue) : seed(seedValue) {
 
 PlayDriver::~PlayDriver() {
     if (started) {
-        // The screen is cleared as the program's next screen would clear it,
-        // so the level's objects let go of each other before the process
-        // ends.
-        if (auto screen = Main::app) screen->clear();
-        Main::app = nullptr;
-        Transition::nextApp = nullptr;
+        // The run ends as the program's does after its frame loop.
+        Main::endRun();
         Platform::shutdown();
     }
     Trace::setSink(nullptr);

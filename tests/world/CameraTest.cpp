@@ -11,6 +11,8 @@ class CameraTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        // 4800 by 2400 pixels: the frame can move 2880 across and 1320 down.
+        Map::init(60, 30);
         Map::cameraStart();
         Map::scale = FloatPoint{1, 1};
         Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
@@ -81,6 +83,43 @@ TEST_F(CameraTest, LocksBoundTheTargetOnlyWhenUsed) {
     EXPECT_DOUBLE_EQ(Map::camX, 500);
     Map::updateCamera(-1, 10, 0, false);
     EXPECT_DOUBLE_EQ(Map::camX, -260);
+}
+
+// A lock beyond the grid (a level file may give any number) holds the frame
+// where it still lies over the grid, not off the level with the players kept
+// inside it; a lock on the grid holds as given, and -1 is no lock.
+TEST_F(CameraTest, LocksBeyondTheGridHoldTheFrameOverIt) {
+    const Int FAR = 2000000000;
+    const struct {
+        Int top, bottom, left, right;
+        Float x, y;
+        Float left_, top_;  // where the frame settles
+    } cases[] = {
+        {-1, 1320, FAR, -1, 1000, 2000, 2880, 1320},
+        {-1, 1320, -1, -FAR, 4000, 2000, 0, 1320},
+        {FAR, FAR, 0, FAR, 500, 300, 0, 1320},
+        {0, -FAR, 100, 2000, 600, 2300, 100, 0},
+        {0, 1320, -1, -1, 1000, 1200, 40, 1200 - 648},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.top << " " << c.bottom << " " << c.left << " " << c.right);
+        Map::cameraStart();
+        Map::cameraLeft = Map::cameraTop = 0;
+        Map::screenLockedTop = c.top;
+        Map::screenLockedBottom = c.bottom;
+        Map::screenLockedLeft = c.left;
+        Map::screenLockedRight = c.right;
+        auto o = target(c.x, c.y);
+        for (int i = 0; i < 1000; ++i) Map::updateCamera();
+        EXPECT_NEAR(Map::cameraLeft, c.left_, 0.01);
+        EXPECT_NEAR(Map::cameraTop, c.top_, 0.01);
+        // The level's own values are kept, for the editor to write back.
+        EXPECT_EQ(Map::screenLockedLeft, c.left);
+    }
+    EXPECT_EQ(Map::lockOnGrid(-1, true), -1);
+    Map::init(10, 5);
+    EXPECT_EQ(Map::lockOnGrid(400, true), 0) << "a grid narrower than the stage";
+    EXPECT_EQ(Map::lockOnGrid(400, false), 0);
 }
 
 TEST_F(CameraTest, ZoomEasesTowardItsTarget) {

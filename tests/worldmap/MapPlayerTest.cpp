@@ -21,6 +21,8 @@ protected:
 };
 
 TEST_F(MapPlayerTest, StartsAtTheRememberedPointOrTheMapsNewGamePoint) {
+    // As large as the shipped world map, so every new-game point is on it.
+    grassMap(96, 64);
     const struct {
         Int place;
         FloatPoint remembered;
@@ -48,6 +50,33 @@ TEST_F(MapPlayerTest, StartsAtTheRememberedPointOrTheMapsNewGamePoint) {
         EXPECT_EQ(MapPlayer::mapPosition, (FloatPoint{c.expected.x, c.expected.y - 1})) << c.place;
     }
     Game::inEditor = false;
+}
+
+// A saved point off this map (a save may hold any point up to the largest
+// grid, or one of another map) or in its sea comes back onto its land: within
+// the grid, then to the centre of a nearest grass cell.
+TEST_F(MapPlayerTest, ASavedPointOffTheLandComesBackOntoIt) {
+    // Sea along the right edge (columns 56 to 59) and the foot (rows 37 to 39).
+    for (Int c = 0; c < 60; ++c)
+        for (Int r = 0; r < 40; ++r)
+            if (c >= 56 || r >= 37) setTile(c, r, Tilesheets::IMAGE_OCEAN_TILE);
+    const struct {
+        FloatPoint saved;
+        FloatPoint expected;
+    } cases[] = {
+        {{320, 480}, {320, 480}},          // on the land: as saved
+        {{9000, 1000}, {4440, 1000}},      // past the right edge
+        {{163840, 163840}, {4440, 2920}},  // the largest point a save holds
+        {{4700, 2010}, {4440, 2040}},      // in the sea within the grid
+        {{2010, 3100}, {2040, 2920}},      // in the sea at the foot
+    };
+    for (const auto& c : cases) {
+        auto t = token(c.saved.x, c.saved.y);
+        EXPECT_EQ(t->x, c.expected.x) << c.saved.x << "," << c.saved.y;
+        EXPECT_EQ(t->z, c.expected.y) << c.saved.x << "," << c.saved.y;
+        EXPECT_EQ(MapPlayer::mapPosition, c.expected);
+        Sprites::clearAll();
+    }
 }
 
 // Frame 60: visible; 61: reads input; 121, 131, 141: the money rows slide.

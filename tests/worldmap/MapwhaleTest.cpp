@@ -28,6 +28,15 @@ protected:
         return w;
     }
 
+    // A walking token at (x, z) in the strait. A token starts on land, so
+    // it is put there after its start, as one that walked out to the whale.
+    std::shared_ptr<MapPlayer> tokenInStrait(Float x, Float z) {
+        auto t = walkingToken(x, z);
+        t->x = x;
+        t->z = z;
+        return t;
+    }
+
     // In the open menu: the button let go, the stick up to the pirate whale
     // (one frame), then the button pressed (the next).
     void choosePirateWhale(const std::shared_ptr<Mapwhale>& w) {
@@ -41,7 +50,7 @@ protected:
 
     // Surfaced with the token inside and the menu open.
     std::shared_ptr<MapPlayer> board(const std::shared_ptr<Mapwhale>& w) {
-        auto t = walkingToken(w->x - 200, w->z);
+        auto t = tokenInStrait(w->x - 200, w->z);
         for (int i = 0; i < 31; ++i) w->update();
         EXPECT_EQ(w->state, Sprites::STATE_ANTICIPATION);
         for (int i = 0; i < 60; ++i) w->update();
@@ -104,7 +113,7 @@ TEST_F(MapwhaleTest, OnlyAfterTheWastelandsBossAndNamedAfterStart) {
 TEST_F(MapwhaleTest, SurfacesForATokenBehindItOnly) {
     setTile(18, 8, 1);  // land to its left: facing 1
     auto w = whale("treevale", 20, 8);
-    auto t = walkingToken(w->x + 100, w->z);  // seaward
+    auto t = tokenInStrait(w->x + 100, w->z);  // seaward
     for (int i = 0; i < 100; ++i) w->update();
     EXPECT_EQ(w->state, Sprites::STATE_IDLE);
     t->x = w->x;  // level with it counts as behind

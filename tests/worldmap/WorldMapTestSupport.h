@@ -47,10 +47,8 @@ protected:
         Tilesheets::IMAGE_MOON_TILE = 225;
         Tilesheets::IMAGE_MOON_ALT_TILE = 250;
         Map::place = 900;
-        Map::init(60, 40);
+        grassMap(60, 40);
         Map::inTown = 1;
-        for (Int c = 0; c < 60; ++c)
-            for (Int r = 0; r < 40; ++r) setTile(c, r, 1);
         Map::cameraTargets.clear();
         pad = std::make_shared<Controller>();
         Controls::controllers[0] = pad;
@@ -101,6 +99,13 @@ protected:
 
     static void setTile(Int column, Int row, Int tile) {
         Map::map[static_cast<std::size_t>(Map::getCell(column, row))] = tile;
+    }
+
+    // A grid of that size, all grass (tile 1).
+    static void grassMap(Int columns, Int rows) {
+        Map::init(columns, rows);
+        for (Int c = 0; c < columns; ++c)
+            for (Int r = 0; r < rows; ++r) setTile(c, r, 1);
     }
 
 private:

@@ -6,6 +6,11 @@
 //   lantern_file_writer USER_FOLDER RELATIVE_PATH
 // Forking from this small process costs a fraction of a millisecond, where
 // forking the test program itself costs tens.
+//
+// Started as a second game would start, it takes the user folder instead:
+//   lantern_file_writer --hold USER_FOLDER
+// claims the folder (UserFolder), prints "held", "in use" or "unavailable"
+// on one line, and keeps what it got until its input ends or it is killed.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,17 +20,34 @@
 
 #include "platform/Files.h"
 #include "platform/Trace.h"
+#include "platform/UserFolder.h"
 #include "support/WriterVersions.h"
 
 namespace {
 [[noreturn]] void writeForever(const std::string& path, unsigned first) {
     for (unsigned i = first;; ++i) Files::writeUserText(path, writerVersions()[1 + i % 2]);
 }
+
+int holdFolder() {
+    switch (UserFolder::claim()) {
+        case UserFolder::Claim::HELD: std::cout << "held" << std::endl; break;
+        case UserFolder::Claim::IN_USE: std::cout << "in use" << std::endl; break;
+        default: std::cout << "unavailable" << std::endl; break;
+    }
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     Trace::setSink([](const std::string&) {});
+    if (std::string(argv[1]) == "--hold") {
+        Files::setUserRoot(argv[2]);
+        return holdFolder();
+    }
     Files::setUserRoot(argv[1]);
     const std::string path = argv[2];
     std::string line;
