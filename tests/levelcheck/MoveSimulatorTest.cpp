@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Controller.h"
+#include "app/Game.h"
 #include "items/PlayerProfile.h"
 #include "levelcheck/LevelView.h"
 #include "levelcheck/MoveSimulator.h"
@@ -140,6 +141,30 @@ TEST_F(MoveSimulatorTest, AMoveTakesTheGamesPlayerTheSearchsWayFrameForFrame) {
         Sprites::clearAll();
         Sprites::start();
     }
+}
+
+// A fall out of the level ends a move there, without a death of the game's:
+// the search runs before the program's first level, which a restart counted
+// now would start over.
+TEST_F(MoveSimulatorTest, AFallOutOfTheLevelEndsTheMoveAndLeavesTheGameAlone) {
+    std::string error;
+    auto pit = LevelView::read("pit",
+                               "town 0\nplace 0\nscenery 1\nlocks 0 0 0 -1\nlegend\n.  empty\n#  tile 26\ngrid\n"
+                               "............\n............\n............\n............\n............\n"
+                               "............\n............\n............\n............\n............\n"
+                               "#####.......\n#####.......\n",
+                               error);
+    ASSERT_TRUE(pit) << error;
+    const Int deaths = Game::gameDeaths;
+    MoveSimulator sim(*pit);
+    sim.prepare({}, {});
+    const auto result = sim.run({From::GROUND, 200, 10 * 80 - 1, 0, 0, 1, Sprites::STATE_IDLE},
+                                MoveProgram::make(From::GROUND, 1, MoveProgram::WALK_OFF, Steer::TOWARD, 0, Steer::NONE));
+    EXPECT_EQ(result.end, End::DIED);
+    EXPECT_EQ(result.cause, "a fall out of the level");
+    EXPECT_GT(result.y, 1080) << "past the line the locks give";
+    EXPECT_EQ(Game::resetTimer, 0);
+    EXPECT_EQ(Game::gameDeaths, deaths);
 }
 
 }  // namespace

@@ -74,12 +74,14 @@ bool MoveSimulator::shown(Int thing) const {
 void MoveSimulator::prepare(const std::set<Int>& opened, const std::set<Int>& shownSet) {
     shownThings = shownSet;
     view.install(opened);
-    // The movement reads the grid only; the camera frame is played below.
-    left = std::max(0, view.locks[2]) + 15.0;
-    right = (view.locks[3] >= 0 ? view.locks[3] + Main::STAGE_WIDTH : view.columns * Map::TILE_SIZE + 240.0) - 15;
-    top = view.locks[0];
-    killLine = Main::STAGE_HEIGHT + view.locks[1];
-    Map::screenLockedBottom = 1 << 28;
+    // The frame the camera keeps the players in, from the locks as they
+    // hold on this grid: its edges, its top, and the line below which a
+    // player falls out of the level.
+    const Int lockLeft = Map::lockOnGrid(view.locks[2], true), lockRight = Map::lockOnGrid(view.locks[3], true);
+    left = std::max(0, lockLeft) + 15.0;
+    right = (lockRight >= 0 ? lockRight + Main::STAGE_WIDTH : view.columns * Map::TILE_SIZE + 240.0) - 15;
+    top = Map::lockOnGrid(view.locks[0], false);
+    killLine = Main::STAGE_HEIGHT + Map::lockOnGrid(view.locks[1], false);
 
     solids.clear();
     points.clear();
@@ -313,6 +315,9 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
     auto body = std::make_shared<Player>("player", controller, 3, profile());
     body->x = body->prev_x = start.x;
     body->y = body->prev_y = start.y;
+    // Far in front: its own fall out of the level (y + z past the line),
+    // which would end the game's level, never comes; this one counts it.
+    body->z = body->prev_z = -killLine - (1 << 20);
     body->facing = start.facing;
     body->c = Map::xToColumn(body->x);
     body->r = Map::yToRow(body->y);
