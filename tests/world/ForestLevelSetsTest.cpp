@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Assets.h"
 #include "world/Map.h"
 #include "world/ShippedLevels.h"
 #include "world/Sprites.h"
@@ -19,6 +20,7 @@ struct ForestSet {
 };
 
 TEST(ForestLevelSetsTest, EachShippedSetPaysItsCoinsAndEndsAtItsRubyOnMapsOfFullLength) {
+    ASSERT_TRUE(Assets::init());
     const std::vector<ForestSet> sets = {{1, 40}, {2, 45}, {3, 50}, {4, 55}, {5, 60}};
     for (const auto& expected : sets) {
         SCOPED_TRACE("level set 1-" + std::to_string(expected.set));
