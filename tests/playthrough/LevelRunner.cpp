@@ -863,8 +863,11 @@ bool LevelRunner::playUp(MapRun& map, bool printing, bool endsSet) {
         }
     }
     if (!map.result.finished) {
-        // The game's skip key leads on to the next map.
+        // The game's skip key leads on to the next map, once the map is up
+        // again (a death's restart takes no keys).
         play.releaseAll();
+        play.until([] { return PlayDriver::inLevel() && player() && Game::resetTimer == 0; }, 20 * SECONDS,
+                   "the map up for the skip key");
         play.frames(30);
         play.press('4');
     }
