@@ -48,6 +48,21 @@ SDL_Event key(Uint32 type, SDL_Scancode scancode, Uint8 repeat = 0) {
     return e;
 }
 
+SDL_Event motion(Sint32 x, Sint32 y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event mouseButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    return e;
+}
+
 class PlatformTest : public ::testing::Test {
 protected:
     RecordingListener listener;
@@ -80,16 +95,9 @@ TEST_F(PlatformTest, EventsReachTheListenerInTheGamesTerms) {
     push(key(SDL_KEYDOWN, SDL_SCANCODE_Z, 1));  // a repeat is another key-down
     push(key(SDL_KEYUP, SDL_SCANCODE_Z));
     push(key(SDL_KEYDOWN, SDL_SCANCODE_LGUI));  // no game code: dropped
+    push(motion(10, 20));
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
     SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = 10;
-    e.motion.y = 20;
-    push(e);
-    e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_RIGHT;
-    push(e);
-    e = {};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.y = -2;
     e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
@@ -165,22 +173,10 @@ TEST_F(PlatformTest, EachPumpPassesOnOneChangeOfAKeyOrPadButton) {
 // the press is taken where the click was.
 TEST_F(PlatformTest, AClickBetweenTwoStepsIsSeenDownWhereItWasMade) {
     Platform::setListener(&listener);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = 10;
-    e.motion.y = 20;
-    push(e);
-    e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    push(e);
-    e.type = SDL_MOUSEBUTTONUP;
-    push(e);
-    e = {};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = 30;
-    e.motion.y = 40;
-    push(e);
+    push(motion(10, 20));
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+    push(motion(30, 40));
     push(key(SDL_KEYDOWN, SDL_SCANCODE_X));
     const std::vector<std::vector<std::string>> pumps = {
         {"mouseMove 10,20", "mouseDown 0"},
