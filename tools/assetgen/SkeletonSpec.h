@@ -5,6 +5,7 @@
 // its page image; shared by every generator that writes skeletons.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // How a bone moves in every animation; the amount is degrees for Sway and
@@ -54,6 +55,9 @@ struct AnimationSpec {
     // Pulsing bones shrink to nothing over the first fifth and stay so: an
     // animation that takes the picture away.
     bool shrinks = false;
+    // Slots whose picture the animation sets as it starts: the attachment
+    // shown, or "" for none (a part that only some animations show).
+    std::vector<std::pair<std::string, std::string>> slots = {};
 };
 
 struct SkeletonSpec {
