@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "items/InventoryItem.h"
+#include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
@@ -95,6 +97,17 @@ void PlayerSteps::face(Float x) {
     if (p->facing != dir) play.press(dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT, PlayDriver::MIN_HOLD);
 }
 
+Int PlayerSteps::carried(Int item) {
+    auto p = player();
+    if (!p || !p->playerProfile) return 0;
+    for (const auto* list : p->playerProfile->inventory) {
+        for (const auto& held : *list) {
+            if (held->item == item) return held->ammo;
+        }
+    }
+    return 0;
+}
+
 bool PlayerSteps::talkThrough(Int limit, const std::string& what) {
     const Int start = play.frameCount();
     while (Conversation::inConversation && play.frameCount() - start < limit && !play.exited()) {
@@ -104,6 +117,21 @@ bool PlayerSteps::talkThrough(Int limit, const std::string& what) {
     if (!Conversation::inConversation) return true;
     ADD_FAILURE() << what << " still runs after " << limit << " frames; " << PlayDriver::where();
     return false;
+}
+
+bool PlayerSteps::walkOutToTheMap(Int key, Int limit, const std::string& what) {
+    return play.until(
+        [this, key] {
+            if (Conversation::inConversation) {
+                play.press(TALK);
+            } else {
+                play.keyDown(key);
+                play.frames(STRIDE);
+                play.keyUp(key);
+            }
+            return onWorldMap();
+        },
+        limit, what);
 }
 
 void PlayerSteps::strike(const std::shared_ptr<GameObject>& target, Float reach) {

@@ -33,6 +33,9 @@ public:
     static bool standing(Int place);
     // The world map is up with its first token on it.
     static bool onWorldMap();
+    // How many of the item the first player carries (0 without a player);
+    // asks the profile's lists, so a missing item leaves no trace.
+    static Int carried(Int item);
     // The live object of class T (or a subclass) nearest the first player
     // sideways, or null.
     template <class T>
@@ -64,6 +67,11 @@ public:
     // Presses the talk key until no conversation runs; false with a failure
     // when one is still running after `limit` frames.
     bool talkThrough(Int limit, const std::string& what);
+
+    // Town: walks with `key` a stride at a time, talking through every
+    // conversation that starts on the way, until the world map is up; false
+    // with a failure naming `what` when it is not within `limit` frames.
+    bool walkOutToTheMap(Int key, Int limit, const std::string& what);
 
     // One move of a fight: toward `target` while out of reach, else a swing
     // of the sword facing it.

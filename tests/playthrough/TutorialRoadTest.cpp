@@ -186,20 +186,11 @@ TEST_F(TutorialRoad, NewGameThroughTheTutorialToTheLighthouseAndTheWorldMap) {
     EXPECT_EQ(PlayerProfile::xp, 0);
     EXPECT_EQ(Game::levelup, nullptr);
 
-    // The lighthouse: the guide's hat lies a few steps to the right of the
-    // left edge; with it on, back out of that edge to the world map.
+    // The lighthouse: the granny's talk starts as the player comes to; the
+    // guide's hat lies on the way out of the left edge to the world map.
     ASSERT_TRUE(play.until([] { return player() != nullptr; }, 10 * SECONDS, "the player at the lighthouse"));
-    ASSERT_TRUE(play.holdUntil({KeyCodes::RIGHT},
-                               [] { return player() && player()->state == Sprites::STATE_GET_HAT; }, 20 * SECONDS,
-                               "the hat picked up"));
-    ASSERT_TRUE(play.until(
-        [this] {
-            if (Conversation::inConversation) play.press(JUMP);
-            return PlayDriver::quest("QUEST_HAT") == 1 && !Conversation::inConversation;
-        },
-        60 * SECONDS, "the hat's talk to end"));
-    ASSERT_TRUE(play.holdUntil({KeyCodes::LEFT}, [] { return PlayDriver::inPlace(PLACE_WORLD_MAP); }, 30 * SECONDS,
-                               "the world map"));
+    ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 2 * SECONDS, "the granny's talk"));
+    ASSERT_TRUE(steps.walkOutToTheMap(KeyCodes::LEFT, 60 * SECONDS, "the world map"));
     EXPECT_EQ(PlayDriver::quest("QUEST_HAT"), 1);
     EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
 }
