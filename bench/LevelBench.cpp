@@ -2,7 +2,7 @@
 // object table, ambient spawns, effects, overlays, countdowns), its draw
 // lists, and the walk of the display tree into vertex and index arrays
 // through a render backend that records instead of drawing. Two scenes:
-// the busiest shipped map of level set 1-1 with its real objects, and a
+// the busiest map of the object showcase (Demo) with its real objects, and a
 // generated level of 200 by 50 cells holding 2,000 placed objects of every
 // kind. Each benchmark reads the asset manifest and builds its texture
 // packs itself, so it runs alone as well as after the others. The budget
@@ -75,6 +75,7 @@ public:
         Map::place = -1;
     }
     ~Scene() {
+        Game::inEditor = false;
         Game::clearAll();
         Trace::setSink(nullptr);
     }
@@ -128,12 +129,14 @@ void measure(benchmark::State& state, Scene& scene) {
     scene.report(state);
 }
 
-// The shipped map of level set 1-1 with the most placed objects.
-Int busiestShippedMap() {
-    Int busiest = 1;
+// The map of the object showcase, a Demo level of five maps that places
+// every kind of object the forest has, with the most placed objects.
+std::string busiestShowcaseMap() {
+    std::string busiest = "levels/Demo/showcase_map1.map";
     long long most = -1;
     for (Int level = 1; level <= 5; ++level) {
-        const auto text = Assets::getText("levels/1-1/map" + std::to_string(level) + ".map");
+        const std::string name = "levels/Demo/showcase_map" + std::to_string(level) + ".map";
+        const auto text = Assets::getText(name);
         if (!text) continue;
         // The cells are the fourth "/"-closed field; byte 1 of a cell is its object.
         std::size_t from = 0;
@@ -150,7 +153,7 @@ Int busiestShippedMap() {
         }
         if (objects > most) {
             most = objects;
-            busiest = level;
+            busiest = name;
         }
     }
     return busiest;
@@ -164,15 +167,24 @@ void BM_LevelFrameShipped(benchmark::State& state) {
     }
     Game::currentArea = 1;
     Game::currentLevelSet = 1;
-    Game::currentLevel = busiestShippedMap();
-    Game::inEditor = false;
-    // The level screen's own start: the save, the level file, the packs.
-    scene.game->start();
-    if (!scene.finishLoading()) {
-        state.SkipWithError("the shipped map was not built");
+    Game::currentLevel = 1;
+    const std::string map = busiestShowcaseMap();
+    const auto text = Assets::getText(map);
+    // The map's file read and its packs built, then the level screen's own
+    // start as the editor's play-test runs it (a Demo level belongs to no
+    // place of the game): the save, the map kept aside, the objects placed.
+    if (!text || !Levels::load(-1, *text, [] { Map::backupMap(); })) {
+        state.SkipWithError("the showcase map was not read");
         return;
     }
-    state.SetLabel("levels/1-1/map" + std::to_string(Game::currentLevel) + ".map");
+    while (Tilesheets::prerendering) Tilesheets::preRender();
+    Game::inEditor = true;
+    scene.game->start();
+    if (!scene.finishLoading()) {
+        state.SkipWithError("the showcase map was not built");
+        return;
+    }
+    state.SetLabel(map);
     measure(state, scene);
 }
 BENCHMARK(BM_LevelFrameShipped)->Unit(benchmark::kMicrosecond)->Iterations(SCENE_FRAMES);

@@ -29,6 +29,9 @@ inline bool exercise(const std::uint8_t* data, std::size_t size) {
 }  // namespace imagefuzz
 
 #ifndef IMAGE_FUZZ_NO_ENTRY
+// The PNG library writes "libpng error: ..." to standard error for every
+// damaged image it is given.
+#define FUZZ_QUIET_LIBRARY_STDERR
 #include "QuietTraces.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

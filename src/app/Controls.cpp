@@ -147,6 +147,7 @@ void Controls::keyUp(Int keyCode) {
 
 void Controls::mouseDown() {
     if (leftMouseDown || Transition::dir != 0) return;
+    trackPointer();
     leftMouseDown = true;
     mouseDownTimer = 0;
     if (Menu::numButtons >= 1) {
@@ -162,6 +163,7 @@ void Controls::addRightMouseUpListener(void (*listener)()) {
 }
 
 void Controls::rightMouseUp() {
+    trackPointer();
     const auto listeners = rightMouseUpListeners;
     for (auto listener : listeners) listener();
 }
@@ -173,6 +175,10 @@ void Controls::mouseUp() {
 
 void Controls::update() {
     if (leftMouseDown) ++mouseDownTimer;
+    trackPointer();
+}
+
+void Controls::trackPointer() {
     // A minimised window fits the stage at scale 0: the pointer then keeps
     // its last stage position instead of becoming infinite.
     if (Main::appScale > 0) {

@@ -77,11 +77,17 @@ public:
     static void release();
     // Once per frame: the mouse timer and position.
     static void update();
+    // The pointer's stage position from its window position; when it moved,
+    // the menu hears of it. Run by update and before a button event is
+    // handled, so a press is taken where the pointer is, also when it moved
+    // in the same frame.
+    static void trackPointer();
 
     // Key events with the game's key codes.
     static void keyDown(Int keyCode);
     static void keyUp(Int keyCode);
-    // Left mouse button.
+    // Left mouse button; the press goes to the menu button under the
+    // pointer.
     static void mouseDown();
     static void mouseUp();
 

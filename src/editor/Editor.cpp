@@ -17,6 +17,7 @@
 #include "platform/Assets.h"
 #include "platform/KeyCodes.h"
 #include "platform/Trace.h"
+#include "ui/InputTextButton.h"
 #include "ui/Menu.h"
 #include "ui/Title.h"
 #include "ui/Transition.h"
@@ -38,6 +39,7 @@ Int Editor::cellToUpdate = 0;
 std::shared_ptr<Palette> Editor::active_palette;
 bool Editor::propertiesMenu = false;
 std::string Editor::mapName = "untitled";
+std::vector<std::pair<std::weak_ptr<Button>, std::string>> Editor::toolTips;
 
 namespace {
 
@@ -49,16 +51,52 @@ constexpr Int KEY_F7 = KeyCodes::F1 + 6;
 constexpr Int FAST_CAMERA = 60;
 constexpr Int SLOW_CAMERA = 10;
 constexpr Float CAMERA_EASING = 0.2;
-
-// The stage's right-button release reaches the editor only while it is the
-// current screen: the listener stays registered after the editor is left.
-void stageRightMouseUp() {
-    if (std::dynamic_pointer_cast<Editor>(Main::app)) Editor::rightMouseUp();
-}
+constexpr Int KEY_MINUS = 189;
+constexpr Int KEY_FULL_STOP = 190;
+constexpr Int KEY_QUOTE = 222;
 
 // A toolbar button's operation without its parameter.
 Button::Callback plain(void (*operation)()) {
     return [operation](const Button::Params&) { operation(); };
+}
+
+// The column or row of the cell under a stage position, truncated toward
+// zero: within one cell left of or above the map the mouse still counts as
+// column or row 0.
+Int cellColumn(Float mouseX) { return toInt((Map::cameraLeft + mouseX) / Map::TILE_SIZE); }
+Int cellRow(Float mouseY) { return toInt((Map::cameraTop + mouseY) / Map::TILE_SIZE); }
+
+// The stage's right-button release reaches the editor only while it is the
+// current screen: the listener stays registered after the editor is left.
+// The cell is the one the button was released over, also when the pointer
+// moved since the frame's update.
+void stageRightMouseUp() {
+    if (!std::dynamic_pointer_cast<Editor>(Main::app)) return;
+    if (Menu::numLayers == 0) {
+        Editor::mouse_c = cellColumn(Controls::mouseX);
+        Editor::mouse_r = cellRow(Controls::mouseY);
+    }
+    Editor::rightMouseUp();
+}
+
+// The text field on the top layer, if one is open there.
+std::shared_ptr<InputTextButton> topTextField() {
+    for (const auto& field : Menu::inputTextButtons)
+        if (field->layer == 0) return field;
+    return nullptr;
+}
+
+// The save dialog is the dialog on top.
+bool saveDialogOnTop() {
+    auto name = Menu::getButton(Editor::MAP_NAME_LABEL);
+    return name && name->layer == 0;
+}
+
+// Keys that the save dialog takes as the start of a name: the ones a text
+// field turns into a character.
+bool startsName(Int keyCode) {
+    return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z') || keyCode == KeyCodes::SPACE ||
+           keyCode == KEY_MINUS || keyCode == KEY_FULL_STOP || keyCode == KEY_QUOTE;
 }
 
 }  // namespace
@@ -129,51 +167,65 @@ void Editor::loadSprites() {
 void Editor::addButtons() {
     Menu::allowCursorMovement = false;
     Menu::reset();
+    toolTips.clear();
     auto image = [](const char* name) { return Tilesheets::menu ? Tilesheets::menu->getIndex(name) : -1; };
     Int x = 0;
     // Several buttons share an image; those that would look like another
-    // button carry a short caption over their image's lower half.
-    auto add = [&](const char* name, Button::Callback callback, Button::Params params, Int y,
+    // button carry a short caption over their image's lower half. Every one
+    // names what it does in its tooltip.
+    auto add = [&](const char* name, const std::string& tip, Button::Callback callback, Button::Params params, Int y,
                    const std::string& caption = "", const std::string& label = "", Int effect = -1, Int delay = 0) {
-        Menu::addButton(image(name), std::move(callback), std::move(params), x, y, Gfx::TOP_LEFT, caption, effect,
-                        delay, label);
+        auto button = Menu::addButton(image(name), std::move(callback), std::move(params), x, y, Gfx::TOP_LEFT,
+                                      caption, effect, delay, label);
+        toolTips.emplace_back(button, tip);
         x += Menu::prevButtonWidth;
     };
     auto shift = [](const Params& params) { shiftMap(params); };
     auto lock = [](const Params& params) { lockScreen(params); };
     auto layer = [](Int n) { return [n](const Params&) { changeSpriteLayer(n); }; };
 
-    add("icon_new", plain(&setupMap), {}, 0);
-    add("icon_load", plain(&open), {}, 0);
-    add("icon_save", plain(&save), {}, 0);
-    add("icon_options", plain(&editSettings), {}, 0);
-    add("icon_play", plain(&play), {}, 0);
-    add("icon_exit", plain(&exit), {}, 0);
-    add("icon_exit", plain(&placeTileDecorations), {}, 0, "*");
-    add("icon_play", plain(&undo), {}, 0, "<-", "undoBtn", 3, 10);
-    add("icon_options", plain(&savePaths), {}, 0, "P", "undoBtn", 3, 10);
+    add("icon_new", "New empty map", plain(&setupMap), {}, 0);
+    add("icon_load", "Open a level", plain(&open), {}, 0);
+    add("icon_save", "Save the level", plain(&save), {}, 0);
+    add("icon_options", "Level settings", plain(&editSettings), {}, 0);
+    add("icon_play", "Play-test (F5 comes back)", plain(&play), {}, 0);
+    add("icon_exit", "Exit to the title", plain(&exit), {}, 0);
+    add("icon_exit", "Scatter tile decorations", plain(&placeTileDecorations), {}, 0, "*");
+    add("icon_play", "Undo", plain(&undo), {}, 0, "<-", "undoBtn", 3, 10);
+    add("icon_options", "Export the path table", plain(&savePaths), {}, 0, "P", "undoBtn", 3, 10);
     // Row B carries on where row A ended.
-    add("shift_up", shift, {Int{0}}, 80, "", "shift_up");
-    add("shift_down", shift, {Int{1}}, 80, "", "shift_down");
-    add("shift_left", shift, {Int{2}}, 80, "", "shift_left");
-    add("shift_right", shift, {Int{3}}, 80, "", "shift_right");
+    add("shift_up", "Shift the map up", shift, {Int{0}}, 80, "", "shift_up");
+    add("shift_down", "Shift the map down", shift, {Int{1}}, 80, "", "shift_down");
+    add("shift_left", "Shift the map left", shift, {Int{2}}, 80, "", "shift_left");
+    add("shift_right", "Shift the map right", shift, {Int{3}}, 80, "", "shift_right");
     x = 0;
-    for (Int n = 1; n <= 4; ++n) add("icon_new", layer(n), {n}, 75, "L" + std::to_string(n));
+    for (Int n = 1; n <= 4; ++n)
+        add("icon_new", "New scenery on depth layer " + std::to_string(n), layer(n), {n}, 75, "L" + std::to_string(n));
     x = 50;
-    add("icon_lock_left", lock, {Int{2}}, 150);
-    add("icon_lock_right", lock, {Int{3}}, 150);
-    add("icon_lock_top", lock, {Int{0}}, 150);
-    add("icon_lock_down", lock, {Int{1}}, 150);
+    add("icon_lock_left", "Lock the camera's left edge here", lock, {Int{2}}, 150);
+    add("icon_lock_right", "Lock the camera's right edge here", lock, {Int{3}}, 150);
+    add("icon_lock_top", "Lock the camera's top edge here", lock, {Int{0}}, 150);
+    add("icon_lock_down", "Lock the camera's bottom edge here", lock, {Int{1}}, 150);
 
     auto undoButton = Menu::getButton("undoBtn");
     if (undoButton) undoButton->alpha = undoList.empty() ? 0.5 : 1;
     Menu::cursorPos = -1;
 }
 
+std::string Editor::hoveredToolTip() {
+    if (Menu::numLayers > 0) return "";
+    auto hovered = Menu::mouseOverButton();
+    if (!hovered) return "";
+    for (const auto& [button, tip] : toolTips)
+        if (button.lock() == hovered) return tip;
+    return "";
+}
+
 void Editor::update() {
     if (Tilesheets::bmp) Tilesheets::fadeOutLoadingScreen();
     Menu::update();
     if (!Map::map.empty() && Menu::numLayers == 0) updateMapEditing();
+    if (Menu::numLayers > 0) updateDialogPress();
     // The drop runs whether or not a dialog is open.
     if (!Controls::leftMouseDown && copiedSprite != 0) dropCopiedSprite();
 }
@@ -198,10 +250,8 @@ void Editor::updateMapEditing() {
     if (Map::cameraLeft < CAMERA_MARGIN - Main::STAGE_WIDTH) Map::cameraLeft = CAMERA_MARGIN - Main::STAGE_WIDTH;
     else if (Map::cameraLeft > Map::width - CAMERA_MARGIN) Map::cameraLeft = Map::width - CAMERA_MARGIN;
 
-    // Truncated toward zero: within one cell left of or above the map the
-    // mouse still counts as column or row 0.
-    mouse_c = toInt((Map::cameraLeft + Controls::mouseX) / Map::TILE_SIZE);
-    mouse_r = toInt((Map::cameraTop + Controls::mouseY) / Map::TILE_SIZE);
+    mouse_c = cellColumn(Controls::mouseX);
+    mouse_r = cellRow(Controls::mouseY);
 
     if (Menu::mouseOverButton()) return;
     if (!Controls::leftMouseDown) {
@@ -232,12 +282,62 @@ void Editor::updateMapEditing() {
     }
 }
 
+void Editor::updateDialogPress() {
+    if (!Controls::leftMouseDown) {
+        dialogPressArmed = true;
+        return;
+    }
+    if (!dialogPressArmed) return;
+    dialogPressArmed = false;
+    // A press beside the properties dialog (not on one of its rows) closes
+    // it as OK does; when it lands on a toolbar button or a palette, now
+    // uncovered, that one takes the press, so it is not lost.
+    if (!propertiesMenu || topTextField()) return;
+    const FloatRect panel = dialogPanel();
+    if (Controls::mouseX >= panel.x && Controls::mouseX < panel.x + panel.width && Controls::mouseY >= panel.y &&
+        Controls::mouseY < panel.y + panel.height)
+        return;
+    closeProperties();
+    if (auto button = Menu::mouseOverButton()) button->select(true);
+}
+
+void Editor::closeTopDialog() {
+    if (Menu::numLayers <= 0) return;
+    if (propertiesMenu) closeProperties();
+    else closeLayer();
+}
+
 bool Editor::keyDown(Int keyCode) {
     if (Menu::inputText) {
+        if (keyCode == KeyCodes::ESCAPE) escapeUsed = true;
+        // A name typed into the save dialog is saved by its Enter.
+        auto field = topTextField();
+        if (field && field->label == TYPED_NAME_LABEL && keyCode == KeyCodes::ENTER) {
+            Menu::inputText = false;
+            const std::string name = field->string;
+            nameMap(name);
+            if (mapName == name) saveFromDialog();
+            return true;
+        }
         Menu::keyDown(keyCode);
         return true;
     }
     App::keyDown(keyCode);
+    if (Menu::numLayers > 0) {
+        if (keyCode == KeyCodes::ESCAPE) {
+            closeTopDialog();
+            escapeUsed = true;
+            return true;
+        }
+        if (saveDialogOnTop() && keyCode == KeyCodes::ENTER) {
+            saveFromDialog();
+            return true;
+        }
+        if (saveDialogOnTop() && startsName(keyCode)) {
+            typeMapName(keyCode);
+            return true;
+        }
+    }
     switch (keyCode) {
         case KeyCodes::SHIFT: holding_ctrl = true; return true;
         case KeyCodes::ALT: holding_alt = true; return true;
@@ -253,6 +353,12 @@ bool Editor::keyDown(Int keyCode) {
 
 bool Editor::keyUp(Int keyCode) {
     if (Menu::inputText) return true;
+    // The release of an Esc that closed a dialog or a text field does nothing
+    // more.
+    if (keyCode == KeyCodes::ESCAPE && escapeUsed) {
+        escapeUsed = false;
+        return true;
+    }
     if (keyCode == KeyCodes::ESCAPE && placeLink) {
         placeLink = false;
         return true;

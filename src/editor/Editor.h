@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
+#include "platform/Geometry.h"
 #include "ui/Button.h"
 #include "world/Map.h"
 
@@ -40,12 +42,25 @@ public:
     static constexpr const char* TESTING_MAP = "levels/1-1/testingmap.map";
     // Table slots 0 to this hold one template object per type.
     static constexpr Int LAST_TEMPLATE = 255;
+    // Labels of the save dialog's name row, its Save row, and the field a
+    // name typed into the dialog goes to.
+    static constexpr const char* MAP_NAME_LABEL = "map name";
+    static constexpr const char* SAVE_LABEL = "save level";
+    static constexpr const char* TYPED_NAME_LABEL = "typed name";
 
     Editor();
 
     // Set on every frame in which the left button is up; the first frame of
     // the next press clears it and takes an undo snapshot.
     bool addUndoOnRelease = false;
+    // The same edge for a press while a dialog is open, set on every such
+    // frame with the button up: the first frame of a press outside the
+    // properties dialog closes it, a press held since before it opened
+    // does not.
+    bool dialogPressArmed = false;
+    // The Esc held down was used by a dialog or a text field: its release
+    // does nothing more.
+    bool escapeUsed = false;
 
     // ---- screen state (Editor.cpp)
     static bool firtTime;
@@ -89,6 +104,9 @@ public:
     // ---- level files (EditorFiles.cpp): "" or a folder name and "/".
     static std::string currentPath;
 
+    // ---- the toolbar's tooltips (Editor.cpp): each button with its text.
+    static std::vector<std::pair<std::weak_ptr<Button>, std::string>> toolTips;
+
     // ---- the screen
     void start() override;
     void update() override;
@@ -105,6 +123,14 @@ public:
     static void addButtons();
     static void play();
     static void exit();
+    // The tooltip of the toolbar button under the pointer; "" when it is over
+    // none or a dialog is open.
+    static std::string hoveredToolTip();
+    // Esc: the dialog on top closes as its Cancel or OK would.
+    static void closeTopDialog();
+    // The panel drawn behind the dialog on top: the area of its rows with a
+    // margin, in stage pixels; empty with no dialog open.
+    static FloatRect dialogPanel();
 
     // ---- tools
     static void paint(Int column, Int row, Int layer, Int value);
@@ -163,6 +189,14 @@ public:
     static void nameMap(const std::string& name);
     static void checkIfMapExists(const Params& params);
     static void saveMap(const Params& params);
+    // A key typed in the save dialog starts a new name with that key; Enter
+    // there names the level and saves it.
+    static void typeMapName(Int keyCode);
+    // The save dialog's Save, as if pressed.
+    static void saveFromDialog();
+    // Why the game would refuse to read this level text back (its size, or
+    // what the reader finds wrong), for the player; "" when it would read it.
+    static std::string levelProblem(const std::string& level);
     // The entries of a folder below "levels" ("" for the top), joined from
     // the user's data folder and the shipped assets, sorted, each once.
     static std::vector<std::string> levelEntries(const std::string& folder);
@@ -193,4 +227,6 @@ public:
 private:
     // The frame's map editing under the mouse, only with no dialog open.
     void updateMapEditing();
+    // The frame's handling of a press while a dialog is open.
+    void updateDialogPress();
 };

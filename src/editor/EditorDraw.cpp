@@ -1,10 +1,15 @@
 // Editor: one frame of drawing. Each pack is flushed in a fixed order, and
 // what is flushed later covers what was flushed earlier: the background, the
 // map's layers in their editor view, the placement preview, the link and
-// screen-lock lines, the palettes, the cell's coordinates and the menu.
+// screen-lock lines, the palettes, the cell's coordinates, the panel of an
+// open dialog, the menu and the tooltip of the toolbar button under the
+// pointer.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
+#include "app/Controls.h"
 #include "app/Main.h"
 #include "editor/Editor.h"
 #include "editor/Palette.h"
@@ -13,6 +18,8 @@
 #include "graphics/Gfx.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
+#include "platform/DisplayObject.h"
+#include "ui/InputTextButton.h"
 #include "ui/Menu.h"
 #include "world/Flags.h"
 #include "world/GameObject.h"
@@ -28,6 +35,19 @@ constexpr Int ALIGN_BOTTOM_CENTRE = 20;
 constexpr Float LINK_IMAGE_LENGTH = 100;
 constexpr Float LOCK_IMAGE_LENGTH = 98;
 constexpr Float TOWN_TERRAIN_ALPHA = 0.6;
+// An open dialog dims everything under it and stands on a panel.
+constexpr Float BACKDROP_ALPHA = 0.5;
+constexpr std::uint32_t PANEL_COLOUR = 0x3A2E4F;
+constexpr std::uint32_t PANEL_BORDER_COLOUR = 0xE8DFC8;
+constexpr Float PANEL_ALPHA = 0.95;
+constexpr Float PANEL_MARGIN = 24;
+constexpr Float PANEL_BORDER = 4;
+// The tooltip stands below and right of the pointer, on a band of its own.
+constexpr Float TIP_OFFSET_X = 24;
+constexpr Float TIP_OFFSET_Y = 32;
+constexpr Float TIP_PADDING = 10;
+constexpr std::uint32_t TIP_COLOUR = 0x1E1830;
+constexpr Float TIP_ALPHA = 0.9;
 
 void flush(const std::shared_ptr<TexturePack>& pack) {
     if (pack) pack->drawTileData();
@@ -72,6 +92,8 @@ void drawPreview() {
         flush(game);
         return;
     }
+    // Under a dialog a click places nothing, so nothing is shown as placed.
+    if (Menu::numLayers > 0) return;
     if (Editor::holding_alt || Menu::mouseOverButton() || Editor::holding_ctrl || Editor::placeLink) return;
     const auto& palette = Editor::active_palette;
     if (!palette) return;
@@ -192,7 +214,70 @@ void drawMapLayers() {
     drawPreview();
 }
 
+// The area a button's picture or text covers (its click area is only half as
+// high as its text), and for a text field its text and hint.
+FloatRect drawnArea(const Button& button) {
+    const auto& font = Menu::normalFont;
+    if (button.image != -1 || !font) {
+        return {static_cast<double>(button.x + Gfx::alignX(button.alignment, button.width)),
+                static_cast<double>(button.y + Gfx::alignY(button.alignment, button.height)),
+                static_cast<double>(button.width), static_cast<double>(button.height)};
+    }
+    Int width = std::max(button.width, font->getWidth(button.string));
+    Int height = font->height;
+    if (const auto* field = dynamic_cast<const InputTextButton*>(&button); field && field->showEnter) {
+        width = std::max(width, font->getWidth("[ Press Enter ]"));
+        height *= 2;
+    }
+    return {static_cast<double>(button.x + Gfx::alignX(button.alignment, width)),
+            static_cast<double>(button.y + Gfx::alignY(button.alignment, font->height)), static_cast<double>(width),
+            static_cast<double>(height)};
+}
+
+void drawDialogPanel() {
+    const FloatRect panel = Editor::dialogPanel();
+    if (panel.width <= 0 || !Main::CANVAS) return;
+    auto& canvas = Main::CANVAS->graphics;
+    canvas.fillRect(0, 0, Main::STAGE_WIDTH, Main::STAGE_HEIGHT, 0x000000, BACKDROP_ALPHA);
+    canvas.fillRect(panel.x - PANEL_BORDER, panel.y - PANEL_BORDER, panel.width + 2 * PANEL_BORDER,
+                    panel.height + 2 * PANEL_BORDER, PANEL_BORDER_COLOUR, 1);
+    canvas.fillRect(panel.x, panel.y, panel.width, panel.height, PANEL_COLOUR, PANEL_ALPHA);
+}
+
+void drawToolTip() {
+    const std::string tip = Editor::hoveredToolTip();
+    const auto& font = Menu::normalFont;
+    if (tip.empty() || !font || !Main::HUD_CANVAS) return;
+    const Float width = font->getWidth(tip);
+    const Float height = font->height;
+    const Float x = std::min(Controls::mouseX + TIP_OFFSET_X, Main::STAGE_WIDTH - width - TIP_PADDING);
+    const Float y = std::min(Controls::mouseY + TIP_OFFSET_Y, Main::STAGE_HEIGHT - height - TIP_PADDING);
+    Main::HUD_CANVAS->graphics.fillRect(x - TIP_PADDING, y - TIP_PADDING / 2, width + 2 * TIP_PADDING,
+                                        height + TIP_PADDING, TIP_COLOUR, TIP_ALPHA);
+    font->draw(tip, x, y, Gfx::TOP_LEFT);
+}
+
 }  // namespace
+
+FloatRect Editor::dialogPanel() {
+    if (Menu::numLayers <= 0) return {};
+    double left = Main::STAGE_WIDTH, top = Main::STAGE_HEIGHT, right = 0, bottom = 0;
+    for (Int i = 0; i < Menu::numButtons && i < static_cast<Int>(Menu::buttons.size()); ++i) {
+        const auto& button = Menu::buttons[static_cast<std::size_t>(i)];
+        if (button->layer != 0) continue;
+        const FloatRect area = drawnArea(*button);
+        left = std::min(left, area.x);
+        top = std::min(top, area.y);
+        right = std::max(right, area.x + area.width);
+        bottom = std::max(bottom, area.y + area.height);
+    }
+    if (right <= left || bottom <= top) return {};
+    left = std::max(0.0, left - PANEL_MARGIN);
+    top = std::max(0.0, top - PANEL_MARGIN);
+    right = std::min<double>(Main::STAGE_WIDTH, right + PANEL_MARGIN);
+    bottom = std::min<double>(Main::STAGE_HEIGHT, bottom + PANEL_MARGIN);
+    return {left, top, right - left, bottom - top};
+}
 
 void Editor::draw() {
     Background::draw();
@@ -207,6 +292,8 @@ void Editor::draw() {
                                Main::STAGE_HEIGHT - 60, Gfx::TOP_LEFT);
     flush(Tilesheets::scenery);
     flush(Tilesheets::game);
+    drawDialogPanel();
     Menu::draw();
     flush(Tilesheets::menu);
+    drawToolTip();
 }

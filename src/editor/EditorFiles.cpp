@@ -3,10 +3,12 @@
 // folder and of the shipped assets; the user's copy of a level wins, and
 // saves go only to the user's data folder, as plain one-line level text.
 #include <algorithm>
+#include <cstdio>
 
 #include "app/Controls.h"
 #include "app/Main.h"
 #include "editor/Editor.h"
+#include "graphics/BitmapFont.h"
 #include "graphics/Gfx.h"
 #include "platform/Assets.h"
 #include "platform/Files.h"
@@ -30,9 +32,31 @@ constexpr Int NAME_FIELD_Y = 400;
 // A list entry's text: the file name without its last four characters.
 std::string shownName(const std::string& entry) { return entry.substr(0, entry.size() >= 4 ? entry.size() - 4 : 0); }
 
+// The distance between two dialog rows: 30 pixels, or the height of a text
+// row's click area when the font makes it taller, so no row's area reaches
+// into the next one's.
+Int dialogRow() { return std::max(DIALOG_ROW, Menu::normalFont ? Menu::normalFont->height >> 1 : 0); }
+
+// A list's Cancel, a row below the list's last row `y`, clear of its click
+// area.
 void cancelButton(Int y) {
-    Menu::addButton(-1, [](const Editor::Params&) { Editor::closeLayer(); }, {}, Main::STAGE_HCENTRE, y, Gfx::CENTRED,
-                    "Cancel", 0, 0);
+    Menu::addButton(-1, [](const Editor::Params&) { Editor::closeLayer(); }, {}, Main::STAGE_HCENTRE,
+                    y + std::max(DIALOG_ROW, Menu::prevButtonHeight), Gfx::CENTRED, "Cancel", 0, 0);
+}
+
+// A save refused or failed: the player is told why, and the dialog says it
+// was not saved.
+void showNotSaved(const std::string& why) {
+    Notice::show(why);
+    if (Menu::getButton("save failed")) return;
+    Menu::addButton(-1, nullptr, {}, Main::STAGE_HCENTRE, SAVE_DIALOG_TOP - dialogRow(), Gfx::CENTRED, "Save failed",
+                    0, 0, "save failed");
+}
+
+std::string mebibytes(std::size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    return text;
 }
 
 std::string levelPath() { return LEVELS + Editor::currentPath + Editor::mapName + ".map"; }
@@ -117,7 +141,7 @@ void Editor::open() {
         }
         ++i;
     }
-    cancelButton(y + DIALOG_ROW);
+    cancelButton(y);
 }
 
 void Editor::openDirectory(const Params& params) {
@@ -136,7 +160,7 @@ void Editor::openDirectory(const Params& params) {
                         shownName(entry), 0, 5 * i);
         ++i;
     }
-    cancelButton(y + DIALOG_ROW);
+    cancelButton(y);
 }
 
 void Editor::loadMap(const Params& params) {
@@ -145,9 +169,10 @@ void Editor::loadMap(const Params& params) {
     auto text = readLevel(currentPath + entry);
     if (!text) {
         TRACE("Editor: level \"" + LEVELS + currentPath + entry + "\" cannot be read");
+        Notice::show("The level \"" + shownName(entry) + "\" cannot be read.");
         return;
     }
-    loadLevelText(*text, shownName(entry));
+    if (!loadLevelText(*text, shownName(entry))) Notice::show("The level \"" + shownName(entry) + "\" is damaged.");
 }
 
 void Editor::save() {
@@ -163,7 +188,7 @@ void Editor::save() {
         }
         ++i;
     }
-    cancelButton(y + DIALOG_ROW);
+    cancelButton(y);
 }
 
 void Editor::setSaveDirectory(const Params& params) {
@@ -177,12 +202,30 @@ void Editor::doSave() {
     const std::string level = Levels::write();
     Menu::addLayer();
     const Int x = Main::STAGE_HCENTRE;
+    const Int row = dialogRow();
     Menu::addButton(-1, [](const Params&) { renameMap(); }, {}, x, SAVE_DIALOG_TOP, Gfx::CENTRED,
-                    "Name: '" + mapName + "'", 0, 5, "map name");
-    Menu::addButton(-1, [](const Params& p) { checkIfMapExists(p); }, {level}, x, SAVE_DIALOG_TOP + DIALOG_ROW,
-                    Gfx::CENTRED, "Save", 0, 10);
-    Menu::addButton(-1, [](const Params&) { closeLayer(); }, {}, x, SAVE_DIALOG_TOP + 2 * DIALOG_ROW, Gfx::CENTRED,
+                    "Name: '" + mapName + "'", 0, 5, MAP_NAME_LABEL);
+    Menu::addButton(-1, [](const Params& p) { checkIfMapExists(p); }, {level}, x, SAVE_DIALOG_TOP + row,
+                    Gfx::CENTRED, "Save", 0, 10, SAVE_LABEL);
+    Menu::addButton(-1, [](const Params&) { closeLayer(); }, {}, x, SAVE_DIALOG_TOP + 2 * row, Gfx::CENTRED,
                     "Cancel", 0, 15);
+    // What the keyboard does here (typeMapName, saveFromDialog).
+    Menu::addButton(-1, nullptr, {}, x, SAVE_DIALOG_TOP + 3 * row + row / 2, Gfx::CENTRED, "Type a name, Enter saves",
+                    0, 20);
+}
+
+void Editor::typeMapName(Int keyCode) {
+    Menu::addLayer();
+    // The proposed name goes at the first key, which starts the new one.
+    auto field = Menu::addInputTextButton([](const std::string& name) { nameMap(name); }, Main::STAGE_HCENTRE,
+                                          NAME_FIELD_Y, Gfx::CENTRED, mapName, Menu::normalFont, -1, 0,
+                                          TYPED_NAME_LABEL, false, false, true, true);
+    field->keyDown(keyCode);
+}
+
+void Editor::saveFromDialog() {
+    auto save = Menu::getButton(SAVE_LABEL);
+    if (save && save->layer == 0) save->select(false);
 }
 
 void Editor::renameMap() {
@@ -199,11 +242,26 @@ void Editor::nameMap(const std::string& name) {
         Notice::show(problem);
         return;
     }
-    if (auto button = Menu::getButton("map name")) button->string = "Name: '" + name + "'";
+    if (auto button = Menu::getButton(MAP_NAME_LABEL)) button->string = "Name: '" + name + "'";
     mapName = name;
 }
 
+std::string Editor::levelProblem(const std::string& level) {
+    if (level.size() > Files::LARGE_USER_FILE) {
+        return "Not saved: the level is " + mebibytes(level.size()) + ", more than the " +
+               mebibytes(Files::LARGE_USER_FILE) + " the game reads.";
+    }
+    if (const std::string error = Levels::check(level); !error.empty()) return "Not saved: " + error + ".";
+    return "";
+}
+
 void Editor::checkIfMapExists(const Params& params) {
+    // Nothing the game would refuse to read is written, nor asked about.
+    if (const std::string problem = levelProblem(textParam(params, 0)); !problem.empty()) {
+        TRACE("Editor: \"" + levelPath() + "\" not written. " + problem);
+        showNotSaved(problem);
+        return;
+    }
     const std::string path = levelPath();
     if (!Files::exists(Files::userRoot() + path) && !Files::exists(path)) {
         saveMap(params);
@@ -212,19 +270,22 @@ void Editor::checkIfMapExists(const Params& params) {
     Menu::addLayer();
     Menu::addButton(-1, [](const Params& p) { saveMap(p); }, params, Main::STAGE_HCENTRE, SAVE_DIALOG_TOP,
                     Gfx::CENTRED, "Yes, Overwrite", 0, 5);
-    Menu::addButton(-1, [](const Params&) { closeLayer(); }, {}, Main::STAGE_HCENTRE, SAVE_DIALOG_TOP + DIALOG_ROW,
+    Menu::addButton(-1, [](const Params&) { closeLayer(); }, {}, Main::STAGE_HCENTRE, SAVE_DIALOG_TOP + dialogRow(),
                     Gfx::CENTRED, "Cancel", 0, 10);
 }
 
 void Editor::saveMap(const Params& params) {
+    const std::string level = textParam(params, 0);
+    if (const std::string problem = levelProblem(level); !problem.empty()) {
+        TRACE("Editor: \"" + levelPath() + "\" not written. " + problem);
+        showNotSaved(problem);
+        return;
+    }
     // Written through a temporary file renamed over the old one: a failed
     // write keeps the old file and the dialog, which says so.
-    if (!Files::writeUserText(levelPath(), textParam(params, 0))) {
+    if (!Files::writeUserText(levelPath(), level)) {
         TRACE("Editor: \"" + levelPath() + "\" could not be written");
-        Notice::show("The level could not be saved: " + Files::lastWriteError() + ".");
-        if (Menu::getButton("save failed")) return;
-        Menu::addButton(-1, nullptr, {}, Main::STAGE_HCENTRE, SAVE_DIALOG_TOP - DIALOG_ROW, Gfx::CENTRED,
-                        "Save failed", 0, 0, "save failed");
+        showNotSaved("The level could not be saved: " + Files::lastWriteError() + ".");
         return;
     }
     for (int layer = 0; layer < 3; ++layer) Menu::closeLayer(true);

@@ -42,7 +42,9 @@ void relabel(const std::string& label, const std::string& text) {
 bool Editor::validValue(const std::string& text) { return text.find_first_of("/|^,") == std::string::npos; }
 
 void Editor::rightMouseUp() {
-    if (propertiesMenu || !Map::tileOnMap(mouse_c, mouse_r)) return;
+    // Over another dialog the cell under the mouse is not tracked: the menu
+    // would belong to whatever cell was last under it.
+    if (propertiesMenu || Menu::numLayers > 0 || !Map::tileOnMap(mouse_c, mouse_r)) return;
     const Int cell = Map::getCell(mouse_c, mouse_r);
     const Int value = Map::map[static_cast<std::size_t>(cell)];
     const Int type = Map::getSprite(value);

@@ -115,7 +115,7 @@ void TexturePack::drawTileData(const std::shared_ptr<DisplayObject>& target, Int
 void TexturePack::createTileSheet(const std::vector<std::string>& folders) {
     tileData = {};
     imageData = {};
-    fileNames = {};
+    fileNames.clear();
     packer = std::make_shared<RectanglePacker>(PAGE_SIZE, PAGE_SIZE);
     image = std::make_shared<Bitmap>(PAGE_SIZE, PAGE_SIZE, 0u);
     tileSheet = std::make_shared<Tilesheet>(image);
@@ -178,8 +178,7 @@ void TexturePack::addImage(std::shared_ptr<Bitmap> bitmap, const std::string& fi
             else if (parsed.bottom) centre = FloatPoint{frameWidth * 0.5, static_cast<Float>(frameHeight)};
             Int index = tileSheet->addTileRect({x, y, frameWidth, frameHeight}, centre);
             if (row == 0 && column == 0) {
-                if (static_cast<std::size_t>(index) >= fileNames.size()) fileNames.resize(static_cast<std::size_t>(index) + 1);
-                fileNames[static_cast<std::size_t>(index)] = parsed.name;
+                fileNames.set(static_cast<std::size_t>(index), parsed.name);
             }
             imageData.insert(imageData.end(),
                              {x, y, frameWidth, frameHeight, parsed.columns, parsed.rows, parsed.columns * parsed.rows});
@@ -192,30 +191,7 @@ bool TexturePack::isImage(const std::string& fileName) const {
     return ext == "png" || ext == "jpg" || ext == "jpeg";
 }
 
-Int TexturePack::getIndex(const std::string& name) const {
-    // Frames after an image's first hold the empty name; it names nothing.
-    if (name.empty()) return -1;
-    if (indexedNames_ != fileNames.data() || indexedCount_ != fileNames.size()) {
-        indexByName_.clear();
-        for (std::size_t i = 0; i < fileNames.size(); ++i) {
-            if (!fileNames[i].empty()) indexByName_.emplace(fileNames[i], static_cast<Int>(i));
-        }
-        indexedNames_ = fileNames.data();
-        indexedCount_ = fileNames.size();
-    }
-    const auto found = indexByName_.find(name);
-    if (found != indexByName_.end()) {
-        const auto i = static_cast<std::size_t>(found->second);
-        if (i < fileNames.size() && fileNames[i] == name) return found->second;
-    }
-    for (std::size_t i = 0; i < fileNames.size(); ++i) {
-        if (fileNames[i] == name) {
-            indexedNames_ = nullptr;  // the list changed in place: index it again
-            return static_cast<Int>(i);
-        }
-    }
-    return -1;
-}
+Int TexturePack::getIndex(const std::string& name) const { return fileNames.indexOf(name); }
 
 void TexturePack::draw(Int index, Float x, Float y, Int alignment, bool flip, Float alpha, Float rotation,
                        Float scaleX, Float scaleY, Float red, Float green, Float blue) {

@@ -2,9 +2,9 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "graphics/FileNameList.h"
 #include "graphics/RectanglePacker.h"
 #include "platform/Numbers.h"
 
@@ -52,7 +52,7 @@ public:
     std::shared_ptr<Tilesheet> tileSheet;
     std::shared_ptr<RectanglePacker> packer;
     // The image name at the tile index of its first frame, "" elsewhere.
-    std::vector<std::string> fileNames;
+    FileNameList fileNames;
     // Seven values per tile (Flags::DATA_LEFT .. Flags::DATA_NUM_FRAMES).
     std::vector<Int> imageData;
     // The pending draw list of the current frame.
@@ -90,17 +90,4 @@ public:
 
 protected:
     TexturePack() = default;  // for recording test doubles
-
-private:
-    // getIndex's look-up: each name at its first index in fileNames, built on
-    // first use and again once the list has changed length or storage. Every
-    // object added to a level looks its image up, so a walk of all the names
-    // per object would cost more than the object's whole frame. The list
-    // itself stays the authority: a name the look-up misses, or finds
-    // elsewhere, is searched for in the list. (An entry set in place to a
-    // name that a later entry already holds is seen once the list changes
-    // length; the pack's loader only ever appends.)
-    mutable std::unordered_map<std::string, Int> indexByName_;
-    mutable const std::string* indexedNames_ = nullptr;
-    mutable std::size_t indexedCount_ = 0;
 };

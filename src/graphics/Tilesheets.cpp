@@ -16,6 +16,7 @@
 #include "ui/EndOfLevel.h"
 #include "ui/HUD.h"
 #include "world/Map.h"
+#include "worldmap/MapSign.h"
 
 std::shared_ptr<TexturePack> Tilesheets::title;
 std::shared_ptr<TexturePack> Tilesheets::menu;
@@ -190,6 +191,25 @@ void whiteWorldCanvas() {
     }
 }
 
+// Every pack's page goes to the renderer under the loading picture, as a
+// speck nobody sees: a page is turned into a texture the first time it is
+// presented, and the screen that follows would otherwise pay for all the new
+// pages in its first frame, with the transition's white strip standing over
+// the stage meanwhile. Pages already handed over cost nothing more.
+void showPagesUnderThePicture() {
+    if (!Main::HUD_CANVAS) return;
+    auto& hud = Main::HUD_CANVAS->graphics;
+    hud.clear();
+    static const std::vector<float> speck = {0, 0, 1, 0, 0, 1};
+    static const std::vector<int> triangle = {0, 1, 2};
+    static const std::vector<float> corner = {0, 0, 0, 0, 0, 0};
+    for (const auto* pack : {&Tilesheets::game, &Tilesheets::scenery, &Tilesheets::background, &Tilesheets::overlay,
+                             &Tilesheets::worldmap, &Tilesheets::endoflevel, &Tilesheets::menu, &Tilesheets::title,
+                             &Tilesheets::levelup}) {
+        if (*pack && (*pack)->image) hud.drawTriangles((*pack)->image, speck, triangle, corner, false, 1, 1, 1, 0.01f);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> Tilesheets::folderList(Int type, Int place) {
@@ -248,6 +268,7 @@ void Tilesheets::createTileSheet(Int type, Int place) {
         HUD::rubyFont = nullptr;
         HUD::diamondFont = nullptr;
         OptionWheel::font = nullptr;
+        MapSign::font = nullptr;
     }
     *slot = std::make_shared<TexturePack>(folders);
     (*slot)->tileFlags = flagsOfType(type);
@@ -353,6 +374,7 @@ void Tilesheets::preRender() {
         return;
     }
     createTileSheet(toPreRender[static_cast<std::size_t>(prerenderingPosition)], prerenderPlace);
+    showPagesUnderThePicture();
     prerenderingPosition += 1;
     // Full after the last-but-one pack; a single type fills it at once.
     Int divisor = count > 1 ? count - 1 : 1;

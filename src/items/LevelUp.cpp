@@ -28,6 +28,9 @@ constexpr Float ROW_LINE[3] = {-250, -80, 90};
 constexpr Float BAR_LINE[3] = {-248, -78, 92};
 constexpr Float FLASH_LINE[3] = {-248, -80, 90};
 constexpr const char* ROW_ANIMATION[3] = {"heatlhSelected", "swordSelected", "rockSelected"};
+// The arrows asking for a row: in the gaps between the rows' pictures.
+constexpr Float ARROW_X = -80;
+constexpr Float ARROW_GAP = 85;
 constexpr Int MAXED_SUM = 38;
 
 bool bigBar(Int bar) { return bar == 3 || bar == 8 || bar == 13; }
@@ -47,6 +50,7 @@ LevelUp::LevelUp(const std::shared_ptr<Player>& playerArg) {
         IMAGE_HIGHLIGHTED = pack->getIndex("levelUpSelectedItem");
         IMAGE_BAR = pack->getIndex("levelUpBar0001");
         IMAGE_BAR_BIG = pack->getIndex("levelUpBigBar0001");
+        IMAGE_ARROW = pack->getIndex("levelUpArrow");
     }
     go = std::make_shared<GameObject>();
     go->x = Map::cameraLeft + Main::STAGE_HCENTRE;
@@ -103,7 +107,7 @@ void LevelUp::update() {
         }
         if (before >= 120) end = 2;
     }
-    if (timer >= INPUT_FRAME && end <= 0) updateInput();
+    if (end <= 0) updateInput();
 }
 
 void LevelUp::setAttachment(const std::string& slot, const std::string& prefix, Int number) {
@@ -172,12 +176,23 @@ void LevelUp::updateRows() {
     }
 }
 
+// Presses are watched from the first frame, so none made while the screen
+// comes in is lost: a move made then selects at once (the frame shows from
+// INPUT_FRAME), a choice waits for INPUT_FRAME. A button or direction held
+// from the game must still be let go first.
 void LevelUp::updateInput() {
     const auto& controller = Controls::controllers[0];
     if (!controller) return;
+    const bool open = timer >= INPUT_FRAME;
+    if (open && chosenEarly) {
+        chosenEarly = false;
+        choose();
+        if (end > 0) return;
+    }
     const bool action = controller->A_DOWN || controller->A_RIGHT;
     if (actionReleased && action) {
-        choose();
+        if (open) choose();
+        else chosenEarly = true;
         actionReleased = false;
     }
     if (!action) actionReleased = true;
@@ -193,8 +208,10 @@ void LevelUp::updateInput() {
             highlightScale = 1.1;
         }
     }
-    highlightScaleSpeed = ((1 - highlightScale) * 0.1 + highlightScaleSpeed) * 0.7;
-    highlightScale += highlightScaleSpeed;
+    if (open) {
+        highlightScaleSpeed = ((1 - highlightScale) * 0.1 + highlightScaleSpeed) * 0.7;
+        highlightScale += highlightScaleSpeed;
+    }
     if (!controller->D_UP && !controller->D_DOWN && std::abs(controller->LEFT_ANALOG.y) <= 0.2) dirReleased = true;
 }
 
@@ -264,6 +281,13 @@ void LevelUp::draw(Float, Float, Float) {
     if (timer >= 6) put(IMAGE_BG, 0, bgoy - 200, 0.001, 1);
     if (timer >= INPUT_FRAME && currentSelection >= 0)
         put(IMAGE_HIGHLIGHTED, 175, ROW_LINE[currentSelection], 0.001, highlightScale);
+    if (timer >= INPUT_FRAME && currentSelection < 0 && end <= 0) {
+        // No row yet, so the jump button raises nothing: arrows above and
+        // below the middle row's picture ask for one.
+        const Float nod = 6 * std::cos(timer * 0.15);
+        put(IMAGE_ARROW, ARROW_X, ROW_LINE[1] - ARROW_GAP - nod, 0.001, 1);
+        put(IMAGE_ARROW, ARROW_X, ROW_LINE[1] + ARROW_GAP + nod, Utils::DEGREES_180, 1);
+    }
     for (Int row = 0; row < 3; ++row)
         if (timer >= ROW_DRAWN[row]) drawRow(row);
     pack->drawTileData(Main::HUD_CANVAS);

@@ -12,9 +12,11 @@ class Rig;
 
 // The level-up screen: a wooden panel drops in, the title springs into
 // place, a character previews the chosen upgrade (hat, sword or rock) and
-// three rows of 13 bars pop in one element at a time. From frame 151 the
-// first pad or keyboard chooses a row (up and down, wrapping) and takes it
-// (jump or rock button); a stat at 13 is refused. After a choice the screen
+// three rows of 13 bars pop in one element at a time. The first pad or
+// keyboard chooses a row (up and down, wrapping) and takes it (jump or rock
+// button) from frame 151, when the selection frame shows, taking the presses
+// made while the screen came in; until a row is chosen, arrows ask for one.
+// A stat at 13 is refused. After a choice the screen
 // holds for 60 frames, flies off upwards and closes; clear then takes the
 // experience cost. The world is paused while it is open. Timers count
 // updates, one a frame.
@@ -44,6 +46,8 @@ public:
     // Frames: + 0 empty, + 1 filled, + 2 bright.
     Int IMAGE_BAR = -1;
     Int IMAGE_BAR_BIG = -1;
+    // The arrow shown above and below the rows while none is selected.
+    Int IMAGE_ARROW = -1;
     // -1 none, 0 health, 1 sword, 2 rock.
     Int currentSelection = -1;
     // The screen's centre in world coordinates.
@@ -66,6 +70,8 @@ public:
     Float targetScale = 0;
     bool actionReleased = false;
     bool dirReleased = false;
+    // A choose button pressed before INPUT_FRAME, taken then.
+    bool chosenEarly = false;
     Float highlightScale = 0.01;
     Float highlightScaleSpeed = 0;
     Int flashTick = 0;

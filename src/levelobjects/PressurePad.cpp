@@ -24,19 +24,23 @@ void PressurePad::fire() { Linkage::fire(*this, shared_from_this()); }
 
 template <class List>
 void PressurePad::pressBy(const List& candidates) {
+    // The box first: it turns nearly every object away from the fields at the
+    // start of the object, which the other scans of the frame read too.
+    Sprites::Box box(*this, true);
     Sprites::forEachAsCopied(
         candidates,
-        [this](const auto& o) {
-            return o && o->visible && o->state != Sprites::STATE_ABOUT_TO_BE_CLEARED &&
-                   Sprites::areColliding(o.get(), this, true);
+        [&box](const auto& o) {
+            return o && box.touches(o.get()) && o->visible && o->state != Sprites::STATE_ABOUT_TO_BE_CLEARED;
         },
-        [this](const auto& o) {
+        [this, &box](const auto& o) {
             dontTrigger = true;
             fire();
             target = o;
             frame = 1;
             activating = true;
             timer = PAUSE_FRAMES;
+            // The linked objects fired may have moved the pad.
+            box = Sprites::Box(*this, true);
             return false;
         });
 }

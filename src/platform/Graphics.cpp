@@ -213,3 +213,26 @@ void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, std::span<c
     }
     if (command.indices.empty()) dropLastCommand();
 }
+
+void Graphics::drawQuad(const std::shared_ptr<Bitmap>& texture, const float (&corners)[8], const float (&uvs)[8],
+                        bool smooth) {
+    // A corner that is not finite goes the checked way, which keeps only the
+    // triangles whose corners are all finite. x - x is 0 for a finite x and
+    // not a number otherwise, so the sum is 0 exactly when every corner is
+    // finite (one test instead of eight).
+    float sum = 0;
+    for (float value : corners) sum += value - value;
+    if (sum != 0) {
+        static constexpr int TRIANGLES[6] = {0, 1, 2, 2, 3, 0};
+        drawTriangles(texture, std::span<const float>(corners), std::span<const int>(TRIANGLES),
+                      std::span<const float>(uvs), smooth);
+        return;
+    }
+    DrawCommand& command = appendCommand(texture);
+    command.smooth = smooth;
+    // A reused command has room for both lists already.
+    std::vector<Vertex>& vertices = command.vertices;
+    for (int i = 0; i < 8; i += 2) vertices.push_back(Vertex{corners[i], corners[i + 1], 1, 1, 1, 1, uvs[i], uvs[i + 1]});
+    std::vector<int>& indices = command.indices;
+    for (int corner : {0, 1, 2, 2, 3, 0}) indices.push_back(corner);
+}

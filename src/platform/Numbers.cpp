@@ -5,13 +5,6 @@
 #include <cmath>
 #include <limits>
 
-Int toInt(Float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<Float>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-    if (value <= static_cast<Float>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-    return static_cast<Int>(value);
-}
-
 Int floorToInt(Float value) { return toInt(std::floor(value)); }
 
 std::optional<Int> parseLeadingInt(std::string_view text) {

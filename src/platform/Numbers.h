@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -11,8 +13,14 @@ using Int = std::int32_t;
 
 // The one checked conversion from Float to Int, used for every value read
 // from a file or computed from floats: the value is truncated toward zero,
-// NaN gives 0 and values outside the Int range saturate.
-Int toInt(Float value);
+// NaN gives 0 and values outside the Int range saturate. Inline: the grid
+// and box tests of every object call it several times a frame.
+inline Int toInt(Float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<Float>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+    if (value <= static_cast<Float>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+    return static_cast<Int>(value);
+}
 
 // Rounded down (floor), then converted with toInt.
 Int floorToInt(Float value);

@@ -49,6 +49,8 @@ struct State {
     bool pendingResize = false;
     bool loopEnding = false;
     int exitStatus = 0;
+    // Key and pad-button events held over for the next pumps (see pumpEvents).
+    std::vector<SDL_Event> heldOver;
 };
 
 State& state() {
@@ -435,8 +437,43 @@ void pumpEvents() {
         s.listener->resized();
     }
     if (!s.initialised) return;
+    // The game reads its keys and buttons once a step, so a key that went
+    // down and up again between two steps (a short press during a slow
+    // frame) would never be seen down. Each pump therefore passes on at most
+    // one change per key and pad button; from the first change it cannot
+    // pass on, every later key and button event waits, in order, for the
+    // next pump, which runs before the next step.
+    std::vector<std::pair<Uint32, int>> changed;
+    std::vector<SDL_Event> waiting;
+    auto deliver = [&](const SDL_Event& e) {
+        std::pair<Uint32, int> which;
+        bool change = true;
+        switch (e.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                which = {SDL_KEYDOWN, e.key.keysym.scancode};
+                change = e.key.repeat == 0;
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                which = {SDL_CONTROLLERBUTTONDOWN, e.cbutton.which * 256 + e.cbutton.button};
+                break;
+            default: dispatch(e); return;
+        }
+        if (!waiting.empty() ||
+            (change && std::find(changed.begin(), changed.end(), which) != changed.end())) {
+            waiting.push_back(e);
+            return;
+        }
+        if (change) changed.push_back(which);
+        dispatch(e);
+    };
+    std::vector<SDL_Event> heldOver;
+    heldOver.swap(s.heldOver);
+    for (const SDL_Event& e : heldOver) deliver(e);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) dispatch(e);
+    while (SDL_PollEvent(&e)) deliver(e);
+    s.heldOver = std::move(waiting);
 }
 
 void present(const DisplayObject& stage) {

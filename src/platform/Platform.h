@@ -106,6 +106,10 @@ void exit(int status);
 bool exitRequested(int* status = nullptr);
 
 // Pumps pending events to the listener; run does this before every step.
+// Each pump passes on at most one change of each key and pad button, so a
+// press and its release never reach the listener between the same two
+// steps: the release (and every key and button event after it) comes with
+// the next pump.
 void pumpEvents();
 
 // Renders the display tree into the window (or the headless output) and

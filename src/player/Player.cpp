@@ -311,6 +311,9 @@ void Player::changeState(Int newState, bool) {
                 prevItem = inventory->CURRENT_ITEM;
                 inventory->start();
             }
+            // A direction still held from walking must be let go before it
+            // turns the wheel or steps through a category.
+            leftReleased = rightReleased = upReleased = downReleased = false;
             hideGiraffe();
             play("backpack_takeoff", false);
             queue("backpack_rummage", true);

@@ -203,11 +203,27 @@ void Conversation::step() {
     if (!pastEnd) {
         zoom = 1 + Utils::randomFloat(0, 0.15);
         // A line without a speaker leaves the camera as it is.
-        if (current) Map::cameraTargets = {current};
+        if (current) {
+            Map::cameraTargets = {current};
+            keepInSight(current);
+        }
         textPosition = 0;
     } else {
         finishLines();
     }
+}
+
+void Conversation::keepInSight(const std::shared_ptr<GameObject>& current) {
+    // The camera frames the speaker; the players, then the other speakers,
+    // stay in sight with it as far as they fit on one screen.
+    auto& keep = Map::cameraKeepInView;
+    keep = {current};
+    auto add = [&keep](const std::shared_ptr<GameObject>& object) {
+        if (object && std::find(keep.begin(), keep.end(), object) == keep.end()) keep.push_back(object);
+    };
+    if (Sprites::player) add(Sprites::player);
+    for (const auto& player : Player::players) add(player);
+    for (const auto& speaker : whoSay) add(speaker);
 }
 
 void Conversation::turnSpeakers(const std::shared_ptr<GameObject>& current) {
@@ -332,6 +348,7 @@ std::size_t Conversation::splitIndex(const BitmapFont& font, const std::string& 
 void Conversation::end() {
     inConversation = false;
     Map::cameraTargets = cameraTargets;
+    Map::cameraKeepInView.clear();
     for (const auto& player : Player::players) {
         Map::removeFromCameraTargets(player.get());
         Map::cameraTargets.push_back(player);
@@ -350,6 +367,7 @@ void Conversation::clear() {
     if (rig) rig->clear();
     rig = nullptr;
     inConversation = false;
+    Map::cameraKeepInView.clear();
     if (go) go->clear();
     go = nullptr;
 }

@@ -15,7 +15,8 @@ class Rig;
 // The dialogue overlay: one per level screen (Game::conversation). Letterbox
 // bars slide in, a speech box floats above the current speaker, each line
 // types itself out, the speakers turn to whoever talks and animate, the
-// camera frames the speaker, and the players are held still. A or START
+// camera frames the speaker (keeping the players and the other speakers in
+// sight as far as they fit), and the players are held still. A or START
 // advances; after the last line the box leaves, the players are released and
 // the caller's end callback runs.
 class Conversation {
@@ -29,6 +30,9 @@ public:
     // Lines wider than this are drawn over two lines.
     static constexpr Int MAX_LINE_WIDTH = 500;
     static constexpr Float BARS_HIDDEN = 400;
+    // Height of the letterbox bars (the "blackbar" image): the band of the
+    // stage's top and bottom edges that a talk covers.
+    static constexpr Int BAR_HEIGHT = 110;
 
     // The dialogue font; its glyphs live in the end-of-level pack, and the
     // pack registry drops it with that pack.
@@ -92,6 +96,7 @@ public:
 
 private:
     void aim(const GameObject& speaker, Int raise);
+    void keepInSight(const std::shared_ptr<GameObject>& current);
     void turnSpeakers(const std::shared_ptr<GameObject>& current);
     void animateSpeakers(const std::shared_ptr<GameObject>& current);
     void finishLines();

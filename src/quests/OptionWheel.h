@@ -13,7 +13,14 @@ class Player;
 // down, the question types itself out, two answers pop out left and right,
 // the first player steers and confirms with A; the answer's value goes into
 // the named quest value at once, the panel slides away and the answer's
-// callback runs. Held in Game::optionwheel, which drops it once clearMe is set.
+// callback runs. Presses made while the panel comes in are kept for when the
+// answers show; until a side is chosen the arrows nod outward, and the
+// answer not chosen is drawn faint. Held in Game::optionwheel, which drops it
+// once clearMe is set.
+// The panel rests at the stage's middle unless it would hide a player or a
+// speaker of the talk that opened it; it then rests in the top band, or
+// the bottom one, whichever leaves them all in sight (chosen again on each
+// update until the question starts typing, while the camera settles).
 class OptionWheel : public Overlay {
 public:
     using CallBack = std::function<void()>;
@@ -25,6 +32,10 @@ public:
     static constexpr Int TYPING_FRAMES = 40;
     static constexpr Float STICK_THRESHOLD = 0.2;
     static constexpr Int MAX_WIDTH = 300;
+    // How far the arrows nod outward while no side is chosen, in pixels.
+    static constexpr Float ARROW_NOD = 12;
+    // The alpha of the answer not chosen, as a share of the chosen one's.
+    static constexpr Float UNCHOSEN_ALPHA = 0.45;
 
     // The wheels' font on the overlay pack; the pack registry drops it with
     // that pack.
@@ -65,6 +76,14 @@ public:
     // The wheel has closed; the level screen drops it.
     bool clearMe = false;
     Int maxWidth = MAX_WIDTH;
+    // Pressed while the panel came in, taken when steering opens: the last
+    // side steered to (0 none) and a new press of A.
+    Int earlyChoice = 0;
+    bool earlyConfirm = false;
+    // Phase of the arrows' nod.
+    Float bob = 0;
+    // The panel's width in stage pixels (its image's).
+    Int width = 0;
 
     // The panel has left: players released, the chosen answer's callback.
     virtual void end();
@@ -74,7 +93,15 @@ public:
     void update() override;
     void draw(Float r = 1, Float g = 1, Float b = 1) override;
 
+    // Gap between the panel resting in a band and the stage's edge.
+    static constexpr Int EDGE_GAP = 20;
+    // Where the panel rests: the first of the middle, the top band and the
+    // bottom band at which it meets no player or speaker on the stage; the
+    // middle when every one does.
+    Int restingY() const;
+
 private:
+    void noteEarlyPresses(bool down);
     void steer();
     void springs();
     void confirm();

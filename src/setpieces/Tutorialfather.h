@@ -121,7 +121,10 @@ public:
     void refillItem();
     void showPrompt(const std::string& action);
     // Sets both the walk's end node and the target, and starts walking;
-    // false (the step waits) when the level has no node of that name.
+    // false (the step waits) when the level has no node of that name. The
+    // objects the level links to that node are triggered as the guide sets
+    // off: the gate on his way opens for him and the player he has waited
+    // for, and not before.
     bool walkTo(const std::string& name);
     // A placed path node by name; a missing one is traced once.
     std::shared_ptr<PathNode> namedNode(const std::string& name);

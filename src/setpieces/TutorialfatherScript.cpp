@@ -142,6 +142,10 @@ bool Tutorialfather::walkTo(const std::string& nodeName) {
     playerNode = node;
     target = node;
     changeState(Sprites::STATE_CHASING);
+    // A copy: a trigger may change the node's list.
+    for (const auto& linked : std::vector<std::shared_ptr<GameObject>>(node->linkages)) {
+        if (linked) linked->linkageTrigger(shared_from_this());
+    }
     return true;
 }
 
@@ -339,12 +343,18 @@ void Tutorialfather::runStep() {
             break;
         case 18: {
             auto cake = Tutorialcake::getInstance();
+            // The bomb for the cake; once it has burst, the arrows until the
+            // giraffe waiting in it is fetched (it waits for the player to
+            // walk up, and nothing else on screen says so).
+            const bool throwAtCake = cake && cake->state == Sprites::STATE_IDLE;
+            const bool fetchGiraffe = cake && cake->state == Sprites::STATE_ACTIVE;
             if (!talking) {
-                if (cake && cake->state == Sprites::STATE_IDLE) showPrompt("A_UP");
+                if (throwAtCake) showPrompt("A_UP");
+                if (fetchGiraffe) showPrompt("arrows");
             } else {
                 faceGuide(*p, *this);
             }
-            if (!cake || cake->state != Sprites::STATE_IDLE) showInstruction = false;
+            if (!throwAtCake && !fetchGiraffe) showInstruction = false;
             if (!p->disableGiraffe) {
                 timer += 1;
                 if (timer == GIRAFFE_WAIT) {

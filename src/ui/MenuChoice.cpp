@@ -16,7 +16,7 @@ bool released(const Controller& c) {
 }  // namespace
 
 bool MenuChoice::update(State state, Int count, const std::vector<std::shared_ptr<Controller>>& drivers,
-                        bool confirmHeld) {
+                        bool confirmHeld, bool wrap, bool confirmAllowed) {
     for (const auto& c : drivers) {
         if (c && released(*c)) state.controllerDelay = 0;
     }
@@ -30,18 +30,20 @@ bool MenuChoice::update(State state, Int count, const std::vector<std::shared_pt
             if (c && downHeld(*c)) down = true;
             if (c && upHeld(*c)) up = true;
         }
-        if (down || up) {
+        const Int last = count - 1;
+        Int next = state.selection;
+        if (down) next = state.selection >= last ? (wrap ? 0 : last) : state.selection + 1;
+        else if (up) next = state.selection <= 0 ? (wrap ? last : 0) : state.selection - 1;
+        if (next != state.selection) {
             Audio::playSound(Sounds::ui_mouseover);
             state.controllerDelay = MOVE_DELAY;
-            const Int last = count - 1;
-            state.selection = down ? (state.selection >= last ? 0 : state.selection + 1)
-                                   : (state.selection <= 0 ? last : state.selection - 1);
+            state.selection = next;
             moved = true;
         }
     }
 
     if (!confirmHeld) state.confirmReleased = true;
-    if (d <= 0 && !moved && confirmHeld && state.confirmReleased) {
+    if (confirmAllowed && d <= 0 && !moved && confirmHeld && state.confirmReleased) {
         state.confirmReleased = false;
         return true;
     }

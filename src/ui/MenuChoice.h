@@ -10,10 +10,11 @@ class Controller;
 
 // The rule of a column of menu entries driven by controllers rather than the
 // pointer (the pause menu, the title's Continue and New Game): the d-pad or
-// the stick moves the highlight, wrapping at both ends, once at once and then
-// every MOVE_DELAY + 1 updates while held; a button confirms the highlighted
-// entry on a frame without a move, once per press. The menu keeps the state
-// in its own fields and calls update once per frame after its input delay.
+// the stick moves the highlight, wrapping at both ends (or stopping there),
+// once at once and then every MOVE_DELAY + 1 updates while held; a button
+// confirms the highlighted entry on a frame without a move, once per press.
+// The menu keeps the state in its own fields and calls update once per
+// frame.
 class MenuChoice {
 public:
     // Updates between two moves of a held highlight, less one.
@@ -34,8 +35,11 @@ public:
     // direction of any of `drivers` (down wins over up), playing the
     // mouse-over sound, and reports whether the highlighted entry is to be
     // confirmed now (`confirmHeld`: the menu's confirm button is down).
+    // Without `wrap` the highlight stops at the first and the last entry.
+    // Without `confirmAllowed` nothing is confirmed (releases of the
+    // confirm button are still seen), so a press waits while it is held.
     static bool update(State state, Int count, const std::vector<std::shared_ptr<Controller>>& drivers,
-                       bool confirmHeld);
+                       bool confirmHeld, bool wrap = true, bool confirmAllowed = true);
 
     // Eases each entry's scale toward its target: the highlighted one's
     // `selectedScale` with divisor 3, the others 1 with divisor 5.

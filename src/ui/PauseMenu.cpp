@@ -1,5 +1,7 @@
 #include "ui/PauseMenu.h"
 
+#include <cmath>
+
 #include "app/Audio.h"
 #include "app/Controller.h"
 #include "app/Game.h"
@@ -67,14 +69,19 @@ void PauseMenu::update() {
     }
     flashStripAlpha += (0.7 - flashStripAlpha) / 7;
 
-    const Int t = timer++;
-    if (t < INPUT_DELAY) return;
-
     const std::vector<std::shared_ptr<Controller>> drivers = {playerController(), mapController()};
     bool confirmHeld = false;
+    bool anyHeld = false;
     for (const auto& c : drivers) {
-        if (c && c->A_DOWN) confirmHeld = true;
+        if (!c) continue;
+        confirmHeld = confirmHeld || c->A_DOWN;
+        anyHeld = anyHeld || c->A_DOWN || c->D_UP || c->D_DOWN || std::abs(c->LEFT_ANALOG.y) >= STICK;
     }
+    // Input still held from the game waits out the delay; once everything
+    // has been let go, every press counts, from the first update on.
+    if (!anyHeld) settled = true;
+    const Int t = timer++;
+    if (t < INPUT_DELAY && !settled) return;
     const bool confirm = MenuChoice::update({selection, controllerDelay, confirmReleased}, 3, drivers, confirmHeld);
     const std::vector<std::shared_ptr<Button>> entries = {btn1, btn2, btn3};
     MenuChoice::highlight(entries, selection, {1.2, 1.3, 1.2});

@@ -18,7 +18,8 @@ class Rig;
 // drops it once its state is -2.
 class PauseMenu : public Overlay, public std::enable_shared_from_this<PauseMenu> {
 public:
-    // Input is ignored for this many updates after the menu opens.
+    // Input held since before the menu opened is ignored for this many
+    // updates; a press made after everything was let go counts at once.
     static constexpr Int INPUT_DELAY = 30;
     // Updates between two moves of a held highlight, less one.
     static constexpr Int MOVE_DELAY = MenuChoice::MOVE_DELAY;
@@ -39,6 +40,8 @@ public:
     // A has been seen released since the last confirm (the first confirm
     // needs no release).
     bool confirmReleased = true;
+    // No button or direction has been held since some update after opening.
+    bool settled = false;
 
     // Opens the menu's layer and builds the entries and the logo; the menu
     // must be held by a shared pointer.

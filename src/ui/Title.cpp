@@ -153,10 +153,15 @@ void Title::update() {
     if (auto button = Menu::getButton("start")) button->rotation = std::cos(rotation) * Utils::DEGREES_15 * 0.5;
 
     if (rig_logo) {
-        if (savedGame) updateChoice();
-        else updateStart();
+        // While the strip still uncovers the title, the transition a start
+        // asks for would be dropped: a start or a confirm made then waits
+        // (held, or tapped) until the strip is gone. The highlight moves
+        // meanwhile.
+        const bool settled = Transition::dir == Transition::NONE;
+        if (savedGame) updateChoice(settled);
+        else updateStart(settled);
+        if (settled) startTapped = false;
     }
-    startTapped = false;
 
     if (timer % HEART_EVERY == 0) Title_Heart::add();
     updateAndPrune(Title_Heart::title_hearts);
@@ -176,18 +181,22 @@ bool startHeld(const std::shared_ptr<Controller>& first) {
 }
 }  // namespace
 
-void Title::updateStart() {
+void Title::updateStart(bool settled) {
     // The start input counts once it has been seen released after the
-    // content was built.
+    // content was built; a press then is kept as a tap until it can act.
     const bool held = startHeld(Controls::controllers[0]);
-    if (startTapped || (held && startReleased)) newGame();
+    if (held && startReleased) startTapped = true;
+    if (settled && startTapped) newGame();
     else if (!held) startReleased = true;
 }
 
-void Title::updateChoice() {
+void Title::updateChoice(bool settled) {
     const auto& first = Controls::controllers[0];
+    if (!settled && confirmReleased && startHeld(first)) startTapped = true;
+    // Two entries, the second of which gives the game up: the highlight
+    // stops at either end rather than wrapping from Continue to New Game.
     const bool confirm = MenuChoice::update({selection, controllerDelay, confirmReleased}, 2, {first},
-                                            startTapped || startHeld(first));
+                                            startTapped || startHeld(first), false, settled);
     const std::vector<std::shared_ptr<Button>> entries =
         asking ? std::vector<std::shared_ptr<Button>>{btnNo, btnYes}
                : std::vector<std::shared_ptr<Button>>{btnContinue, btnNewGame};
@@ -279,7 +288,7 @@ bool Title::keyDown(Int keyCode) {
     // Called before the keyboard controller sees the key: a field already
     // set means the key is held and this is a repeat.
     const auto& first = Controls::controllers[0];
-    if (first && first == Controls::keyboard1 && Transition::dir == Transition::NONE) {
+    if (first && first == Controls::keyboard1 && Transition::dir != Transition::IN) {
         if ((keyCode == Controller_Keyboard::start && !first->START) ||
             (keyCode == Controller_Keyboard::a_down && !first->A_DOWN))
             startTapped = true;

@@ -41,7 +41,8 @@ public:
     // The start input has been seen released since the content was built: a
     // button still held from the previous screen starts nothing.
     bool startReleased = false;
-    // The keyboard's start or jump key went down since the last update.
+    // The keyboard's start or jump key went down since the last update that
+    // could act on it (none acts while the strip still uncovers the title).
     bool startTapped = false;
 
     // Slot "0" holds a game whose tutorial is done; read as the content is
@@ -114,10 +115,12 @@ public:
 
 private:
     std::vector<std::shared_ptr<Rig>> rigs() const;
-    // The start input with no saved game: a new game at once.
-    void updateStart();
-    // Continue and New Game, or the question's No and Yes.
-    void updateChoice();
+    // The start input with no saved game: a new game at once, once
+    // `settled` (no transition runs).
+    void updateStart(bool settled);
+    // Continue and New Game, or the question's No and Yes; a confirm acts
+    // only once `settled`.
+    void updateChoice(bool settled);
     // A menu entry whose callback runs `action` while this title is current.
     std::shared_ptr<Button> addEntry(const std::string& text, Int y, Int delay, void (Title::*action)());
     // Reads slot "0", sets the values, places the map token, writes the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Numbers.h"
+#include "world/HitFlag.h"
 #include "world/TeamNumber.h"
 
 class Rig;
@@ -31,7 +32,7 @@ public:
     TeamNumber team = -1;
     Int alignment = 20;
     Int width = 0, height = 0;
-    bool canBeHit = false;
+    HitFlag canBeHit = false;
     bool includeInCollissionOptional = false;
     bool canBeShoved = true;
     bool reflectBombs = false;

@@ -29,14 +29,16 @@ void Impact::update() {
     onHit = false;
     // A hit's callbacks may move this impact: its box is taken again after each.
     Sprites::Box box(*this, false);
-    for (Int i = 0; i < Sprites::MAX_SPRITES && static_cast<std::size_t>(i) < Sprites::sprite.size(); ++i) {
+    // The slots in order, each read when the scan reaches it; only those
+    // whose object can be hit are visited (the others would be passed over).
+    for (Int i = Sprites::sprite.nextHittable(0); i != -1 && i < Sprites::MAX_SPRITES;
+         i = Sprites::sprite.nextHittable(static_cast<std::size_t>(i) + 1)) {
         // Most slots fail these tests; the reference is only copied (and
         // so kept alive through the hit) once the slot is a victim.
-        Sprites::prefetchAhead(Sprites::sprite, static_cast<std::size_t>(i));
         const auto& slot = Sprites::sprite[static_cast<std::size_t>(i)];
         if (!slot) continue;
         if (checkForReflectExplosion && slot->reflectBombs) continue;
-        if (!slot->canBeHit || slot->team == team) continue;
+        if (slot->team == team) continue;
         if (!box.touches(slot.get())) continue;
         auto object = slot;
 

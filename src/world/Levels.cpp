@@ -134,6 +134,8 @@ public:
     LevelReader(const std::string& source, const std::string& text) : source(source), text(text) {}
 
     std::string error;
+    // The error without the file's name: what is wrong with the text.
+    std::string reason;
 
     bool read(LevelData& level) {
         // Thirteen fields, each closed by "/"; what follows the last one
@@ -172,6 +174,7 @@ private:
     const std::string& text;
 
     bool fail(const std::string& why) {
+        reason = why;
         error = "Level \"" + source + "\" " + why;
         return false;
     }
@@ -334,6 +337,13 @@ bool Levels::load(Int id, const std::optional<std::string>& bytes, Callback call
         changePlace(Map::place, std::move(callback));
     }
     return true;
+}
+
+std::string Levels::check(const std::string& text) {
+    const std::string source = "(level text)";
+    LevelData level;
+    LevelReader reader(source, text);
+    return reader.read(level) ? "" : "the level " + reader.reason;
 }
 
 void Levels::changePlace(Int place, Callback callback) {

@@ -39,6 +39,9 @@ public:
     static void changePlace(Int place, Callback callback);
     // The level text of the current grid (the editor's save).
     static std::string write();
+    // Why load would refuse this level text, "" when it would read it.
+    // Changes nothing.
+    static std::string check(const std::string& text);
 
     // The last load's error, "" after a successful one.
     static std::string lastError;

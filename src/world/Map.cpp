@@ -53,6 +53,7 @@ Float Map::camY = 0;
 Float Map::constrainLeft = 0;
 Float Map::constrainTop = 0;
 std::vector<std::shared_ptr<GameObject>> Map::cameraTargets;
+std::vector<std::shared_ptr<GameObject>> Map::cameraKeepInView;
 Float Map::camera_vx = 0;
 Float Map::camera_vy = 0;
 Float Map::target_camera_vx = 0;

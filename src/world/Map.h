@@ -98,6 +98,12 @@ public:
     static Float constrainTop;
     // The objects the camera keeps in view; a new empty list at cameraStart.
     static std::vector<std::shared_ptr<GameObject>> cameraTargets;
+    // Objects a talk wants seen besides the one it frames (its speakers and
+    // the players), most wanted first: updateCamera moves its aim by the
+    // least that brings each inside the stage between the talk's letterbox
+    // bars, skipping one that cannot join the others on one screen. Set
+    // and emptied by the conversation; emptied at cameraStart.
+    static std::vector<std::shared_ptr<GameObject>> cameraKeepInView;
     // The editor's scrolling velocity; the level camera does not use them.
     static Float camera_vx;
     static Float camera_vy;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/Controller.h"
 #include "app/Controls.h"
@@ -11,7 +12,44 @@
 #include "world/Map.h"
 #include "world/Sprites.h"
 
-void Map::cameraStart() { cameraTargets.clear(); }
+namespace {
+
+// Stage pixels kept between a kept object and the side edges, and between
+// its figure and the talk's bars.
+constexpr Float KEEP_MARGIN = 40;
+// How far above its feet a standing figure's head reaches, in world pixels.
+constexpr Float FIGURE_HEIGHT = 200;
+
+// Moves the aim (camX, camY) by the least that shows each object of
+// cameraKeepInView whole on the zoomed stage: a margin in from either side,
+// its feet above the bottom letterbox bar and a standing figure's height
+// above them below the top bar. An object that cannot be shown together
+// with those before it in the list is left out.
+void keepInView(Float zoom) {
+    constexpr Float none = std::numeric_limits<Float>::infinity();
+    Float leftMost = -none, leftLeast = none, topMost = -none, topLeast = none;
+    const Float halfWidth = (Main::STAGE_HCENTRE - KEEP_MARGIN) / zoom;
+    const Float halfHeight = (Main::STAGE_VCENTRE - Conversation::BAR_HEIGHT - KEEP_MARGIN) / zoom;
+    for (const auto& object : Map::cameraKeepInView) {
+        if (!object) continue;
+        const Float feet = Map::inTown == 1 ? object->y + object->z : object->y;
+        const Float lo = std::max(leftMost, object->x - Main::STAGE_HCENTRE - halfWidth);
+        const Float hi = std::min(leftLeast, object->x - Main::STAGE_HCENTRE + halfWidth);
+        const Float top = std::max(topMost, feet - Main::STAGE_VCENTRE - halfHeight);
+        const Float bottom = std::min(topLeast, feet - Main::STAGE_VCENTRE - FIGURE_HEIGHT + halfHeight);
+        if (lo > hi || top > bottom) continue;
+        leftMost = lo, leftLeast = hi, topMost = top, topLeast = bottom;
+    }
+    Map::camX = std::clamp(Map::camX, leftMost, leftLeast);
+    Map::camY = std::clamp(Map::camY, topMost, topLeast);
+}
+
+}  // namespace
+
+void Map::cameraStart() {
+    cameraTargets.clear();
+    cameraKeepInView.clear();
+}
 
 void Map::updateCamera(Float targetScale, Int easing, Int yOffset, bool useLocks) {
     if (cameraTargets.empty()) return;
@@ -56,6 +94,12 @@ void Map::updateCamera(Float targetScale, Int easing, Int yOffset, bool useLocks
     // The framed point sits at 0.6 of the stage's height.
     camX = (left + right) / 2 - Main::STAGE_HCENTRE;
     camY = (top + bottom) / 2 - 1.2 * Main::STAGE_VCENTRE;
+
+    // A talk's speakers and players stay in sight, as far as they fit.
+    if (!cameraKeepInView.empty()) {
+        const Float shown = Main::PARENT ? Main::PARENT->scaleX : s;
+        keepInView(std::max(s, shown));
+    }
 
     // Zoomed margins of the locks, which hold on this grid.
     const Float m = (s * W - W) / 3;

@@ -7,9 +7,40 @@
 
 #include "world/GameObject.h"
 
-SlotTable::SlotTable(std::size_t slots) : slots_(slots) {
+SlotTable::SlotTable(std::size_t slots) : slots_(slots), hitChanges_(HitFlag::changes) {
     if (slots > MAX_SLOTS) throw std::length_error("SlotTable: too many slots");
     for (std::size_t i = 0; i < slots; ++i) free_.assign(i, true);
+}
+
+SlotTable::SlotTable(const SlotTable& other)
+    : slots_(other.slots_),
+      free_(other.free_),
+      notImportant_(other.notImportant_),
+      hittable_(other.hittable_),
+      hitChanges_(other.hitChanges_),
+      kept_(other.kept_) {
+    countStored(1);
+}
+
+SlotTable& SlotTable::operator=(const SlotTable& other) {
+    if (this == &other) return *this;
+    other.countStored(1);
+    countStored(-1);
+    slots_ = other.slots_;
+    free_ = other.free_;
+    notImportant_ = other.notImportant_;
+    hittable_ = other.hittable_;
+    hitChanges_ = other.hitChanges_;
+    kept_ = other.kept_;
+    return *this;
+}
+
+SlotTable::~SlotTable() { countStored(-1); }
+
+void SlotTable::countStored(int by) const {
+    for (const Ptr& object : slots_) {
+        if (object) object->canBeHit.stored(by);
+    }
 }
 
 void SlotTable::set(std::size_t i, Ptr object) {
@@ -22,7 +53,25 @@ void SlotTable::set(std::size_t i, Ptr object) {
     }
     free_.assign(i, !object);
     notImportant_.assign(i, object && !object->important);
+    hittable_.assign(i, object && object->canBeHit);
+    if (slots_[i]) slots_[i]->canBeHit.stored(-1);
+    if (object) object->canBeHit.stored(1);
     slots_[i] = std::move(object);
+}
+
+void SlotTable::setImportant(GameObject& object, bool important) {
+    if (object.important == important) return;
+    object.important = important;
+    // Only an object that a slot holds has a record that is now out of date.
+    if (object.canBeHit.slots() == 0) return;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].get() == &object) notImportant_.assign(i, !important);
+    }
+}
+
+void SlotTable::lookAtHittable() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) hittable_.assign(i, slots_[i] && slots_[i]->canBeHit);
+    hitChanges_ = HitFlag::changes;
 }
 
 void SlotTable::Bits::assign(std::size_t i, bool on) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/Numbers.h"
+#include "world/HitFlag.h"
 
 class GameObject;
 
@@ -15,7 +17,8 @@ class GameObject;
 // which hold an object stored as not important, so the lowest of either is
 // found in constant time however full the table is: a new object asks for a
 // slot many times a frame, and a full table would otherwise be walked to its
-// end each time.
+// end each time. It also keeps which slots hold an object that can be hit:
+// every hit box of a frame looks for those, and they are a few of many.
 class SlotTable {
 public:
     using Ptr = std::shared_ptr<GameObject>;
@@ -23,6 +26,10 @@ public:
     static constexpr std::size_t MAX_SLOTS = 64 * 64;
 
     explicit SlotTable(std::size_t slots);
+    // Each slot of a copy counts as a slot holding its object (HitFlag).
+    SlotTable(const SlotTable& other);
+    SlotTable& operator=(const SlotTable& other);
+    ~SlotTable();
 
     const Ptr& operator[](std::size_t i) const { return slots_[i]; }
     std::size_t size() const { return slots_.size(); }
@@ -30,14 +37,24 @@ public:
     std::vector<Ptr>::const_iterator end() const { return slots_.end(); }
 
     // Stores the object (or null) in the slot. Whether it is important is
-    // read from the object now: Sprites::add sets it before storing and
-    // nothing changes it while the object is in the table.
+    // read from the object now; a later change goes through setImportant.
     void set(std::size_t i, Ptr object);
+    // Sets the object's `important`, and what every slot holding it records
+    // (an object added again while a slot still holds it).
+    void setImportant(GameObject& object, bool important);
 
     // The lowest empty slot, or -1 when every slot holds an object.
     Int lowestFree() const { return free_.lowest(); }
     // The lowest slot holding an object stored as not important, or -1.
     Int lowestNotImportant() const { return notImportant_.lowest(); }
+    // The lowest slot from `from` on whose object's canBeHit is set now, or
+    // -1. The slots are looked at again once a flag of an object in a slot
+    // has changed since the last call. Inline: a hit box asks once per slot
+    // it visits.
+    Int nextHittable(std::size_t from) {
+        if (hitChanges_ != HitFlag::changes) lookAtHittable();
+        return hittable_.lowestFrom(from);
+    }
 
     // While it lives, the object now in the slot stays alive even when it
     // leaves the slot (an object may clear itself, or be cleared or replaced,
@@ -62,6 +79,19 @@ private:
     public:
         void assign(std::size_t i, bool on);
         Int lowest() const;
+        // The lowest set bit from `from` on, or -1.
+        Int lowestFrom(std::size_t from) const {
+            std::size_t word = from / 64;
+            if (word >= words_.size()) return -1;
+            // The rest of the first word, then the first word after it with a bit set.
+            const std::uint64_t rest = words_[word] & (~std::uint64_t{0} << (from % 64));
+            if (rest != 0) return static_cast<Int>(word * 64) + std::countr_zero(rest);
+            if (++word >= words_.size()) return -1;
+            const std::uint64_t later = summary_ & (~std::uint64_t{0} << word);
+            if (later == 0) return -1;
+            const int next = std::countr_zero(later);
+            return next * 64 + std::countr_zero(words_[static_cast<std::size_t>(next)]);
+        }
 
     private:
         std::uint64_t summary_ = 0;
@@ -76,8 +106,18 @@ private:
         Ptr left;
     };
 
+    // Counts each slot's object as held by one more (by = 1) or one fewer
+    // (by = -1) slot.
+    void countStored(int by) const;
+    // Reads every slot's object's canBeHit again.
+    void lookAtHittable();
+
     std::vector<Ptr> slots_;
     Bits free_;
     Bits notImportant_;
+    // Slots whose object could be hit when HitFlag::changes stood at
+    // hitChanges_, and has been kept up by `set` since.
+    Bits hittable_;
+    std::uint64_t hitChanges_ = 0;
     std::vector<Kept> kept_;
 };

@@ -15,7 +15,7 @@ static_assert(Sprites::MAX_SPRITES <= static_cast<Int>(SlotTable::MAX_SLOTS));
 SlotTable Sprites::sprite(Sprites::MAX_SPRITES);
 std::vector<Sprites::Ptr> Sprites::spriteCanBeHit;
 std::vector<Sprites::HittableWalk*> Sprites::hittableWalks;
-std::vector<Sprites::OtherTeams> Sprites::otherTeams;
+std::deque<Sprites::OtherTeams> Sprites::otherTeams;
 Sprites::OtherTeamsSource Sprites::otherTeamsSource;
 std::uint64_t Sprites::hittableListChanges = 0;
 Sprites::Ptr Sprites::player;
@@ -128,10 +128,10 @@ Sprites::Ptr Sprites::add(const Ptr& object, bool important, bool start, Float x
     // A non-important object giving up its slot is cleared properly first, so
     // it leaves the hittable list and every class list it joined.
     if (sprite[static_cast<std::size_t>(slot)]) clear(slot);
-    // The object is important exactly when it was added as important: only
-    // objects added as not important give up their slot to a newcomer. The
-    // table records it as the object is stored.
-    object->important = important;
+    // The object is important exactly when it was last added as important:
+    // only objects added as not important give up their slot to a newcomer.
+    // The table records it in every slot holding the object.
+    sprite.setImportant(*object, important);
     sprite.set(static_cast<std::size_t>(slot), object);
     object->index = slot;
     object->x = x;

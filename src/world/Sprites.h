@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -316,13 +317,16 @@ public:
     // The positions in the hittable list, in order, of its objects of every
     // team but `team`. Kept from one call to the next until the list, or the
     // team of an object in it, changes: most scans are made by objects of a
-    // few teams over a list that holds few objects of other teams.
+    // few teams over a list that holds few objects of other teams. The list
+    // returned stays where it is, unchanged, until then: queries for other
+    // teams in between add lists of their own beside it.
     static const std::vector<std::uint32_t>& hittableNotOfTeam(Int team);
     struct OtherTeams {
         Int team;
         std::vector<std::uint32_t> positions;
     };
-    static std::vector<OtherTeams> otherTeams;
+    // A deque: adding a team's list moves none of the others.
+    static std::deque<OtherTeams> otherTeams;
     // What otherTeams was taken from: the list's changes, the teams'
     // changes, the list's storage and size.
     struct OtherTeamsSource {

@@ -19,6 +19,7 @@
 #include "worldmap/MapPlayer.h"
 #include "worldmap/MapPointer.h"
 #include "worldmap/MapRig.h"
+#include "worldmap/MapSign.h"
 
 std::vector<std::shared_ptr<MapLocation>> MapLocation::maplocations;
 Int MapLocation::revealTimer = 0;
@@ -26,7 +27,6 @@ Int MapLocation::revealTimer = 0;
 namespace {
 const bool registeredMapLocation = LevelStatics::add([] { MapLocation::maplocations.clear(); });
 
-constexpr Float STAND_ON = 80;
 constexpr Int REVEAL_WAIT = 180;
 constexpr Int UNLOCK_FRAMES = 60;
 constexpr Int REVEALED_FRAMES = 120;
@@ -135,8 +135,11 @@ void MapLocation::start() {
     }
     if (rig) rig->mixAllAnimations(0.1);
 
-    maplocations.push_back(std::static_pointer_cast<MapLocation>(shared_from_this()));
+    auto self = std::static_pointer_cast<MapLocation>(shared_from_this());
+    maplocations.push_back(self);
     revealTimer = 0;
+    // Its name on a board below the pad, for the player to find it by.
+    Sprites::add(std::make_shared<MapSign>(self), true, true, x, y, z + MapSign::BELOW);
     if (frameWidth == 0 && frameHeight == 0 && Map::isWorldMap()) {
         frameWidth = 240;
         frameHeight = 400;

@@ -19,10 +19,14 @@ class MapPlayer;
 // this map's locations carry (the names of other world maps stay queued,
 // in their order, until their map is built). A held A_DOWN within 80
 // pixels enters it: the level selection is set and the exit countdown
-// starts.
+// starts. Each puts up a MapSign with its name when it starts.
 class MapLocation : public GameObject {
 public:
     MapLocation();
+
+    // A token nearer than this (on the ground plane) gets the prompt and
+    // may enter.
+    static constexpr Float STAND_ON = 80;
 
     // The live locations, in the order they started.
     static std::vector<std::shared_ptr<MapLocation>> maplocations;

@@ -6,6 +6,7 @@
 #include "app/Controller_Keyboard.h"
 #include "app/Controls.h"
 #include "app/Game.h"
+#include "app/GamePad.h"
 #include "app/Main.h"
 #include "effects/AtmopsphericParticle.h"
 #include "effects/Cloud.h"
@@ -568,6 +569,38 @@ TEST_F(EntranceTest, TheSecondPlayerJoinsWithStartWhilePlayerOneStands) {
     Controls::controllers[0]->START = true;
     run(5);
     EXPECT_EQ(Player::players.size(), 2u);
+}
+
+// What joins a second player: with two pads plugged in, the second pad's
+// Start once the first player stands. The keyboard's Enter joins nobody (the
+// keyboard drives the first player only, and with pads plugged in, none).
+TEST_F(EntranceTest, ASecondPadsStartJoinsTheSecondPlayerAndEnterDoesNot) {
+    Controls::pads.clear();
+    auto keyboard = std::make_shared<Controller_Keyboard>();
+    const auto savedKeyboard = Controls::keyboard1;
+    Controls::keyboard1 = keyboard;
+    Controls::padAdded(21);
+    Controls::padAdded(22);
+    ASSERT_EQ(Controls::NUM_CONTROLLERS, 2);
+    run(Entrance::COUNTDOWN + 40);
+    ASSERT_EQ(Player::players.size(), 1u);
+    EXPECT_EQ(Player::players[0]->controller->id, 21);
+
+    keyboard->START = true;  // Enter
+    run(5);
+    EXPECT_EQ(Player::players.size(), 1u);
+    keyboard->START = false;
+
+    Controls::padButton(22, GamePad::START, true);
+    run(1);
+    ASSERT_EQ(Player::players.size(), 2u);
+    EXPECT_EQ(Player::players[1]->controller->id, 22);
+    EXPECT_TRUE(Game::TWO_PLAYERS);
+    Controls::padButton(22, GamePad::START, false);
+    Controls::padRemoved(21);
+    Controls::padRemoved(22);
+    Controls::pads.clear();
+    Controls::keyboard1 = savedKeyboard;
 }
 
 TEST_F(EntranceTest, TwoPlayerGamesBringBothWithoutAButton) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "platform/Bitmap.h"
 #include "platform/Files.h"
 
 namespace {
@@ -23,6 +26,53 @@ TEST(HazardAssetsTest, GenericImagesExist) {
           "LaserBlock0001_3x1_centred.png", "RainbowTexture0001_2x1_centred.png", "WhiteImpact_centred.png",
           "WhiteImpactParticle_centred.png", "ExplosiveBlock0001_2x1_centred.png"}) {
         EXPECT_TRUE(std::filesystem::exists(folder + file)) << file;
+    }
+}
+
+// The mean colour of an image's opaque pixels, as 0..255 channels.
+struct Colour {
+    double r = 0, g = 0, b = 0;
+    double saturation() const {
+        const double high = std::max({r, g, b}), low = std::min({r, g, b});
+        return high <= 0 ? 0 : (high - low) / high;
+    }
+    double distance(const Colour& o) const { return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b)); }
+};
+
+Colour meanOpaque(const Bitmap& image) {
+    Colour sum;
+    double count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const std::uint32_t p = image.getPixel(x, y);
+            if ((p >> 24) < 0x80) continue;
+            sum.r += (p >> 16) & 0xFF;
+            sum.g += (p >> 8) & 0xFF;
+            sum.b += p & 0xFF;
+            count += 1;
+        }
+    }
+    if (count > 0) sum = {sum.r / count, sum.g / count, sum.b / count};
+    return sum;
+}
+
+// Spikes stand out from the forest's ground behind them (they were pale grey
+// teeth on grey stone): strongly coloured, and far from the colour of the
+// stone and of its grassy surface, both as the placed object and as the
+// deadly tile.
+TEST(HazardAssetsTest, SpikesStandOutFromTheForestGround) {
+    const std::string root = Files::assetRoot() + "art/";
+    auto stone = Bitmap::decodeFile(root + "forest/Tile_GrasslandsOrange0026.png");
+    auto surface = Bitmap::decodeFile(root + "forest/Tile_GrasslandsOrange0030.png");
+    ASSERT_TRUE(stone && surface);
+    for (const char* file : {"sprites/generic/spikes_0001.png", "forest/Tile_GrasslandsOrange0102.png"}) {
+        SCOPED_TRACE(file);
+        auto spikes = Bitmap::decodeFile(root + file);
+        ASSERT_TRUE(spikes);
+        const Colour teeth = meanOpaque(*spikes);
+        EXPECT_GT(teeth.saturation(), 0.5);
+        EXPECT_GT(teeth.distance(meanOpaque(*stone)), 120);
+        EXPECT_GT(teeth.distance(meanOpaque(*surface)), 120);
     }
 }
 

@@ -102,4 +102,29 @@ TEST(PlaceholderArtTest, NoImageShowsAFrameNumber) {
     }
 }
 
+// A word runs past its card's edges when its letters are set too large for
+// it ("RANSOM NOTE" off both sides of the note, "GOOD!" cut by its card):
+// every label the generator draws lies whole inside its image.
+TEST(PlaceholderArtTest, EveryLabelLiesInsideItsImage) {
+    std::ifstream in(Files::assetRoot() + ".label-record");
+    ASSERT_TRUE(in);
+    std::string line;
+    int labels = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string path, text;
+        int imageWidth = 0, imageHeight = 0, left = 0, top = 0, width = 0, height = 0;
+        std::getline(fields, path, '\t');
+        fields >> imageWidth >> imageHeight >> left >> top >> width >> height;
+        fields.ignore(1);
+        std::getline(fields, text);
+        EXPECT_GE(left, 0) << path << ": \"" << text << "\" starts left of the image";
+        EXPECT_GE(top, 0) << path << ": \"" << text << "\" starts above the image";
+        EXPECT_LE(left + width, imageWidth) << path << ": \"" << text << "\" runs past the right edge";
+        EXPECT_LE(top + height, imageHeight) << path << ": \"" << text << "\" runs past the bottom edge";
+        ++labels;
+    }
+    EXPECT_GT(labels, 50);
+}
+
 }  // namespace

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/Main.h"
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
+#include "platform/Files.h"
 #include "platform/Trace.h"
 #include "skeletal/data/Atlas.h"
 #include "skeletal/data/AtlasPage.h"
@@ -109,6 +115,38 @@ TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
     }
     Bone::yDown = savedYDown;
     Trace::setSink(nullptr);
+}
+
+// No shipped skeleton blows a part up or turns it inside out: every scale
+// key of every animation lies between 0 (shrunk away) and 2. A pulse
+// that scales a bone tenfold throws its children across the screen (the
+// cake's wick hung over its room like a post).
+TEST(SkeletonAssetsTest, NoAnimationScalesABonePastTwiceOrMirrorsIt) {
+    int skeletons = 0, keys = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Files::assetRoot() + "art/sprites/animated/")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(json.is_object()) << entry.path();
+        ++skeletons;
+        if (!json.contains("animations")) continue;
+        for (const auto& [animation, timelines] : json["animations"].items()) {
+            if (!timelines.contains("bones")) continue;
+            for (const auto& [bone, channels] : timelines["bones"].items()) {
+                if (!channels.contains("scale")) continue;
+                for (const auto& key : channels["scale"]) {
+                    for (const char* axis : {"x", "y"}) {
+                        const double value = key.value(axis, 1.0);
+                        EXPECT_GE(value, 0) << entry.path().stem() << " " << animation << " " << bone;
+                        EXPECT_LE(value, 2.0) << entry.path().stem() << " " << animation << " " << bone;
+                        ++keys;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(skeletons, 50);
+    EXPECT_GT(keys, 100);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "editor/EditorTestSupport.h"
 #include "graphics/BitmapFont.h"
 #include "platform/Assets.h"
+#include "platform/DisplayObject.h"
+#include "platform/KeyCodes.h"
 #include "world/Levels.h"
 
 namespace {
@@ -37,7 +40,35 @@ protected:
         Editor::mouse_r = row;
         Editor::rightMouseUp();
     }
+
+    // One editor frame with the left button as given at a stage position.
+    void frame(Editor& editor, Float x, Float y, bool down) {
+        Controls::mouseX = x;
+        Controls::mouseY = y;
+        Controls::leftMouseDown = down;
+        editor.update();
+    }
+    // A key pressed and released.
+    static void tap(Editor& editor, Int key) {
+        editor.keyDown(key);
+        editor.keyUp(key);
+    }
 };
+
+// The untextured rectangles drawn on a canvas, as left, top, right, bottom
+// and alpha.
+struct Fill {
+    Float left, top, right, bottom, alpha;
+};
+std::vector<Fill> fills(const DisplayObject& canvas) {
+    std::vector<Fill> found;
+    for (const auto& command : canvas.graphics.commands()) {
+        if (command.texture || command.vertices.size() != 4) continue;
+        const auto& v = command.vertices;
+        found.push_back({v[0].x, v[0].y, v[2].x, v[2].y, v[0].a});
+    }
+    return found;
+}
 
 // A level read with objects that carry no properties: the dialog of one of
 // them edits that cell's own copy of its type's defaults, and the level
@@ -141,6 +172,138 @@ TEST_F(EditorDialogsTest, PropertiesDialogLayoutAndEdits) {
     EXPECT_TRUE(Editor::placeLink);
     EXPECT_FALSE(Editor::propertiesMenu);
     EXPECT_EQ(Menu::numLayers, 0);
+}
+
+// The properties dialog stands on a panel over the dimmed level. Esc, OK, or
+// a press beside the panel closes it; a press that lands on the toolbar
+// under the dialog then reaches the toolbar, so no click meant for it is lost.
+TEST_F(EditorDialogsTest, ThePropertiesDialogStandsOnAPanelAndClosesOnEscOrAPressBesideIt) {
+    Editor editor;
+    Editor::addButtons();
+    Editor::addPalettes();
+    Editor::paint(3, 3, 1, ENTRANCE);
+    openAt(3, 3);
+    ASSERT_TRUE(Editor::propertiesMenu);
+    Main::CANVAS->graphics.clear();
+    editor.draw();
+    const auto drawn = fills(*Main::CANVAS);
+    bool dimmed = false, panelled = false;
+    for (const Fill& f : drawn) {
+        if (f.left <= 0 && f.top <= 0 && f.right >= 1920 && f.bottom >= 1080 && f.alpha < 1) dimmed = true;
+        bool holdsRows = f.right - f.left < 1920;
+        for (const auto& b : Menu::buttons) {
+            if (b->layer != 0) continue;
+            const Int left = b->x + Gfx::alignX(b->alignment, b->width);
+            const Int top = b->y + Gfx::alignY(b->alignment, b->height);
+            holdsRows = holdsRows && f.left <= left && f.top <= top && f.right >= left + b->width &&
+                        f.bottom >= top + b->height;
+        }
+        panelled = panelled || holdsRows;
+    }
+    EXPECT_TRUE(dimmed) << "the level under the dialog is dimmed";
+    EXPECT_TRUE(panelled) << "the dialog's rows stand on a panel";
+
+    // Esc closes it as OK does; its release does nothing more.
+    Editor::placeLink = true;
+    tap(editor, KeyCodes::ESCAPE);
+    EXPECT_EQ(Menu::numLayers, 0);
+    EXPECT_FALSE(Editor::propertiesMenu);
+    EXPECT_TRUE(Editor::placeLink) << "one Esc, one thing closed";
+    tap(editor, KeyCodes::ESCAPE);
+    EXPECT_FALSE(Editor::placeLink);
+
+    // Esc in a value's field gives up the typing only; the next closes the
+    // dialog.
+    openAt(3, 3);
+    press("Y offset: 0");
+    ASSERT_TRUE(Menu::inputText);
+    tap(editor, KeyCodes::ESCAPE);
+    EXPECT_FALSE(Menu::inputText);
+    EXPECT_EQ(Menu::numLayers, 1);
+    EXPECT_TRUE(Editor::propertiesMenu);
+    tap(editor, KeyCodes::ESCAPE);
+    EXPECT_EQ(Menu::numLayers, 0);
+
+    // A press beside the panel on the level closes it and paints nothing:
+    // the press is used up.
+    const auto cells = Map::map;
+    openAt(3, 3);
+    frame(editor, 300, 700, false);
+    frame(editor, 300, 700, true);
+    EXPECT_EQ(Menu::numLayers, 0);
+    EXPECT_FALSE(Editor::propertiesMenu);
+    EXPECT_FALSE(Controls::leftMouseDown);
+    editor.update();
+    EXPECT_EQ(Map::map, cells);
+    EXPECT_TRUE(Editor::undoList.empty());
+
+    // A press where the undo button lies closes the dialog and undoes.
+    Editor::addUndo();
+    Editor::paint(6, 6, 1, COIN);
+    openAt(3, 3);
+    frame(editor, 450, 30, false);
+    frame(editor, 450, 30, true);
+    EXPECT_EQ(Menu::numLayers, 0);
+    EXPECT_EQ(typeAt(6, 6), 0) << "undone";
+    frame(editor, 450, 30, false);
+
+    // A press on one of its rows, held and dragged off the panel, keeps it.
+    openAt(3, 3);
+    frame(editor, 960, 300, false);
+    Controls::mouseX = 960;
+    Controls::mouseY = topButton("Start camera on me: false")->y;
+    topButton("Start camera on me: false")->select(true);
+    frame(editor, 960, Controls::mouseY, true);
+    frame(editor, 200, 700, true);
+    EXPECT_EQ(Menu::numLayers, 1);
+    EXPECT_TRUE(topButton("Start camera on me: true"));
+}
+
+// Every dialog closes with Esc, one layer a press, as its Cancel or OK would;
+// a right click over another dialog opens no properties over it.
+TEST_F(EditorDialogsTest, EscClosesTheDialogOnTop) {
+    ASSERT_TRUE(Assets::init());
+    Editor editor;
+    Editor::paint(3, 3, 1, ENTRANCE);
+    Editor::mapName = "map1";  // a shipped level: the save asks before overwriting
+    const auto saveDialog = [] {
+        Editor::save();
+        Editor::setSaveDirectory({std::string("1-1")});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        Int layers;
+    };
+    const Case cases[] = {
+        {"open list", [] { Editor::open(); }, 1},
+        {"folder list", [] { Editor::open(), Editor::openDirectory({std::string("1-1")}); }, 1},
+        {"save folders", [] { Editor::save(); }, 1},
+        {"save dialog", saveDialog, 2},
+        {"name field", [&] { saveDialog(), Editor::renameMap(); }, 3},
+        {"overwrite question", [&] { saveDialog(), press("Save"); }, 3},
+        {"settings", [] { Editor::editSettings(); }, 1},
+        {"place list", [] { Editor::editSettings(), Editor::togglePlace(); }, 2},
+        {"scenery list", [] { Editor::editSettings(), Editor::changeSceneryPalette(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor::addButtons();
+        c.open();
+        ASSERT_EQ(Menu::numLayers, c.layers);
+        openAt(3, 3);
+        EXPECT_FALSE(Editor::propertiesMenu);
+        EXPECT_EQ(Menu::numLayers, c.layers);
+        tap(editor, KeyCodes::ESCAPE);
+        EXPECT_EQ(Menu::numLayers, c.layers - 1);
+        EXPECT_FALSE(Menu::inputText);
+        EXPECT_EQ(Editor::mapName, "map1");
+    }
+    for (int i = 0; i < 5 && Menu::numLayers > 0; ++i) tap(editor, KeyCodes::ESCAPE);
+    ASSERT_EQ(Menu::numLayers, 0);
+    ASSERT_TRUE(Menu::getButton("undoBtn"));
+    tap(editor, KeyCodes::ESCAPE);
+    EXPECT_TRUE(Menu::getButton("undoBtn")) << "Esc with no dialog leaves the toolbar";
 }
 
 TEST_F(EditorDialogsTest, Linkages) {

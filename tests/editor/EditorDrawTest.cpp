@@ -132,6 +132,12 @@ TEST_F(EditorDrawTest, PlacementPreview) {
         EXPECT_TRUE(sceneryPack->draws.empty());
         *flag = false;
     }
+    // Under a dialog a click places nothing: no preview says it would.
+    Menu::addLayer();
+    sceneryPack->draws.clear();
+    editor.draw();
+    EXPECT_TRUE(sceneryPack->draws.empty());
+    Menu::closeLayer();
 }
 
 }  // namespace

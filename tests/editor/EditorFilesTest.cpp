@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Assets.h"
 #include "platform/Files.h"
+#include "platform/KeyCodes.h"
 #include "ui/Notice.h"
 #include "world/Levels.h"
 
@@ -61,28 +63,44 @@ std::pair<Int, Int> inkRows(const std::string& name, const std::string& only = "
     return {top, bottom};
 }
 
-// With the font the game ships, each row of the open list shows its text
-// inside its own click area, and no two rows' texts overlap.
-TEST_F(EditorFilesTest, OpenListRowsHoldTheirTextWithTheShippedFont) {
+// With the font the game ships, each row of the file dialogs (the open list,
+// a folder's list, the save folders, the save dialog, the overwrite
+// question), Cancel included, shows its text inside its own click area, and
+// no two rows' texts or click areas overlap.
+TEST_F(EditorFilesTest, DialogRowsHoldTheirTextWithTheShippedFont) {
     ASSERT_TRUE(Assets::init());
     Menu::normalFont = std::make_shared<BitmapFont>("NormalText", std::make_shared<TexturePack>(std::vector<std::string>{}));
     const auto [inkTop, inkBottom] = inkRows("NormalText");
     ASSERT_LT(inkTop, inkBottom);
-    Editor::open();
-    press("[ 1-1 ]");
-    std::vector<std::shared_ptr<Button>> rows;
-    for (const auto& b : Menu::buttons)
-        if (b->layer == 0 && b->string != "Cancel") rows.push_back(b);
-    ASSERT_GE(rows.size(), 2u);
-    Int previousInkBottom = -(1 << 20);
-    for (const auto& b : rows) {
-        SCOPED_TRACE(b->string);
-        const Int textTop = b->y + Gfx::alignY(b->alignment, Menu::normalFont->height);
-        const Int clickTop = b->y + Gfx::alignY(b->alignment, b->height);
-        EXPECT_LE(clickTop, textTop + inkTop) << "text above its click area";
-        EXPECT_GE(clickTop + b->height, textTop + inkBottom) << "text below its click area";
-        EXPECT_GE(textTop + inkTop, previousInkBottom) << "overlaps the row above";
-        previousInkBottom = textTop + inkBottom;
+    Editor::mapName = "map1";
+    const std::vector<std::pair<const char*, std::function<void()>>> dialogs = {
+        {"open list", [] { Editor::open(); }},
+        {"folder list", [] { Editor::open(), press("[ 1-1 ]"); }},
+        {"save folders", [] { Editor::save(); }},
+        {"save dialog", [] { Editor::save(), press("[ 1-1 ]"); }},
+        {"overwrite question", [] { Editor::save(), press("[ 1-1 ]"), press("Save"); }},
+    };
+    for (const auto& [what, open] : dialogs) {
+        SCOPED_TRACE(what);
+        Menu::reset();
+        open();
+        std::vector<std::shared_ptr<Button>> rows;
+        for (const auto& b : Menu::buttons)
+            if (b->layer == 0) rows.push_back(b);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_TRUE(topButton("Cancel"));
+        Int previousInkBottom = -(1 << 20), previousClickBottom = -(1 << 20);
+        for (const auto& b : rows) {
+            SCOPED_TRACE(b->string);
+            const Int textTop = b->y + Gfx::alignY(b->alignment, Menu::normalFont->height);
+            const Int clickTop = b->y + Gfx::alignY(b->alignment, b->height);
+            EXPECT_LE(clickTop, textTop + inkTop) << "text above its click area";
+            EXPECT_GE(clickTop + b->height, textTop + inkBottom) << "text below its click area";
+            EXPECT_GE(textTop + inkTop, previousInkBottom) << "overlaps the row above";
+            EXPECT_GE(clickTop, previousClickBottom) << "its click area reaches into the row above";
+            previousInkBottom = textTop + inkBottom;
+            previousClickBottom = clickTop + b->height;
+        }
     }
     Menu::normalFont = nullptr;
 }
@@ -214,6 +232,99 @@ TEST_F(EditorFilesTest, SaveOpenOverwriteAndFailure) {
     Notice::clear();
 }
 
+// In the save dialog a name can be typed at once: the first key replaces the
+// proposed name, and Enter saves under the typed name. Enter in the dialog
+// saves under the name shown. The name row, pressed, edits the proposed name
+// and its Enter only names the level.
+TEST_F(EditorFilesTest, TypingInTheSaveDialogNamesTheLevelAndEnterSavesIt) {
+    Editor editor;
+    auto typeKeys = [&](const std::string& keys) {
+        for (char key : keys) {
+            editor.keyDown(key);
+            editor.keyUp(key);
+        }
+    };
+    Editor::setupMap();
+    Editor::paint(2, 2, 1, COIN);
+    Editor::save();
+    press("[ 1-1 ]");
+    typeKeys("CAVE2");
+    ASSERT_TRUE(Menu::inputText);
+    EXPECT_EQ(Menu::inputTextButtons.back()->string, "cave2");
+    editor.keyDown(KeyCodes::ENTER);
+    editor.keyUp(KeyCodes::ENTER);
+    EXPECT_EQ(Editor::mapName, "cave2");
+    EXPECT_EQ(Menu::numLayers, 0);
+    EXPECT_FALSE(Menu::inputText);
+    EXPECT_EQ(readFile(userFile("levels/1-1/cave2.map")), Levels::write());
+
+    // Enter in the dialog: saved under the name shown (here over the file
+    // just written, which is asked about first).
+    Editor::paint(3, 2, 1, COIN);
+    Editor::save();
+    press("[ 1-1 ]");
+    editor.keyDown(KeyCodes::ENTER);
+    editor.keyUp(KeyCodes::ENTER);
+    ASSERT_TRUE(topButton("Yes, Overwrite"));
+    press("Yes, Overwrite");
+    EXPECT_EQ(readFile(userFile("levels/1-1/cave2.map")), Levels::write());
+
+    // The name row: typing edits the proposed name; Enter names the level
+    // and the dialog stays for Save.
+    Editor::save();
+    press("[ 1-1 ]");
+    press("Name: 'cave2'");
+    typeKeys("B");
+    editor.keyDown(KeyCodes::ENTER);
+    EXPECT_EQ(Editor::mapName, "cave2b");
+    EXPECT_TRUE(topButton("Name: 'cave2b'"));
+    EXPECT_FALSE(std::filesystem::exists(userFile("levels/1-1/cave2b.map")));
+    Menu::reset();
+}
+
+// The game reads a level of at most 64 MiB back: a save that would write a
+// larger one, or a level text its reader refuses, writes nothing, keeps the
+// old file and says why.
+TEST_F(EditorFilesTest, ALevelTheGameWouldNotReadBackIsNotWritten) {
+    user.writeText("levels/1-1/big.map", "the old level");
+    Editor::mapName = "big";
+    Map::init(64, 64);
+    const std::string value(Files::LARGE_USER_FILE / (64 * 64) + 1, 'v');
+    for (Int c = 0; c < 64; ++c)
+        for (Int r = 0; r < 64; ++r) {
+            Editor::paint(c, r, 1, COIN);
+            (*Map::spriteProperties.at(cell(c, r)))["visible[b]"] = value;
+        }
+    ASSERT_GT(Levels::write().size(), Files::LARGE_USER_FILE);
+
+    Editor::save();
+    press("[ 1-1 ]");
+    press("Save");
+    EXPECT_FALSE(topButton("Yes, Overwrite")) << "nothing to ask about";
+    EXPECT_TRUE(topButton("Save failed"));
+    ASSERT_FALSE(Notice::lines.empty());
+    EXPECT_NE(Notice::lines.back().text.find("MiB"), std::string::npos) << Notice::lines.back().text;
+    EXPECT_EQ(readFile(userFile("levels/1-1/big.map")), "the old level");
+    Editor::saveMap({Levels::write()});
+    EXPECT_EQ(readFile(userFile("levels/1-1/big.map")), "the old level") << "nor when asked to write it";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(userFile("levels/1-1")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file left";
+    Notice::clear();
+
+    // A value the level text cannot carry, put there by hand.
+    Map::init(4, 4);
+    Editor::paint(1, 1, 1, COIN);
+    (*Map::spriteProperties.at(cell(1, 1)))["visible[b]"] = "a/b";
+    Editor::saveMap({Levels::write()});
+    EXPECT_EQ(readFile(userFile("levels/1-1/big.map")), "the old level");
+    ASSERT_FALSE(Notice::lines.empty());
+    EXPECT_NE(Notice::lines.back().text.find("fields"), std::string::npos) << Notice::lines.back().text;
+    Notice::clear();
+    Menu::reset();
+}
+
 // Loading prefers the user's copy; a level that cannot be read or parsed
 // leaves map, name and history as they were.
 TEST_F(EditorFilesTest, LoadingPrefersTheUsersCopyAndKeepsStateOnErrors) {
@@ -231,15 +342,22 @@ TEST_F(EditorFilesTest, LoadingPrefersTheUsersCopyAndKeepsStateOnErrors) {
     Editor::open();
     ASSERT_TRUE(topButton("[ Mine ]")) << "folders of the user's data folder are listed too";
     press("[ Mine ]");
+    Notice::clear();
     press("broken");
     EXPECT_EQ(Map::map, before);
     EXPECT_EQ(Editor::mapName, "kept");
     EXPECT_EQ(Editor::undoList.size(), 1u);
     EXPECT_TRUE(traced("not loaded"));
+    // The click on its name is not lost without a word.
+    ASSERT_EQ(Notice::lines.size(), 1u);
+    EXPECT_EQ(Notice::lines[0].text, "The level \"broken\" is damaged.");
 
     Editor::loadMap({std::string("missing.map")});
     EXPECT_EQ(Map::map, before);
     EXPECT_TRUE(traced("cannot be read"));
+    ASSERT_EQ(Notice::lines.size(), 2u);
+    EXPECT_EQ(Notice::lines[1].text, "The level \"missing\" cannot be read.");
+    Notice::clear();
 
     Editor::open();
     press("[ 1-1 ]");

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "editor/EditorTestSupport.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/TexturePack.h"
+#include "platform/DisplayObject.h"
 #include "platform/Assets.h"
 #include "platform/KeyCodes.h"
 #include "ui/Title.h"
@@ -105,6 +108,44 @@ TEST_F(EditorScreenTest, NoTwoToolbarButtonsLookAlike) {
     for (const auto& b : Menu::buttons)
         EXPECT_TRUE(looks.insert({b->image, b->string}).second)
             << "image " << b->image << " with caption '" << b->string << "' at " << b->x << ", " << b->y;
+}
+
+// Every toolbar button names what it does in a tooltip while the pointer is
+// over it, each its own; over the map, or with a dialog open, none shows.
+TEST_F(EditorScreenTest, ToolbarButtonsHaveTooltips) {
+    Editor::addButtons();
+    std::set<std::string> tips;
+    for (const auto& b : Menu::buttons) {
+        Controls::mouseX = b->x + b->width / 2;
+        Controls::mouseY = b->y + b->height / 2;
+        const std::string tip = Editor::hoveredToolTip();
+        EXPECT_FALSE(tip.empty()) << "at " << b->x << ", " << b->y;
+        EXPECT_TRUE(tips.insert(tip).second) << tip;
+    }
+    EXPECT_TRUE(tips.count("Undo"));
+    EXPECT_TRUE(tips.count("Save the level"));
+
+    Controls::mouseX = Controls::mouseY = 700;
+    EXPECT_EQ(Editor::hoveredToolTip(), "");
+    auto save = Menu::buttons[2];
+    Controls::mouseX = save->x + 10;
+    Controls::mouseY = save->y + 10;
+    Menu::addLayer();
+    EXPECT_EQ(Editor::hoveredToolTip(), "") << "the toolbar is covered";
+    Menu::closeLayer();
+
+    // Drawn on a band of its own beside the pointer.
+    ASSERT_TRUE(Assets::init());
+    Menu::normalFont = std::make_shared<BitmapFont>("conversationfont",
+                                                    std::make_shared<TexturePack>(std::vector<std::string>{}));
+    Main::HUD_CANVAS->graphics.clear();
+    editor.draw();
+    bool band = false;
+    for (const auto& command : Main::HUD_CANVAS->graphics.commands())
+        band = band || (!command.texture && command.vertices.size() == 4 && command.vertices[0].x >= save->x &&
+                        command.vertices[0].y > save->y);
+    EXPECT_TRUE(band);
+    Menu::normalFont = nullptr;
 }
 
 TEST_F(EditorScreenTest, CameraStopsWith320PixelsOfMapLeft) {

@@ -1,4 +1,4 @@
-// Level 1-1 map 3 as shipped: every special enemy and support object is
+// The showcase's map 3 (a Demo level) as shipped: every special enemy and support object is
 // placed, wired to what the level links it to, and the level plays.
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(CreaturesInLevelTest, MapThreeHoldsEveryKindWiredAndPlays) {
     ASSERT_TRUE(Assets::init());
     Random::seed(3);
     Game::currentLevel = 3;
-    auto game = ShippedLevel::start(ShippedLevel::read("levels/1-1/map3.map"));
+    auto game = ShippedLevel::start(ShippedLevel::read("levels/Demo/showcase_map3.map"));
     ASSERT_TRUE(game);
 
     EXPECT_FALSE(placed<PatrolFly>().empty());

@@ -787,11 +787,11 @@ TEST_F(EnemyTest, WithoutNodesAChaserUnderAFinderOnlyClosesIn) {
     EXPECT_EQ(e->state, Sprites::STATE_AWAIT_COMBAT);  // within 240 of the target
 }
 
-// Level 1-1 map 2 as shipped: its path finder reads the shipped graph, and
+// The showcase's map 2 (a Demo level) as shipped: its path finder reads the shipped graph, and
 // chasers coming from either side climb the floating platform by its nodes.
 TEST_F(EnemyTest, InTheShippedLevelChasersClimbThePlatformByItsNodes) {
-    const auto source = std::filesystem::path(LANTERN_TEST_DATA) / ".." / ".." / "assets" / "levels" / "1-1" /
-                        "map2.level";
+    const auto source = std::filesystem::path(LANTERN_TEST_DATA) / ".." / ".." / "assets" / "levels" / "Demo" /
+                        "showcase_map2.level";
     std::ifstream in(source, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

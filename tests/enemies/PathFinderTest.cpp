@@ -225,7 +225,7 @@ TEST_F(PathFinderTest, LeavingTheLevelEmptiesTheStatics) {
     EXPECT_EQ(PathFinder::getNodeByName("a"), nullptr);
 }
 
-// The path-graph file shipped with level 1-1 map 2 is what the writer makes
+// The path-graph file shipped with the showcase's map 2 is what the writer makes
 // of that level's nodes and links: its routes are the searched ones.
 TEST_F(PathFinderTest, TheShippedGraphIsTheWritersForItsLevel) {
     const std::filesystem::path assets = std::filesystem::path(LANTERN_TEST_DATA) / ".." / ".." / "assets";
@@ -236,10 +236,10 @@ TEST_F(PathFinderTest, TheShippedGraphIsTheWritersForItsLevel) {
         return text.str();
     };
     std::string error;
-    LevelSource::toLevelText(read(assets / "levels" / "1-1" / "map2.level"), error);
+    LevelSource::toLevelText(read(assets / "levels" / "Demo" / "showcase_map2.level"), error);
     ASSERT_EQ(error, "");
     const std::string written = PathFinder::writeLevelGraph();
-    EXPECT_EQ(written, read(assets / "scripts" / "paths" / "1-1-map2.xml"));
+    EXPECT_EQ(written, read(assets / "scripts" / "paths" / "showcase_map2.xml"));
     EXPECT_NE(written.find("node_0>node_3:node_0^node_1^node_2^node_3|"), std::string::npos);
     EXPECT_TRUE(PathNode::pathnodes.empty());
     EXPECT_EQ(PathFinder::getInstance(), nullptr);

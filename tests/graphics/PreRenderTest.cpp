@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Main.h"
+#include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
 #include "platform/Bitmap.h"
@@ -119,6 +120,31 @@ TEST_F(PreRender, CallbackRunsOnceAfterTheFlagDropsAndItsDrawingIsWiped) {
     EXPECT_EQ(white.vertices[0].r + white.vertices[0].g + white.vertices[0].b, 3);
     // The picture and the bar stay for the next screen to fade out.
     EXPECT_TRUE(stage->contains(Tilesheets::bg.get()));
+}
+
+// Each page built goes to the renderer while the loading picture hides it,
+// so the screen that follows finds every page a texture already and shows its
+// first frame without a wait; the completion frame wipes the specks.
+TEST_F(PreRender, EachNewPageIsPresentedUnderThePicture) {
+    Tilesheets::createTileSheets({3, 7}, nullptr, -1);
+    auto presented = [](const std::shared_ptr<TexturePack>& pack) {
+        for (const auto& command : Main::HUD_CANVAS->graphics.commands())
+            if (pack && pack->image && command.texture == pack->image) return true;
+        return false;
+    };
+    for (int i = 0; i < 6; ++i) Tilesheets::preRender();
+    ASSERT_EQ(Tilesheets::prerenderingPosition, 1);
+    EXPECT_TRUE(presented(Tilesheets::title));
+    Tilesheets::preRender();
+    EXPECT_TRUE(presented(Tilesheets::title));
+    EXPECT_TRUE(presented(Tilesheets::levelup));
+    for (const auto& command : Main::HUD_CANVAS->graphics.commands()) {
+        EXPECT_LT(command.vertices[0].a, 0.05) << "not seen";
+        EXPECT_LE(command.vertices[1].x, 1);
+    }
+    Tilesheets::preRender();
+    EXPECT_FALSE(Tilesheets::prerendering);
+    EXPECT_TRUE(Main::HUD_CANVAS->graphics.commands().empty());
 }
 
 TEST_F(PreRender, AnEmptyQueueCompletesAtOnce) {

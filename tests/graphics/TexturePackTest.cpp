@@ -68,27 +68,29 @@ Int indexByWalk(const TexturePack& pack, const std::string& name) {
 }
 
 // The look-up answers as a walk of the list would, also after the list was
-// replaced, grown or changed in place between look-ups.
+// replaced, grown or written in place between look-ups.
 TEST(TexturePackNames, LookUpFollowsTheListOfNames) {
     PlainPack pack;
     pack.fileNames = {"coin", "", "", "door", "coin", "run", ""};
     struct Step {
         const char* what;
-        std::function<void(std::vector<std::string>&)> change;
+        std::function<void(FileNameList&)> change;
     };
     const Step steps[] = {
         {"as built", [](auto&) {}},
         {"grown", [](auto& names) { names.push_back("tree"); }},
-        {"a name renamed in place", [](auto& names) { names[3] = "gate"; }},
-        {"a later duplicate removed in place", [](auto& names) { names[4] = ""; }},
-        {"an empty entry named in place", [](auto& names) { names[1] = "bell"; }},
+        {"a name renamed in place", [](auto& names) { names.set(3, "gate"); }},
+        {"a later duplicate removed in place", [](auto& names) { names.set(4, ""); }},
+        {"an empty entry named in place", [](auto& names) { names.set(1, "bell"); }},
+        {"an earlier entry given a later one's name in place", [](auto& names) { names.set(2, "run"); }},
+        {"grown by a gap", [](auto& names) { names.set(10, "far"); }},
         {"replaced", [](auto& names) { names = {"door", "coin"}; }},
         {"emptied", [](auto& names) { names.clear(); }},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(pack.fileNames);
-        for (const char* name : {"coin", "door", "run", "tree", "gate", "bell", "", "missing"}) {
+        for (const char* name : {"coin", "door", "run", "tree", "gate", "bell", "far", "", "missing"}) {
             EXPECT_EQ(pack.getIndex(name), indexByWalk(pack, name)) << name;
         }
     }

@@ -13,6 +13,7 @@ namespace {
 // recording level-up pack.
 class LevelUpTest : public PlayerTest {
 protected:
+    static constexpr Int ARROW = 40;
     std::shared_ptr<RecordingPack> levelupPack = std::make_shared<RecordingPack>();
     std::shared_ptr<CountingSound> denied = std::make_shared<CountingSound>();
     std::shared_ptr<Player> p;
@@ -26,6 +27,7 @@ protected:
         for (const char* name : names) levelupPack->addImage(name, index++, 40, 40);
         levelupPack->addImage("levelUpBar0001", 20, 20, 30);
         levelupPack->addImage("levelUpBigBar0001", 30, 20, 40);
+        levelupPack->addImage("levelUpArrow", ARROW, 50, 40);
         Tilesheets::levelup = levelupPack;
         Sounds::ui_denied = denied;
         savedHud = Main::HUD_CANVAS;
@@ -148,6 +150,54 @@ TEST_F(LevelUpTest, InputEdgesAndWraps) {
     press(*second, true, true, false);
     EXPECT_EQ(second->currentSelection, 0);
     second->clear();
+}
+
+// Presses made while the screen comes in are not lost: a move selects its
+// row at once, a choice is taken as input opens.
+TEST_F(LevelUpTest, PressesWhileTheScreenComesInAreNotLost) {
+    const Int life = p->playerProfile->level_life;
+    auto screen = std::make_shared<LevelUp>(p);
+    run(*screen, 100);
+    press(*screen, false, true, false);
+    EXPECT_EQ(screen->currentSelection, 0);
+    run(*screen, 10);
+    press(*screen, false, false, true);
+    run(*screen, LevelUp::INPUT_FRAME - 113);
+    EXPECT_EQ(screen->end, 0) << "nothing is taken before input opens";
+    screen->update();
+    EXPECT_EQ(screen->end, 1);
+    EXPECT_EQ(p->playerProfile->level_life, life + 1);
+    screen->clear();
+}
+
+// From the frame input opens until a row is chosen, an arrow above and one
+// below the middle row's picture ask for a row: the jump button alone raises
+// nothing.
+TEST_F(LevelUpTest, ArrowsAskForARowUntilOneIsChosen) {
+    auto screen = std::make_shared<LevelUp>(p);
+    auto arrows = [&] {
+        levelupPack->draws.clear();
+        screen->draw();
+        std::vector<RecordingPack::Draw> found;
+        for (const auto& d : levelupPack->draws)
+            if (d.index == ARROW) found.push_back(d);
+        return found;
+    };
+    run(*screen, LevelUp::INPUT_FRAME - 1);
+    EXPECT_TRUE(arrows().empty());
+    screen->update();
+    const auto shown = arrows();
+    ASSERT_EQ(shown.size(), 2u);
+    const Float middle = screen->y - Map::cameraTop - 80;
+    EXPECT_LT(shown[0].y, middle);
+    EXPECT_NEAR(shown[0].rotation, 0, 0.01) << "the upper one points up";
+    EXPECT_GT(shown[1].y, middle);
+    EXPECT_NEAR(shown[1].rotation, M_PI, 0.01) << "the lower one points down";
+    press(*screen, false, false, true);
+    EXPECT_EQ(arrows().size(), 2u) << "still none chosen";
+    press(*screen, false, true, false);
+    EXPECT_TRUE(arrows().empty());
+    screen->clear();
 }
 
 TEST_F(LevelUpTest, TheNextBarPulsesAndThePreviewShowsTheNextLevel) {

@@ -198,6 +198,42 @@ TEST(GraphicsTest, DrawTrianglesKeepsOnlyWholeTrianglesOfExistingVertices) {
     EXPECT_EQ(g.commands().size(), 1u);
 }
 
+// A quad is the command drawTriangles makes of its corners with the two
+// triangles 0, 1, 2 and 2, 3, 0, on a new surface and on one reusing the
+// storage of earlier commands, whatever corner a float cannot hold.
+TEST(GraphicsTest, AQuadIsItsTwoTrianglesDrawnTheCheckedWay) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        float corners[8];
+    } cases[] = {
+        {"finite", {0, 0, 10, 0, 10, 10, 0, 10}},
+        {"corner 1 infinite", {0, 0, inf, 0, 10, 10, 0, 10}},
+        {"corner 0 not a number", {nan, 0, 10, 0, 10, 10, 0, 10}},
+        {"corner 2 infinite, shared by both", {0, 0, 10, 0, 10, -inf, 0, 10}},
+        {"every corner", {nan, nan, nan, nan, nan, nan, nan, nan}},
+    };
+    const float uvs[8] = {0, 0, 1, 0, 1, 1, 0, inf};
+    const std::vector<int> triangles{0, 1, 2, 2, 3, 0};
+    auto texture = std::make_shared<Bitmap>(4, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Graphics checked;
+        checked.drawTriangles(texture, std::vector<float>(std::begin(c.corners), std::end(c.corners)), triangles,
+                              std::vector<float>(std::begin(uvs), std::end(uvs)), false);
+        Graphics fresh;
+        fresh.drawQuad(texture, c.corners, uvs, false);
+        EXPECT_TRUE(sameCommands(fresh.commands(), checked.commands()));
+        Graphics reused;
+        reused.drawTriangles(nullptr, {0, 0, 1, 0, 1, 1, 2, 2, 3, 3}, {0, 1, 2, 2, 3, 4}, {}, true, 0.5f);
+        reused.fillRect(0, 0, 5, 5, 0xff0000, 0.5);
+        reused.clear();
+        reused.drawQuad(texture, c.corners, uvs, false);
+        EXPECT_TRUE(sameCommands(reused.commands(), checked.commands()));
+    }
+}
+
 // A surface cleared and drawn again reuses the cleared commands' storage:
 // what it then holds must be exactly what a new surface given the same calls
 // holds, whatever the commands before the clear were (more or fewer

@@ -117,10 +117,45 @@ TEST_F(PlatformTest, EventsReachTheListenerInTheGamesTerms) {
     push(e);
 
     Platform::pumpEvents();
-    EXPECT_EQ(listener.events, (std::vector<std::string>{
-                                   "keyDown 90", "keyDown 90", "keyUp 90", "mouseMove 10,20", "mouseDown 1",
-                                   "mouseWheel 2", "text \xc3\xa9", "padAxis 7 4 1.000000", "padButton 7 3 down",
-                                   "resized"}));
+    // Z's release is its second change: it waits for the next pump.
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"keyDown 90", "keyDown 90", "mouseMove 10,20",
+                                                         "mouseDown 1", "mouseWheel 2", "text \xc3\xa9",
+                                                         "padAxis 7 4 1.000000", "resized"}));
+    listener.events.clear();
+    Platform::pumpEvents();
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"keyUp 90", "padButton 7 3 down"}));
+}
+
+// A press and its release that come between two steps reach the game on two
+// pumps, so the step between them sees the key down; every key and button
+// event after the held-over one keeps its order behind it.
+TEST_F(PlatformTest, EachPumpPassesOnOneChangeOfAKeyOrPadButton) {
+    Platform::setListener(&listener);
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.which = 3;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_DOWN));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_X));
+    push(button);
+    push(key(SDL_KEYUP, SDL_SCANCODE_DOWN));
+    push(key(SDL_KEYUP, SDL_SCANCODE_X));  // X's first change would pass, but it keeps its place
+    button.type = SDL_CONTROLLERBUTTONUP;
+    push(button);
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_DOWN));
+    push(key(SDL_KEYUP, SDL_SCANCODE_DOWN));
+    const std::vector<std::vector<std::string>> pumps = {
+        {"keyDown 40", "keyDown 88", "padButton 3 0 down"},
+        {"keyUp 40", "keyUp 88", "padButton 3 0 up"},
+        {"keyDown 40"},
+        {"keyUp 40"},
+        {},
+    };
+    for (const auto& expected : pumps) {
+        listener.events.clear();
+        Platform::pumpEvents();
+        EXPECT_EQ(listener.events, expected);
+    }
 }
 
 TEST_F(PlatformTest, PadsOpenedBeforeTheListenerAreAnnouncedAtTheNextPump) {

@@ -87,6 +87,33 @@ TEST_F(PlayerItemsTest, AHoldInTheAirOpensTheBackpackOnLanding) {
     EXPECT_TRUE(Bomb::bombs.empty());
 }
 
+// The backpack opened while walking keeps the item that was selected: the
+// direction still held from the walk turns nothing until it is let go, so
+// the wheel never lands on the empty diamond slot (and a blank item) by
+// itself, whichever way the player walked.
+TEST_F(PlayerItemsTest, ADirectionHeldFromWalkingDoesNotTurnTheBackpack) {
+    for (bool Controller::*way : {&Controller::D_LEFT, &Controller::D_RIGHT}) {
+        auto p = standing(600);
+        auto& c = *p->controller;
+        const auto bomb = p->inventory->CURRENT_ITEM;
+        c.*way = true;
+        for (int i = 0; i < 60 && p->state != Sprites::STATE_INVENTORY; ++i) hold(p, true, 1);
+        ASSERT_EQ(p->state, Sprites::STATE_INVENTORY);
+        hold(p, false, 5);
+        EXPECT_EQ(p->inventory->selectedCategory, Inventory::INVENTORY_CATEGORY_BOMB);
+        EXPECT_EQ(p->inventory->CURRENT_ITEM, bomb);
+        // Let go and pressed again, it turns the wheel.
+        c.*way = false;
+        p->update();
+        c.*way = true;
+        p->update();
+        c.*way = false;
+        EXPECT_NE(p->inventory->CURRENT_ITEM, bomb);
+        p->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        Sprites::update();
+    }
+}
+
 TEST_F(PlayerItemsTest, ActivateItemByKindAndAmmo) {
     struct Case {
         Int item;
@@ -183,6 +210,7 @@ TEST_F(PlayerItemsTest, ClosingTheBackpackDrinksAPotionAndRestoresTheSelection) 
     p->inventory->setItem(Inventory::ITEM_BOMB_STICKY);
     auto sticky = p->inventory->CURRENT_ITEM;
     p->changeState(Sprites::STATE_INVENTORY);
+    p->update();  // nothing held as it opens
     p->controller->D_RIGHT = true;
     p->update();
     p->controller->D_RIGHT = false;

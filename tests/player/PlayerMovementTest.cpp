@@ -184,7 +184,7 @@ TEST_F(PlayerMovementTest, InATownThePlayerWalksInDepthAndCannotJump) {
     Map::inTown = 0;
 }
 
-// The shape of level 1-1's shaft: a hanging wall and a tall wall two tiles
+// The shape of the showcase's shaft: a hanging wall and a tall wall two tiles
 // apart, climbed by pressing jump whenever the player clings to a wall.
 TEST_F(PlayerMovementTest, WallJumpsClimbATwoTileShaft) {
     for (Int r = 1; r <= 7; ++r) setTile(13, r, 1);
@@ -204,7 +204,7 @@ TEST_F(PlayerMovementTest, WallJumpsClimbATwoTileShaft) {
     EXPECT_LT(highest, 80) << "up to the top of the level";
 }
 
-// The shape of level 1-1's copter gap: seven tiles without a floor, the far
+// The shape of the showcase's copter gap: seven tiles without a floor, the far
 // side one tile lower; too wide for a running jump, crossed by gliding.
 TEST_F(PlayerMovementTest, TheCopterCrossesASevenTileGap) {
     for (Int c = 10; c < 40; ++c) setTile(c, 10, 0);
@@ -251,7 +251,7 @@ TEST_F(PlayerMovementTest, AZoomedCameraKeepsTheWalkingPlayerInsideTheShownFrame
     Map::scale = FloatPoint{1, 1};
 }
 
-// The shape of level 1-1's chasm: fourteen tiles wide, taken from a ledge a
+// The shape of the showcase's chasm: fourteen tiles wide, taken from a ledge a
 // tile lower on two grapple points.
 TEST_F(PlayerMovementTest, TwoGrapplePointsCrossTheChasm) {
     Map::init(70, 20);

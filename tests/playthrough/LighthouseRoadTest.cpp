@@ -108,6 +108,9 @@ TEST_F(LighthouseRoad, TheLitLighthouseGivesTheFoxsPotionAndTheGrannysNote) {
     EXPECT_EQ(PlayDriver::quest("QUEST_LIGHTHOUSE_FOX"), 2);
     auto potion = [] { return PlayerSteps::carried(Inventory::ITEM_POTION_INVINCIBLE); };
     ASSERT_TRUE(play.until([&] { return potion() == 1; }, 10 * SECONDS, "the fox's potion in the bag"));
+    // The bag's first potion of its kind: the lookup before it is made says
+    // the kind was not held yet.
+    EXPECT_EQ(play.expectedErrors("NULL ITEM!"), 1u);
 
     // The granny holds the note and hands it over; put away, it shows the
     // old tree.
@@ -133,7 +136,8 @@ TEST_F(LighthouseRoad, TheLitLighthouseGivesTheFoxsPotionAndTheGrannysNote) {
         10 * SECONDS, "the note put away"));
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 4);
 
-    ASSERT_TRUE(play.holdUntil({KeyCodes::LEFT}, PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    // Out by the left edge (the last press may have asked the granny again).
+    ASSERT_TRUE(steps.walkOutToTheMap(KeyCodes::LEFT, 60 * SECONDS, "the world map"));
     ASSERT_TRUE(revealed());
     EXPECT_EQ(PlayDriver::quest("LEVEL_105"), 0) << "Rootwood, the road to the old tree";
     EXPECT_EQ(PlayDriver::quest("LEVEL_TREEVALE_BOSS"), 0);

@@ -29,6 +29,9 @@ public:
 
     // The first player, or null.
     static std::shared_ptr<Player> player();
+    // The nearest live melee enemy ahead of or behind the first player within
+    // `reach` sideways and about its height, or null.
+    static std::shared_ptr<GameObject> foeNear(Float reach);
     // A level of place `place` is up with its first player in it.
     static bool standing(Int place);
     // The world map is up with its first token on it.
@@ -80,6 +83,21 @@ public:
     // One move toward a thing lying about: walking under it, jumping when it
     // hangs overhead.
     void collect(const std::shared_ptr<GameObject>& thing);
+
+    // Side view: walks the first player to x as a player goes along a road:
+    // the arrow held, a jump at a wall or step in the way, at the edge of a
+    // pit and when no headway is made, up and on out of water, and the
+    // sword at a melee enemy in the way (a step back after each blow it
+    // lands). True once within `near` of x, or as soon as `stop` holds;
+    // false with a failure naming `what` after `limit` frames.
+    bool walkRoad(Float x, Int limit, const std::string& what, Float near = 40,
+                  const std::function<bool()>& stop = nullptr);
+    // Side view: walks to the thing at x and presses the activate key (a
+    // lever, a chest), then waits out the pull.
+    bool activateAt(Float x, const std::string& what);
+    // Side view: walks up to the thing and swings at it until `done` holds.
+    bool strikeUntil(const std::shared_ptr<GameObject>& thing, const std::function<bool()>& done,
+                     const std::string& what);
 
 private:
     PlayDriver& play;

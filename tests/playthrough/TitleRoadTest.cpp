@@ -154,6 +154,19 @@ TEST_F(TitleRoad, NewGameAsksBeforeGivingUpTheSave) {
     play.writeUserFile("saves/save0.xml", SAVED_GAME);
     startAtTitle();
     ASSERT_TRUE(title()->savedGame);
+    // Arrows tapped quicker than a frame (down and up between two frames)
+    // still move the highlight, which stops at Continue instead of wrapping
+    // round to New Game.
+    const struct {
+        Int key;
+        const char* entry;
+    } taps[] = {{KeyCodes::UP, "Continue"}, {KeyCodes::DOWN, "New Game"}, {KeyCodes::UP, "Continue"}};
+    for (const auto& tap : taps) {
+        play.keyDown(tap.key);
+        play.keyUp(tap.key);
+        play.frames(2);
+        EXPECT_EQ(highlighted(), tap.entry);
+    }
     play.press(KeyCodes::DOWN);
     EXPECT_EQ(highlighted(), "New Game");
     play.press(KeyCodes::ENTER);

@@ -327,6 +327,10 @@ TEST_F(TreevaleRoad, ALevelThreePlayerWinsTheFirstRoundAndALostRoundLeadsBackOut
     ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
     ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 30 * SECONDS));
     ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
+    // Into the street first, away from the side edge the player came in by.
+    auto mailman = NPC::getNPCByName("mailman");
+    ASSERT_NE(mailman, nullptr);
+    ASSERT_TRUE(steps.walkTo(mailman->x, player()->z, 80, 20 * SECONDS, "the street"));
     ASSERT_TRUE(steps.walkTo(player()->x, -2000, 40, 20 * SECONDS, "the edge up to the shop",
                              [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
     ASSERT_TRUE(play.until([] { return standing(PLACE_SHOP); }, 30 * SECONDS, "the shop"));

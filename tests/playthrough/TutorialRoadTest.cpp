@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/Game.h"
 #include "app/Main.h"
+#include "effects/ControlInstruction.h"
 #include "enemies/PathNode.h"
+#include "enemies/PurpleBlob.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/PlayerProfile.h"
+#include "levelobjects/BreakBlock.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
@@ -59,6 +63,15 @@ protected:
     }
 
     PlayerSteps steps{play};
+
+    // From the title of a fresh user folder into the tutorial: Enter starts a
+    // new game, and its player comes in.
+    void newGameIntoTheTutorial() {
+        startAtTitle();
+        play.press(KeyCodes::ENTER);
+        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && player(); }, 30 * SECONDS,
+                               "the tutorial's player"));
+    }
 
     // One stride toward x, jumping where a step rises in the way; a short
     // wait when already within `near`.
@@ -136,7 +149,7 @@ protected:
                 auto cake = Tutorialcake::getInstance();
                 if (!cake) return play.frames(STRIDE);
                 if (cake->state == Sprites::STATE_IDLE) {
-                    if (std::abs(p->x - (cake->x + 160)) > 40) return walkToward(cake->x + 160);
+                    if (std::abs(p->x - (cake->x - 160)) > 40) return walkToward(cake->x - 160);
                     return throwBombAt(cake->x);
                 }
                 if (cake->state == Sprites::STATE_ACTIVE) return walkToward(cake->x, 30);
@@ -153,10 +166,8 @@ protected:
 }  // namespace
 
 TEST_F(TutorialRoad, NewGameThroughTheTutorialToTheLighthouseAndTheWorldMap) {
-    startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && player(); }, 30 * SECONDS,
-                           "the tutorial's player"));
+    newGameIntoTheTutorial();
+    if (HasFatalFailure()) return;
 
     // Each lesson in its order; the steps the guide reaches are kept.
     Int reached = 0;
@@ -193,4 +204,115 @@ TEST_F(TutorialRoad, NewGameThroughTheTutorialToTheLighthouseAndTheWorldMap) {
     ASSERT_TRUE(steps.walkOutToTheMap(KeyCodes::LEFT, 60 * SECONDS, "the world map"));
     EXPECT_EQ(PlayDriver::quest("QUEST_HAT"), 1);
     EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
+}
+
+namespace {
+
+// A player who only walks right at a steady pace, reads each talk through
+// and does what the prompt over it asks, nothing more: the arrow held all
+// the way, the jump key at the jump prompt, the sword at the sword prompt
+// (and in the fight the guide's talk announces), the item key at the item
+// prompts, the arrows in the backpack.
+class SteadyWalker : public TutorialRoad {
+protected:
+    // The prompt on screen, if one is up.
+    static std::shared_ptr<ControlInstruction> prompt() {
+        for (const auto& o : Sprites::sprite) {
+            auto shown = std::dynamic_pointer_cast<ControlInstruction>(o);
+            if (shown && (shown->state == Sprites::STATE_ON || shown->state == Sprites::STATE_IDLE)) return shown;
+        }
+        return nullptr;
+    }
+    static bool blobsOut() {
+        auto guide = Tutorialfather::getInstance();
+        if (!guide) return false;
+        for (const auto& blob : guide->blobLinkages)
+            if (blob && blob->visible && blob->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) return true;
+        return false;
+    }
+    // Whether x is shown with `margin` to spare on both sides.
+    static bool shown(Float x, Float margin) {
+        const Float half = Main::STAGE_HCENTRE / std::max(Map::scale.x, 1.0);
+        return std::abs(x - (Map::cameraLeft + Main::STAGE_HCENTRE)) < half - margin;
+    }
+
+    std::set<std::string> promptsSeen;
+    bool swungWithTheSword = false;
+    Int frame = 0;
+
+    // One frame of the walk (or one press).
+    void walk() {
+        ++frame;
+        auto p = player();
+        if (!p) return play.frames(1);
+        if (Conversation::inConversation) {
+            // Each line read, then the next.
+            if (frame % 40 == 0) play.press(JUMP);
+            else play.frames(1);
+            return;
+        }
+        auto shownPrompt = prompt();
+        const std::string asked = shownPrompt ? shownPrompt->action : "";
+        if (shownPrompt) {
+            promptsSeen.insert(std::to_string(step()) + ":" + asked);
+            // A prompt that has been up a while is where the player sees it,
+            // clear of the screen's edges, once the camera has come to rest.
+            if (std::abs(Map::cameraLeft - Map::constrainLeft) < 5)
+                EXPECT_TRUE(shown(shownPrompt->x, 90)) << asked << " at step " << step() << "; " << PlayDriver::where();
+        }
+        if (p->state == Sprites::STATE_INVENTORY) {
+            // The backpack open: the arrows to the bombs, then the item key.
+            if (play.isDown(KeyCodes::RIGHT)) play.keyUp(KeyCodes::RIGHT);
+            if (currentItem() != Inventory::ITEM_BOMB_NORMAL) play.press(KeyCodes::LEFT);
+            else play.press(ITEM);
+            return play.frames(10);
+        }
+        if (!play.isDown(KeyCodes::RIGHT)) play.keyDown(KeyCodes::RIGHT);
+        if (asked == "A_DOWN") return play.press({JUMP}, 14);
+        if (asked == "A_UP_HOLD") {
+            play.holdUntil({ITEM}, [] { return player() && player()->state == Sprites::STATE_INVENTORY; }, SECONDS,
+                           "the backpack");
+            return;
+        }
+        const bool swing = (asked == "A_LEFT" || blobsOut()) && frame % 20 == 0;
+        if (swing) {
+            play.press(SWORD);
+            if (!p->disableAttack && player()->state == Sprites::STATE_ATTACKING) swungWithTheSword = true;
+            return;
+        }
+        if (asked == "A_UP") {
+            play.press(ITEM);
+            return play.frames(20);
+        }
+        play.frames(1);
+    }
+};
+
+}  // namespace
+
+// The steady walker strands nowhere: each gate holds it until the guide sets
+// off beside it, the fight's pit keeps it there until the blobs come, and
+// every lesson reaches it, each prompt clear of the screen's edges: the jump
+// at the first step, the sword, the potion, the bomb (hold, the arrows,
+// throw), the cake, the giraffe waiting in it; then the villain and the
+// lighthouse.
+TEST_F(SteadyWalker, HoldingRightAndDoingWhatThePromptsAskGetsEveryLesson) {
+    newGameIntoTheTutorial();
+    if (HasFatalFailure()) return;
+    const Int limit = 6 * 60 * SECONDS;
+    const Int startFrame = play.frameCount();
+    Int reached = 0;
+    while (!PlayDriver::inPlace(PLACE_LIGHTHOUSE) && play.frameCount() - startFrame < limit && !play.exited()) {
+        if (PlayDriver::inPlace(PLACE_TUTORIAL)) reached = std::max(reached, step());
+        walk();
+    }
+    play.releaseAll();
+    ASSERT_TRUE(PlayDriver::inPlace(PLACE_LIGHTHOUSE)) << "stopped at step " << reached << " " << guideState() << "; "
+                                                      << PlayDriver::where();
+    EXPECT_EQ(reached, 20);
+    EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
+    for (const char* lesson : {"0:A_DOWN", "7:A_LEFT", "14:A_UP", "16:A_UP_HOLD", "16:arrows", "16:A_UP", "18:A_UP"}) {
+        EXPECT_TRUE(promptsSeen.count(lesson)) << "no prompt " << lesson;
+    }
+    EXPECT_TRUE(swungWithTheSword);
 }

@@ -17,6 +17,7 @@
 #include "platform/KeyCodes.h"
 #include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
+#include "setpieces/Tutorialfather.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ protected:
         if (kind == "wait") {
             play.frames(framesOf(rest));
         } else if (kind == "shot") {
-            std::cout << "shot " << rest << " at frame " << play.frameCount() << ": " << PlayDriver::where() << "\n";
+            auto guide = Tutorialfather::getInstance();
+            std::cout << "shot " << rest << " at frame " << play.frameCount() << ", the guide's step "
+                      << (guide ? guide->tutorialPosition : -1) << ": " << PlayDriver::where() << "\n";
         } else if (kind == "hold") {
             const auto last = rest.rfind(':');
             std::vector<Int> keys;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
+#include "app/Main.h"
 #include "effects/Confetti.h"
+#include "platform/DisplayObject.h"
 #include "quests/DialogueTestSupport.h"
 #include "quests/QuestComplete.h"
 #include "quests/QuestRansomNote.h"
@@ -114,6 +119,73 @@ TEST_F(OptionWheelTest, ADroppedWheelLowersTheFlagAndNoPlayerMeansNoWheel) {
     waiting->player = nullptr;
     for (int i = 0; i < 60; ++i) waiting->update();
     EXPECT_EQ(waiting->timer, 0);
+}
+
+// A side steered to and A pressed while the panel comes in are not lost:
+// they are taken on the first update that steers.
+TEST_F(OptionWheelTest, PressesWhileThePanelComesInAreTakenWhenTheAnswersShow) {
+    auto& pad = *Controls::controllers[0];
+    updates(20);
+    pad.D_LEFT = true;
+    wheel->update();
+    pad.D_LEFT = false;
+    updates(19);
+    EXPECT_EQ(wheel->choice, 0);
+    wheel->update();  // the 41st
+    EXPECT_EQ(wheel->choice, -1);
+    EXPECT_FALSE(wheel->complete);
+
+    // Both, and A alone: a side and then A close the wheel on that side.
+    auto both = std::make_shared<OptionWheel>("?", "YES", "NO", "QUEST_HAT", 1, 2, nullptr, nullptr);
+    for (int i = 0; i < 12; ++i) both->update();
+    pad.D_RIGHT = true;
+    both->update();
+    pad.D_RIGHT = false;
+    both->update();
+    holdA(true);
+    both->update();
+    holdA(false);
+    for (int i = 0; i < 25; ++i) both->update();
+    EXPECT_FALSE(both->complete);
+    both->update();
+    EXPECT_TRUE(both->complete);
+    EXPECT_EQ(Quests::QUEST_HAT, 2);
+}
+
+// Until a side is chosen the two arrows nod outward; once one is, they stand
+// still and the other answer is drawn faint.
+TEST_F(OptionWheelTest, ArrowsNodUntilASideIsChosenAndTheOtherAnswerFades) {
+    auto arrows = [this] {
+        overlay->draws.clear();
+        Main::HUD_CANVAS->graphics.clear();
+        wheel->draw();
+        return std::pair<Float, Float>{overlay->draws.at(1).x, overlay->draws.at(2).x};
+    };
+    updates(60);
+    std::set<std::pair<Float, Float>> seen;
+    for (int i = 0; i < 20; ++i) {
+        wheel->update();
+        seen.insert(arrows());
+    }
+    EXPECT_GT(seen.size(), 5u) << "the arrows nod";
+    for (const auto& [left, right] : seen) EXPECT_NEAR(left + right, 2 * wheel->x, 1e-6) << "both outward";
+
+    Controls::controllers[0]->D_LEFT = true;
+    updates(60);
+    const auto settled = arrows();
+    for (int i = 0; i < 10; ++i) {
+        wheel->update();
+        EXPECT_NEAR(arrows().first, settled.first, 0.5) << "a chosen side stills them";
+    }
+    // The answers' glyphs carry their alpha.
+    OptionWheel::font->tilesheet->tileFlags |= TexturePack::TILE_ALPHA;
+    arrows();
+    const auto& commands = Main::HUD_CANVAS->graphics.commands();
+    ASSERT_GE(commands.size(), 2u);
+    const float chosen = commands[commands.size() - 2].vertices.at(0).a;
+    const float other = commands.back().vertices.at(0).a;
+    EXPECT_FLOAT_EQ(chosen, 1);
+    EXPECT_LT(other, 0.5 * chosen);
 }
 
 TEST_F(OptionWheelTest, ThePanelAndMirroredLeftArrowAreQueuedBeforeTheText) {

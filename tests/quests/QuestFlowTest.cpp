@@ -123,7 +123,8 @@ protected:
 // stamps, which sends the player back to the mailman for the stamp errand on
 // the forest road (his magazines come only once the stamp is home); the
 // farmer's pig goes the same road. Afterwards neither the lighthouse nor
-// Treevale is marked new on the map, and the farmer's thanks open 1-3.
+// Treevale is marked new on the map, and the farmer's thanks open 1-3,
+// whose top sends the player back to the lighthouse.
 TEST_F(QuestFlowTest, TheLighthouseAndTreevaleInTheOrderAPlayerMeetsThem) {
     EXPECT_TRUE(marked("lighthouse", "903")) << "a new game points to the lighthouse";
     EXPECT_EQ(talk("lighthouse/granny").alternative, "wake");
@@ -176,6 +177,18 @@ TEST_F(QuestFlowTest, TheLighthouseAndTreevaleInTheOrderAPlayerMeetsThem) {
     EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"103"}));
     EXPECT_FALSE(marked("treevale", "901"));
     EXPECT_FALSE(marked("lighthouse", "903"));
+
+    // Mossy Hollow: from the top, by its ruby, the lighthouse is seen lit
+    // once Green Acre and the forest road are done, and the lighthouse
+    // calls the player back; a story already past that step keeps its place.
+    EXPECT_EQ(talk("treevale/hollow").alternative, "") << "Green Acre is not done yet";
+    Quests::LEVEL_101 = 1;
+    EXPECT_EQ(talk("treevale/hollow").alternative, "lit");
+    EXPECT_EQ(Quests::QUEST_TREEVALE, 3);
+    EXPECT_TRUE(marked("lighthouse", "903"));
+    Quests::QUEST_TREEVALE = 4;
+    EXPECT_EQ(talk("treevale/hollow").alternative, "");
+    EXPECT_EQ(Quests::QUEST_TREEVALE, 4);
 }
 
 // Back at the lighthouse once the first three forest sets are done: it is
@@ -261,6 +274,10 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
           {"QUEST_TREEVALE_COLLECT_CURRENT", 0},
           {"QUEST_TREEVALE_COLLECT_TARGET", 3}},
          {"104"}},
+        {"treevale/hollow",
+         {{"QUEST_TREEVALE", 2}, {"LEVEL_101", 1}, {"LEVEL_102", 1}},
+         {{"QUEST_TREEVALE", 3}},
+         {}},
         {"treevale/girl",
          {{"QUEST_TREEVALE", 4}, {"QUEST_TREEVALE_GIRL", 1}, {"QUEST_TREEVALE_COLLECT", 2}},
          {{"QUEST_TREEVALE_GIRL", 2}},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -26,10 +28,11 @@ protected:
     static constexpr Float LOCK_CAKE_TALK = 4450;
     static constexpr Float STAGE_WIDTH = 1920;
     // The player's half width and its sword's reach ahead of its x.
-    static constexpr Float PLAYER_HALF_WIDTH = 25;
-    static constexpr Float SWORD_REACH = 112;
-    static constexpr Float BLOCK_HALF_WIDTH = 45;
-    static constexpr Float CAKE_HALF_WIDTH = 40;
+    static constexpr Float PLAYER_HALF_WIDTH = 15;
+    // Room a prompt over the player needs to either side.
+    static constexpr Float PROMPT_CLEARANCE = 200;
+    // How near the cake a grounded player takes the giraffe.
+    static constexpr Float GIRAFFE_REACH = 80;
 
     using Cell = std::pair<Int, Int>;
 
@@ -115,31 +118,79 @@ TEST_F(TutorialLevelTest, TheBlocksAreTheOnlyWayToTheCakeAndNothingReachesTheFla
     EXPECT_FALSE(after.count(byType[Sprites::EXIT].front()));
 }
 
-// Until the potion is drunk the right lock holds the player at most a stage
-// width past 4220, and a sword swung from there stops short of every block;
-// after it the sword is put away until the blocks break. The bomb lesson lies
-// in the frame its lock allows, and the cake room in the frame the cake talk's
-// lock fixes for the rest of the tutorial. The flag is never on screen.
-TEST_F(TutorialLevelTest, TheLocksFrameEachLessonAndKeepTheBlocksFromTheSword) {
-    const auto& blocks = byType[Sprites::BREAK_BLOCK];
-    ASSERT_EQ(blocks.size(), 6u);
-    const Float farthestSwing = LOCK_AFTER_FIGHT + STAGE_WIDTH - PLAYER_HALF_WIDTH + SWORD_REACH;
-    for (const auto& b : blocks) {
-        EXPECT_GT(centreX(b) - BLOCK_HALF_WIDTH, farthestSwing) << "block in column " << b.first;
-        EXPECT_LT(centreX(b) + BLOCK_HALF_WIDTH, LOCK_BOMB_LESSON + STAGE_WIDTH) << "block in column " << b.first;
-    }
-    ASSERT_TRUE(nodes.count("t10"));
-    EXPECT_LT(centreX(nodes["t10"]) + PLAYER_HALF_WIDTH, LOCK_BOMB_LESSON + STAGE_WIDTH);
+// Each lesson holds the player against a gate, the blocks or the cake pit's
+// wall, within the guide's reach of the node where he gives it, and well
+// inside the frame the guide's locks allow then, so neither the player nor
+// the prompt over it meets a screen edge. Each gate is opened by the node
+// beyond it, as the guide sets off for it. (The old road let a steady walker
+// pass the fight before the blobs came and left the bomb lesson's player at
+// the frame's right edge, its prompt cut.)
+TEST_F(TutorialLevelTest, EachLessonHoldsThePlayerBesideTheGuideInsideItsFrame) {
+    const auto& doors = byType[Sprites::DOOR];
+    // The node linked to a door: the one whose walk opens it.
+    auto opener = [&](const Cell& door) {
+        std::string found;
+        for (const auto& [name, cell] : nodes) {
+            auto it = Map::spriteLinkages.find(Map::getCell(cell.first, cell.second));
+            if (it == Map::spriteLinkages.end()) continue;
+            for (Int target : it->second)
+                if (target == Map::getCell(door.first, door.second)) found = name;
+        }
+        return found;
+    };
+    auto doorOpenedBy = [&](const std::string& node) -> Float {
+        for (const auto& d : doors)
+            if (opener(d) == node) return d.first * 80.0;
+        ADD_FAILURE() << "no gate opens for " << node;
+        return 0;
+    };
+    ASSERT_EQ(doors.size(), 12u) << "four gates of three doors";
+    for (const auto& d : doors) EXPECT_FALSE(opener(d).empty()) << "the gate in column " << d.first;
 
-    const Float cakeX = centreX(objects["tutorialcake"]);
-    EXPECT_GT(cakeX - CAKE_HALF_WIDTH, LOCK_CAKE_TALK);
-    EXPECT_LT(cakeX + CAKE_HALF_WIDTH, LOCK_CAKE_TALK + STAGE_WIDTH);
-    for (const char* name : {"t11", "mrb1", "mrb5", "mrb6", "mrb7", "mrbtrap", "mrbleft2", "mrbright2"}) {
-        ASSERT_TRUE(nodes.count(name)) << name;
-        EXPECT_GT(centreX(nodes[name]), LOCK_CAKE_TALK) << name;
-        EXPECT_LT(centreX(nodes[name]), LOCK_CAKE_TALK + STAGE_WIDTH) << name;
+    Int firstBlock = Map::columns;
+    for (const auto& b : byType[Sprites::BREAK_BLOCK]) firstBlock = std::min(firstBlock, b.first);
+    const Cell cake = objects["tutorialcake"];
+    Int wall = cake.first;
+    while (wall < Map::columns && !Map::solid(wall, cake.second)) ++wall;
+
+    // Where a player walking right is held: the left face of what stops it.
+    auto heldAt = [](Float face) { return face - PLAYER_HALF_WIDTH; };
+    const struct {
+        const char* lesson;
+        Float held;
+        const char* guideNode;
+        Float nearest, farthest;  // the guide's reach from the player
+        Float lockLeft, lockRight;
+    } lessons[] = {
+        {"the first gate", heldAt(doorOpenedBy("t2")), "t1", 0, 160, -1, -1},
+        {"the second gate", heldAt(doorOpenedBy("t6")), "t5", 0, 160, -1, -1},
+        {"the fight", heldAt(doorOpenedBy("t9")), "t8", 0, 480, 4065, 4065},
+        {"the potion", heldAt(doorOpenedBy("t10")), "t9", 80, 160, 4065, LOCK_AFTER_FIGHT},
+        {"the bombs", heldAt(firstBlock * 80.0), "t10", 0, 160, 4065, LOCK_BOMB_LESSON},
+        {"the cake", heldAt(wall * 80.0), "t11", 0, 240, 4795, LOCK_CAKE_TALK},
+    };
+    for (const auto& l : lessons) {
+        SCOPED_TRACE(l.lesson);
+        ASSERT_TRUE(nodes.count(l.guideNode));
+        const Float reach = std::abs(centreX(nodes[l.guideNode]) - l.held);
+        EXPECT_GE(reach, l.nearest);
+        EXPECT_LT(reach, l.farthest);
+        Float left = std::max(l.held - STAGE_WIDTH / 2, 0.0);
+        if (l.lockLeft != -1) left = std::max(left, l.lockLeft);
+        if (l.lockRight != -1) left = std::min(left, l.lockRight);
+        EXPECT_GT(l.held - left, PROMPT_CLEARANCE) << "the left edge at " << left;
+        EXPECT_GT(left + STAGE_WIDTH - l.held, PROMPT_CLEARANCE) << "the right edge at " << left + STAGE_WIDTH;
     }
-    EXPECT_GT(centreX(byType[Sprites::EXIT].front()) - 45, LOCK_BOMB_LESSON + STAGE_WIDTH);
+    // The giraffe is fetched where the player stops, and the villain's trap
+    // springs there.
+    EXPECT_LT(std::abs(centreX(cake) - heldAt(wall * 80.0)), GIRAFFE_REACH);
+    EXPECT_LT(std::abs(centreX(nodes["mrbtrap"]) - heldAt(wall * 80.0)), 160);
+    // The jump prompt shows from the entrance on, before the greeting talk
+    // is in range.
+    const Float entrance = centreX(byType[Sprites::ENTRANCE].front());
+    EXPECT_LT(std::abs(centreX(nodes["jump"]) - entrance), 160);
+    EXPECT_GT(centreX(talks["tutorial_start"]) - 150, centreX(nodes["jump"]) + 160);
+    EXPECT_GT(centreX(byType[Sprites::EXIT].front()) - 45, LOCK_CAKE_TALK + STAGE_WIDTH);
 }
 
 // Every talk of the tutorial has lines at the quest value its step runs at.

@@ -13,6 +13,7 @@
 #include "enemies/PathFinder.h"
 #include "enemies/PathNode.h"
 #include "enemies/PurpleBlob.h"
+#include "levelobjects/Door.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/PlayerProfile.h"
@@ -21,6 +22,7 @@
 #include "quests/Conversation.h"
 #include "quests/NPCTalk.h"
 #include "quests/Quests.h"
+#include "setpieces/Tutorialcake.h"
 #include "setpieces/Tutorialfather.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/Impact.h"
@@ -681,6 +683,73 @@ TEST_F(TutorialScriptTest, EachStepWaitsForItsCueThenMovesOn) {
         EXPECT_EQ(guide->tutorialPosition, row.next);
         row.check();
     }
+}
+
+// A gate (a door the level links to a node) opens as the guide sets off for
+// that node, so a player held at it goes on beside him and never ahead of
+// the lesson; while the step still waits for the player the gate stays shut.
+TEST_F(TutorialScriptTest, AGateOpensAsTheGuideSetsOffForTheNodeLinkedToIt) {
+    const struct {
+        const char* what;
+        Int step;
+        Float playerX;
+        std::function<void()> arrange;
+        const char* node;
+        bool opens;
+    } cases[] = {
+        {"2: the player waits far off", 2, 3000, [] {}, "t2", false},
+        {"2: the player waits at the gate", 2, 600, [] {}, "t2", true},
+        {"11: after the fight", 11, 2600, [] {}, "t9", true},
+        {"14: healed", 14, 3000, [this] { p->hp = p->playerProfile->totalHp; }, "t10", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin(c.step, c.playerX);
+        auto gate = std::make_shared<Door>();
+        Sprites::add(gate, true, true, nodes[c.node]->x - 120, FLOOR_Y, 0);
+        ASSERT_EQ(gate->state, Sprites::STATE_ON) << "shut";
+        nodes[c.node]->linkages = {gate};
+        c.arrange();
+        run(c.opens ? 300 : 60);
+        EXPECT_EQ(walkingTo(c.node), c.opens);
+        EXPECT_EQ(gate->state, c.opens ? Sprites::STATE_OFF : Sprites::STATE_ON);
+        EXPECT_EQ(Map::solid(Map::xToColumn(gate->x), Map::yToRow(gate->y)), !c.opens);
+    }
+}
+
+// At the cake the prompt asks for the bomb while the cake waits for one,
+// shows nothing while it bursts, then asks the player to walk up to the
+// giraffe waiting in it (nothing else tells a player who threw from afar),
+// and goes once the giraffe is taken.
+TEST_F(TutorialScriptTest, AtTheCakeThePromptAsksForTheBombThenForTheWalkToTheGiraffe) {
+    begin(18, 3000);
+    p->disableGiraffe = true;
+    auto cake = std::make_shared<Tutorialcake>();
+    Sprites::add(cake, true, true, 3300, FLOOR_Y, 0);
+    const struct {
+        Int cakeState;
+        const char* prompt;  // nullptr: none
+    } phases[] = {{Sprites::STATE_IDLE, "A_UP"},
+                  {30, nullptr},
+                  {Sprites::STATE_ACTIVE, "arrows"},
+                  {Sprites::STATE_ON, nullptr}};
+    for (const auto& phase : phases) {
+        SCOPED_TRACE(phase.cakeState);
+        cake->state = phase.cakeState;
+        // The prompt shrinks away by its own updates once it is let go.
+        for (int i = 0; i < 90; ++i) {
+            if (auto prompt = guide->controlinstruction) prompt->update();
+            guide->update();
+        }
+        if (phase.prompt) {
+            ASSERT_TRUE(guide->controlinstruction);
+            EXPECT_EQ(guide->controlinstruction->action, phase.prompt);
+            EXPECT_TRUE(guide->showInstruction);
+        } else {
+            EXPECT_FALSE(guide->showInstruction);
+        }
+    }
+    EXPECT_EQ(guide->tutorialPosition, 18);
 }
 
 }  // namespace

@@ -157,6 +157,7 @@ void FreshStatics::keepWorld() {
                Map::cameraLimitY, Map::screenLockedTop, Map::screenLockedBottom, Map::screenLockedLeft,
                Map::screenLockedRight);
     kept_.keep(Map::scale, Map::camX, Map::camY, Map::constrainLeft, Map::constrainTop, Map::cameraTargets,
+               Map::cameraKeepInView,
                Map::camera_vx, Map::camera_vy, Map::target_camera_vx, Map::target_camera_vy);
     kept_.keep(Map::los_checks, Map::los_xstep, Map::los_ystep, Map::los_test_x, Map::los_test_y);
     kept_.keep(Sprites::sprite, Sprites::spriteCanBeHit, Sprites::player, Sprites::prevSprite,
@@ -189,5 +190,5 @@ void FreshStatics::keepEditor() {
     kept_.keep(Editor::active_palette, Editor::undoList, Editor::undospritePropertiesList,
                Editor::undospriteLinkagesList, Editor::palette, Editor::palette_tiles,
                Editor::palette_sprites, Editor::palette_decorations, Editor::_sprites,
-               Editor::propertyToUpdate, Editor::currentPath);
+               Editor::propertyToUpdate, Editor::currentPath, Editor::toolTips);
 }

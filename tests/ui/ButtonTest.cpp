@@ -95,8 +95,7 @@ TEST_F(ButtonTest, AHeldContinuousButtonRepeatsFasterTheLongerItIsHeld) {
     Int frame = 0;
     auto stepper = Menu::addButton(0, [&](const Button::Params&) { silentFrames.push_back(frame); }, {}, 200, 200,
                                    48, "", -1, 0, "", true);
-    Controls::mouseX = 200;
-    Controls::mouseY = 200;
+    pointAt(200, 200);
     Controls::mouseDown();
     ASSERT_EQ(silentFrames.size(), 1u);  // the press itself, with sound
     EXPECT_EQ(selectSound->plays, 1);
@@ -189,8 +188,7 @@ TEST_F(ButtonTest, EnterEscapeAndAClickHandBackTheTextAndOnlyAClickSounds) {
     Menu::keyDown(66);
     Menu::keyDown(27);
     field->height = 40;  // a font's line height
-    Controls::mouseX = 960;
-    Controls::mouseY = 540;
+    pointAt(960, 540);
     Controls::mouseDown();
     EXPECT_EQ(results, (std::vector<std::string>{"mapa", "map", "mapab"}));
     EXPECT_EQ(selectSound->plays, 1);

@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <type_traits>
 
 #include "app/Main.h"
+#include "graphics/Background.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "platform/Assets.h"
+#include "platform/DisplayObject.h"
+#include "platform/Graphics.h"
+#include "platform/OffscreenTarget.h"
+#include "platform/Trace.h"
 #include "platform/Random.h"
 #include "ui/Ink.h"
 #include "world/Utils.h"
@@ -62,6 +72,54 @@ TEST(InkTest, AnInkHitDrawsPlaceRotationTimerAndDelayInThatOrderAndAppends) {
     // There is no other way to make a splat: none can exist outside the list.
     EXPECT_FALSE(std::is_default_constructible_v<Ink>);
     Ink::clear();
+}
+
+// One ink hit blots the stage but leaves the game playable: its twelve
+// splats, drawn from the shipped art at the height of their swell, cover
+// at most a fifteenth of the stage, so the hits that follow one another
+// under a squid's fire leave most of it clear (four hits covered half).
+TEST(InkTest, OneHitsSplatsCoverAtMostAFifteenthOfTheStage) {
+    ASSERT_TRUE(Assets::init());
+    Trace::setSink([](const std::string&) {});
+    auto savedHud = Main::HUD_CANVAS;
+    Main::HUD_CANVAS = std::make_shared<DisplayObject>();
+    Tilesheets::createTileSheets({Tilesheets::OVERLAY}, nullptr, -1);
+    while (Tilesheets::prerendering) Tilesheets::preRender();
+    Tilesheets::releaseLoadingScreen();
+    Background::IMAGE_OVERLAY = -1;
+    Background::IMAGE_INK = Tilesheets::overlay->getIndex("ink");
+    ASSERT_NE(Background::IMAGE_INK, -1);
+    OffscreenTarget target(Main::STAGE_WIDTH / 4, Main::STAGE_HEIGHT / 4);
+    auto stage = std::make_shared<DisplayObject>();
+    stage->scaleX = stage->scaleY = 0.25;
+    stage->addChild(Main::HUD_CANVAS);
+    double worst = 0;
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        Random::seed(seed);
+        Ink::clear();
+        for (int i = 0; i < 12; ++i) Ink::add();
+        for (int step = 0; step < 24; ++step) {
+            Ink::update();
+            Main::HUD_CANVAS->graphics.clear();
+            Main::HUD_CANVAS->graphics.fillRect(0, 0, Main::STAGE_WIDTH, Main::STAGE_HEIGHT, 0xFFFFFF);
+            Background::drawOverlay();
+            Tilesheets::overlay->drawTileData(Main::HUD_CANVAS);
+            target.render(*stage);
+            int inked = 0;
+            for (int y = 0; y < target.height(); ++y)
+                for (int x = 0; x < target.width(); ++x)
+                    if (((target.pixel(x, y) >> 8) & 0xFF) < 128) ++inked;
+            worst = std::max(worst, static_cast<double>(inked) / (target.width() * target.height()));
+        }
+    }
+    EXPECT_LE(worst, 1.0 / 15);
+    EXPECT_GE(worst, 0.02) << "the splats are drawn";
+    Ink::clear();
+    Main::HUD_CANVAS->graphics.clear();
+    Main::HUD_CANVAS = savedHud;
+    Background::IMAGE_INK = -1;
+    Tilesheets::overlay = nullptr;
+    Trace::setSink(nullptr);
 }
 
 }  // namespace

@@ -193,12 +193,29 @@ TEST_F(MenuTest, HitBoxesAreStrictAndTheEarlierButtonWins) {
         EXPECT_EQ(Menu::mouseOverButton(), p.expected) << p.x << "," << p.y;
     }
     // The press selects the button under the pointer once, with sound.
-    Controls::mouseX = 200;
-    Controls::mouseY = 200;
+    pointAt(200, 200);
     Controls::mouseDown();
     Controls::mouseDown();
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
     EXPECT_EQ(selectSound->plays, 1);
+}
+
+// Events of one frame come before the frame's update: a press that follows a
+// move within the frame is taken where the pointer went, by both buttons.
+TEST_F(MenuTest, APressIsTakenWhereThePointerMovedWithinTheFrame) {
+    box(200, 200, note("left"));
+    box(600, 200, note("right"));
+    pointAt(200, 200);
+    Controls::pointerX = 600;
+    Controls::mouseDown();
+    EXPECT_EQ(calls, std::vector<std::string>{"right"});
+    EXPECT_EQ(Menu::mouseOver, Menu::buttons[1]);
+
+    static Float releasedAt = 0;
+    Controls::addRightMouseUpListener([] { releasedAt = Controls::mouseX; });
+    Controls::pointerX = 900;
+    Controls::rightMouseUp();
+    EXPECT_EQ(releasedAt, 900);
 }
 
 TEST_F(MenuTest, CallbacksMayResetTheMenuOrCloseTheirLayerWhileItLoops) {
@@ -229,7 +246,7 @@ TEST_F(MenuTest, CallbacksMayResetTheMenuOrCloseTheirLayerWhileItLoops) {
         Menu::reset();
         box(900, 900, note("new"));
     });
-    Controls::mouseX = Controls::mouseY = 100;
+    pointAt(100, 100);
     Controls::leftMouseDown = false;
     Controls::mouseDown();
     EXPECT_EQ(calls, std::vector<std::string>{"reset"});

@@ -60,7 +60,12 @@ protected:
     std::shared_ptr<Button> box(Int x, Int y, Button::Callback callback, const std::string& label = "") {
         return Menu::addButton(0, std::move(callback), {}, x, y, 48, "", -1, 0, label);
     }
+    // The pointer over a stage position (the stage unscaled), as the
+    // platform reports it and the hub's frame update takes it; a press is
+    // taken there.
     void pointAt(Float x, Float y) {
+        Controls::pointerX = x;
+        Controls::pointerY = y;
         Controls::mouseX = x;
         Controls::mouseY = y;
         Menu::mouseMove();

@@ -160,6 +160,29 @@ TEST_F(PauseMenuTest, AConfirmNeedsNoMoveTheDelayOutAndAReleaseSinceTheLastOne) 
     Transition::nextApp = nullptr;
 }
 
+// Once nothing is held from the game (from its first update on), a press
+// made while the menu comes in is not lost: a move held for one update moves
+// the highlight, a tap of A then confirms it.
+TEST_F(PauseMenuTest, APressWhileTheMenuComesInIsNotLost) {
+    for (const Int at : {1, 12, 29}) {
+        SCOPED_TRACE(at);
+        menu->clear();
+        menu = std::make_shared<PauseMenu>();
+        menu->start();
+        window->fullscreen = false;
+        updateTo(at);
+        pad->D_DOWN = true;
+        menu->update();
+        pad->D_DOWN = false;
+        EXPECT_EQ(menu->selection, 1);
+        menu->update();
+        pad->A_DOWN = true;
+        menu->update();
+        pad->A_DOWN = false;
+        EXPECT_TRUE(window->fullscreen) << "Toggle Fullscreen, confirmed";
+    }
+}
+
 TEST_F(PauseMenuTest, OnTheWorldMapTheMapPlayersControllerDrivesIt) {
     Player::players.clear();
     auto walker = std::make_shared<MapPlayer>();

@@ -297,6 +297,30 @@ TEST_F(TitleTest, ContinueIsOfferedForEverySaveThatHasLeftTheTutorial) {
     std::filesystem::remove(Files::userRoot() + "saves/save0.xml");
 }
 
+// A start pressed while the strip still uncovers the title waits for the
+// strip to go and then starts the game; it used to reset the save there and
+// ask for a transition that the running one dropped, leaving the title up.
+TEST_F(TitleTest, AStartPressedWhileTheStripUncoversTheTitleWaitsForIt) {
+    Quests::DIAMONDS = 12;
+    std::filesystem::remove(Files::userRoot() + "saves/save0.xml");
+    auto title = startedTitle();
+    Transition::dir = Transition::OUT;
+    Transition::progress = 1;
+    title->update();
+    first->START = true;
+    title->update();
+    first->START = false;
+    title->update();
+    EXPECT_EQ(Quests::DIAMONDS, 12) << "nothing is reset under the strip";
+    EXPECT_EQ(Transition::dir, Transition::OUT);
+    Transition::dir = Transition::NONE;
+    title->update();
+    EXPECT_EQ(Transition::dir, Transition::IN);
+    EXPECT_EQ(Quests::DIAMONDS, 0);
+    Transition::dir = Transition::NONE;
+    Transition::nextApp = nullptr;
+}
+
 TEST_F(TitleTest, AKeyTappedBetweenTwoUpdatesStartsAGameButItsRepeatsDoNot) {
     auto keyboard = std::make_shared<Controller_Keyboard>();
     auto savedKeyboard = Controls::keyboard1;

@@ -2,6 +2,7 @@
 
 #include "app/Controller.h"
 #include "app/Controls.h"
+#include "quests/Conversation.h"
 #include "world/Map.h"
 #include "world/WorldTestSupport.h"
 
@@ -120,6 +121,44 @@ TEST_F(CameraTest, LocksBeyondTheGridHoldTheFrameOverIt) {
     Map::init(10, 5);
     EXPECT_EQ(Map::lockOnGrid(400, true), 0) << "a grid narrower than the stage";
     EXPECT_EQ(Map::lockOnGrid(400, false), 0);
+}
+
+// While a talk frames its speaker, the aim moves by the least that keeps
+// the other objects it wants seen on the stage, a margin from the sides and
+// clear of the letterbox bars; one that cannot join them is left out, and
+// the locks still have the last word.
+TEST_F(CameraTest, ATalkKeepsItsSpeakersAndPlayersInSightAsFarAsTheyFit) {
+    struct Case {
+        const char* what;
+        FloatPoint other;
+        Float camX, camY;
+    };
+    Map::screenLockedTop = -2000;
+    Map::screenLockedBottom = 4000;
+    const Float halfWidth = 960 - 40, halfHeight = 540 - Conversation::BAR_HEIGHT - 40;
+    const Case cases[] = {
+        {"alone", {1000, 800}, 40, 152},
+        {"a player far right", {2200, 800}, 2200 - 960 - halfWidth, 152},
+        {"a player far left", {-200, 800}, -200 - 960 + halfWidth, 152},
+        {"a player far below", {1000, 1300}, 40, 1300 - 540 - halfHeight},
+        {"a player too far to join", {4000, 800}, 40, 152},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Map::cameraStart();
+        auto speaker = target(1000, 800);
+        auto other = std::make_shared<GameObject>();
+        other->x = c.other.x;
+        other->y = c.other.y;
+        Map::cameraKeepInView = {speaker, other};
+        Map::updateCamera();
+        EXPECT_DOUBLE_EQ(Map::camX, c.camX);
+        EXPECT_DOUBLE_EQ(Map::camY, c.camY);
+    }
+    Map::cameraKeepInView[1]->x = 2200;
+    Map::screenLockedRight = 100;
+    Map::updateCamera();
+    EXPECT_DOUBLE_EQ(Map::camX, 100);
 }
 
 TEST_F(CameraTest, ZoomEasesTowardItsTarget) {

@@ -72,6 +72,48 @@ TEST_F(ImpactTest, AnImpactMovedByAHitTestsTheLaterObjectsWhereItNowIs) {
     }
 }
 
+// The scan reads each later slot as it reaches it: what the first hit does
+// to the objects after it (or to their slots) decides whether they are hit.
+TEST_F(ImpactTest, AHitThatChangesTheLaterSlotsIsSeenByTheRestOfTheScan) {
+    enum class Change { None, LaterMadeUnhittable, LaterMadeHittable, LaterCleared, HittableAddedLater };
+    struct Case {
+        Change change;
+        bool laterHit;
+    } cases[] = {
+        {Change::None, true},
+        {Change::LaterMadeUnhittable, false},
+        {Change::LaterMadeHittable, true},
+        {Change::LaterCleared, false},
+        {Change::HittableAddedLater, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        Sprites::start();
+        outcomes = {};
+        auto first = addTarget(480, 400);
+        auto hit = impact({.team = 3, .power = 2, .width = 100, .height = 100});
+        // In a later slot than the impact, over it.
+        auto later = c.change == Change::HittableAddedLater ? nullptr : addTarget(520, 400);
+        if (later) later->canBeHit = c.change != Change::LaterMadeHittable;
+        hit->hitCallBack = [&](const std::shared_ptr<GameObject>& t) {
+            outcomes.hits.push_back(t);
+            if (t != first) return;
+            switch (c.change) {
+                case Change::LaterMadeUnhittable: later->canBeHit = false; break;
+                case Change::LaterMadeHittable: later->canBeHit = true; break;
+                case Change::LaterCleared: Sprites::clear(later->index); break;
+                case Change::HittableAddedLater: later = addTarget(520, 400); break;
+                default: break;
+            }
+        };
+        hit->update();
+        ASSERT_FALSE(outcomes.hits.empty());
+        EXPECT_EQ(outcomes.hits.front(), first);
+        EXPECT_EQ(outcomes.hits.size(), c.laterHit ? 2u : 1u);
+        EXPECT_EQ(later->hp < 10, c.laterHit);
+    }
+}
+
 TEST_F(ImpactTest, LongLivedImpactHitsAgainAndMissesEveryUpdate) {
     auto a = addTarget(500, 400);
     auto lasting = impact({.team = 3, .power = 1, .width = 100, .height = 100, .timer = 3});

@@ -216,8 +216,7 @@ public:
                 if (way.to.level < 900 && shipped::levelSetsToCome().count({way.to.area, way.to.set})) continue;
                 // A numbered level stands for its whole set.
                 if (way.to.level < 900)
-                    for (Int map = 1; map <= Levels::NUM_LEVELS; ++map)
-                        queue.push_back({way.to.area, way.to.set, map});
+                    for (const auto& map : shipped::mapsOf(way.to.area, way.to.set)) queue.push_back(map);
                 queue.push_back(way.to);
                 entered.push_back({way, stop});
             }
@@ -251,7 +250,7 @@ TEST(PlaceGraphTest, EveryWayOnLeadsToAShippedLevel) {
         EXPECT_TRUE(reached.count(id)) << id << " is reached";
     }
     for (const auto& set : shipped::levelSetsOnTheMaps())
-        EXPECT_TRUE(graph.levels.count({set.first, set.second, Levels::NUM_LEVELS}))
+        EXPECT_TRUE(graph.levels.count(shipped::mapsOf(set.first, set.second).back()))
             << set.first << "-" << set.second;
 }
 

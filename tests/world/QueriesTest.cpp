@@ -177,4 +177,15 @@ TEST_F(QueriesTest, ScansSeeTheTeamsAndTheListAsTheyAreNow) {
     expect(next, {next}, "a new level");
 }
 
+// The positions a query gives for one team stay as they were while other
+// teams are asked about, however many: they change only with the list.
+TEST_F(QueriesTest, ATeamsScanListOutlivesQueriesForOtherTeams) {
+    for (Int team = 4; team < 40; ++team) addTarget(100, 100, team);
+    const std::vector<std::uint32_t>& forSeeker = Sprites::hittableNotOfTeam(seeker->team);
+    const std::vector<std::uint32_t> expected = forSeeker;
+    ASSERT_EQ(expected.size(), 36u);
+    for (Int team = 4; team < 40; ++team) EXPECT_EQ(Sprites::hittableNotOfTeam(team).size(), 36u) << team;
+    EXPECT_EQ(forSeeker, expected);
+}
+
 }  // namespace

@@ -20,11 +20,13 @@
 #include "app/Main.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
+#include "quests/Quests.h"
 #include "platform/DisplayObject.h"
 #include "world/LevelSource.h"
 #include "world/Levels.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/TownEntrance.h"
 
 namespace shipped {
 
@@ -143,6 +145,32 @@ inline void frames(Game& game, int count) {
     }
 }
 
+// The quest steps at which the quest scenes stand in their places.
+inline void questScenesWaiting() {
+    Quests::resetQuests();
+    Quests::QUEST_TREEVALE = 2;
+    Quests::QUEST_TREEVALE_OLDMAN = 2;
+    Quests::QUEST_TREEVALE_FARMER = 1;
+    Quests::QUEST_PIRATE = 5;
+    Quests::QUEST_PIRATE_WHALE = 1;
+    Quests::QUEST_PIRATE_LADY = 1;
+    Quests::QUEST_PIRATE_BEARD = 1;
+    Quests::QUEST_PIRATE_COLLECT = 1;
+    Quests::QUEST_PIRATE_COLLECT_TARGET = 3;
+    Quests::QUEST_WASTELAND_MRB = 1;
+    Quests::QUEST_WASTELAND_PANCAKE = 1;
+    Quests::QUEST_WASTELAND_SMALLDINO = 2;
+    Quests::QUEST_WASTELAND_COLLECT = 1;
+    Quests::QUEST_WASTELAND_COLLECT_TARGET = 3;
+    Quests::QUEST_WASTELAND_ASSASSINATE = 1;
+    Quests::QUEST_CRABLANTIS_SHELLS = 1;
+    Quests::QUEST_CRABLANTIS_ESCORT = 1;
+    Quests::QUEST_CRABLANTIS_COLLECT = 1;
+    Quests::QUEST_CRABLANTIS_COLLECT_TARGET = 5;
+    Quests::LEVEL_UBER_BOSS = 1;
+    Quests::save();
+}
+
 // The world maps the game ships, and the level sets their locations name
 // (area, set).
 inline const std::vector<Int>& worldMaps() {
@@ -154,8 +182,24 @@ inline const std::vector<Int>& worldMaps() {
 // story reveals them, while their maps are still to be made (entering one
 // leads back to the map). The set's designers take it off this list.
 inline const std::set<std::pair<Int, Int>>& levelSetsToCome() {
-    static const std::set<std::pair<Int, Int>> sets = {{1, 3}, {1, 4}, {1, 5}};
+    static const std::set<std::pair<Int, Int>> sets = {{1, 4}, {1, 5}};
     return sets;
+}
+
+// The maps of a level set: map 1 up to the first that holds the set's ruby
+// exit (a set has three to five), or to the last a set can have when none
+// does.
+inline std::vector<Stop> mapsOf(Int area, Int set) {
+    std::vector<Stop> maps;
+    for (Int map = 1; map <= Levels::NUM_LEVELS; ++map) {
+        maps.push_back({area, set, map});
+        Level level;
+        if (!read(maps.back(), level)) break;
+        bool ruby = false;
+        for (const auto& o : level.objects) ruby = ruby || o.type == Sprites::RUBY_EXIT;
+        if (ruby) break;
+    }
+    return maps;
 }
 
 // The level sets the world maps' locations name whose maps are shipped.
@@ -174,6 +218,33 @@ inline std::set<std::pair<Int, Int>> levelSetsOnTheMaps() {
         }
     }
     return sets;
+}
+
+// The side of a town at which its players come in.
+inline Int arrivalSide(const Level& level) {
+    Int side = -1;
+    for (const auto& o : level.objects) {
+        if (o.type != Sprites::TOWN_ENTRANCE) continue;
+        const Int own = o.flag == 2   ? TownEntrance::right
+                        : o.flag == 3 ? TownEntrance::up
+                        : o.flag == 4 ? TownEntrance::down
+                                      : TownEntrance::left;
+        if (own == TownEntrance::left) return own;
+        if (side == -1) side = own;
+    }
+    return side == -1 ? TownEntrance::left : side;
+}
+
+// Every place of the place table, the arenas and the escape, and every map
+// of the level sets the world maps name.
+inline std::vector<Stop> everyStop() {
+    std::vector<Stop> stops;
+    for (Int id : Levels::PLACES)
+        if (id >= 900) stops.push_back(place(id));
+    for (Int id = 928; id <= 933; ++id) stops.push_back(place(id));
+    for (const auto& [area, set] : levelSetsOnTheMaps())
+        for (const auto& map : mapsOf(area, set)) stops.push_back(map);
+    return stops;
 }
 
 }  // namespace shipped

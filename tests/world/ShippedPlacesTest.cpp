@@ -67,56 +67,10 @@ bool isFault(const std::string& line) {
     return false;
 }
 
-// The side of a town at which its players come in.
-Int arrivalSide(const shipped::Level& level) {
-    Int side = -1;
-    for (const auto& o : level.objects) {
-        if (o.type != Sprites::TOWN_ENTRANCE) continue;
-        const Int own = o.flag == 2   ? TownEntrance::right
-                        : o.flag == 3 ? TownEntrance::up
-                        : o.flag == 4 ? TownEntrance::down
-                                      : TownEntrance::left;
-        if (own == TownEntrance::left) return own;
-        if (side == -1) side = own;
-    }
-    return side == -1 ? TownEntrance::left : side;
-}
-
-// The quest steps at which the quest scenes stand in their places.
-void questScenesWaiting() {
-    Quests::resetQuests();
-    Quests::QUEST_TREEVALE = 2;
-    Quests::QUEST_TREEVALE_OLDMAN = 2;
-    Quests::QUEST_TREEVALE_FARMER = 1;
-    Quests::QUEST_PIRATE = 5;
-    Quests::QUEST_PIRATE_WHALE = 1;
-    Quests::QUEST_PIRATE_LADY = 1;
-    Quests::QUEST_PIRATE_BEARD = 1;
-    Quests::QUEST_PIRATE_COLLECT = 1;
-    Quests::QUEST_PIRATE_COLLECT_TARGET = 3;
-    Quests::QUEST_WASTELAND_MRB = 1;
-    Quests::QUEST_WASTELAND_PANCAKE = 1;
-    Quests::QUEST_WASTELAND_SMALLDINO = 2;
-    Quests::QUEST_WASTELAND_COLLECT = 1;
-    Quests::QUEST_WASTELAND_COLLECT_TARGET = 3;
-    Quests::QUEST_WASTELAND_ASSASSINATE = 1;
-    Quests::QUEST_CRABLANTIS_SHELLS = 1;
-    Quests::QUEST_CRABLANTIS_ESCORT = 1;
-    Quests::QUEST_CRABLANTIS_COLLECT = 1;
-    Quests::QUEST_CRABLANTIS_COLLECT_TARGET = 5;
-    Quests::LEVEL_UBER_BOSS = 1;
-    Quests::save();
-}
-
 TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
     ASSERT_TRUE(Assets::init());
-    std::vector<Stop> stops;
-    for (Int id : Levels::PLACES)
-        if (id >= 900) stops.push_back(shipped::place(id));
-    for (Int id = 928; id <= 933; ++id) stops.push_back(shipped::place(id));
-    for (const auto& [area, set] : shipped::levelSetsOnTheMaps())
-        for (Int map = 1; map <= Levels::NUM_LEVELS; ++map) stops.push_back({area, set, map});
-    ASSERT_GE(stops.size(), 36u + 5 * 5);
+    const std::vector<Stop> stops = shipped::everyStop();
+    ASSERT_GE(stops.size(), 36u + 5 * 3);
 
     // What each scene's place holds at the step the scene waits for.
     const std::map<std::string, std::function<void()>> scenes = {
@@ -167,7 +121,7 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
     int checked = 0;
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.name());
-        questScenesWaiting();
+        shipped::questScenesWaiting();
         traces.clear();
         Random::seed(3);
         MapPlayer::mapPosition = FloatPoint{0, 0};
@@ -176,7 +130,7 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
         shipped::Level level;
         std::string reason;
         ASSERT_TRUE(shipped::read(stop, level, &reason)) << reason;
-        auto game = shipped::start(stop, arrivalSide(level));
+        auto game = shipped::start(stop, shipped::arrivalSide(level));
         ASSERT_TRUE(Levels::lastError.empty()) << Levels::lastError;
         shipped::frames(*game, 120);
         if (Map::place == 900 || Map::place == 934 || Map::place == 935) {

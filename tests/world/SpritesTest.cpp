@@ -387,6 +387,20 @@ TEST_F(SpritesTest, SlotChoiceMatchesAScanOfTheTable) {
              fillExcept({5});
              Sprites::start();
          }},
+        {"full, an object in the table added again as important",
+         [] {
+             auto twice = counter();
+             Sprites::add(twice, false);
+             Sprites::add(twice, true);
+             fillTable();
+         }},
+        {"full, an object in the table added again as not important",
+         [] {
+             auto twice = counter();
+             Sprites::add(twice, true);
+             Sprites::add(twice, false);
+             fillTable();
+         }},
         {"full, then an earlier copy of the table restored",
          [] {
              Sprites::add(counter(), false);
@@ -414,17 +428,41 @@ TEST_F(SpritesTest, SlotChoiceMatchesAScanOfTheTable) {
     }
 }
 
-// A long run of adds, removals, update-pass clears and stores on a table
-// near full: after each change the slot chosen is the one a scan finds.
+// The slots whose object can be hit, as the hit boxes walk them and as a
+// walk of the whole table finds them.
+std::vector<Int> hittableByWalk() {
+    std::vector<Int> found;
+    for (Int i = Sprites::sprite.nextHittable(0); i != -1; i = Sprites::sprite.nextHittable(static_cast<std::size_t>(i) + 1))
+        found.push_back(i);
+    return found;
+}
+std::vector<Int> hittableByScan() {
+    std::vector<Int> found;
+    for (std::size_t i = 0; i < Sprites::sprite.size(); ++i) {
+        if (Sprites::sprite[i] && Sprites::sprite[i]->canBeHit) found.push_back(static_cast<Int>(i));
+    }
+    return found;
+}
+
+// A long run of adds, removals, update-pass clears, stores, changes of
+// objects' canBeHit (in the table or not yet) and copies of the table on a
+// table near full: after each change the slot chosen, and the slots the hit
+// boxes visit, are the ones a scan finds.
 TEST_F(SpritesTest, SlotChoiceFollowsEveryChangeOfANearlyFullTable) {
     std::mt19937 random(7);
     auto pick = [&random](Int n) { return static_cast<Int>(random() % static_cast<unsigned>(n)); };
+    auto newObject = [&pick] {
+        auto object = counter();
+        object->canBeHit = pick(2) == 0;
+        return object;
+    };
+    std::shared_ptr<Counter> waiting = newObject();  // changes before it is added
     fillExcept({});
     for (Int i = 0; i < Sprites::MAX_SPRITES; i += 50) Sprites::clear(i);
-    for (int step = 0; step < 2000; ++step) {
-        switch (pick(5)) {
+    for (int step = 0; step < 3000; ++step) {
+        switch (pick(8)) {
             case 0:
-            case 1: Sprites::add(counter(), pick(3) == 0); break;
+            case 1: Sprites::add(newObject(), pick(3) == 0); break;
             case 2: Sprites::clear(pick(Sprites::MAX_SPRITES)); break;
             case 3: {
                 const auto& object = Sprites::sprite[static_cast<std::size_t>(pick(Sprites::MAX_SPRITES))];
@@ -432,10 +470,31 @@ TEST_F(SpritesTest, SlotChoiceFollowsEveryChangeOfANearlyFullTable) {
                 if (pick(10) == 0) Sprites::update();
                 break;
             }
+            case 4: {
+                const auto& object = Sprites::sprite[static_cast<std::size_t>(pick(Sprites::MAX_SPRITES))];
+                if (object) object->canBeHit = !object->canBeHit;
+                break;
+            }
+            case 5:
+                waiting->canBeHit = !waiting->canBeHit;
+                if (pick(4) == 0) {
+                    Sprites::add(waiting, pick(2) == 0);
+                    waiting = newObject();
+                }
+                break;
+            case 6: {
+                // A copy taken and put back later, as the tests' statics are.
+                const SlotTable copy = Sprites::sprite;
+                const auto& object = Sprites::sprite[static_cast<std::size_t>(pick(Sprites::MAX_SPRITES))];
+                if (object) object->canBeHit = !object->canBeHit;
+                Sprites::sprite = copy;
+                break;
+            }
             default: Sprites::sprite.set(static_cast<std::size_t>(pick(Sprites::MAX_SPRITES)), nullptr); break;
         }
         ASSERT_EQ(Sprites::getEmptySlot(false), slotByScan(false)) << "step " << step;
         ASSERT_EQ(Sprites::getEmptySlot(true), slotByScan(true)) << "step " << step;
+        ASSERT_EQ(hittableByWalk(), hittableByScan()) << "step " << step;
     }
 }
 

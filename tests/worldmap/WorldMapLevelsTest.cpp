@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "graphics/Tilesheets.h"
+#include "platform/DisplayObject.h"
 #include "world/Levels.h"
+#include "world/ShippedLevelSupport.h"
 #include "worldmap/WorldMapTestSupport.h"
 
 namespace {
@@ -144,6 +146,76 @@ TEST_F(WorldMapLevelsTest, LocationNamesKeyTheStorysValuesAndANewGameOpensOnlyTh
     EXPECT_EQ(std::count(harbours.begin(), harbours.end(), "Mapport"), 2);
     EXPECT_EQ(std::count(harbours.begin(), harbours.end(), "Mapport_wastelands"), 2);
     EXPECT_EQ(std::count(harbours.begin(), harbours.end(), "Mapport_treevale"), 2);
+}
+
+// Outside the grid no cell is solid: every world map is ringed by cells the
+// token cannot cross, or it walks off the map, past the camera's bounds.
+TEST_F(WorldMapLevelsTest, EveryWorldMapIsRingedByCellsTheTokenCannotCross) {
+    for (const Int place : {900, 934, 935}) {
+        read(place);
+        std::vector<std::pair<Int, Int>> ring;
+        for (Int c = 0; c < Map::columns; ++c) ring.insert(ring.end(), {{c, 0}, {c, Map::rows - 1}});
+        for (Int r = 0; r < Map::rows; ++r) ring.insert(ring.end(), {{0, r}, {Map::columns - 1, r}});
+        for (const auto& [c, r] : ring) EXPECT_TRUE(Map::solid(c, r)) << place << " column " << c << " row " << r;
+    }
+}
+
+
+// The shipped main map on a level screen of its own, its first token walked
+// with a held direction.
+class WorldMapWalkTest : public WorldMapLevelsTest {
+protected:
+    std::shared_ptr<Game> game;
+
+    void startAt(Float x, Float z) {
+        Game::currentLevel = 900;
+        MapPlayer::mapPosition = FloatPoint{x, z};
+        game = ShippedLevel::start(ShippedLevel::read("levels/WorldMap/worldmap.map"));
+        ASSERT_TRUE(game) << Levels::lastError;
+        ASSERT_EQ(MapPlayer::mapplayers.size(), 1u);
+    }
+
+    // Where the token's feet are drawn on the stage, the zoom of the world
+    // layer about the stage's centre included.
+    static FloatPoint onStage(const GameObject& token) {
+        const Float zoom = Main::PARENT ? Main::PARENT->scaleX : 1;
+        return {Main::STAGE_HCENTRE + (token.x - Map::cameraLeft - Main::STAGE_HCENTRE) * zoom,
+                Main::STAGE_VCENTRE + (token.y + token.z - Map::cameraTop - Main::STAGE_VCENTRE) * zoom};
+    }
+};
+
+// South of the lake, and in every other direction, the token walks until
+// land ends and the camera keeps it, head and feet, on the stage all the way.
+TEST_F(WorldMapWalkTest, TheCameraKeepsTheTokenInViewToEveryEdgeOfTheLand) {
+    constexpr Int SECONDS = 60;
+    constexpr Float TOKEN_HEIGHT = 70;
+    const struct {
+        const char* way;
+        bool Controller::*key;
+    } ways[] = {{"south", &Controller::D_DOWN}, {"west", &Controller::D_LEFT}, {"east", &Controller::D_RIGHT}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        // From the harbour south of the lake.
+        startAt(45 * 80 + 40, 44 * 80 + 40);
+        auto token = MapPlayer::mapplayers.front();
+        ShippedLevel::play(*game, 2 * SECONDS);
+        (*pad).*way.key = true;
+        // Land ends within twelve seconds of walking every way.
+        FloatPoint oneSecondBefore{};
+        for (int frame = 0; frame < 12 * SECONDS; ++frame) {
+            if (frame == 11 * SECONDS) oneSecondBefore = {token->x, token->z};
+            game->update();
+            const FloatPoint feet = onStage(*token);
+            ASSERT_TRUE(feet.x > 0 && feet.x < Main::STAGE_WIDTH && feet.y - TOKEN_HEIGHT > 0 &&
+                        feet.y < Main::STAGE_HEIGHT)
+                << "frame " << frame << ": token at (" << token->x << ", " << token->z << ") drawn at (" << feet.x
+                << ", " << feet.y << ")";
+        }
+        (*pad).*way.key = false;
+        EXPECT_EQ(oneSecondBefore, (FloatPoint{token->x, token->z})) << "the token stands at the edge of the land";
+        EXPECT_TRUE(token->x > 0 && token->x < Map::columns * 80 && token->z > 0 && token->z < Map::rows * 80);
+        Sprites::clearAll();
+    }
 }
 
 }  // namespace

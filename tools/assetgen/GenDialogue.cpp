@@ -34,7 +34,13 @@ SkeletonSpec character(const std::string& name, std::uint32_t coat, std::vector<
 void generate(const std::string& out) {
     using namespace placeholder;
     const std::string animated = out + "art/sprites/animated/";
-    // The speech box floats above its anchor; the text bone lies 17 units
+    // The speech box: the talk keeps its anchor between 200 pixels from the
+    // stage's left edge and 400 from its right, and 340 pixels or more from
+    // the top, 300 pixels above a speaker's feet (400 in towns). So the box
+    // reaches 200 to its anchor's left and 400 to its right, and lies
+    // across the anchor's height: whole on the stage, below the letterbox
+    // bar, and clear of the speaker's head; 580 wide, it keeps a few pixels
+    // to spare for its pulse. The text bone lies 17 units
     // above the box's middle, so a single line (written 15 pixels below
     // the bone) and a pair of lines (at the bone and 35 pixels lower) both
     // sit in the middle of the box. A short intro keeps the box from
@@ -42,9 +48,9 @@ void generate(const std::string& out) {
     // the last line fades, and the letterbox bars ease out before it ends.
     writePlaceholderSkeleton({.name = "conversationBox",
                               .width = 600,
-                              .height = 130,
-                              .bones = {{"box", "", 0, 90, Motion::Pulse, 0.02}, {"text", "", 0, 107, Motion::Still}},
-                              .parts = {{"box", "box", {"box"}, 0xF4EBD0, 600, 130, 0, 0, ""}},
+                              .height = 120,
+                              .bones = {{"box", "", 100, 0, Motion::Pulse, 0.02}, {"text", "", 100, 17, Motion::Still}},
+                              .parts = {{"box", "box", {"box"}, 0xF4EBD0, 580, 120, 0, 0, ""}},
                               .animations = {{"intro", 0.1},
                                              {"animation", 1.0},
                                              {.name = "out", .duration = 1.2, .shrinks = true}},
@@ -58,11 +64,17 @@ void generate(const std::string& out) {
                               .animations = {{"in", 0.5}, {"animation", 1.0}, {"out", 0.5}},
                               .screen = true},
                              animated);
+    // The villain's note, written in cut-out letters. It rests with its
+    // root at the stage's middle; the sheet hangs below that point (its
+    // middle 95 pixels lower), so the new-area banner the same talk may
+    // open at 250 pixels from the top stays in sight above it.
     writePlaceholderSkeleton({.name = "ransomnote",
-                              .width = 560,
-                              .height = 700,
-                              .bones = {{"note", "", 0, 0, Motion::Sway, 3}},
-                              .parts = {{"note", "note", {"note"}, 0xEDE3C8, 560, 700, 0, 0, "RANSOM NOTE"}},
+                              .width = 600,
+                              .height = 500,
+                              .bones = {{"note", "", 0, -95, Motion::Sway, 2}},
+                              .parts = {{"note", "note", {"note"}, 0xEDE3C8, 600, 500, 0, 0,
+                                         "I HAVE YOUR/FAMILY!/BRING FIVE/RUBIES TO/THE OLD TREE,/EAST OF/TREEVALE./- MR B",
+                                         Shape::Note}},
                               .animations = {{"animation", 1.5}},
                               .screen = true},
                              animated);

@@ -90,7 +90,8 @@ void generic(const std::string& out) {
     savePng(rocket, g + "firework.png");
     Bitmap shadow(80, 30, 0);
     ellipse(shadow, 40, 15, 40, 15, argb(0x000000, 0x60));
-    savePng(shadow, g + "shadow.png");
+    // Centred: objects cast it about their ground point.
+    savePng(shadow, g + "shadow_centred.png");
 }
 
 // ---- prompts ------------------------------------------------------------

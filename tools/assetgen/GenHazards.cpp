@@ -48,15 +48,26 @@ void disc(Bitmap& b, int cx, int cy, int radius, std::uint32_t rgb) {
     }
 }
 
-// Upward teeth along the bottom `height` pixels of the bitmap.
-void teeth(Bitmap& b, int height, std::uint32_t rgb) {
+// Upward teeth along the bottom `height` pixels of the bitmap, drawn to stand
+// out from any ground behind them: each tooth outlined in near-black and
+// filled red at its root, turning orange and yellow toward its point, on a
+// dark red plate.
+void teeth(Bitmap& b, int height) {
     const int w = b.width(), h = b.height();
+    constexpr std::uint32_t OUTLINE = 0x1C0606, PLATE = 0x6A1010;
+    constexpr std::uint32_t ROOT = 0xC8201A, MIDDLE = 0xF06A1E, POINT = 0xFFD23A;
     for (int tooth = 0; tooth < w; tooth += 16) {
         for (int row = 0; row < height; ++row) {
             const int half = 8 * (row + 1) / height;
-            b.fillRect({tooth + 8 - half, h - height + row, 2 * half, 1}, OPAQUE | rgb);
+            b.fillRect({tooth + 8 - half - 1, h - height + row, 2 * half + 2, 1}, OPAQUE | OUTLINE);
+            if (half < 2) continue;
+            const double along = static_cast<double>(row) / height;  // 0 at the point, 1 at the root
+            const std::uint32_t fill = along < 0.3 ? POINT : along < 0.65 ? MIDDLE : ROOT;
+            b.fillRect({tooth + 8 - half + 1, h - height + row, 2 * half - 2, 1}, OPAQUE | fill);
         }
     }
+    b.fillRect({0, h - 5, w, 5}, OPAQUE | OUTLINE);
+    b.fillRect({1, h - 4, w - 2, 3}, OPAQUE | PLATE);
 }
 
 void blocks(const std::string& g) {
@@ -88,7 +99,7 @@ void blades(const std::string& g) {
                [i](Bitmap& f, int) { placeholder::outlinedBox(f, {0, 0, 10 + 2 * i, 10 + 2 * i}, 0xA0A8B0); });
     // Spikes: an 80 by 80 image with the teeth in its bottom 30 pixels, so
     // that it turns about its top-left corner onto any side of the cell.
-    frames(g, "spikes_0001", 1, 80, 80, false, [](Bitmap& f, int) { teeth(f, 30, 0xC8C8D0); });
+    frames(g, "spikes_0001", 1, 80, 80, false, [](Bitmap& f, int) { teeth(f, 30); });
     // The axe turns about the bottom of its handle; the blade's middle is 80 px
     // above it.
     placeholder::savePng([] {

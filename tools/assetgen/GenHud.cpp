@@ -184,9 +184,11 @@ void results(const std::string& out) {
     writeBox(e + "lanternTxt_centred.png", 700, 110, 0xF2C230, "LANTERN ROVERS");
     writeBox(e + "completeTxt_centred.png", 520, 70, 0x6ACF6A, "LEVEL COMPLETE");
     const std::uint32_t plates[] = {0x5A5A70, 0x4AB8E8, 0xE84A5F, 0xB06AE8};
+    // Wide enough for the clock: three groups of 75 pixels from 45 left of
+    // the plate's middle.
     for (int i = 1; i <= 4; ++i) {
-        Bitmap plate(330, 90, 0);
-        outlinedBox(plate, 0, 0, 330, 90, 16, plates[i - 1], 3);
+        Bitmap plate(380, 90, 0);
+        outlinedBox(plate, 0, 0, 380, 90, 16, plates[i - 1], 3);
         savePng(plate, e + numbered("itemScore", i) + "_centred.png");
     }
     savePng(icon(60, 0x9A9AA0, "x"), e + "itemDeaths_centred.png");

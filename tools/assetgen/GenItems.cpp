@@ -120,7 +120,8 @@ void generic(const std::string& out) {
 
 // The level-up screen (screen art): the title, the wooden panel with what
 // the keys do, the frame the bars show through, each row's picture with
-// the word for what it raises, the selection frame and the bars.
+// the word for what it raises, the selection frame, the arrow that asks for
+// a row and the bars.
 void levelUp(const std::string& out) {
     ScreenArt screen;
     const std::string l = out + "art/levelup/";
@@ -128,15 +129,17 @@ void levelUp(const std::string& out) {
     outlinedBox(title, 0, 0, 520, 110, 30, 0xF2C230, 5);
     label(title, "LEVEL UP!", 64, 260, 55, 0xFFFFFF, 0x6A4A10);
     savePng(title, l + "levelUpText" + CENTRED);
-    // The panel's middle is 200 pixels above the screen's; the character
-    // stands at its left, the rows' pictures at its middle, the bars right.
-    Bitmap wood(1100, 760, 0);
-    outlinedBox(wood, 0, 0, 1100, 760, 40, 0x8A5A30, 8);
-    for (int k = 1; k < 8; ++k) line(wood, 30, k * 92, 1070, k * 92 + 6, 3, argb(0x7A4A26));
-    // What the keys do, under the character at the panel's lower left.
-    roundBox(wood, 40, 630, 340, 104, 20, argb(0x3A2410, 0xD0));
-    label(wood, "UP / DOWN: choose", 26, 210, 660, 0xFFF4D8, 0x3A2410);
-    label(wood, "JUMP: raise it", 26, 210, 702, 0xFFF4D8, 0x3A2410);
+    // The board's middle is drawn 200 pixels above the screen's (y 340), so
+    // it reaches from just below the stage's top edge down to y 676, past
+    // the rows' pictures (the rock row's lies at 630); the character stands
+    // at its left, the rows' pictures at its middle, the bars right.
+    Bitmap wood(1120, 672, 0);
+    outlinedBox(wood, 0, 0, 1120, 672, 40, 0x8A5A30, 8);
+    for (int k = 1; k < 8; ++k) line(wood, 30, k * 84, 1090, k * 84 + 6, 3, argb(0x7A4A26));
+    // What the keys do, under the character at the board's lower left.
+    roundBox(wood, 40, 560, 340, 104, 20, argb(0x3A2410, 0xD0));
+    label(wood, "UP / DOWN: choose", 26, 210, 590, 0xFFF4D8, 0x3A2410);
+    label(wood, "JUMP: raise it", 26, 210, 632, 0xFFF4D8, 0x3A2410);
     savePng(wood, l + "levelUpWoodBackground" + CENTRED);
     // A frame the bars show through.
     Bitmap holder(470, 60, 0);
@@ -145,10 +148,10 @@ void levelUp(const std::string& out) {
     savePng(holder, l + "levelUpBarHolder" + CENTRED);
     // The row pictures: a heart, a sword, the pet rock, each over its word.
     auto rowIcon = [&](const char* name, const char* word, auto picture) {
-        Bitmap b(170, 120, 0);
-        outlinedBox(b, 10, 0, 150, 120, 20, 0xF0E0C0, 4);
+        Bitmap b(170, 110, 0);
+        outlinedBox(b, 10, 0, 150, 110, 20, 0xF0E0C0, 4);
         picture(b);
-        label(b, word, 24, 85, 100, 0x3A2410, 0xF0E0C0);
+        label(b, word, 24, 85, 92, 0x3A2410, 0xF0E0C0);
         savePng(b, l + name + CENTRED);
     };
     rowIcon("health", "HEALTH", [](Bitmap& b) {
@@ -159,10 +162,14 @@ void levelUp(const std::string& out) {
     });
     rowIcon("sword", "SWORD", [](Bitmap& b) { sword(b, {25, 28, 120, 28}, 4); });
     rowIcon("rock", "ROCK", [](Bitmap& b) { rock(b, {50, 10, 70, 64}, 1); });
-    Bitmap frame(760, 120, 0);
-    roundBox(frame, 0, 0, 760, 120, 20, argb(0xFFD040));
-    clearRoundBox(frame, 8, 8, 744, 104, 14);
+    Bitmap frame(760, 110, 0);
+    roundBox(frame, 0, 0, 760, 110, 20, argb(0xFFD040));
+    clearRoundBox(frame, 8, 8, 744, 94, 14);
     savePng(frame, l + "levelUpSelectedItem" + CENTRED);
+    // The arrow that asks for a row while none is chosen, pointing up.
+    Bitmap arrow(50, 40, 0);
+    outlinedPolygon(arrow, {{25, 3}, {47, 37}, {3, 37}}, 0xFFD040, 3);
+    savePng(arrow, l + "levelUpArrow" + CENTRED);
     // Empty, filled, bright.
     const std::uint32_t bars[] = {0x504030, 0x40C040, 0xC0FFC0};
     for (int i = 1; i <= 3; ++i) {

@@ -11,6 +11,7 @@
 #include "Generator.h"
 #include "Placeholder.h"
 #include "Shapes.h"
+#include "quests/Conversation.h"
 
 namespace {
 
@@ -105,14 +106,18 @@ void fixedTile(Bitmap& b, int id) {
                 b.setPixel(79 - i, i, argb(0xFFFFFF, 0xA0));
             }
             break;
-        case 102:  // deadly: a row of spikes
+        case 102:  // deadly: a row of spikes, red and yellow with a dark outline so they stand out from the ground
             for (int k = 0; k < 4; ++k)
                 for (int y = 30; y < 80; ++y) {
-                    int half = (y - 30) * 10 / 50;
-                    for (int x = 20 * k + 10 - half; x <= 20 * k + 10 + half; ++x)
-                        b.setPixel(x, y, argb(x < 20 * k + 10 ? 0xB0B0B8 : 0x70707A));
+                    const int half = (y - 30) * 10 / 50;
+                    const std::uint32_t fill = y < 45 ? 0xFFD23A : y < 62 ? 0xF06A1E : 0xC8201A;
+                    for (int x = 20 * k + 10 - half - 1; x <= 20 * k + 10 + half + 1; ++x) {
+                        const bool edge = x < 20 * k + 10 - half + 1 || x > 20 * k + 10 + half - 1;
+                        b.setPixel(x, y, argb(edge ? 0x1C0606 : fill));
+                    }
                 }
-            b.fillRect({0, 74, 80, 6}, argb(0x8A2020));
+            b.fillRect({0, 74, 80, 6}, argb(0x1C0606));
+            b.fillRect({1, 75, 78, 4}, argb(0x6A1010));
             break;
         case 103: b.fillRect({0, 0, 80, 80}, argb(0x2F7FD8, 0x60)); break;  // water fill, editor only
         case 104:  // invisible block in water: a faint frame
@@ -263,16 +268,20 @@ void overlays(const std::string& out) {
         }
     savePng(smoke, out + "art/overlay/SmokeCircle.png");
 
-    Bitmap ink(200, 200, 0);
-    fillCircle(ink, 100, 100, 60, argb(0x101018));
+    // An ink splat: a blot with drops around it. Twelve come with each ink
+    // hit, and hits add up, so one hit's splats blot about a twentieth of
+    // the stage.
+    Bitmap ink(140, 140, 0);
+    fillCircle(ink, 70, 70, 38, argb(0x101018));
     for (int k = 0; k < 9; ++k) {
         double a = k * 0.7 + 0.3;
-        fillCircle(ink, 100 + std::cos(a) * 75, 100 + std::sin(a) * 75, 12 + k % 3 * 5, argb(0x101018));
+        fillCircle(ink, 70 + std::cos(a) * 50, 70 + std::sin(a) * 50, 7 + k % 3 * 4, argb(0x101018));
     }
     savePng(ink, out + "art/overlay/ink_centred.png");
 
-    // The letterbox bar: 98 pixels wide, scaled 20 times across the stage.
-    Bitmap bar(98, 140, argb(0x000000));
+    // The letterbox bar: 98 pixels wide, scaled 20 times across the stage,
+    // and as tall as the band a talk keeps its speakers out of.
+    Bitmap bar(98, Conversation::BAR_HEIGHT, argb(0x000000));
     savePng(bar, out + "art/endoflevel/blackbar.png");
 }
 

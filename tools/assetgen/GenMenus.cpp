@@ -61,12 +61,14 @@ Bitmap titleOverlay() {
 
 void generate(const std::string& out) {
     placeholder::ScreenArt screen;
-    // The title's start prompt and the menu's play button.
-    // At the stage's bottom centre, 75 pixels up: it stays inside the stage.
-    Bitmap lantern(440, 84, 0);
-    placeholder::outlinedBox(lantern, {0, 0, 440, 84}, 0xF0B030);
-    placeholder::label(lantern, "PRESS START", 44, 220, 42, 0xFFF6D8);
-    placeholder::savePng(lantern, out + "art/menu/lanternText.png");
+    // The title's start prompt and the menu's play button. The title draws
+    // it turning to and fro about its middle, 75 pixels above the stage's
+    // bottom edge, after a pop-in that swells it by a third: small enough
+    // to stay whole inside the stage at every turn.
+    Bitmap lantern(360, 60, 0);
+    placeholder::outlinedBox(lantern, {0, 0, 360, 60}, 0xF0B030);
+    placeholder::label(lantern, "PRESS START", 36, 180, 30, 0xFFF6D8);
+    placeholder::savePng(lantern, out + "art/menu/lanternText_centred.png");
     placeholder::writeBox(out + "art/menu/btn_play.png", 220, 90, 0x4CB050, "PLAY");
 
     // The pause menu's darkening strip, drawn 20 by 2 times its size.

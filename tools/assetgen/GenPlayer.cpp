@@ -48,9 +48,13 @@ SkeletonSpec playerSkeleton(const std::string& name, std::uint32_t shirt) {
         {"knockback", 0.5},      {"getup", 0.5},            {"attacklaunch", 0.4},
         {"rock", 0.3},           {"giraffezipline", 0.6},   {"pickupgiraffe", 1.5},
         {"world_enter", 1.0},
-        // The world-map token.
-        {"worldmap_idle", 1.2},  {"worldmap_idle2run", 0.3}, {"worldmap_run", 0.6},
-        {"worldmap_enterlevel", 0.8}, {"worldmap_exitlevel", 0.8},
+        // The world-map token: a small figure that keeps its feet on its
+        // shadow and stands upright.
+        {.name = "worldmap_idle", .duration = 1.2, .strength = 1},
+        {.name = "worldmap_idle2run", .duration = 0.3, .strength = 1},
+        {.name = "worldmap_run", .duration = 0.6, .strength = 1.5},
+        {.name = "worldmap_enterlevel", .duration = 0.8, .strength = 1.5},
+        {.name = "worldmap_exitlevel", .duration = 0.8, .strength = -1.5},
         // Track 1: the sword arm alone; track 2: the bag alone.
         {.name = "swordsheath", .duration = 0.4, .bones = {"hand"}},
         {.name = "bagopen", .duration = 0.3, .bones = {"bag"}},

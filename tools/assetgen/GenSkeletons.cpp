@@ -82,11 +82,13 @@ std::vector<SkeletonSpec> skeletons() {
                               {"arm", "arm", {"sword"}, 0xC9CED6, 180, 26, 90, 0, "", Shape::Sword}},
                     .animations = {{"animation", 1.2}},
                     .screen = true});
+    // Its lantern hangs in the sky at the left, clear of the title's
+    // entries at the stage's foot.
     list.push_back({.name = "mainMenuForeground",
                     .bones = {{"ground", "", 960, 50, Motion::Still},
                               {"bushLeft", "", 180, 120, Motion::Sway, 6},
                               {"bushRight", "", 1760, 130, Motion::Sway, -6},
-                              {"lantern", "", 1020, 190, Motion::Sway, 12}},
+                              {"lantern", "", 300, 470, Motion::Sway, 12}},
                     .parts = {{"ground", "ground", {"ground"}, 0x5B3A22, 1960, 110, 0, 0, ""},
                               {"bushLeft", "bushLeft", {"bush"}, 0x2E6B33, 360, 200, 0, 80, "", Shape::Cloud},
                               {"bushRight", "bushRight", {"bush2"}, 0x2E6B33, 320, 220, 0, 90, "", Shape::Cloud},
@@ -165,6 +167,44 @@ struct Picture {
     int x = 0, y = 0;   // on the page
 };
 
+// The writing of a note: each "/"-separated line of the text centred on
+// its own row, the rows together in the middle of the sheet, every letter on a scrap of paper of its own colour, set a
+// little up or down, as if cut from different papers.
+void cutOutLetters(Bitmap& b, const placeholder::Box& box, const std::string& text) {
+    using namespace placeholder;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = text.find('/', start);
+        lines.push_back(text.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    std::size_t longest = 1;
+    for (const auto& line : lines) longest = std::max(longest, line.size());
+    const double pad = std::min(box.w, box.h) * 0.08;
+    const double pitch = std::min((box.w - 2 * pad) / static_cast<double>(longest),
+                                  (box.h - 2 * pad) / (1.5 * static_cast<double>(lines.size())));
+    const std::uint32_t papers[] = {0xFFFFFF, 0xE84A5F, 0x2A2A3A, 0x4AB8E8, 0xF2D04A, 0x6ACF6A, 0xC8B89A};
+    int scrap = 0;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const std::string& line = lines[row];
+        const double top = box.cy() - pitch * 1.5 * static_cast<double>(lines.size()) / 2;
+        const double cy = top + pitch * 1.5 * (static_cast<double>(row) + 0.5);
+        const double left = box.cx() - pitch * static_cast<double>(line.size()) / 2;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == ' ') continue;
+            const std::uint32_t paper = papers[(scrap * 5 + static_cast<int>(row)) % 7];
+            const double lift = ((scrap * 7) % 5 - 2) * pitch * 0.05;
+            const double x = left + pitch * static_cast<double>(i), y = cy - pitch * 0.6 + lift;
+            outlinedBox(b, x + pitch * 0.04, y, pitch * 0.92, pitch * 1.2, pitch * 0.08, paper, 1.5);
+            const bool dark = paper == 0x2A2A3A || paper == 0xE84A5F;
+            label(b, std::string(1, line[i]), static_cast<int>(pitch * 0.85), static_cast<int>(x + pitch / 2),
+                  static_cast<int>(y + pitch * 0.6), dark ? 0xFFFFFF : 0x1A1A22, dark ? 0x1A1A22 : 0xFFFFFF);
+            ++scrap;
+        }
+    }
+}
+
 // Draws a part's picture: its shape in its colour, and on screen art its
 // label over it.
 Bitmap drawPicture(const Picture& p, bool screen) {
@@ -213,6 +253,10 @@ Bitmap drawPicture(const Picture& p, bool screen) {
                 outlinedEllipse(b, box.cx(), box.cy(), box.w * 0.3, box.h * 0.3, p.rgb, rim);
             }
             break;
+        case Shape::Note:
+            placeholder::outlinedBox(b, 0, 0, p.width, p.height, std::min(p.width, p.height) * 0.04, p.rgb, rim);
+            cutOutLetters(b, box, p.label);
+            return b;
         case Shape::Lit:
             // A lamp: dark while the first attachment shows, glowing in the second.
             if (p.variant >= 2) softDot(b, box.cx(), box.cy(), std::min(box.w, box.h) / 2, 0xFFF0A0, 1);
@@ -227,9 +271,11 @@ Bitmap drawPicture(const Picture& p, bool screen) {
     return b;
 }
 
-// The page picture's size for a part: its drawn size, shrunk to fit.
+// The page picture's size for a part: its drawn size, shrunk to fit (a
+// note's writing is drawn at its full size, up to a page's width).
 void pictureSize(const PartSpec& part, int& width, int& height) {
-    double scale = std::min(1.0, MAX_PICTURE / std::max(part.width, part.height));
+    const double largest = part.shape == Shape::Note ? PAGE_WIDTH : MAX_PICTURE;
+    double scale = std::min(1.0, largest / std::max(part.width, part.height));
     width = std::max(8, static_cast<int>(std::lround(part.width * scale)));
     height = std::max(8, static_cast<int>(std::lround(part.height * scale)));
 }
@@ -278,7 +324,7 @@ std::string boneParent(const BoneSpec& bone) { return bone.parent.empty() ? "roo
 // starts and ends at rest.
 void boneTimeline(std::ostringstream& json, const BoneSpec& bone, const AnimationSpec& animation, int index) {
     // Each animation moves with its own strength and direction.
-    double strength = (1.0 + 0.5 * index) * (index % 2 == 1 ? -1 : 1);
+    double strength = animation.strength != 0 ? animation.strength : (1.0 + 0.5 * index) * (index % 2 == 1 ? -1 : 1);
     double a = bone.amount * strength;
     double d = animation.duration;
     const double times[] = {0, d / 4, d / 2, 3 * d / 4, d};

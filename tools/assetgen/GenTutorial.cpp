@@ -39,7 +39,7 @@ SkeletonSpec cakeSkeleton() {
         .width = 140,
         .height = 170,
         .bones = {{"base", "", 0, 0, Motion::Still},
-                  {"top", "base", 0, 90, Motion::Pulse, 4},
+                  {"top", "base", 0, 90, Motion::Pulse, 0.04},
                   {"wick", "top", 0, 70, Motion::Sway, 8},
                   {"giraffe", "base", 0, 60, Motion::Bob, 6}},
         .parts = {{"giraffe", "giraffe", {"cakeGiraffe"}, 0xE8B43A, 40, 90, 0, 30, "", Shape::Creature},

@@ -1,9 +1,9 @@
 // Placeholder assets of the world map: the skeletons of its locations,
 // padlock, guide, whale and animals; the images of the world-map game pack
 // ("art/sprites/worldmap_generic/": run smoke, trail dot, crossing icons,
-// location box, water glint, harbours, the whale menu's region pictures,
-// the location sparkle); the pointer arrow of the overlay pack; and the
-// tiles 0000 to 0024 of every world-map tile folder.
+// location box, location name board, water glint, harbours, the whale
+// menu's region pictures, the location sparkle); the pointer arrow of the
+// overlay pack; and the tiles 0000 to 0024 of every world-map tile folder.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -34,13 +34,15 @@ SkeletonSpec animal(const std::string& name, std::uint32_t rgb, std::vector<std:
 
 void generateSkeletons(const std::string& out) {
     const std::string folder = out + "art/sprites/animated/";
-    // A location: a round pad with a marker post, drawn up from the ground.
+    // A location: a round pad on the ground with a marker post standing up
+    // from its middle. The pad is the ground within which the location
+    // answers a token (80 pixels from its point), drawn 1:1 on the map.
     writePlaceholderSkeleton({.name = "location",
                               .width = 200,
                               .height = 260,
-                              .bones = {{"pad", "", 0, 20, Motion::Pulse, 0.04},
-                                        {"post", "pad", 0, 40, Motion::Sway, 6}},
-                              .parts = {{"pad", "pad", {"pad"}, 0xF0E6C8, 180, 60, 0, 0, "", Shape::Oval},
+                              .bones = {{"pad", "", 0, 0, Motion::Pulse, 0.02},
+                                        {"post", "pad", 0, 0, Motion::Sway, 6}},
+                              .parts = {{"pad", "pad", {"pad"}, 0xF0E6C8, 160, 160, 0, 0, "", Shape::Oval},
                                         {"post", "post", {"post"}, 0x4FA84A, 60, 140, 0, 70, "", Shape::Pennant}},
                               .skins = {"grasslands", "grasslandsBoss"},
                               .animations = {{"animation", 1.6},
@@ -120,6 +122,11 @@ void generateImages(const std::string& out) {
     outlinedBox(panel, 0, 0, 240, 400, 24, 0xF0E6C8, 5);
     outlinedBox(panel, 20, 20, 200, 150, 12, 0xD8C8A0, 3);
     savePng(panel, w + "MapLocation.png");
+    // A location's name board: a light plank, stretched sideways to the
+    // name the game writes on it.
+    Bitmap board(100, 44, 0);
+    outlinedBox(board, 2, 2, 96, 40, 10, 0xF2E2B8, 3);
+    savePng(board, w + "MapSign_centred.png");
     Bitmap glint(30, 12, 0);
     line(glint, 3, 8, 10, 4, 2.5, argb(0xDDF4FF));
     line(glint, 10, 4, 18, 8, 2.5, argb(0xDDF4FF));

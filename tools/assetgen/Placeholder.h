@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -49,10 +50,24 @@ inline std::vector<std::string>& pendingTexts() {
     return texts;
 }
 
+// Where a text landed on its image: its rendered box, outline included.
+struct LabelBox {
+    std::string text;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Labels drawn since the last image was saved, as the texts above.
+inline std::vector<LabelBox>& pendingLabels() {
+    static std::vector<LabelBox> labels;
+    return labels;
+}
+
 struct ArtRecord {
     std::string path;
     bool mayMirror;
     std::vector<std::string> texts;
+    std::vector<LabelBox> labels = {};
+    int width = 0, height = 0;
 };
 
 inline std::vector<ArtRecord>& artRecords() {
@@ -64,6 +79,10 @@ inline std::vector<ArtRecord>& artRecords() {
 // line per image, "<path under the assets folder>\t<1 when it was made as
 // art the game may mirror>" followed by "\t<text>" for each text drawn on it.
 inline const char* ART_RECORD = ".art-record";
+// The record of the labels: one line per label, "<path>\t<image width>\t
+// <image height>\t<left>\t<top>\t<width>\t<height>\t<text>", the box being
+// the rendered text's, outline included.
+inline const char* LABEL_RECORD = ".label-record";
 
 inline void writeArtRecord(const std::string& outputRoot) {
     std::ofstream out(outputRoot + ART_RECORD, std::ios::binary);
@@ -75,6 +94,15 @@ inline void writeArtRecord(const std::string& outputRoot) {
         out << '\n';
     }
     if (!out) throw std::runtime_error(std::string("cannot write ") + outputRoot + ART_RECORD);
+    std::ofstream labels(outputRoot + LABEL_RECORD, std::ios::binary);
+    for (const ArtRecord& r : artRecords()) {
+        const auto relative = std::filesystem::weakly_canonical(r.path).lexically_relative(root).generic_string();
+        for (const LabelBox& l : r.labels) {
+            labels << relative << '\t' << r.width << '\t' << r.height << '\t' << l.x << '\t' << l.y << '\t'
+                   << l.width << '\t' << l.height << '\t' << l.text << '\n';
+        }
+    }
+    if (!labels) throw std::runtime_error(std::string("cannot write ") + outputRoot + LABEL_RECORD);
 }
 
 // ---- output ---------------------------------------------------------------
@@ -101,8 +129,9 @@ inline void savePng(const Bitmap& bitmap, const std::string& path) {
     int result = IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
     if (result != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
-    artRecords().push_back({path, !screenArtFlag(), pendingTexts()});
+    artRecords().push_back({path, !screenArtFlag(), pendingTexts(), pendingLabels(), bitmap.width(), bitmap.height()});
     pendingTexts().clear();
+    pendingLabels().clear();
 }
 
 // Blends an SDL surface (any format) onto the bitmap at (x, y), source over.
@@ -133,15 +162,30 @@ inline void blit(Bitmap& target, SDL_Surface* source, int x, int y) {
 }
 
 // A label centred on (cx, cy), in the colour with an outline of
-// `outlineRgb`. Only screen art carries text: on art the game may mirror a
-// word would read backwards, so asking for one there is a generator fault.
+// `outlineRgb`, at `size` points or smaller: a text that would not fit
+// inside the image about its centre, a few pixels from the edges, is set
+// smaller until it does (down to 8 points). Only screen art carries text:
+// on art the game may mirror a word would read backwards, so asking for one
+// there is a generator fault.
 inline void label(Bitmap& target, const std::string& text, int size, int cx, int cy, std::uint32_t rgb = 0xFFFFFF,
                   std::uint32_t outlineRgb = 0x141414, const char* file = DEJAVU_BOLD) {
     if (text.empty() || text == " ") return;
     if (!screenArtFlag())
         throw std::logic_error("text \"" + text + "\" asked for on art the game may mirror");
     pendingTexts().push_back(text);
+    const int margin = 4;
+    const int roomX = 2 * (std::min(cx, target.width() - cx) - margin);
+    const int roomY = 2 * (std::min(cy, target.height() - cy) - margin);
     TTF_Font* font = openFont(size, file);
+    for (;;) {
+        const int o = size >= 24 ? 2 : 1;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, text.c_str(), &w, &h);
+        if ((w + 2 * o <= roomX && h + 2 * o <= roomY) || size <= 8) break;
+        TTF_CloseFont(font);
+        size = std::max(8, std::min(size - 1, size * roomX / std::max(1, w + 2 * o)));
+        font = openFont(size, file);
+    }
     const int o = size >= 24 ? 2 : 1;
     TTF_SetFontOutline(font, o);
     SDL_Color dark{static_cast<Uint8>(outlineRgb >> 16), static_cast<Uint8>(outlineRgb >> 8),
@@ -153,6 +197,7 @@ inline void label(Bitmap& target, const std::string& text, int size, int cx, int
     if (outline && inner) {
         blit(target, outline, cx - outline->w / 2, cy - outline->h / 2);
         blit(target, inner, cx - outline->w / 2 + o, cy - outline->h / 2 + o);
+        pendingLabels().push_back({text, cx - outline->w / 2, cy - outline->h / 2, outline->w, outline->h});
     }
     if (outline) SDL_FreeSurface(outline);
     if (inner) SDL_FreeSurface(inner);

@@ -17,10 +17,13 @@ enum class Motion { Still, Sway, Bob, Drift, Pulse };
 // the way the character faces when the game does not mirror it; swords
 // point to +x. Hats, swords and rocks with several attachments grow
 // grander with the attachment's place in the list; a currency slot shows a
-// coin in its first attachment and a diamond in its second.
+// coin in its first attachment and a diamond in its second. A note (screen
+// art only) is a sheet of paper with its label written on it in cut-out
+// letters, one line per "/"-separated part, drawn at its full size so the
+// writing reads.
 enum class Shape { Box, Oval, Face, FaceLeft, Torso, Legs, LegsLeft, Sword, Hat, Rock, Wing, Animal, AnimalLeft,
                    Creature, CreatureLeft, Gem, Cloud, Hand, Person, PersonLeft, Bee, BeeLeft, Padlock, Pennant, Club,
-                   Cage, Cake, Ghost, Barrel, Lit, Crown, Currency };
+                   Cage, Cake, Ghost, Barrel, Lit, Crown, Currency, Note };
 
 struct BoneSpec {
     std::string name;
@@ -55,6 +58,10 @@ struct AnimationSpec {
     // Pulsing bones shrink to nothing over the first fifth and stay so: an
     // animation that takes the picture away.
     bool shrinks = false;
+    // How far the bones move, as a multiple of their amounts (negative turns
+    // the motion the other way); 0 leaves it to the animation's place in the
+    // list, each moving further than the one before it.
+    double strength = 0;
     // Slots whose picture the animation sets as it starts: the attachment
     // shown, or "" for none (a part that only some animations show).
     std::vector<std::pair<std::string, std::string>> slots = {};

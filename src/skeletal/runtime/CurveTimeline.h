@@ -51,10 +51,11 @@ private:
 };
 
 // Defined here so that the timelines inline them: every key of every
-// skeleton passes through them each frame. keyPercent is forced inline: each
-// timeline passes a constant step, which then divides without a division
-// instruction.
-inline Float CurveTimeline::getCurvePercent(Int frameIndex, Float percent) const {
+// skeleton passes through them each frame. Both are forced inline: each
+// timeline passes keyPercent a constant step, which then divides without a
+// division instruction, and a call to the curve would cost about a third of
+// what the curve itself costs.
+[[gnu::always_inline]] inline Float CurveTimeline::getCurvePercent(Int frameIndex, Float percent) const {
     Int i = frameIndex * BEZIER_SIZE;
     // The key's record, read in place when the table holds it whole; a
     // record past the table's end reads as zeros (linear).

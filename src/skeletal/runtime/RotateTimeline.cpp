@@ -8,15 +8,22 @@
 #include "skeletal/runtime/Skeleton.h"
 
 namespace {
-// Into -180 to 180 by whole turns (exactly 180 and -180 stay). Huge amounts
-// are first brought within one turn so that the loops stay short; an
-// infinite or NaN amount is left alone.
-Float wrap(Float amount) {
+// wrap for an amount outside -180 to 180.
+[[gnu::noinline]] Float wrapOutside(Float amount) {
     if (!std::isfinite(amount)) return amount;
     if (std::fabs(amount) > 1e6) amount = std::fmod(amount, 360.0);
     while (amount > 180) amount -= 360;
     while (amount < -180) amount += 360;
     return amount;
+}
+
+// Into -180 to 180 by whole turns (exactly 180 and -180 stay). Huge amounts
+// are first brought within one turn so that the loops stay short; an
+// infinite or NaN amount is left alone. Most amounts are in range already
+// (a NaN fails both tests), which is all that is inlined.
+inline Float wrap(Float amount) {
+    if (amount >= -180 && amount <= 180) return amount;
+    return wrapOutside(amount);
 }
 }  // namespace
 

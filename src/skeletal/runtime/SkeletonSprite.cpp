@@ -182,20 +182,18 @@ void SkeletonSprite::drawRegion(const RegionAttachment& quad, const Bone& bone) 
     const AtlasRegion* region = quad.rendererObject.get();
     if (!toFiniteFloats(corners, 8, points) || !region->page || !region->page->rendererObject) return;
     // The four corners' texture coordinates go to the canvas from an array
-    // of their own; a list of another length (never written so by the
-    // loader) through the scratch list.
+    // of their own, as one quad; a list of another length (never written so
+    // by the loader) through the scratch list, as triangles.
     const std::vector<Float>& uvValues = quad.uvs.values();
-    float coords[8];
-    std::span<const float> uvs;
     if (uvValues.size() == 8) {
+        float coords[8];
         if (!toFiniteFloats(uvValues.data(), 8, coords)) return;
-        uvs = coords;
-    } else {
-        if (!toFiniteFloats(quad.uvs, quad.uvs.length(), uvs_)) return;
-        uvs = uvs_;
+        canvas->graphics.drawQuad(region->page->rendererObject, points, coords, true);
+        return;
     }
+    if (!toFiniteFloats(quad.uvs, quad.uvs.length(), uvs_)) return;
     canvas->graphics.drawTriangles(region->page->rendererObject, std::span<const float>(points),
-                                   std::span<const int>(_quadTriangles), uvs, true);
+                                   std::span<const int>(_quadTriangles), std::span<const float>(uvs_), true);
 }
 
 bool SkeletonSprite::worldVerticesToFloats(Int count) {

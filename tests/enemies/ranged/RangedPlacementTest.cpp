@@ -18,9 +18,9 @@ struct Placed {
     Int type, column, row, flag;
 };
 
-// The objects of the given types in a shipped level file of set 1-1.
+// The objects of the given types in a shipped map of the object showcase (Demo).
 std::vector<Placed> placedIn(const std::string& map, const std::set<Int>& types) {
-    std::ifstream in(std::filesystem::path(LANTERN_BUILD_ASSETS) / "levels" / "1-1" / (map + ".map"));
+    std::ifstream in(std::filesystem::path(LANTERN_BUILD_ASSETS) / "levels" / "Demo" / ("showcase_" + map + ".map"));
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_TRUE(Levels::load(-1, text.str())) << map << ": " << Levels::lastError;
@@ -34,10 +34,10 @@ std::vector<Placed> placedIn(const std::string& map, const std::set<Int>& types)
     return found;
 }
 
-// Level 1-1 meets every ranged enemy and critter: critters in map 1 (columns
+// The showcase meets every ranged enemy and critter: critters in map 1 (columns
 // 50 to 64), the squids on every mount, the throwers and the flyer in map 2,
 // the cannon on the camera and the ghost near ground in map 3.
-TEST_F(RangedPlacementTest, Level11PlacesEveryRangedEnemyAndCritter) {
+TEST_F(RangedPlacementTest, TheShowcasePlacesEveryRangedEnemyAndCritter) {
     std::set<Int> critters;
     for (const auto& p : placedIn("map1", {Sprites::CRITTER_SQUIRREL, Sprites::CRITTER_DOVE, Sprites::CRITTER_BEE})) {
         critters.insert(p.type);

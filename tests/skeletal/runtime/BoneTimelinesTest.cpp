@@ -1,6 +1,9 @@
 // Curve tables and the rotate, translate and scale timelines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "skeletal/runtime/RotateTimeline.h"
 #include "skeletal/runtime/ScaleTimeline.h"
 #include "skeletal/runtime/TranslateTimeline.h"
@@ -99,6 +102,34 @@ TEST(RotateTimelineTest, TurnsTheShortArcBetweenKeysAndFromTheBone) {
     f.arm().rotation = -175;
     timeline.apply(*f.skeleton, 0, 0.5, nullptr, 0.5);
     EXPECT_NEAR(f.arm().rotation, -177.5, 1e-9);
+}
+
+// A key's turn from where the bone stands is brought within half a turn by
+// whole turns; half a turn itself stays, and a turn that is not finite is
+// left as it is.
+TEST(RotateTimelineTest, TurnsComeWithinHalfATurn) {
+    const Float inf = std::numeric_limits<Float>::infinity();
+    struct Case {
+        Float key, turned;
+    } cases[] = {{0, 0},     {179.5, 179.5}, {180, 180},   {-180, -180},  {190, -170},
+                 {-190, 170}, {900, 180},     {-900, -180}, {1e7, -80},    {inf, inf}};
+    for (const Case& c : cases) {
+        PoseFixture f;
+        f.data->bones[1]->rotation = 0;
+        RotateTimeline timeline(1);
+        timeline.boneIndex = 1;
+        timeline.setFrame(0, 0, c.key);
+        f.arm().rotation = 0;
+        timeline.apply(*f.skeleton, 0, 1, nullptr, 1);
+        EXPECT_EQ(f.arm().rotation, c.turned) << c.key;
+    }
+    PoseFixture f;
+    f.data->bones[1]->rotation = 0;
+    RotateTimeline timeline(1);
+    timeline.boneIndex = 1;
+    timeline.setFrame(0, 0, std::nan(""));
+    timeline.apply(*f.skeleton, 0, 1, nullptr, 1);
+    EXPECT_TRUE(std::isnan(f.arm().rotation));
 }
 
 TEST(TranslateTimelineTest, KeysOffsetTheSetupPositionAndBlendByAlpha) {

@@ -1,0 +1,80 @@
+#include "worldmap/MapSign.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "app/Main.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "platform/Trace.h"
+#include "world/Map.h"
+#include "worldmap/MapLocation.h"
+
+std::shared_ptr<BitmapFont> MapSign::font;
+
+MapSign::MapSign(std::shared_ptr<MapLocation> location) : location(std::move(location)) {
+    fileName = "MapSign";
+    layer = 3;
+    alignment = 48;
+    rotation = 0.001;
+}
+
+void MapSign::start() {
+    GameObject::start();
+    image = Tilesheets::game ? Tilesheets::game->getIndex("MapSign") : -1;
+    if (location && location->properties) {
+        auto it = location->properties->find("Location Name");
+        if (it != location->properties->end()) text = MapLocation::capitalise(it->second);
+    }
+    visible = location && location->visible;
+    // The box Sprites::onScreen tests: the board, centred on the sign.
+    if (auto f = boardFont()) {
+        frameWidth = f->getWidth(text) + 2 * toInt(MARGIN);
+        frameHeight = f->height + toInt(MARGIN);
+    }
+}
+
+std::shared_ptr<BitmapFont> MapSign::boardFont() {
+    if (!font && !fontFailed && Tilesheets::overlay) {
+        try {
+            font = std::make_shared<BitmapFont>("conversationfont", Tilesheets::overlay);
+        } catch (const std::exception& e) {
+            // The board then goes up without its name.
+            TRACE(std::string("MapSign: font not loaded: ") + e.what());
+            fontFailed = true;
+        }
+    }
+    return font;
+}
+
+void MapSign::update() {
+    visible = location && location->visible;
+    GameObject::update();
+}
+
+void MapSign::draw(Float, Float, Float) {
+    if (!visible || text.empty()) return;
+    const Float sx = x - Map::cameraLeft;
+    const Float sy = y + z - Map::cameraTop;
+    auto f = boardFont();
+    const auto& pack = Tilesheets::game;
+    if (pack && image >= 0) {
+        // The board stretches sideways to the name's width.
+        const Float boardWidth = std::max(1, pack->getData(image, 2));
+        const Float wanted = (f ? f->getWidth(text) : 0) + 2 * MARGIN;
+        pack->draw(image, sx, sy, 48, false, alpha, rotation, std::max(1.0, wanted / boardWidth), 1);
+        // On the world canvas now, so the name lies over it.
+        pack->drawTileData();
+    }
+    if (!f) return;
+    // Tiles that other objects left waiting in the font's pack belong on
+    // the HUD; the name alone goes on the world canvas.
+    if (f->tilesheet && !f->tilesheet->tileData.empty()) f->tilesheet->drawTileData(Main::HUD_CANVAS);
+    f->draw(text, sx, sy, 48, alpha, 0, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
+}
+
+void MapSign::clear() {
+    location = nullptr;
+    GameObject::clear();
+}

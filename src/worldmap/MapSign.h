@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "world/GameObject.h"
+
+class BitmapFont;
+class MapLocation;
+
+// Placeholder scenery that names a world-map location: a wooden board just
+// below the location's pad with its display name ("Location Name",
+// word-capitalised as the place-name banner has it) written on it. Every
+// location puts one up when it starts. The sign is shown only while its
+// location is visible, so a hidden level keeps its name to itself until it
+// is revealed.
+class MapSign : public GameObject {
+public:
+    // From the location's ground point to the middle of the board: below
+    // the pad (whose rim lies 80 pixels out).
+    static constexpr Float BELOW = 104;
+    // The board's margin either side of the name.
+    static constexpr Float MARGIN = 18;
+
+    // The board's font, "conversationfont" in the overlay pack; dropped when
+    // that pack is rebuilt, so the next sign builds it on the new one.
+    static std::shared_ptr<BitmapFont> font;
+
+    explicit MapSign(std::shared_ptr<MapLocation> location);
+
+    std::shared_ptr<MapLocation> location;
+    // The name written on the board.
+    std::string text;
+
+    void start() override;
+    void update() override;
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
+    void clear() override;
+
+private:
+    bool fontFailed = false;
+    // The font, built on first use; null when it cannot be loaded.
+    std::shared_ptr<BitmapFont> boardFont();
+};

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "levelcheck/LevelView.h"
+#include "levelcheck/RouteSearch.h"
+
+namespace {
+
+using Do = RouteStep::Do;
+
+// Small maps written as level sources: "#" ground, "=" a one-way ledge, "~"
+// water, "^" a deadly tile, "@" the entrance, "E" the exit flag, "L" a
+// lever, "D" a door, "B" a breakable block, "P" a pressure pad; more codes
+// in `legend`. Falling below the grid's last row is falling out of the
+// level.
+std::string mapSource(const std::vector<std::string>& grid, const std::string& legend = "",
+                      const std::string& links = "", const std::string& notes = "") {
+    std::string text = notes;
+    const Int bottom = std::max<Int>(0, static_cast<Int>(grid.size()) * 80 - 1080);
+    text += "town 0\nplace 0\nscenery 1\nlocks 0 " + std::to_string(bottom) + " 0 -1\nlegend\n";
+    text += ".  empty\n#  tile 26\n=  tile 100\n~  tile 122\n^  tile 102\n@  object 1 flag 2\nE  object 2 flag 2\n";
+    text += "L  object 9\nD  object 12\nB  object 16\nP  object 65\n" + legend + "grid\n";
+    for (const auto& row : grid) text += row + "\n";
+    if (!links.empty()) text += "links\n" + links;
+    return text;
+}
+
+class RouteSearchTest : public ::testing::Test {
+protected:
+    std::unique_ptr<LevelView> view;
+
+    Route find(const std::string& source) {
+        std::string error;
+        view = LevelView::read("test map", source, error);
+        EXPECT_EQ(error, "");
+        if (!view) return {};
+        RouteSearch search(*view);
+        return search.find();
+    }
+
+    static bool has(const Route& route, Do what) {
+        return std::any_of(route.steps.begin(), route.steps.end(), [&](const RouteStep& s) { return s.what == what; });
+    }
+
+    static bool glides(const Route& route) {
+        return std::any_of(route.steps.begin(), route.steps.end(),
+                           [](const RouteStep& s) { return s.what == Do::MOVE && s.program.glideAfter >= 0; });
+    }
+};
+
+// A gap between two floors of one height, `width` tiles wide, over a drop
+// out of the level.
+std::vector<std::string> gap(Int width) {
+    const std::string left(10, '#'), hole(static_cast<std::size_t>(width), '.'), right(10, '#');
+    std::vector<std::string> grid(8, std::string(static_cast<std::size_t>(20 + width), '.'));
+    std::string players = "..@" + std::string(7 + static_cast<std::size_t>(width) + 6, '.') + "E...";
+    grid.push_back(players);
+    for (int r = 0; r < 3; ++r) grid.push_back(left + hole + right);
+    return grid;
+}
+
+TEST_F(RouteSearchTest, AGapIsCrossedByAJumpOrAGlideWithinTheReachAndNoFurther) {
+    const Route running = find(mapSource(gap(4)));
+    ASSERT_TRUE(running.found) << running.failure;
+    EXPECT_TRUE(has(running, Do::MOVE));
+
+    const Route gliding = find(mapSource(gap(7)));
+    ASSERT_TRUE(gliding.found) << gliding.failure;
+    EXPECT_TRUE(glides(gliding)) << "seven tiles are beyond a running jump\n" << gliding.describe();
+
+    const Route impossible = find(mapSource(gap(10)));
+    EXPECT_FALSE(impossible.found) << impossible.describe();
+    EXPECT_NE(impossible.failure.find("no way to the exit flag at 26,8"), std::string::npos) << impossible.failure;
+    EXPECT_NE(impossible.failure.find("columns 0 to 10 of row 8"), std::string::npos) << impossible.failure;
+}
+
+TEST_F(RouteSearchTest, AnExitWalledInOrAboveTheReachIsFoundUnreachable) {
+    const struct {
+        const char* what;
+        std::vector<std::string> grid;
+    } cases[] = {
+        {"sealed in",
+         {"........................", "........................", "........................",
+          "........................", "........................", "................#####...",
+          "................#...#...", "................#...#...", "..@.............#.E.#...",
+          "########################", "########################", "########################"}},
+        {"on a cliff four tiles up",
+         {"........................", "........................", "........................",
+          "........................", "................E.......", "...............#########",
+          "...............#########", "...............#########", "..@............#########",
+          "########################", "########################", "########################"}},
+    };
+    for (const auto& c : cases) {
+        const Route route = find(mapSource(c.grid));
+        EXPECT_FALSE(route.found) << c.what << "\n" << route.describe();
+        EXPECT_NE(route.failure.find("no way to the exit flag at"), std::string::npos) << c.what << ": " << route.failure;
+    }
+}
+
+TEST_F(RouteSearchTest, ADoorIsPassedOnceWhatOpensItIsWorked) {
+    // A wall from the top down to a door on the floor, the exit beyond it.
+    const std::vector<std::string> grid = {
+        "...............#........", "...............#........", "...............#........",
+        "...............#........", "...............#........", "...............#........",
+        "...............#........", "...............#........", "..@..X.........D.....E..",
+        "########################", "########################", "########################"};
+    auto withTrigger = [&](const std::string& code) {
+        std::vector<std::string> g = grid;
+        g[8][5] = code[0];
+        return g;
+    };
+
+    const Route lever = find(mapSource(withTrigger("L"), "", "L -> D\n"));
+    ASSERT_TRUE(lever.found) << lever.failure;
+    const auto pull = std::find_if(lever.steps.begin(), lever.steps.end(), [](const auto& s) { return s.what == Do::PULL; });
+    ASSERT_NE(pull, lever.steps.end()) << lever.describe();
+    EXPECT_NEAR(pull->x, 5 * 80 + 40, 1) << "pulled standing at the lever";
+
+    const Route unlinked = find(mapSource(withTrigger("L")));
+    EXPECT_FALSE(unlinked.found);
+    EXPECT_NE(unlinked.failure.find("still shut: door at 15,8"), std::string::npos) << unlinked.failure;
+
+    // A pad opens the door for its hold time only: long enough to pass, or
+    // not at all.
+    const Route held = find(mapSource(withTrigger("Q"), "Q  object 65\n   hold timer = 240\n", "Q -> D\n"));
+    ASSERT_TRUE(held.found) << held.failure;
+    EXPECT_TRUE(has(held, Do::STAND)) << held.describe();
+    const Route brief = find(mapSource(withTrigger("P"), "", "P -> D\n"));
+    EXPECT_FALSE(brief.found) << "a pad without a hold time closes the door as the player steps off it";
+    EXPECT_NE(brief.failure.find("door at 15,8 (opened by pressure pad at 5,8)"), std::string::npos) << brief.failure;
+
+    // A breakable block in the doorway's place is struck from beside it.
+    std::vector<std::string> blocked = withTrigger(".");
+    blocked[8][15] = 'B';
+    const Route block = find(mapSource(blocked));
+    ASSERT_TRUE(block.found) << block.failure;
+    const auto strike = std::find_if(block.steps.begin(), block.steps.end(), [](const auto& s) { return s.what == Do::STRIKE; });
+    ASSERT_NE(strike, block.steps.end()) << block.describe();
+    EXPECT_LT(strike->x, 15 * 80) << "struck from the floor left of it";
+}
+
+TEST_F(RouteSearchTest, AShaftIsClimbedByWallJumpsAndAPoolSwumAcross) {
+    // A shaft three tiles wide from the floor to a ledge six tiles up.
+    const Route shaft = find(mapSource({
+        "........................", "........................", "...............E........",
+        ".........#...##########.", ".........#...#..........", ".........#...#..........",
+        ".........#...#..........", ".........#...#..........", "..@..........#..........",
+        "########################", "########################", "########################"}));
+    ASSERT_TRUE(shaft.found) << shaft.failure;
+    EXPECT_TRUE(has(shaft, Do::FROM_WALL)) << shaft.describe();
+
+    // A wall down into a pool: the way on is under it.
+    std::vector<std::string> poolGrid(9, std::string(30, '.'));
+    for (auto& row : poolGrid) row[15] = '#';
+    poolGrid[8][2] = '@';
+    poolGrid[8][26] = 'E';
+    poolGrid.push_back("###########~~~~#~~~~##########");
+    poolGrid.push_back("###########~~~~~~~~~##########");
+    poolGrid.push_back("##############################");
+    const Route pool = find(mapSource(poolGrid));
+    ASSERT_TRUE(pool.found) << pool.failure;
+    EXPECT_TRUE(has(pool, Do::SWIM)) << pool.describe();
+}
+
+TEST_F(RouteSearchTest, AHintIsARouteWaypointWithItsWait) {
+    const Route route = find(mapSource(gap(2), "", "", "// runner: via 15,8 wait 30\n"));
+    ASSERT_TRUE(route.found) << route.failure;
+    const auto wait = std::find_if(route.steps.begin(), route.steps.end(), [](const auto& s) { return s.what == Do::WAIT; });
+    ASSERT_NE(wait, route.steps.end()) << route.describe();
+    EXPECT_EQ(wait->frames, 30);
+    EXPECT_EQ(static_cast<Int>(wait->x) / 80, 15) << "waited standing in the hint's cell";
+
+    const Route unreachable = find(mapSource(gap(2), "", "", "// runner: via 5,2 wait 30\n"));
+    EXPECT_FALSE(unreachable.found);
+    EXPECT_NE(unreachable.failure.find("the hint cell 5,2 is out of reach"), std::string::npos) << unreachable.failure;
+}
+
+}  // namespace

@@ -1,0 +1,956 @@
+#include "playthrough/LevelRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <typeinfo>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "enemies/ranged/Critter_Rabbit.h"
+#include "items/PlayerProfile.h"
+#include "levelcheck/MoveSimulator.h"
+#include "levelcheck/ReachTable.h"
+#include "levelcheck/RouteSearch.h"
+#include "levelobjects/MovingPlatform.h"
+#include "levelobjects/PressurePad.h"
+#include "levelobjects/TestDummy.h"
+#include "levelobjects/UnderwaterHoop.h"
+#include "levelobjects/Vine.h"
+#include "platform/Assets.h"
+#include "platform/KeyCodes.h"
+#include "platform/Trace.h"
+#include "player/Player.h"
+#include "playthrough/PlayDriver.h"
+#include "playthrough/PlayerSteps.h"
+#include "quests/Conversation.h"
+#include "ui/Transition.h"
+#include "world/Exit.h"
+#include "world/LevelSource.h"
+#include "world/Map.h"
+#include "world/RubyExit.h"
+#include "world/Sprites.h"
+#include "world/Utils.h"
+
+namespace {
+
+using Kind = LevelView::Kind;
+using Do = RouteStep::Do;
+
+constexpr Int SECONDS = PlayDriver::FPS;
+constexpr Int JUMP = 'X';
+constexpr Int TALK = 'X';
+constexpr Int SWORD = 'C';
+constexpr Int ACTIVATE = 'A';
+// A start is reached within this many pixels, the player at rest.
+constexpr Float AT_START = 4;
+// A move lands where the route said when this near.
+constexpr Float ON_TARGET = 48;
+// Deaths after which a map counts as failed.
+constexpr Int MOST_DEATHS = 3;
+// Frames a single move may take.
+constexpr Int MOVE_FRAMES = 10 * SECONDS;
+// An enemy this near ahead, about the player's height, is struck.
+constexpr Float STRIKE_REACH = 120;
+// A vine's rope is let go at the route's angle within this many radians.
+constexpr Float ANGLE_SLACK = 0.05;
+
+Int keyFor(RunnerNotes::Key key) {
+    switch (key) {
+        case RunnerNotes::Key::JUMP: return JUMP;
+        case RunnerNotes::Key::SWORD: return SWORD;
+        case RunnerNotes::Key::ACTIVATE: return ACTIVATE;
+        case RunnerNotes::Key::ROCK: return 'Z';
+        case RunnerNotes::Key::ITEM: return 'S';
+        case RunnerNotes::Key::DODGE: return KeyCodes::SPACE;
+        case RunnerNotes::Key::UP: return KeyCodes::UP;
+        case RunnerNotes::Key::DOWN: return KeyCodes::DOWN;
+        case RunnerNotes::Key::LEFT: return KeyCodes::LEFT;
+        case RunnerNotes::Key::RIGHT: return KeyCodes::RIGHT;
+        case RunnerNotes::Key::NONE: break;
+    }
+    return 0;
+}
+
+std::set<Int> keysOf(const MoveProgram::Keys& keys) {
+    std::set<Int> held;
+    if (keys.left) held.insert(KeyCodes::LEFT);
+    if (keys.right) held.insert(KeyCodes::RIGHT);
+    if (keys.up) held.insert(KeyCodes::UP);
+    if (keys.down) held.insert(KeyCodes::DOWN);
+    if (keys.jump) held.insert(JUMP);
+    if (keys.activate) held.insert(ACTIVATE);
+    return held;
+}
+
+bool standing(const Player& p) { return p.grounded > 0 && Sprites::onGround(&p); }
+
+// Where a moving platform will be `ahead` frames from now, by its own run:
+// it waits, moves by its speed, and turns after each leg.
+FloatPoint moverAhead(const MovingPlatform& platform, Int ahead) {
+    Float x = platform.x, y = platform.y, vx = platform.vx, vy = platform.vy;
+    Int timer = platform.timer, wait = platform.wait;
+    for (Int i = 0; i < ahead; ++i) {
+        if (wait-- >= 2) continue;
+        x += vx;
+        y += vy;
+        if (--timer == 0) {
+            timer = platform.steps;
+            vx = -vx;
+            vy = -vy;
+        }
+    }
+    return {x, y};
+}
+
+std::string place(Float x, Float y) {
+    return "(" + std::to_string(std::lround(x)) + ", " + std::to_string(std::lround(y)) + ")";
+}
+
+}  // namespace
+
+std::shared_ptr<Player> LevelRunner::player() { return Player::players.empty() ? nullptr : Player::players.front(); }
+
+Int LevelRunner::frameLimitFor(const Route& route) { return std::max(60 * SECONDS, 3 * route.frames + 20 * SECONDS); }
+
+std::string LevelRunner::saveFor(const RunnerNotes& notes) {
+    Float target = 50;
+    for (Int i = 1; i < notes.playerLevel(); ++i) target *= 1.2;
+    std::string save = "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,";
+    for (const auto& [name, value] : notes.quests) save += name + "," + std::to_string(value) + ",";
+    save += "PLAYER_XP,0,PLAYER_XP_TARGET," + std::to_string(std::lround(target)) + ",";
+    save += "PLAYER_LEVEL_HEALTH," + std::to_string(notes.healthLevel) + ",";
+    save += "PLAYER_LEVEL_STRENGTH," + std::to_string(notes.swordLevel) + ",";
+    save += "PLAYER_LEVEL_ROCK," + std::to_string(notes.rockLevel) + ",";
+    return save;
+}
+
+void LevelRunner::openLevel(Int area, Int set, Int level) {
+    Game::TWO_PLAYERS = false;
+    Main::player1 = std::make_shared<PlayerProfile>();
+    Main::player2 = std::make_shared<PlayerProfile>();
+    Game::beginRun();
+    Game::currentArea = area;
+    Game::currentLevelSet = set;
+    Game::currentLevel = level;
+    Map::place = -1;
+    Transition::start(Transition::screen<Game>());
+}
+
+// ---------------------------------------------------------------- frames
+
+bool LevelRunner::mapLeft() const {
+    if (Game::endoflevel) return true;
+    if (!std::dynamic_pointer_cast<Game>(Main::app)) return true;
+    if (Game::currentLevel != mapLevel || Map::place != mapPlace) return true;
+    for (const auto& object : Sprites::sprite) {
+        if (!object || object->state != Sprites::STATE_ACTIVE) continue;
+        if (std::dynamic_pointer_cast<Exit>(object) || std::dynamic_pointer_cast<RubyExit>(object)) return true;
+    }
+    auto p = player();
+    return p && (p->state == Sprites::STATE_LEVEL_COMPLETED || p->state == Sprites::STATE_LEVEL_EXIT);
+}
+
+bool LevelRunner::died() const {
+    auto p = player();
+    return !p || p->hp <= 0 || p->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || Game::resetTimer > 0 ||
+           Game::gameDeaths > deathsAtStart;
+}
+
+void LevelRunner::hold(const std::set<Int>& keys) {
+    for (Int key : std::set<Int>(heldKeys)) {
+        if (!keys.count(key)) {
+            play.keyUp(key);
+            heldKeys.erase(key);
+        }
+    }
+    for (Int key : keys) {
+        if (heldKeys.insert(key).second) play.keyDown(key);
+    }
+}
+
+LevelRunner::Status LevelRunner::frame() {
+    if (play.frameCount() >= endFrame) return Status::OUT_OF_TIME;
+    if (mapLeft()) return Status::LEFT_MAP;
+    // A talk is talked through and a level-up panel closed, the keys of
+    // the move let go meanwhile.
+    if (Conversation::inConversation || Game::levelup) {
+        const auto keys = heldKeys;
+        releaseKeys();
+        while ((Conversation::inConversation || Game::levelup) && play.frameCount() < endFrame) {
+            if (Game::levelup) play.press(KeyCodes::DOWN);
+            play.press(TALK);
+            play.frames(4);
+        }
+        hold(keys);
+    }
+    play.frames(1);
+    if (mapLeft()) return Status::LEFT_MAP;
+    if (died()) return Status::DIED;
+    return Status::DONE;
+}
+
+LevelRunner::Status LevelRunner::frames(Int count) {
+    for (Int i = 0; i < count; ++i) {
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    return Status::DONE;
+}
+
+LevelRunner::Status LevelRunner::fail(const std::string& why) {
+    failure = why + "; " + PlayDriver::where();
+    releaseKeys();
+    return Status::FAILED;
+}
+
+// ---------------------------------------------------------------- finding
+
+std::shared_ptr<GameObject> LevelRunner::liveThing(Int thing) const {
+    const auto& placed = view->things[static_cast<std::size_t>(thing)];
+    const auto made = Sprites::getGameObjectByType(placed.type, false);
+    if (!made) return nullptr;
+    const GameObject& sample = *made;
+    std::shared_ptr<GameObject> best;
+    Float bestDistance = 0;
+    for (const auto& object : Sprites::sprite) {
+        if (!object || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        const GameObject& o = *object;
+        if (typeid(o) != typeid(sample)) continue;
+        const Float d = Utils::distanceBetweenPoints(o.x, o.y, placed.x(), placed.y());
+        if (!best || d < bestDistance) {
+            best = object;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Int LevelRunner::stepUnderPlayer() const {
+    auto p = player();
+    if (!p || !standing(*p)) return -1;
+    const Int row = Map::yToRow(p->y);
+    for (std::size_t i = 0; i < route->steps.size(); ++i) {
+        const RouteStep& step = route->steps[i];
+        if (step.row != row || p->x < step.x0 - AT_START || p->x > step.x1 + AT_START) continue;
+        if (triggersDone.count(i)) continue;
+        // The ground steps after the triggers already worked.
+        bool pastDone = true;
+        for (std::size_t done : triggersDone) pastDone = pastDone && done < i;
+        if (pastDone) return static_cast<Int>(i);
+    }
+    return -1;
+}
+
+bool LevelRunner::strikeFoeAhead(Int way) {
+    auto p = player();
+    if (!p || !standing(*p)) return false;
+    for (const auto& e : Sprites::getEnemies(p.get())) {
+        if (!e || !e->visible || e->hp <= 0 || !e->canBeHit) continue;
+        // Critters and the training dummy are no foes.
+        if (std::dynamic_pointer_cast<Critter_Rabbit>(e) || std::dynamic_pointer_cast<TestDummy>(e)) continue;
+        const Float dx = e->x - p->x;
+        if (std::abs(dx) > STRIKE_REACH || std::abs(e->y - e->centreOffset() - (p->y - 40)) > 90) continue;
+        // Only a foe in the way: turning back for one behind could step
+        // the player off an edge.
+        if (way != 0 && dx * way < 0) continue;
+        way = dx > 0 ? 1 : -1;
+        if (p->facing != way) {
+            hold({way > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+            if (frame() != Status::DONE) return true;
+        }
+        hold({SWORD});
+        frames(PlayDriver::MIN_HOLD);
+        releaseKeys();
+        frames(4);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- steps
+
+LevelRunner::Status LevelRunner::walkTo(Float x, Int facing) {
+    // Facing a way, the player stops one tap short of x, then taps that way:
+    // a tap of one frame carries it 6.25 pixels (the run's speed) and turns
+    // it, whatever its state.
+    const Float tap = Player().runSpeed;
+    for (Int attempt = 0; attempt < 4; ++attempt) {
+        const Float first = facing == 0 ? x : x - facing * tap;
+        Status status = approach(first, facing == 0 ? AT_START : tap / 2 - 0.05);
+        if (status != Status::DONE || facing == 0) return status;
+        auto p = player();
+        if (!p) return Status::DIED;
+        if (std::abs(p->x - x) <= AT_START && p->facing == facing) return Status::DONE;
+        hold({facing > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+        status = frame();
+        releaseKeys();
+        for (Int spent = 0; status == Status::DONE && spent < SECONDS; ++spent) {
+            p = player();
+            if (!p) return Status::DIED;
+            if (std::abs(p->vx) < 0.05) break;
+            status = frame();
+        }
+        if (status != Status::DONE) return status;
+        p = player();
+        if (p && std::abs(p->x - x) <= AT_START && p->facing == facing) return Status::DONE;
+    }
+    return fail("could not stand at x " + std::to_string(std::lround(x)) + " facing " + (facing > 0 ? "right" : "left"));
+}
+
+LevelRunner::Status LevelRunner::approach(Float x, Float within) {
+    Int still = 0;
+    Float lastX = -1e9;
+    for (Int spent = 0; spent < 30 * SECONDS; ++spent) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        if (!standing(*p) && p->state != Sprites::STATE_ENTER_LEVEL) {
+            // Fell or was knocked off the ground: the route goes on from
+            // where the player lands.
+            releaseKeys();
+            for (Int wait = 0; wait < 5 * SECONDS && player() && !standing(*player()); ++wait) {
+                const Status status = frame();
+                if (status != Status::DONE) return status;
+            }
+            return Status::OFF_ROUTE;
+        }
+        if (p->state != Sprites::STATE_IDLE && p->state != Sprites::STATE_JUMPING) {
+            // Knocked back, swinging the sword, pulling a lever: wait.
+            releaseKeys();
+            const Status status = frame();
+            if (status != Status::DONE) return status;
+            continue;
+        }
+        if (strikeFoeAhead(x > p->x ? 1 : -1)) continue;
+        const Float dx = x - p->x;
+        if (std::abs(dx) <= within && std::abs(p->vx) < 0.05) {
+            releaseKeys();
+            return Status::DONE;
+        }
+        const Int arrow = dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        // The arrow is let go once the run's slide carries the player there:
+        // it loses 30 % of its speed a frame, 10 % in STATE_JUMPING. Nearer,
+        // at rest, a tap of one frame.
+        const Float k = p->state == Sprites::STATE_JUMPING ? 0.1 : 0.3;
+        const Float slide = std::abs(p->vx) * (1 - k) / k;
+        if (std::abs(dx) > within && (std::abs(dx) > slide + 8 || p->vx * dx < 0)) {
+            hold({arrow});
+        } else if (std::abs(p->vx) < 0.05 && std::abs(dx) > within) {
+            hold({arrow});
+        } else {
+            releaseKeys();
+        }
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+        still = std::abs(p->x - lastX) < 0.5 && !heldKeys.empty() ? still + 1 : 0;
+        lastX = p->x;
+        if (still > 2 * SECONDS) return fail("the walk to x " + std::to_string(std::lround(x)) + " is blocked");
+    }
+    return fail("never reached x " + std::to_string(std::lround(x)));
+}
+
+LevelRunner::Status LevelRunner::matchState(Int state) {
+    auto p = player();
+    if (!p || p->state == state) return Status::DONE;
+    if (state == Sprites::STATE_IDLE) {
+        // A swing of the sword ends in STATE_IDLE.
+        hold({SWORD});
+    } else if (state == Sprites::STATE_JUMPING) {
+        // A hop on the spot lands in STATE_JUMPING.
+        hold({JUMP});
+    } else {
+        return Status::DONE;
+    }
+    Status status = frames(MoveProgram::JUMP_HOLD);
+    releaseKeys();
+    for (Int spent = 0; status == Status::DONE && spent < 3 * SECONDS; ++spent) {
+        p = player();
+        if (p && standing(*p) && (p->state == Sprites::STATE_IDLE || p->state == Sprites::STATE_JUMPING) &&
+            (state != Sprites::STATE_JUMPING || spent > 2))
+            break;
+        status = frame();
+    }
+    return status;
+}
+
+LevelRunner::Status LevelRunner::settle() {
+    // At rest, with no key held the frame before the move (so its first
+    // press counts), as the search's bare player starts.
+    releaseKeys();
+    for (Int spent = 0; spent < 2 * SECONDS; ++spent) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+        if (spent >= 1 && std::abs(p->vx) < 0.05) return Status::DONE;
+    }
+    return Status::DONE;
+}
+
+bool LevelRunner::endsAsExpected(const RouteStep& step, std::size_t index, bool flew) const {
+    auto p = player();
+    if (!p) return false;
+    const RouteStep* next = index + 1 < route->steps.size() ? &route->steps[index + 1] : nullptr;
+    const Do then = next ? next->what : Do::WALK;
+    switch (p->state) {
+        case Sprites::STATE_WALL_SLIDE: return then == Do::FROM_WALL;
+        case Sprites::STATE_SWIMMING: return then == Do::SWIM;
+        case Sprites::STATE_VINE: return then == Do::VINE;
+        default: break;
+    }
+    (void)step;
+    return flew && standing(*p) && p->vy >= 0;
+}
+
+LevelRunner::Status LevelRunner::prepare(const RouteStep& step) {
+    Status status = walkTo(step.x, step.program.dir);
+    if (status != Status::DONE) return status;
+    status = matchState(step.state);
+    if (status != Status::DONE) return status;
+    status = walkTo(step.x, step.program.dir);
+    if (status != Status::DONE) return status;
+    status = settle();
+    if (status != Status::DONE) return status;
+    auto p = player();
+    return p && std::abs(p->x - step.x) <= 2 * AT_START ? Status::DONE : Status::OFF_ROUTE;
+}
+
+LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) {
+    // After a wait for a moving platform the player stands ready already:
+    // the move goes at once.
+    const bool ready = index > 0 && route->steps[index - 1].what == Do::WAIT_FOR_MOVER;
+    if (step.what == Do::MOVE && step.row >= 0 && !ready) {
+        const Status status = prepare(step);
+        if (status != Status::DONE) return status;
+    }
+    if (step.what == Do::FROM_WALL) {
+        auto p = player();
+        if (!p || p->state != Sprites::STATE_WALL_SLIDE) return Status::OFF_ROUTE;
+    }
+    MoveProgram program = step.program;
+    program.restart();
+    return playKeys(program, step, index, step.what != Do::MOVE || step.row < 0, false);
+}
+
+LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep& step, std::size_t index, bool flew,
+                                          bool steerForLanding) {
+    const bool fromWater = program.from == MoveProgram::From::WATER;
+    for (Int spent = 0; spent < MOVE_FRAMES; ++spent) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        auto keys = program.next(*p);
+        if (steerForLanding && flew) {
+            // Up and away, the arrows steer for the landing the route expects.
+            const Float dx = step.toX - p->x;
+            keys.right = dx > ON_TARGET / 3;
+            keys.left = dx < -ON_TARGET / 3;
+        }
+        hold(keysOf(keys));
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+        p = player();
+        if (!p) return Status::DIED;
+        // Out of the water counts as up and away, as it does for the search.
+        if (!standing(*p) || (fromWater && p->state != Sprites::STATE_SWIMMING)) flew = true;
+        if (p->state == Sprites::STATE_THROWN_BACK || p->state == Sprites::STATE_DAZED) {
+            releaseKeys();
+            return Status::OFF_ROUTE;
+        }
+        if (!endsAsExpected(step, index, flew)) continue;
+        releaseKeys();
+        if (p->state == Sprites::STATE_IDLE || p->state == Sprites::STATE_JUMPING) {
+            if (std::abs(p->x - step.toX) > ON_TARGET || Map::yToRow(p->y) != Map::yToRow(step.toY))
+                return Status::OFF_ROUTE;
+        }
+        return Status::DONE;
+    }
+    releaseKeys();
+    return Status::OFF_ROUTE;
+}
+
+std::vector<Int> LevelRunner::waterWay(Float x, Float y, Float toX, Float toY) {
+    const Int from = Map::getCell(Map::xToColumn(x), Map::yToRow(y));
+    const Int to = Map::getCell(Map::xToColumn(toX), Map::yToRow(toY));
+    std::map<Int, Int> came{{from, from}};
+    std::vector<Int> open{from};
+    for (std::size_t i = 0; i < open.size() && !came.count(to); ++i) {
+        const Int c = Map::getColumnFromCell(open[i]), r = Map::getRowFromCell(open[i]);
+        for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const Int nc = c + dc, nr = r + dr;
+            if (!Map::waterTile(nc, nr) || Map::solid(nc, nr)) continue;
+            const Int next = Map::getCell(nc, nr);
+            if (came.emplace(next, open[i]).second) open.push_back(next);
+        }
+    }
+    std::vector<Int> way;
+    if (!came.count(to)) return way;
+    for (Int cell = to; cell != from; cell = came[cell]) way.insert(way.begin(), cell);
+    way.insert(way.begin(), from);
+    return way;
+}
+
+LevelRunner::Status LevelRunner::swim(const RouteStep& step, std::size_t index) {
+    const bool toHoop = step.thing >= 0;
+    std::shared_ptr<GameObject> hoop = toHoop ? liveThing(step.thing) : nullptr;
+    std::vector<Int> way;
+    Int wayFrom = -1;
+    for (Int spent = 0; spent < 20 * SECONDS; ++spent) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        // Out of the water already, near the way out: the move out goes on
+        // from there.
+        if (p->state != Sprites::STATE_SWIMMING) {
+            if (!toHoop && std::abs(step.x - p->x) < 80) break;
+            return Status::OFF_ROUTE;
+        }
+        if (toHoop && hoop && hoop->activating) {
+            releaseKeys();
+            return Status::DONE;
+        }
+        // Under the way out: up from here.
+        if (!toHoop && (std::hypot(step.x - p->x, step.y - p->y) < 30 ||
+                        (Map::xToColumn(p->x) == Map::xToColumn(step.x) && std::abs(step.x - p->x) < 30)))
+            break;
+        // Through the water's cells, round what stands in it: toward the
+        // middle of the cell after the player's own on the way.
+        const Int cell = Map::getCell(Map::xToColumn(p->x), Map::yToRow(p->y));
+        if (cell != wayFrom) {
+            way = waterWay(p->x, p->y, step.x, step.y);
+            wayFrom = cell;
+        }
+        Float tx = step.x, ty = step.y;
+        if (way.size() > 1) {
+            tx = Map::columnToX(Map::getColumnFromCell(way[1]), true);
+            ty = Map::rowToY(Map::getRowFromCell(way[1]), true);
+        }
+        const Float dx = tx - p->x, dy = ty - p->y;
+        std::set<Int> keys;
+        if (dx > 10) keys.insert(KeyCodes::RIGHT);
+        if (dx < -10) keys.insert(KeyCodes::LEFT);
+        if (dy > 10) keys.insert(KeyCodes::DOWN);
+        if (dy < -10) keys.insert(KeyCodes::UP);
+        hold(keys);
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    if (toHoop) return fail("never swam through " + view->describe(step.thing));
+    // A swim never leaves the water quite as the search's did: out of it,
+    // the arrows steer for the landing.
+    MoveProgram program = step.program;
+    program.restart();
+    return playKeys(program, step, index, false, true);
+}
+
+LevelRunner::Status LevelRunner::vine(const RouteStep& step, std::size_t index) {
+    auto rope = std::dynamic_pointer_cast<Vine>(liveThing(step.thing));
+    if (!rope) return fail("no " + view->describe(step.thing));
+    releaseKeys();
+    for (Int spent = 0; spent < 10 * SECONDS; ++spent) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        if (p->state != Sprites::STATE_VINE) return Status::OFF_ROUTE;
+        const bool swingingRight = rope->target && rope->target->x > rope->prevPosition.x;
+        if (std::abs(rope->angle - step.angle) < ANGLE_SLACK && swingingRight == (step.program.dir > 0)) {
+            // The jump lets go; the move goes on from the next frame.
+            hold({JUMP});
+            const Status status = frame();
+            if (status != Status::DONE) return status;
+            MoveProgram program = step.program;
+            program.restart();
+            return playKeys(program, step, index, true, false);
+        }
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    return fail("the vine never swung to the route's angle");
+}
+
+LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t index, bool riding) {
+    auto platform = std::dynamic_pointer_cast<MovingPlatform>(liveThing(step.thing));
+    if (!platform) return fail("no " + view->describe(step.thing));
+    if (!riding && index + 1 < route->steps.size()) {
+        // Ready for the move onto the platform first, so it goes the moment
+        // the platform will be there when the player lands.
+        const Status ready = prepare(route->steps[index + 1]);
+        if (ready != Status::DONE) return ready;
+    }
+    releaseKeys();
+    for (Int spent = 0; spent < 30 * SECONDS; ++spent) {
+        // A rider's feet stand 21 pixels above the platform's middle.
+        const FloatPoint there = moverAhead(*platform, riding ? 0 : step.frames);
+        if (std::hypot(there.x - step.toX, there.y - 21 - step.toY) < 12) return Status::DONE;
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    return fail(view->describe(step.thing) + " never came");
+}
+
+LevelRunner::Status LevelRunner::pull(const RouteStep& step) {
+    const Status walked = walkTo(step.x, 0);
+    if (walked != Status::DONE) return walked;
+    for (Int attempt = 0; attempt < 3; ++attempt) {
+        hold({ACTIVATE});
+        Status status = frames(PlayDriver::MIN_HOLD);
+        releaseKeys();
+        if (status != Status::DONE) return status;
+        auto p = player();
+        if (p && p->state == Sprites::STATE_ACTIVATE_SWITCH) {
+            while (player() && player()->state == Sprites::STATE_ACTIVATE_SWITCH) {
+                status = frame();
+                if (status != Status::DONE) return status;
+            }
+            return Status::DONE;
+        }
+        status = frames(10);
+        if (status != Status::DONE) return status;
+    }
+    return fail("the lever at x " + std::to_string(std::lround(step.x)) + " would not turn");
+}
+
+LevelRunner::Status LevelRunner::stand(const RouteStep& step) {
+    const Status walked = walkTo(step.x, 0);
+    if (walked != Status::DONE) return walked;
+    auto pad = liveThing(step.thing);
+    for (Int spent = 0; spent < 2 * SECONDS; ++spent) {
+        if (pad && pad->activating) return Status::DONE;
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    return fail(view->describe(step.thing) + " never went down");
+}
+
+LevelRunner::Status LevelRunner::strike(const RouteStep& step) {
+    const auto& thing = view->things[static_cast<std::size_t>(step.thing)];
+    if (thing.kind == Kind::ENEMY) {
+        for (Int spent = 0; spent < 30 * SECONDS;) {
+            auto foe = liveThing(step.thing);
+            if (!foe || foe->hp <= 0) return Status::DONE;
+            auto p = player();
+            if (!p) return Status::DIED;
+            if (std::abs(foe->x - p->x) > STRIKE_REACH - 20) {
+                const Status walked = walkTo(foe->x, 0);
+                if (walked == Status::FAILED || walked == Status::DONE) {
+                    spent += SECONDS;
+                    continue;
+                }
+                return walked;
+            }
+            if (!strikeFoeAhead(0)) {
+                const Status status = frame();
+                if (status != Status::DONE) return status;
+            }
+            spent += PlayDriver::MIN_HOLD + 4;
+        }
+        return fail(view->describe(step.thing) + " would not fall");
+    }
+    const Int way = thing.x() > step.x ? 1 : -1;
+    const Status walked = walkTo(step.x, way);
+    if (walked != Status::DONE) return walked;
+    for (Int attempt = 0; attempt < 12; ++attempt) {
+        if (!Map::solid(thing.column, thing.row)) return Status::DONE;
+        hold({SWORD});
+        Status status = frames(PlayDriver::MIN_HOLD);
+        releaseKeys();
+        if (status != Status::DONE) return status;
+        status = frames(20);
+        if (status != Status::DONE) return status;
+    }
+    return Map::solid(thing.column, thing.row) ? fail(view->describe(step.thing) + " would not break") : Status::DONE;
+}
+
+LevelRunner::Status LevelRunner::holdKey(RunnerNotes::Key key, Int count) {
+    hold({keyFor(key)});
+    const Status status = frames(count);
+    releaseKeys();
+    return status;
+}
+
+LevelRunner::Status LevelRunner::runStep(std::size_t index) {
+    const RouteStep& step = route->steps[index];
+    if (std::getenv("LEVELRUNNER_LOG")) {
+        auto p = player();
+        std::printf("  step %zu: %s; player at %s state %d, frame %d\n", index + 1, step.describe().c_str(),
+                    p ? place(p->x, p->y).c_str() : "-", p ? p->state : -99, play.frameCount());
+    }
+    switch (step.what) {
+        case Do::WALK: return walkTo(step.x, 0);
+        case Do::MOVE:
+        case Do::FROM_WALL: return move(step, index);
+        case Do::SWIM: return swim(step, index);
+        case Do::VINE: return vine(step, index);
+        case Do::WAIT_FOR_MOVER: return waitForMover(step, index, false);
+        case Do::RIDE: return waitForMover(step, index, true);
+        case Do::PULL: return pull(step);
+        case Do::STAND: return stand(step);
+        case Do::STRIKE: return strike(step);
+        case Do::WAIT: return frames(step.frames);
+        case Do::HOLD: return holdKey(step.key, step.frames);
+    }
+    return Status::DONE;
+}
+
+LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& mapRoute, Int frameLimit) {
+    view = &mapView;
+    route = &mapRoute;
+    failure.clear();
+    triggersDone.clear();
+    heldKeys.clear();
+    Result result;
+    const Int start = play.frameCount();
+    endFrame = start + frameLimit;
+    deathsAtStart = Game::gameDeaths;
+    mapLevel = Game::currentLevel;
+    mapPlace = Map::place;
+
+    auto ready = [] {
+        auto p = player();
+        return PlayDriver::inLevel() && p && p->state != Sprites::STATE_ENTER_LEVEL && standing(*p);
+    };
+    std::size_t index = 0;
+    while (true) {
+        if (!play.until(ready, 30 * SECONDS, "the player in the map")) {
+            result.failure = "the player never came out of the entrance";
+            break;
+        }
+        Status status = Status::DONE;
+        while (index < route->steps.size()) {
+            status = runStep(index);
+            if (status == Status::DONE) {
+                const Do what = route->steps[index].what;
+                if (what == Do::PULL || what == Do::STAND || what == Do::STRIKE) triggersDone.insert(index);
+                ++index;
+                continue;
+            }
+            if (status != Status::OFF_ROUTE) break;
+            // Taken up again from the route's ground the player stands on.
+            for (Int wait = 0; wait < 3 * SECONDS && !(player() && standing(*player())); ++wait) {
+                status = frame();
+                if (status != Status::DONE) break;
+            }
+            if (status != Status::DONE && status != Status::OFF_ROUTE) break;
+            const Int resume = stepUnderPlayer();
+            if (resume < 0) {
+                auto p = player();
+                status = fail("the player left the route at " + (p ? place(p->x, p->y) + " in state " + std::to_string(p->state)
+                                                                   : std::string("(gone)")));
+                break;
+            }
+            index = static_cast<std::size_t>(resume);
+            status = Status::DONE;
+        }
+        if (status == Status::DONE && index >= route->steps.size()) {
+            // The last step stands at the exit: the flag takes the player.
+            status = frames(3 * SECONDS);
+            if (status == Status::DONE) status = fail("the route ended but the map was not left");
+        }
+        releaseKeys();
+        if (status == Status::LEFT_MAP) {
+            result.finished = true;
+            break;
+        }
+        if (status == Status::DIED) {
+            ++result.deaths;
+            if (result.deaths >= MOST_DEATHS) {
+                result.failure = "died " + std::to_string(result.deaths) + " times; the last at " + PlayDriver::where();
+                break;
+            }
+            // The level starts over, and so does the route.
+            play.until([] { return Game::resetTimer == 0 && player() != nullptr; }, 10 * SECONDS, "the restart");
+            deathsAtStart = Game::gameDeaths;
+            triggersDone.clear();
+            index = 0;
+            continue;
+        }
+        result.failure = status == Status::OUT_OF_TIME ? "out of time after " + std::to_string(frameLimit) +
+                                                             " frames at step " + std::to_string(index + 1) + ": " +
+                                                             route->steps[std::min(index, route->steps.size() - 1)].describe()
+                                                       : failure;
+        break;
+    }
+    result.frames = play.frameCount() - start;
+    return result;
+}
+
+// ---------------------------------------------------------------- the command
+
+namespace {
+
+void report(const char* kind, const std::string& name, const std::string& text) {
+    std::printf("%s: %s%s%s\n", kind, name.c_str(), text.empty() ? "" : ": ", text.c_str());
+    std::fflush(stdout);
+}
+
+// The map of the group now up: the set's map by number, a place by id. The
+// level number moves on as the last map's flag is reached, some frames
+// before the new map is built: until then the old map, its player and its
+// reached flag are still up.
+bool mapUp(const LevelRunner::MapRun& map) {
+    auto p = Player::players.empty() ? nullptr : Player::players.front();
+    if (!PlayDriver::inLevel() || !p || !Game::player1HUD) return false;
+    if (p->state == Sprites::STATE_LEVEL_COMPLETED || p->state == Sprites::STATE_LEVEL_EXIT) return false;
+    for (const auto& object : Sprites::sprite) {
+        if (object && object->state == Sprites::STATE_ACTIVE && std::dynamic_pointer_cast<Exit>(object)) return false;
+    }
+    return map.entry.map > 0 ? Game::currentLevel == map.entry.map && Game::currentArea == map.entry.area &&
+                                   Game::currentLevelSet == map.entry.set
+                             : Map::place == map.entry.place;
+}
+
+}  // namespace
+
+void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing) {
+    auto say = [printing](const char* kind, const std::string& name, const std::string& text) {
+        if (printing) report(kind, name, text);
+    };
+    Assets::init();
+    for (auto& map : maps) {
+        std::string error;
+        const std::string source = map.source.empty() ? LevelCatalog::readFile(map.entry.path) : map.source;
+        map.view = LevelView::read(map.entry.name, source, error);
+        if (!map.view) {
+            map.failure = error;
+            say("failed", map.entry.name, error);
+            continue;
+        }
+        RouteSearch search(*map.view);
+        map.route = search.find();
+        if (!map.route.found) {
+            map.failure = map.route.failure;
+            say("failed", map.entry.name, map.route.failure);
+            continue;
+        }
+        say("reachable", map.entry.name,
+            std::to_string(map.route.steps.size()) + " steps, about " + std::to_string(map.route.frames) + " frames");
+        if (!map.source.empty()) {
+            const std::string level = LevelSource::toLevelText(map.source, error);
+            play.writeUserFile("levels/" + std::to_string(map.entry.area) + "-" + std::to_string(map.entry.set) +
+                                   "/map" + std::to_string(map.entry.map) + ".map",
+                               level);
+        }
+    }
+    const MapRun* first = nullptr;
+    for (auto& map : maps) {
+        if (!map.view) continue;
+        if (!first) {
+            first = &map;
+        } else if (!map.view->notes.samePlayerAs(first->view->notes)) {
+            map.failure = "its player or quest notes differ from " + first->entry.name +
+                          "'s: the runner plays a level set as one player, from the notes of its first map";
+            say("failed", map.entry.name, map.failure);
+        }
+    }
+    if (!first) return;
+
+    play.writeUserFile("saves/save0.xml", saveFor(first->view->notes));
+    play.start();
+    if (!play.until(PlayDriver::titleReady, 20 * SECONDS, "the title")) return;
+    LevelRunner runner(play);
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        MapRun& map = maps[i];
+        const bool inSet = map.entry.map > 0;
+        const bool sameSet = i > 0 && inSet && maps[i - 1].entry.map == map.entry.map - 1;
+        if (!sameSet) openLevel(inSet ? map.entry.area : 1, map.entry.set, inSet ? map.entry.map : map.entry.place);
+        if (!play.until([&] { return mapUp(map); }, 60 * SECONDS, map.entry.name)) {
+            map.failure = "the map never came up; " + PlayDriver::where();
+            say("failed", map.entry.name, map.failure);
+            return;
+        }
+        if (map.failure.empty()) {
+            map.result = runner.playMap(*map.view, map.route, frameLimitFor(map.route));
+            if (map.result.finished) {
+                say("finished", map.entry.name,
+                    "in " + std::to_string(map.result.frames) + " frames" +
+                        (map.result.deaths ? ", after " + std::to_string(map.result.deaths) + " deaths" : ""));
+            } else {
+                map.failure = "the level runner: " + map.result.failure;
+                say("failed", map.entry.name, map.failure);
+            }
+        }
+        const bool nextInSet = i + 1 < maps.size() && inSet && maps[i + 1].entry.map == map.entry.map + 1;
+        if (!map.result.finished && i + 1 < maps.size()) {
+            // The game's skip key leads on to the next map.
+            play.releaseAll();
+            play.frames(30);
+            play.press('4');
+        }
+        if (nextInSet || i + 1 == maps.size()) continue;
+        // The end of a set: its results panel, left as a player leaves it.
+        for (Int spent = 0; spent < 30 * SECONDS && !PlayerSteps::onWorldMap(); spent += PlayDriver::MIN_HOLD + 1) {
+            if (!Game::endoflevel && !Game::levelup) {
+                play.frames(PlayDriver::MIN_HOLD + 1);
+                continue;
+            }
+            if (Game::levelup) play.press(KeyCodes::DOWN);
+            play.press(TALK);
+        }
+    }
+}
+
+namespace {
+
+// The command's maps played inside a GoogleTest case, through which the
+// driver reports; the count of maps finished printed after.
+int playInACase(std::vector<LevelRunner::MapRun>& maps, const std::string& name) {
+    if (maps.empty()) {
+        std::printf("0 maps finished\n");
+        return 0;
+    }
+    ::testing::RegisterTest("CheckLevels", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                            [&maps]() -> ::testing::Test* {
+                                struct Run : ::testing::Test {
+                                    std::vector<LevelRunner::MapRun>& maps;
+                                    explicit Run(std::vector<LevelRunner::MapRun>& m) : maps(m) {}
+                                    void TestBody() override {
+                                        PlayDriver play;
+                                        LevelRunner::playMaps(play, maps, true);
+                                        for (const auto& line : play.errors())
+                                            std::printf("note: a trace reports a fault: %s\n", line.c_str());
+                                    }
+                                };
+                                return new Run(maps);
+                            });
+    ::testing::GTEST_FLAG(filter) = "CheckLevels.*";
+    // A failure the driver reported (a wait that ran out) fails the run too.
+    const bool quiet = RUN_ALL_TESTS() == 0;
+    Int finished = 0;
+    for (const auto& map : maps) finished += map.result.finished ? 1 : 0;
+    std::printf("%d maps finished\n", finished);
+    return quiet && finished == static_cast<Int>(maps.size()) ? 0 : 1;
+}
+
+}  // namespace
+
+int LevelRunner::runGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group) {
+    std::vector<MapRun> maps;
+    const bool oneMap = group.find('/') != std::string::npos;
+    for (const auto& entry : entries) {
+        const std::string folder = entry.name.substr(0, entry.name.find('/'));
+        const bool inGroup = oneMap             ? entry.name == group
+                             : group == "places" ? entry.map == 0 && entry.area == 0
+                                                 : entry.map > 0 && folder == group;
+        // A map named alone is played whatever its notes say.
+        if (!inGroup || (!oneMap && entry.handling != LevelCatalog::Handling::CHECKED)) continue;
+        maps.emplace_back();
+        maps.back().entry = entry;
+    }
+    return playInACase(maps, group);
+}
+
+int LevelRunner::runFile(const std::string& path) {
+    std::vector<MapRun> maps(1);
+    maps[0].entry.name = path;
+    maps[0].entry.path = path;
+    maps[0].entry.area = 1;
+    maps[0].entry.set = 9;
+    maps[0].entry.map = 1;
+    maps[0].source = LevelCatalog::readFile(path);
+    if (maps[0].source.empty()) {
+        report("failed", path, "cannot be read");
+        return 1;
+    }
+    return playInACase(maps, "file");
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levelcheck/LevelCatalog.h"
+#include "levelcheck/LevelView.h"
+#include "levelcheck/Route.h"
+#include "platform/Numbers.h"
+
+class GameObject;
+class Player;
+class PlayDriver;
+
+// The level runner: a bot that plays a map of the real program, headless, by
+// key input alone, along the route the route search found for it. It reads
+// the game's state to choose its keys (where the player is, what it stands
+// on, where a vine swings or a moving platform runs) and never writes it.
+//
+// Each move of the route is played with the very keys, frame by frame, with
+// which the search played it on its bare player (MoveProgram), from the
+// same spot at rest; between moves the runner walks, stops and turns as a
+// person does. Its general skills on top: it talks through a conversation,
+// closes a level-up panel, strikes an enemy in its way, pulls levers, stands
+// on pads, strikes blocks, swims, waits for a moving platform and lets go of
+// a vine at the angle the route asks. A move that ends off the route
+// (knocked back, landed short) is taken up again from the route's step on
+// the ground the player stands on; a death starts the route over with the
+// level. The map counts as finished when its exit flag or ruby is reached
+// within the frame limit.
+//
+// Routes are searched before the program starts (the search uses the grid
+// and the object table as its scratch): a play-through case that uses the
+// runner searches its maps' routes first, then starts the program.
+class LevelRunner {
+public:
+    struct Result {
+        bool finished = false;
+        Int frames = 0;
+        Int deaths = 0;
+        std::string failure;
+    };
+
+    // A map to play, with what became of it.
+    struct MapRun {
+        LevelCatalog::Entry entry;
+        // For a map the game does not ship: its level source, written as the
+        // level file of the entry's set and map in the user's data folder
+        // (where the editor saves levels) before the program starts.
+        std::string source;
+        std::unique_ptr<LevelView> view;
+        Route route;
+        Result result;
+        // Why the map failed, "" while it has not.
+        std::string failure;
+    };
+
+    explicit LevelRunner(PlayDriver& play) : play(play) {}
+
+    // Plays the map that is up (its level screen built) along `route`, for
+    // at most `frameLimit` frames.
+    Result playMap(const LevelView& view, const Route& route, Int frameLimit);
+
+    // The frames a map may take: three times the route's, and 20 seconds
+    // more, at least a minute.
+    static Int frameLimitFor(const Route& route);
+    // The save slot the runner's player starts from: the tutorial done, the
+    // notes' player (its level-ups) and quest values.
+    static std::string saveFor(const RunnerNotes& notes);
+    // Opens map `level` of level set area-set, or the fixed place `level`
+    // (900 and above), once the title is up: the area, set and map are set
+    // as a world-map location sets them, and the level screen starts.
+    static void openLevel(Int area, Int set, Int level);
+
+    // The maps' routes searched, then the program started with the save of
+    // the first map's notes and the maps played in order: a level set's maps
+    // one after the other, as its exits lead on; any other map opened by
+    // itself. A map whose route was not found is skipped with the game's
+    // skip key. With `printing`, a result line per map as it comes.
+    static void playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing);
+
+    // The command's run of one group (a level set, "places" for the checked
+    // fixed places, or one map by name, whatever its notes say), or of one
+    // level source outside the shipped set (`file`, played as map 1 of set
+    // 1-9): in one program. Prints a result line per map and the count of
+    // maps finished; 0 when every map finished.
+    static int runGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group);
+    static int runFile(const std::string& path);
+
+private:
+    enum class Status { DONE, OFF_ROUTE, LEFT_MAP, DIED, OUT_OF_TIME, FAILED };
+
+    PlayDriver& play;
+    const LevelView* view = nullptr;
+    const Route* route = nullptr;
+    Int mapLevel = 0;
+    Int mapPlace = 0;
+    Int endFrame = 0;
+    Int deathsAtStart = 0;
+    std::string failure;
+    std::set<Int> heldKeys;
+    std::set<std::size_t> triggersDone;
+
+    static std::shared_ptr<Player> player();
+    Status runStep(std::size_t index);
+    // One frame, with whatever interrupts play handled first.
+    Status frame();
+    Status frames(Int count);
+    bool mapLeft() const;
+    bool died() const;
+    void hold(const std::set<Int>& keys);
+    void releaseKeys() { hold({}); }
+    Status fail(const std::string& why);
+
+    Status walkTo(Float x, Int facing);
+    // Walks to within `within` pixels of x and comes to rest.
+    Status approach(Float x, Float within);
+    Status settle();
+    // Brings a player standing in another state than the move expects to it.
+    Status matchState(Int state);
+    Status move(const RouteStep& step, std::size_t index);
+    Status swim(const RouteStep& step, std::size_t index);
+    // Plays a move's keys frame by frame until the player ends it as the
+    // route expects (standing, sliding a wall, swimming, on a vine); a
+    // landing away from where the route lands is off the route. `flew`: the
+    // player has left the ground already. With `steerForLanding`, the arrows
+    // steer for the route's landing once the player is up and away.
+    Status playKeys(MoveProgram& program, const RouteStep& step, std::size_t index, bool flew, bool steerForLanding);
+    // The water cells from (x, y) to (toX, toY), both included, round what
+    // stands in the water; empty when there is no such way.
+    static std::vector<Int> waterWay(Float x, Float y, Float toX, Float toY);
+    Status vine(const RouteStep& step, std::size_t index);
+    Status waitForMover(const RouteStep& step, std::size_t index, bool riding);
+    // Stands the player at a move's start, at rest, in the state it expects.
+    Status prepare(const RouteStep& step);
+    Status pull(const RouteStep& step);
+    Status stand(const RouteStep& step);
+    Status strike(const RouteStep& step);
+    Status holdKey(RunnerNotes::Key key, Int count);
+    // Strikes a foe within the sword's reach (only one in the way `way`
+    // when it is not 0); true when it swung.
+    bool strikeFoeAhead(Int way);
+    // The live object placed in a thing's cell, by the class the factory
+    // makes for its type, nearest to where it was placed.
+    std::shared_ptr<GameObject> liveThing(Int thing) const;
+    // The ground step of the route that the player stands on now, or -1.
+    Int stepUnderPlayer() const;
+    bool endsAsExpected(const RouteStep& step, std::size_t index, bool flew) const;
+};

@@ -1,0 +1,46 @@
+// The level runner on its test road (tests/data/levels/runner-road.level), a
+// map the game does not ship: one of each object a route through a forest map
+// uses, each where nothing else leads on. The route search finds the way; the
+// runner plays it in the real program, from the entrance to the exit flag, by
+// key input alone.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "levelcheck/LevelCatalog.h"
+#include "playthrough/LevelRunner.h"
+#include "playthrough/PlayTest.h"
+
+namespace {
+
+using Do = RouteStep::Do;
+
+class LevelRunnerRoad : public PlayTest {};
+
+TEST_F(LevelRunnerRoad, EachTraversalObjectIsWorkedWhereOnlyItLeadsOn) {
+    std::vector<LevelRunner::MapRun> maps(1);
+    LevelRunner::MapRun& road = maps[0];
+    road.entry.name = "runner-road";
+    road.entry.area = 1;
+    road.entry.set = 9;
+    road.entry.map = 1;
+    road.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/runner-road.level");
+    ASSERT_FALSE(road.source.empty());
+    LevelRunner::playMaps(play, maps, false);
+    ASSERT_TRUE(road.route.found) << road.route.failure;
+
+    // The route pulls the lever, strikes the block, glides, bounces, swings,
+    // swims under the wall, rides the platform, stands on the pad, rides the
+    // zip line and lets go of the vine.
+    const auto& steps = road.route.steps;
+    auto any = [&](auto test) { return std::any_of(steps.begin(), steps.end(), test); };
+    for (Do what : {Do::PULL, Do::STRIKE, Do::SWIM, Do::WAIT_FOR_MOVER, Do::RIDE, Do::STAND, Do::VINE})
+        EXPECT_TRUE(any([&](const RouteStep& s) { return s.what == what; })) << road.route.describe();
+    EXPECT_TRUE(any([](const RouteStep& s) { return s.program.glideAfter >= 0; })) << road.route.describe();
+    EXPECT_TRUE(any([](const RouteStep& s) { return s.program.grappleAfter >= 0; })) << road.route.describe();
+
+    EXPECT_TRUE(road.result.finished) << road.failure;
+    EXPECT_EQ(road.result.deaths, 0);
+}
+
+}  // namespace

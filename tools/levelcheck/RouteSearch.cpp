@@ -1,0 +1,1106 @@
+#include "levelcheck/RouteSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+#include <tuple>
+
+#include "levelcheck/ReachTable.h"
+#include "levelobjects/Vine.h"
+#include "player/Player.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+#include "world/Utils.h"
+
+namespace {
+
+using Kind = LevelView::Kind;
+using Steer = MoveProgram::Steer;
+using From = MoveProgram::From;
+
+// Takeoff points along a floor lie this far apart.
+constexpr Float TAKEOFF_STEP = 80;
+// A takeoff point is tried only with something to reach within this many
+// pixels sideways and rows up (beyond them a jump lands on its own floor).
+constexpr Float INTEREST_REACH = 420;
+constexpr Int INTEREST_ROWS_UP = 3;
+// The runner stands this near a move's start.
+constexpr Float START_SLACK = 4;
+// Frames the runner takes to come to rest at a move's start.
+constexpr Int SETTLE_FRAMES = 12;
+// Swimming speed counted for the way through water, pixels per frame.
+constexpr Float SWIM_SPEED = 5;
+// A pad whose hold time is shorter than this cannot hold a door open long
+// enough to pass it.
+constexpr Int PAD_HOLD_TO_PASS = 60;
+// The reach within which an enemy comes to a player on its floor.
+constexpr Float ENEMY_REACH = 240;
+// The angles of a vine's rope at which the search lets go.
+constexpr Float VINE_ANGLES[] = {40, 65, 90, 115, 140};
+constexpr Float VINE_JUMP_SPEED = 20;
+
+// The moves tried from standing: walks off an edge, jumps from standing and
+// with two run-ups, each with a few ways of steering and the glide.
+std::vector<MoveProgram> jumpsFromStanding(Int dir) {
+    const Int none = -1;
+    return {
+        MoveProgram::make(From::GROUND, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, none),
+        MoveProgram::make(From::GROUND, dir, 0, Steer::NONE, 0, Steer::NONE, none),
+        MoveProgram::make(From::GROUND, dir, 0, Steer::NONE, 12, Steer::TOWARD, none),
+        MoveProgram::make(From::GROUND, dir, 0, Steer::NONE, 24, Steer::TOWARD, none),
+        MoveProgram::make(From::GROUND, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 24),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[1], Steer::TOWARD, 0, Steer::TOWARD, none),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[1], Steer::NONE, 0, Steer::NONE, none),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::TOWARD, 0, Steer::TOWARD, none),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::NONE, 0, Steer::NONE, none),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::TOWARD, 16, Steer::NONE, none),
+        MoveProgram::make(From::GROUND, dir, ReachTable::RUN_UPS[2], Steer::TOWARD, 0, Steer::TOWARD, 26),
+    };
+}
+
+std::vector<MoveProgram> walksOff(Int dir) {
+    return {
+        MoveProgram::make(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 1, Steer::NONE, -1),
+        MoveProgram::make(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 1, Steer::AWAY, -1),
+        MoveProgram::make(From::GROUND, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 0, Steer::TOWARD, 8),
+    };
+}
+
+// From a wall slide, `dir` away from the wall.
+std::vector<MoveProgram> jumpsFromWall(Int dir) {
+    return {
+        MoveProgram::make(From::WALL, dir, 1, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::WALL, dir, 1, Steer::TOWARD, 20, Steer::NONE, -1),
+        MoveProgram::make(From::WALL, dir, 1, Steer::TOWARD, 20, Steer::AWAY, -1),
+        MoveProgram::make(From::WALL, dir, 1, Steer::TOWARD, 0, Steer::TOWARD, 22),
+        MoveProgram::make(From::WALL, dir, 12, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::WALL, dir, MoveProgram::WALK_OFF, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::WALL, dir, MoveProgram::HOLD_ON, Steer::AWAY, 0, Steer::AWAY, -1),
+    };
+}
+
+std::vector<MoveProgram> swimsOut(Int dir) {
+    return {
+        MoveProgram::make(From::WATER, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::WATER, dir, 0, Steer::TOWARD, 12, Steer::NONE, -1),
+        MoveProgram::make(From::WATER, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 25),
+    };
+}
+
+std::vector<MoveProgram> flings(Int dir) {
+    return {
+        MoveProgram::make(From::FLUNG, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::FLUNG, dir, 0, Steer::NONE, 0, Steer::NONE, -1),
+        MoveProgram::make(From::FLUNG, dir, 0, Steer::AWAY, 0, Steer::AWAY, -1),
+        MoveProgram::make(From::FLUNG, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 22),
+    };
+}
+
+Float walkFrames(Float from, Float to) { return std::abs(to - from) / Player().runSpeed; }
+
+std::string cellText(Int column, Int row) { return std::to_string(column) + "," + std::to_string(row); }
+
+}  // namespace
+
+RouteSearch::RouteSearch(const LevelView& view) : view(view), sim(view) {}
+
+// ---------------------------------------------------------------- the world
+
+void RouteSearch::rebuild() {
+    // The moves found stay good while nothing opens or shows.
+    if (builtFor && builtFor->first == opened && builtFor->second == shown) return;
+    // Objects shown anew may stand in the way of any move tried before.
+    if (builtFor && builtFor->second != shown) records.clear();
+    builtFor = std::make_pair(opened, shown);
+    sim.prepare(opened, shown);
+    world = -1;
+    for (std::size_t i = 0; i < worlds.size(); ++i) {
+        if (worlds[i].first == opened) world = static_cast<Int>(i);
+    }
+    if (world < 0) {
+        worlds.emplace_back(opened, Map::map);
+        world = static_cast<Int>(worlds.size()) - 1;
+    }
+    nodes.clear();
+    nodeIndex.clear();
+    expanded.clear();
+    buildSurfaces();
+    buildWater();
+}
+
+void RouteSearch::buildSurfaces() {
+    surfaces.clear();
+    auto hazard = [&](Int c, Int r) {
+        if (Map::deadlyTile(c, r)) return true;
+        for (Int spike : view.thingsOf(Kind::SPIKE)) {
+            const auto& thing = view.things[static_cast<std::size_t>(spike)];
+            const bool armed = (thing.startsVisible || shown.count(spike)) && !opened.count(spike);
+            if (armed && thing.column == c && thing.row == r) return true;
+        }
+        return false;
+    };
+    auto standable = [&](Int c, Int r) {
+        return Map::tileOnMap(c, r) && !Map::solid(c, r) && !Map::waterTile(c, r) && Map::solid(c, r + 1) &&
+               !hazard(c, r);
+    };
+    for (Int r = 0; r < view.rows; ++r) {
+        for (Int c = 0; c < view.columns;) {
+            if (!standable(c, r)) {
+                ++c;
+                continue;
+            }
+            Int end = c;
+            while (end + 1 < view.columns && standable(end + 1, r)) ++end;
+            Surface s;
+            s.row = r;
+            // The body stands against a wall, or overhangs an edge by all but
+            // the last pixel its side probe needs.
+            s.x0 = c * 80.0 + (Map::solid(c - 1, r) ? 16 : -14);
+            s.x1 = (end + 1) * 80.0 + (Map::solid(end + 1, r) ? -16 : 14);
+            s.feet = r * 80.0 + 79;
+            surfaces.push_back(s);
+            c = end + 1;
+        }
+    }
+    for (Int p : view.thingsOf(Kind::PLATFORM)) {
+        if (!view.things[static_cast<std::size_t>(p)].startsVisible && !shown.count(p)) continue;
+        Float x = 0, feet = 0, half = 0;
+        if (!sim.platformTop(p, x, feet, half) || half <= 0) continue;
+        Surface s;
+        s.row = Map::yToRow(feet);
+        s.x0 = x - half + 1;
+        s.x1 = x + half - 1;
+        s.feet = feet;
+        s.platform = p;
+        surfaces.push_back(s);
+    }
+}
+
+void RouteSearch::buildWater() {
+    waterBody.assign(static_cast<std::size_t>(view.columns * view.rows), -1);
+    Int bodies = 0;
+    for (Int r = 0; r < view.rows; ++r) {
+        for (Int c = 0; c < view.columns; ++c) {
+            const auto cell = static_cast<std::size_t>(Map::getCell(c, r));
+            if (!Map::waterTile(c, r) || waterBody[cell] >= 0) continue;
+            std::vector<std::pair<Int, Int>> open{{c, r}};
+            waterBody[cell] = bodies;
+            while (!open.empty()) {
+                auto [oc, orow] = open.back();
+                open.pop_back();
+                for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const Int nc = oc + dc, nr = orow + dr;
+                    if (!Map::tileOnMap(nc, nr) || !Map::waterTile(nc, nr)) continue;
+                    const auto next = static_cast<std::size_t>(Map::getCell(nc, nr));
+                    if (waterBody[next] >= 0) continue;
+                    waterBody[next] = bodies;
+                    open.push_back({nc, nr});
+                }
+            }
+            ++bodies;
+        }
+    }
+}
+
+Int RouteSearch::nodeFor(NodeType type, Int id, Int extra, Int facing, Int state) {
+    const auto key = std::make_tuple(static_cast<Int>(type), id, extra, facing, state);
+    auto it = nodeIndex.find(key);
+    if (it != nodeIndex.end()) return it->second;
+    Node node;
+    node.type = type;
+    node.id = id;
+    node.extra = extra;
+    node.facing = facing;
+    node.state = state;
+    nodes.push_back(node);
+    const Int index = static_cast<Int>(nodes.size()) - 1;
+    nodeIndex[key] = index;
+    return index;
+}
+
+Int RouteSearch::surfaceAt(Float x, Float feet, Int platform) const {
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        const Surface& s = surfaces[i];
+        if (s.platform != platform) continue;
+        if (platform < 0 && s.row != Map::yToRow(feet)) continue;
+        if (x >= s.x0 - 2 && x <= s.x1 + 2) return static_cast<Int>(i);
+    }
+    return -1;
+}
+
+Int RouteSearch::startNode() const {
+    auto entrances = view.thingsOf(Kind::ENTRANCE);
+    if (entrances.empty()) return -1;
+    const auto& entrance = view.things[static_cast<std::size_t>(entrances.front())];
+    const Float x = entrance.x();
+    // The player drops from the well to the first floor below it.
+    for (Int r = Map::yToRow(entrance.y() + std::floor(entrance.number("Y offset", 0))); r < view.rows; ++r) {
+        const Int s = surfaceAt(x, r * 80.0 + 79, -1);
+        if (s >= 0) return s;
+        if (Map::solid(Map::xToColumn(x), r)) break;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- the moves
+
+bool RouteSearch::interesting(const Surface& surface, Float x, Int dir) const {
+    const Float far = x + dir * INTEREST_REACH;
+    if ((dir > 0 && far >= surface.x1) || (dir < 0 && far <= surface.x0)) return true;
+    const Int c0 = Map::xToColumn(std::max(0.0, std::min(x, far))), c1 = Map::xToColumn(std::max(x, far));
+    const Int r0 = std::max(0, surface.row - INTEREST_ROWS_UP);
+    for (Int r = r0; r <= surface.row; ++r) {
+        for (Int c = c0; c <= c1 && c < view.columns; ++c) {
+            // Another floor, a wall to slide on, water.
+            if (r < surface.row && (Map::solid(c, r) || Map::solid(c, r + 1))) return true;
+            if (Map::waterTile(c, r)) return true;
+        }
+    }
+    for (std::size_t i = 0; i < view.things.size(); ++i) {
+        const auto& thing = view.things[i];
+        switch (thing.kind) {
+            case Kind::PLATFORM:
+            case Kind::MOVING_PLATFORM:
+            case Kind::GRAPPLE:
+            case Kind::TRAMPOLINE:
+            case Kind::ZIP_LINE:
+            case Kind::VINE:
+                if ((thing.x() - x) * dir >= -200 && std::abs(thing.x() - x) <= INTEREST_REACH + 200) return true;
+                break;
+            default: break;
+        }
+    }
+    return false;
+}
+
+const std::vector<RouteSearch::Edge>& RouteSearch::edgesOf(Int node) {
+    auto it = expanded.find(node);
+    if (it != expanded.end()) return it->second;
+    std::vector<Trial> trials;
+    switch (nodes[static_cast<std::size_t>(node)].type) {
+        case NodeType::SURFACE: expandSurface(node, trials); break;
+        case NodeType::MOVER: expandMover(node, trials); break;
+        case NodeType::WALL: expandWall(node, trials); break;
+        case NodeType::WATER: expandWater(node, trials); break;
+        case NodeType::VINE: expandVine(node, trials); break;
+    }
+    std::vector<Edge> edges;
+    playTrials(node, trials, edges);
+    return expanded[node] = std::move(edges);
+}
+
+Int RouteSearch::outcomeNode(const MoveSimulator::Result& result) {
+    switch (result.end) {
+        case MoveSimulator::End::LANDED: return landingNode(result);
+        case MoveSimulator::End::WALL:
+            return nodeFor(NodeType::WALL, Map::xToColumn(result.x), Map::yToRow(result.y), result.facing);
+        case MoveSimulator::End::WATER: {
+            const Int c = Map::xToColumn(result.x), r = Map::yToRow(result.y);
+            const Int body = Map::tileOnMap(c, r) ? waterBody[static_cast<std::size_t>(Map::getCell(c, r))] : -1;
+            return body >= 0 ? nodeFor(NodeType::WATER, body) : -1;
+        }
+        case MoveSimulator::End::VINE: return nodeFor(NodeType::VINE, result.thing);
+        case MoveSimulator::End::GOAL: return GOAL;
+        default: return -1;
+    }
+}
+
+RouteSearch::PlaceKey RouteSearch::placeKey(Int node) const {
+    const Node& n = nodes[static_cast<std::size_t>(node)];
+    switch (n.type) {
+        case NodeType::SURFACE: {
+            const Surface& s = surfaces[static_cast<std::size_t>(n.id)];
+            return {0, s.row, toInt(s.x0), toInt(s.x1), s.platform, n.state};
+        }
+        case NodeType::WALL: return {1, n.id, n.extra, 0, 0, n.facing};
+        case NodeType::WATER: {
+            // A pool by its first cell and its size.
+            Int first = -1, size = 0;
+            for (std::size_t i = 0; i < waterBody.size(); ++i) {
+                if (waterBody[i] != n.id) continue;
+                if (first < 0) first = static_cast<Int>(i);
+                ++size;
+            }
+            return {2, first, size, 0, 0, 0};
+        }
+        case NodeType::VINE: return {3, n.id, 0, 0, 0, 0};
+        case NodeType::MOVER: return {4, n.id, 0, 0, 0, n.state};
+    }
+    return {};
+}
+
+bool RouteSearch::stale(const Record& record) const {
+    if (record.world == world) return false;
+    const auto& then = worlds[static_cast<std::size_t>(record.world)];
+    const auto& now = worlds[static_cast<std::size_t>(world)];
+    for (Int cell : record.touched) {
+        const auto i = static_cast<std::size_t>(cell);
+        if (i < then.second.size() && i < now.second.size() &&
+            Map::getTile(then.second[i]) != Map::getTile(now.second[i]))
+            return true;
+    }
+    // Spikes switched off or on are no tiles.
+    for (Int spike : view.thingsOf(Kind::SPIKE)) {
+        if (then.first.count(spike) == now.first.count(spike)) continue;
+        const auto& thing = view.things[static_cast<std::size_t>(spike)];
+        const Int cell = Map::getCell(thing.column, thing.row);
+        if (std::binary_search(record.touched.begin(), record.touched.end(), cell)) return true;
+    }
+    return false;
+}
+
+void RouteSearch::run(Record& record) {
+    ++moves;
+    record.result = sim.run(record.trial.start, record.trial.program);
+    record.touched = record.result.touched;
+    record.neighbours.clear();
+    record.world = world;
+}
+
+void RouteSearch::playTrials(Int node, const std::vector<Trial>& trials, std::vector<Edge>& edges) {
+    auto& kept = records[placeKey(node)];
+    if (kept.empty()) {
+        for (const Trial& trial : trials) {
+            Record record;
+            record.trial = trial;
+            run(record);
+            kept.push_back(std::move(record));
+        }
+    } else {
+        for (Record& record : kept) {
+            if (stale(record)) run(record);
+        }
+    }
+    // Grapples from the points the moves passed in reach: the same move with
+    // the activate key pressed there, and each way of steering after.
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].trial.program.grappleAfter >= 0) continue;
+        for (const auto& chance : kept[i].result.grapples) {
+            for (Steer after : {Steer::TOWARD, Steer::NONE, Steer::AWAY}) {
+                Trial trial = kept[i].trial;
+                trial.program.grappleAfter = chance.airFrame + 1;
+                trial.program.flung = after;
+                const bool known = std::any_of(kept.begin(), kept.end(), [&](const Record& r) {
+                    return r.trial.start.x == trial.start.x && r.trial.start.y == trial.start.y &&
+                           r.trial.program.grappleAfter == trial.program.grappleAfter &&
+                           r.trial.program.flung == trial.program.flung && r.trial.program.runUp == trial.program.runUp &&
+                           r.trial.program.dir == trial.program.dir && r.trial.program.early == trial.program.early &&
+                           r.trial.program.late == trial.program.late &&
+                           r.trial.program.steerAfter == trial.program.steerAfter &&
+                           r.trial.program.glideAfter == trial.program.glideAfter;
+                });
+                if (known) continue;
+                Record record;
+                record.trial = trial;
+                run(record);
+                kept.push_back(std::move(record));
+            }
+        }
+    }
+
+    const Node here = nodes[static_cast<std::size_t>(node)];
+    for (Record& record : kept) {
+        const Int to = outcomeNode(record.result);
+        // Back on the ground it started from (in whichever state) a move
+        // gains nothing.
+        if (to == -1) continue;
+        if (to != GOAL) {
+            const Node& there = nodes[static_cast<std::size_t>(to)];
+            if (there.type == here.type && there.id == here.id) continue;
+        }
+        // A move from standing counts only when it ends the same way from a
+        // few pixels either side of its start: where the runner stops is
+        // that near.
+        if (record.trial.start.from == From::GROUND) {
+            if (record.neighbours.empty()) {
+                for (Float slack : {-START_SLACK, START_SLACK}) {
+                    MoveSimulator::Start near = record.trial.start;
+                    near.x += slack;
+                    ++moves;
+                    record.neighbours.push_back(sim.run(near, record.trial.program));
+                    const auto& more = record.neighbours.back().touched;
+                    record.touched.insert(record.touched.end(), more.begin(), more.end());
+                }
+                std::sort(record.touched.begin(), record.touched.end());
+                record.touched.erase(std::unique(record.touched.begin(), record.touched.end()), record.touched.end());
+            }
+            bool steady = true;
+            for (const auto& near : record.neighbours) steady = steady && outcomeNode(near) == to;
+            if (!steady) continue;
+        }
+        Edge edge;
+        edge.from = node;
+        edge.to = to == GOAL ? -1 : to;
+        edge.goal = to == GOAL;
+        edge.start = record.trial.start;
+        edge.program = record.trial.program;
+        edge.result = record.result;
+        edge.angle = record.trial.angle;
+        edge.stop = record.trial.stop;
+        if (edge.to >= 0 && nodes[static_cast<std::size_t>(edge.to)].type == NodeType::WALL) {
+            Node& wall = nodes[static_cast<std::size_t>(edge.to)];
+            if (wall.y == 0) {
+                wall.x = record.result.x;
+                wall.y = record.result.y;
+                wall.vy = record.result.vy;
+            }
+        }
+        edges.push_back(edge);
+    }
+}
+
+Int RouteSearch::landingNode(const MoveSimulator::Result& result) {
+    // A landing from a jump or a fall leaves the player in STATE_JUMPING;
+    // the end of a glide, a slide or a swim in STATE_IDLE.
+    const Int state = result.state == Sprites::STATE_JUMPING ? Sprites::STATE_JUMPING : Sprites::STATE_IDLE;
+    if (result.platform >= 0 && result.stop >= 0) return nodeFor(NodeType::MOVER, result.platform, 0, 0, state);
+    const Int s = surfaceAt(result.x, result.y, result.platform);
+    return s >= 0 ? nodeFor(NodeType::SURFACE, s, 0, 0, state) : -1;
+}
+
+void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
+    const Node here = nodes[static_cast<std::size_t>(node)];
+    const Surface surface = surfaces[static_cast<std::size_t>(here.id)];
+    const auto& reach = ReachTable::measured();
+    for (Int dir : {1, -1}) {
+        std::vector<Float> takeoffs{surface.x0, surface.x1};
+        for (Float x = surface.x0 + TAKEOFF_STEP; x < surface.x1 - TAKEOFF_STEP / 2; x += TAKEOFF_STEP) {
+            if (interesting(surface, x, dir)) takeoffs.push_back(x);
+        }
+        for (const auto& move : jumpsFromStanding(dir)) {
+            Float runUp = 0;
+            for (std::size_t i = 0; i < std::size(ReachTable::RUN_UPS); ++i) {
+                if (ReachTable::RUN_UPS[i] == move.runUp) runUp = reach.runUp(i, here.state);
+            }
+            for (Float takeoff : takeoffs) {
+                MoveSimulator::Start start;
+                start.x = takeoff - dir * runUp;
+                if (start.x < surface.x0 || start.x > surface.x1) continue;
+                start.y = surface.feet;
+                start.facing = dir;
+                start.state = here.state;
+                trials.push_back({start, move});
+            }
+        }
+        // Walks off the edge ahead start a little before it.
+        MoveSimulator::Start start;
+        start.x = dir > 0 ? std::max(surface.x0, surface.x1 - 24) : std::min(surface.x1, surface.x0 + 24);
+        start.y = surface.feet;
+        start.facing = dir;
+        start.state = here.state;
+        for (const auto& move : walksOff(dir)) trials.push_back({start, move});
+    }
+}
+
+void RouteSearch::expandMover(Int node, std::vector<Trial>& trials) {
+    const Int mover = nodes[static_cast<std::size_t>(node)].id;
+    const Int state = nodes[static_cast<std::size_t>(node)].state;
+    for (Int stop = 0; stop < MoveSimulator::MOVER_STOPS; ++stop) {
+        for (Int dir : {1, -1}) {
+            MoveSimulator::Start start;
+            start.x = sim.moverStopX(mover, stop);
+            start.y = sim.moverStopFeet(mover, stop);
+            start.facing = dir;
+            start.state = state;
+            for (const auto& move : jumpsFromStanding(dir)) {
+                if (move.runUp == 0) trials.push_back({start, move, 0, stop});
+            }
+        }
+    }
+}
+
+void RouteSearch::expandWall(Int node, std::vector<Trial>& trials) {
+    const Node wall = nodes[static_cast<std::size_t>(node)];
+    MoveSimulator::Start start;
+    start.from = From::WALL;
+    start.x = wall.x;
+    start.y = wall.y;
+    start.vy = wall.vy;
+    // The slide faces away from the wall; the start asks for the way to it.
+    start.facing = -wall.facing;
+    for (const auto& move : jumpsFromWall(wall.facing)) trials.push_back({start, move});
+}
+
+void RouteSearch::expandWater(Int node, std::vector<Trial>& trials) {
+    const Int body = nodes[static_cast<std::size_t>(node)].id;
+    for (Int r = 0; r < view.rows; ++r) {
+        for (Int c = 0; c < view.columns; ++c) {
+            if (waterBody[static_cast<std::size_t>(Map::getCell(c, r))] != body) continue;
+            // A way out: water with air above it.
+            if (r == 0 || Map::waterTile(c, r - 1) || Map::solid(c, r - 1)) continue;
+            MoveSimulator::Start start;
+            start.from = From::WATER;
+            start.x = c * 80.0 + 40;
+            start.y = r * 80.0 + 40;
+            for (Int dir : {1, -1}) {
+                start.facing = dir;
+                for (const auto& move : swimsOut(dir)) trials.push_back({start, move});
+            }
+        }
+    }
+}
+
+void RouteSearch::expandVine(Int node, std::vector<Trial>& trials) {
+    const auto& vine = view.things[static_cast<std::size_t>(nodes[static_cast<std::size_t>(node)].id)];
+    for (Float degrees : VINE_ANGLES) {
+        const Float angle = Utils::degreesToRadians(degrees);
+        for (Int dir : {1, -1}) {
+            MoveSimulator::Start start;
+            start.from = From::FLUNG;
+            start.x = vine.x() + std::cos(angle) * Vine::REST_LENGTH;
+            start.y = vine.y() + std::sin(angle) * Vine::REST_LENGTH + Player().height / 2;
+            const Float jump = dir > 0 ? Utils::DEGREES_315 : Utils::DEGREES_225;
+            start.vx = std::cos(jump) * VINE_JUMP_SPEED;
+            start.vy = std::sin(jump) * VINE_JUMP_SPEED;
+            start.facing = dir;
+            for (const auto& move : flings(dir)) trials.push_back({start, move, angle});
+        }
+    }
+}
+
+// ---------------------------------------------------------------- searching
+
+std::optional<RouteSearch::Path> RouteSearch::search(Int from, Float x,
+                                                     const std::function<std::optional<Float>(Int)>& target,
+                                                     bool goalEdges) {
+    struct Visit {
+        Float cost = 0;
+        Float x = 0;
+        Int via = -1;  // the edge index into `used`
+        bool done = false;
+    };
+    std::map<Int, Visit> visits;
+    std::vector<Edge> used;
+    using Entry = std::pair<Float, Int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    visits[from] = {0, x, -1, false};
+    open.push({0, from});
+    std::optional<Path> best;
+    Float bestCost = 0;
+
+    auto pathTo = [&](Int node) {
+        Path path;
+        for (Int n = node; visits[n].via >= 0;) {
+            const Edge& e = used[static_cast<std::size_t>(visits[n].via)];
+            path.edges.insert(path.edges.begin(), e);
+            n = e.from;
+        }
+        return path;
+    };
+
+    while (!open.empty()) {
+        const auto [cost, node] = open.top();
+        open.pop();
+        Visit& visit = visits[node];
+        if (visit.done || cost > visit.cost) continue;
+        visit.done = true;
+        if (best && cost >= bestCost) break;
+        if (auto spot = target(node)) {
+            const Float total = cost + walkFrames(visit.x, *spot);
+            if (!best || total < bestCost) {
+                best = pathTo(node);
+                best->node = node;
+                best->x = *spot;
+                best->frames = static_cast<Int>(total);
+                bestCost = total;
+            }
+            continue;
+        }
+        const Node here = nodes[static_cast<std::size_t>(node)];
+        const Float arrival = visit.x;
+        for (const Edge& edge : edgesOf(node)) {
+            Float step = edge.result.frames;
+            if (here.type == NodeType::SURFACE || here.type == NodeType::MOVER)
+                step += walkFrames(arrival, edge.start.x) + SETTLE_FRAMES;
+            if (here.type == NodeType::WATER)
+                step += Utils::distanceBetweenPoints(arrival, 0, edge.start.x, 0) / SWIM_SPEED;
+            const Float next = cost + step;
+            if (edge.goal) {
+                if (goalEdges && (!best || next < bestCost)) {
+                    used.push_back(edge);
+                    best = pathTo(node);
+                    best->edges.push_back(edge);
+                    best->node = node;
+                    best->x = edge.result.x;
+                    best->frames = static_cast<Int>(next);
+                    best->viaGoalEdge = true;
+                    bestCost = next;
+                }
+                continue;
+            }
+            auto found = visits.find(edge.to);
+            if (found != visits.end() && (found->second.done || found->second.cost <= next)) continue;
+            used.push_back(edge);
+            visits[edge.to] = {next, edge.result.x, static_cast<Int>(used.size()) - 1, false};
+            open.push({next, edge.to});
+        }
+    }
+    return best;
+}
+
+std::set<Int> RouteSearch::reachable(Int from) {
+    std::set<Int> seen{from};
+    std::vector<Int> open{from};
+    while (!open.empty()) {
+        const Int node = open.back();
+        open.pop_back();
+        for (const Edge& edge : edgesOf(node)) {
+            if (edge.to >= 0 && seen.insert(edge.to).second) open.push_back(edge.to);
+        }
+    }
+    return seen;
+}
+
+// ---------------------------------------------------------------- spots
+
+std::optional<Float> RouteSearch::goalSpot(Int node) const {
+    const Node& n = nodes[static_cast<std::size_t>(node)];
+    if (n.type != NodeType::SURFACE) return std::nullopt;
+    const Surface& s = surfaces[static_cast<std::size_t>(n.id)];
+    for (std::size_t i = 0; i < view.things.size(); ++i) {
+        const auto& thing = view.things[i];
+        Float x = thing.x();
+        if (thing.kind == Kind::RUBY_EXIT) {
+            if (!thing.startsVisible && !shown.count(static_cast<Int>(i))) continue;
+            x += thing.number("X offset", 0);
+        } else if (thing.kind != Kind::EXIT) {
+            continue;
+        }
+        if (s.platform >= 0 || s.row != thing.row) continue;
+        // The flag's box is 90 pixels wide, the player's 30.
+        if (x >= s.x0 - 55 && x <= s.x1 + 55) return std::clamp(x, s.x0, s.x1);
+    }
+    return std::nullopt;
+}
+
+bool RouteSearch::isTrigger(Int index) const {
+    const auto& thing = view.things[static_cast<std::size_t>(index)];
+    const bool visible = thing.startsVisible || shown.count(index);
+    switch (thing.kind) {
+        case Kind::LEVER:
+        case Kind::CONSOLE: return visible;
+        case Kind::PAD: return visible && thing.number("hold timer", 0) >= PAD_HOLD_TO_PASS;
+        case Kind::SMASHABLE:
+        case Kind::BREAK_BLOCK: return visible && !opened.count(index);
+        case Kind::ENEMY:
+        case Kind::HOOP: return visible && !thing.links.empty();
+        default: return false;
+    }
+}
+
+std::optional<Float> RouteSearch::triggerSpot(Int trigger, Int node) const {
+    const Node& n = nodes[static_cast<std::size_t>(node)];
+    const auto& thing = view.things[static_cast<std::size_t>(trigger)];
+    if (thing.kind == Kind::HOOP) {
+        if (n.type != NodeType::WATER) return std::nullopt;
+        const auto cell = static_cast<std::size_t>(Map::getCell(thing.column, thing.row));
+        if (waterBody[cell] == n.id) return thing.x();
+        return std::nullopt;
+    }
+    if (n.type != NodeType::SURFACE) return std::nullopt;
+    const Surface& s = surfaces[static_cast<std::size_t>(n.id)];
+    if (s.platform >= 0 || s.row != thing.row) return std::nullopt;
+    switch (thing.kind) {
+        case Kind::LEVER:
+        case Kind::PAD:
+        case Kind::CONSOLE:
+            if (thing.x() >= s.x0 && thing.x() <= s.x1) return thing.x();
+            return std::nullopt;
+        case Kind::SMASHABLE:
+        case Kind::BREAK_BLOCK: {
+            // Struck from the floor beside it.
+            const Float left = thing.column * 80.0, right = left + 80;
+            if (s.x1 <= left && s.x1 >= left - 24) return s.x1;
+            if (s.x0 >= right && s.x0 <= right + 24) return s.x0;
+            return std::nullopt;
+        }
+        case Kind::ENEMY:
+            if (thing.x() >= s.x0 - ENEMY_REACH && thing.x() <= s.x1 + ENEMY_REACH)
+                return std::clamp(thing.x(), s.x0, s.x1);
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Float> RouteSearch::hintSpot(const RunnerNotes::Hint& hint, Int node) const {
+    const Node& n = nodes[static_cast<std::size_t>(node)];
+    if (n.type != NodeType::SURFACE) return std::nullopt;
+    const Surface& s = surfaces[static_cast<std::size_t>(n.id)];
+    if (s.row != hint.row) return std::nullopt;
+    const Float left = hint.column * 80.0, right = left + 80;
+    if (s.x1 < left || s.x0 > right) return std::nullopt;
+    return std::clamp(left + 40, s.x0, s.x1);
+}
+
+void RouteSearch::fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& shownSet) const {
+    std::set<Int> visited;
+    std::function<void(Int)> reach = [&](Int source) {
+        if (!visited.insert(source).second) return;
+        for (Int link : view.things[static_cast<std::size_t>(source)].links) {
+            const auto& thing = view.things[static_cast<std::size_t>(link)];
+            const bool visible = thing.startsVisible || shownSet.count(link);
+            switch (thing.kind) {
+                case Kind::DOOR:
+                    openedSet.insert(link);
+                    reach(link);
+                    break;
+                case Kind::SPIKE:
+                    if (visible) openedSet.insert(link);
+                    else shownSet.insert(link);
+                    break;
+                case Kind::LEVER:
+                case Kind::SMASHABLE:
+                    if (visible) reach(link);
+                    else shownSet.insert(link);
+                    break;
+                default:
+                    if (!visible) shownSet.insert(link);
+                    break;
+            }
+        }
+    };
+    const auto& thing = view.things[static_cast<std::size_t>(trigger)];
+    if (thing.kind == Kind::BREAK_BLOCK || thing.kind == Kind::SMASHABLE) openedSet.insert(trigger);
+    if (thing.kind == Kind::CONSOLE) {
+        // The bee the console hands over flies to every bumper.
+        for (Int bumper : view.thingsOf(Kind::BUMPER)) reach(bumper);
+    }
+    reach(trigger);
+    // A four-light block opens once all its triggers are on.
+    for (Int block : view.thingsOf(Kind::FOUR_DOOR)) {
+        bool all = true;
+        for (Int link : view.things[static_cast<std::size_t>(block)].links) {
+            const auto kind = view.things[static_cast<std::size_t>(link)].kind;
+            const bool lights = kind == Kind::LEVER || kind == Kind::PAD || kind == Kind::SMASHABLE;
+            if (lights && !visited.count(link) && link != trigger && !openedSet.count(link)) all = false;
+        }
+        if (all) openedSet.insert(block);
+    }
+}
+
+// ---------------------------------------------------------------- the route
+
+void RouteSearch::appendPath(const Path& path, Route& route, Float& x) {
+    for (const Edge& edge : path.edges) {
+        const Node& from = nodes[static_cast<std::size_t>(edge.from)];
+        RouteStep step;
+        step.program = edge.program;
+        step.x = edge.start.x;
+        step.y = edge.start.y;
+        step.toX = edge.result.x;
+        step.toY = edge.result.y;
+        switch (from.type) {
+            case NodeType::SURFACE: {
+                const Surface& s = surfaces[static_cast<std::size_t>(from.id)];
+                step.what = RouteStep::Do::MOVE;
+                step.row = Map::yToRow(s.feet);
+                step.x0 = s.x0;
+                step.x1 = s.x1;
+                step.state = from.state;
+                break;
+            }
+            case NodeType::MOVER: {
+                RouteStep ride;
+                ride.what = RouteStep::Do::RIDE;
+                ride.thing = from.id;
+                ride.stop = edge.stop;
+                ride.toX = sim.moverStopX(from.id, edge.stop);
+                ride.toY = sim.moverStopFeet(from.id, edge.stop);
+                ride.note = view.describe(from.id);
+                route.steps.push_back(ride);
+                step.what = RouteStep::Do::MOVE;
+                step.state = from.state;
+                break;
+            }
+            case NodeType::WALL: step.what = RouteStep::Do::FROM_WALL; break;
+            case NodeType::WATER: step.what = RouteStep::Do::SWIM; break;
+            case NodeType::VINE:
+                step.what = RouteStep::Do::VINE;
+                step.thing = from.id;
+                step.angle = edge.angle;
+                break;
+        }
+        if (edge.result.platform >= 0 && edge.result.stop >= 0) {
+            // Boarding a moving platform: wait until it will be at the stop
+            // the move lands on.
+            RouteStep wait;
+            wait.what = RouteStep::Do::WAIT_FOR_MOVER;
+            wait.x = edge.start.x;
+            wait.thing = edge.result.platform;
+            wait.stop = edge.result.stop;
+            wait.toX = sim.moverStopX(edge.result.platform, edge.result.stop);
+            wait.toY = sim.moverStopFeet(edge.result.platform, edge.result.stop);
+            wait.frames = edge.result.frames;
+            wait.row = step.row;
+            wait.x0 = step.x0;
+            wait.x1 = step.x1;
+            wait.note = view.describe(edge.result.platform);
+            route.steps.push_back(wait);
+        }
+        route.steps.push_back(step);
+        x = edge.result.x;
+    }
+    route.frames += path.frames;
+    if (!path.viaGoalEdge) {
+        const Node& last = nodes[static_cast<std::size_t>(path.node)];
+        if (last.type == NodeType::SURFACE) {
+            const Surface& s = surfaces[static_cast<std::size_t>(last.id)];
+            RouteStep walk;
+            walk.what = RouteStep::Do::WALK;
+            walk.x = path.x;
+            walk.y = s.feet;
+            walk.row = Map::yToRow(s.feet);
+            walk.x0 = s.x0;
+            walk.x1 = s.x1;
+            route.steps.push_back(walk);
+            x = path.x;
+        }
+    }
+}
+
+void RouteSearch::appendTrigger(Int trigger, Float spotX, Int node, Route& route) {
+    const auto& thing = view.things[static_cast<std::size_t>(trigger)];
+    RouteStep step;
+    step.thing = trigger;
+    step.x = spotX;
+    step.note = view.describe(trigger);
+    const Node& n = nodes[static_cast<std::size_t>(node)];
+    if (n.type == NodeType::SURFACE) {
+        const Surface& s = surfaces[static_cast<std::size_t>(n.id)];
+        step.y = s.feet;
+        step.row = Map::yToRow(s.feet);
+        step.x0 = s.x0;
+        step.x1 = s.x1;
+    }
+    switch (thing.kind) {
+        case Kind::LEVER:
+        case Kind::CONSOLE: step.what = RouteStep::Do::PULL; break;
+        case Kind::PAD: step.what = RouteStep::Do::STAND; break;
+        case Kind::HOOP:
+            step.what = RouteStep::Do::SWIM;
+            step.x = thing.x();
+            step.y = thing.y() - 40;
+            step.program.from = MoveProgram::From::WATER;
+            step.program.runUp = MoveProgram::HOLD_ON;
+            break;
+        default: step.what = RouteStep::Do::STRIKE; break;
+    }
+    route.steps.push_back(step);
+}
+
+std::string RouteSearch::whyNot(Int from) const {
+    // What the player reaches, and what stays shut.
+    std::set<Int> seen;
+    std::vector<Int> open{from};
+    seen.insert(from);
+    Int c0 = view.columns, c1 = -1, r0 = view.rows, r1 = -1;
+    while (!open.empty()) {
+        const Int node = open.back();
+        open.pop_back();
+        const Node& n = nodes[static_cast<std::size_t>(node)];
+        if (n.type == NodeType::SURFACE) {
+            const Surface& s = surfaces[static_cast<std::size_t>(n.id)];
+            c0 = std::min(c0, Map::xToColumn(std::max(0.0, s.x0)));
+            c1 = std::max(c1, Map::xToColumn(s.x1));
+            r0 = std::min(r0, Map::yToRow(s.feet));
+            r1 = std::max(r1, Map::yToRow(s.feet));
+        }
+        auto it = expanded.find(node);
+        if (it == expanded.end()) continue;
+        for (const Edge& edge : it->second) {
+            if (edge.to >= 0 && seen.insert(edge.to).second) open.push_back(edge.to);
+        }
+    }
+    std::string goal;
+    for (std::size_t i = 0; i < view.things.size(); ++i) {
+        const auto kind = view.things[i].kind;
+        if (kind == Kind::EXIT || kind == Kind::RUBY_EXIT) {
+            goal += (goal.empty() ? "" : " or ") + view.describe(static_cast<Int>(i));
+        }
+    }
+    if (goal.empty()) return "the map has no exit flag and no ruby";
+    std::string text = "no way to the " + goal + ": from the entrance the player reaches ";
+    if (c1 < 0) {
+        text += "nowhere to stand";
+    } else {
+        text += "columns " + std::to_string(c0) + " to " + std::to_string(c1) + (r0 == r1 ? " of row " : " of rows ") +
+                std::to_string(r0) + (r0 == r1 ? "" : " to " + std::to_string(r1));
+    }
+    std::string shut;
+    for (std::size_t i = 0; i < view.things.size(); ++i) {
+        const Int index = static_cast<Int>(i);
+        if (!LevelView::blocks(view.things[i]) || opened.count(index)) continue;
+        shut += (shut.empty() ? "" : "; ") + view.describe(index);
+        const auto triggers = view.triggersOf(index);
+        if (!triggers.empty()) {
+            shut += " (opened by";
+            for (Int t : triggers) shut += " " + view.describe(t) + ",";
+            shut.back() = ')';
+        }
+    }
+    if (!shut.empty()) text += "; still shut: " + shut;
+    return text;
+}
+
+Route RouteSearch::find() {
+    Route route;
+    // Measured before the map is installed: the table plays in rooms of its
+    // own.
+    ReachTable::measured();
+    opened.clear();
+    shown.clear();
+    builtFor.reset();
+    worlds.clear();
+    records.clear();
+    rebuild();
+    Int start = startNode();
+    if (start < 0) {
+        route.failure = view.thingsOf(Kind::ENTRANCE).empty() ? "the map has no entrance"
+                                                               : "no floor under the entrance";
+        return route;
+    }
+    const auto& firstSurface = surfaces[static_cast<std::size_t>(start)];
+    // Where the player is between the legs: standing (the feet at curY), or
+    // swimming (the middle of the body at curY).
+    Float curX = std::clamp(view.things[static_cast<std::size_t>(view.thingsOf(Kind::ENTRANCE).front())].x(),
+                            firstSurface.x0, firstSurface.x1);
+    Float curY = firstSurface.feet;
+    Int curPlatform = -1;
+    // The entrance leaves the player in STATE_IDLE; later legs go on in the
+    // state their last move left it in.
+    Int curState = Sprites::STATE_IDLE;
+    auto here = [&]() -> Int {
+        const Int c = Map::xToColumn(curX), r = Map::yToRow(curY);
+        if (Map::waterTile(c, r)) {
+            const Int body = waterBody[static_cast<std::size_t>(Map::getCell(c, r))];
+            return body >= 0 ? nodeFor(NodeType::WATER, body) : -1;
+        }
+        const Int s = surfaceAt(curX, curY, curPlatform);
+        return s >= 0 ? nodeFor(NodeType::SURFACE, s, 0, 0, curState) : -1;
+    };
+    auto standAt = [&](Int node, Float x) {
+        const Node& at = nodes[static_cast<std::size_t>(node)];
+        curX = x;
+        if (at.type == NodeType::SURFACE) {
+            const Surface& s = surfaces[static_cast<std::size_t>(at.id)];
+            curY = s.feet;
+            curPlatform = s.platform;
+            curState = at.state;
+        }
+    };
+
+    // The legs: to each hint in turn, then to the goal.
+    struct Leg {
+        std::function<std::optional<Float>(Int)> target;
+        const RunnerNotes::Hint* hint = nullptr;
+    };
+    std::vector<Leg> legs;
+    for (const auto& hint : view.notes.hints)
+        legs.push_back({[this, &hint](Int node) { return hintSpot(hint, node); }, &hint});
+    legs.push_back({[this](Int node) { return goalSpot(node); }, nullptr});
+
+    for (const Leg& leg : legs) {
+        const std::set<Int> openedBefore = opened, shownBefore = shown;
+        // Rounds: the triggers in reach are worked until the leg's end is.
+        std::vector<Int> fired;
+        while (true) {
+            rebuild();
+            const Int from = here();
+            if (from < 0) {
+                route.failure = "the route lost its footing at x " + std::to_string(std::lround(curX));
+                return route;
+            }
+            if (search(from, curX, leg.target, !leg.hint)) break;
+            std::vector<Int> newly;
+            const auto seen = reachable(from);
+            for (std::size_t t = 0; t < view.things.size(); ++t) {
+                const Int index = static_cast<Int>(t);
+                if (std::find(fired.begin(), fired.end(), index) != fired.end() || !isTrigger(index)) continue;
+                for (Int node : seen) {
+                    if (triggerSpot(index, node)) {
+                        newly.push_back(index);
+                        break;
+                    }
+                }
+            }
+            if (newly.empty()) {
+                route.failure = leg.hint ? "the hint cell " + cellText(leg.hint->column, leg.hint->row) +
+                                               " is out of reach; " + whyNot(from)
+                                         : whyNot(from);
+                route.movesPlayed = moves;
+                return route;
+            }
+            for (Int t : newly) {
+                fire(t, opened, shown);
+                fired.push_back(t);
+            }
+        }
+        // The triggers the leg's end does without are left out.
+        std::vector<Int> kept = fired;
+        for (auto it = fired.rbegin(); it != fired.rend(); ++it) {
+            std::set<Int> o = openedBefore, s = shownBefore;
+            for (Int t : kept)
+                if (t != *it) fire(t, o, s);
+            std::swap(o, opened);
+            std::swap(s, shown);
+            rebuild();
+            const Int from = here();
+            const bool without = from >= 0 && search(from, curX, leg.target, !leg.hint).has_value();
+            std::swap(o, opened);
+            std::swap(s, shown);
+            if (without) kept.erase(std::find(kept.begin(), kept.end(), *it));
+        }
+        // The leg in order: each kept trigger, then the leg's end.
+        opened = openedBefore;
+        shown = shownBefore;
+        for (Int t : kept) {
+            rebuild();
+            const Int from = here();
+            auto path = search(from, curX, [&](Int node) { return triggerSpot(t, node); }, false);
+            if (!path) {
+                route.failure = view.describe(t) + " cannot be reached in the order found; " + whyNot(from);
+                route.movesPlayed = moves;
+                return route;
+            }
+            appendPath(*path, route, curX);
+            appendTrigger(t, path->x, path->node, route);
+            standAt(path->node, path->x);
+            const auto& thing = view.things[static_cast<std::size_t>(t)];
+            if (thing.kind == Kind::HOOP) curY = thing.y() - 40;
+            // A lever's pull and a strike end with the player in STATE_IDLE.
+            if (thing.kind != Kind::PAD && thing.kind != Kind::HOOP) curState = Sprites::STATE_IDLE;
+            fire(t, opened, shown);
+        }
+        rebuild();
+        const Int from = here();
+        auto path = from >= 0 ? search(from, curX, leg.target, !leg.hint) : std::nullopt;
+        if (!path) {
+            route.failure = whyNot(from);
+            route.movesPlayed = moves;
+            return route;
+        }
+        appendPath(*path, route, curX);
+        if (leg.hint) {
+            standAt(path->node, path->x);
+            RouteStep step;
+            step.x = curX;
+            step.y = curY;
+            step.note = "hint at " + cellText(leg.hint->column, leg.hint->row);
+            if (leg.hint->waitFrames > 0) {
+                step.what = RouteStep::Do::WAIT;
+                step.frames = leg.hint->waitFrames;
+                route.steps.push_back(step);
+            }
+            if (leg.hint->key != RunnerNotes::Key::NONE) {
+                step.what = RouteStep::Do::HOLD;
+                step.key = leg.hint->key;
+                step.frames = leg.hint->keyFrames;
+                route.steps.push_back(step);
+            }
+        }
+    }
+    route.found = true;
+    route.movesPlayed = moves;
+    return route;
+}
