@@ -4,8 +4,8 @@
 // the forest and Treevale (area 1), from the tutorial to the tree boss's fight
 // and the cage scene after it.
 //
-// The road: the tutorial; the lighthouse (the guide's hat shows Green Acre
-// and Treevale); 1-1; Treevale's first talks (the arrival, the mailman's
+// The road: the tutorial; the lighthouse (the granny's talk shows Green Acre
+// and Treevale, the guide's hat lies on the way out); 1-1; Treevale's first talks (the arrival, the mailman's
 // letter, the old man's call, the stamp errand, the farmer's pig); 1-2 with
 // the farmer behind (the stamp, the pig); Treevale again (the stamp
 // delivered, the old man's magazines, the farmer's thanks); 1-3, whose top
@@ -16,9 +16,8 @@
 //
 // Where the content is still to come, the road goes round it and says so
 // once on standard output ("campaign: not played: ..."):
-// - the lighthouse's granny and fox (the hat's talk stands in for their
-//   first talks, the mailman's letter for the ransom note, which also puts
-//   three rubies into the old tree's box);
+// - the lit lighthouse's fox and granny (the mailman's letter stands in for
+//   the ransom note, which also puts three rubies into the old tree's box);
 // - level sets 1-4 and 1-5, while their maps are not shipped (the box then
 //   wants the rubies of 1-1 to 1-3 only).
 #include <gtest/gtest.h>
@@ -146,7 +145,6 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
         ASSERT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
     });
     road("the lighthouse", [&] {
-        notPlayed("the lighthouse's granny and fox: the guide's hat shows Green Acre and Treevale");
         ASSERT_TRUE(steps.hatToTheWorldMap());
         EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 1);
     });

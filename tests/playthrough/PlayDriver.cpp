@@ -285,6 +285,10 @@ std::string PlayDriver::where() {
     return out.str();
 }
 
+std::size_t PlayDriver::expectedErrors(const std::string& phrase) {
+    return std::erase_if(errorLines, [&](const std::string& line) { return line.find(phrase) != std::string::npos; });
+}
+
 bool PlayDriver::isErrorTrace(const std::string& line) {
     const std::string text = lower(line);
     // What a machine without a display or sound device says, and what a fresh
