@@ -391,9 +391,12 @@ LevelRunner::Status LevelRunner::settle() {
     return Status::DONE;
 }
 
-bool LevelRunner::endsAsExpected(const RouteStep& step, std::size_t index, bool flew) const {
+bool LevelRunner::endsAsExpected(const RouteStep& step, std::size_t index, bool flew, bool leftStart) const {
     auto p = player();
     if (!p) return false;
+    // Still on the wall, in the water or on the vine the move starts from:
+    // the move has not begun (a wall jump waits out its slide first).
+    if (!leftStart) return false;
     const RouteStep* next = index + 1 < route->steps.size() ? &route->steps[index + 1] : nullptr;
     const Do then = next ? next->what : Do::WALK;
     switch (p->state) {
@@ -439,6 +442,13 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
 LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep& step, std::size_t index, bool flew,
                                           bool steerForLanding) {
     const bool fromWater = program.from == MoveProgram::From::WATER;
+    // The state the move starts in, which must be left before the move can
+    // end: a wall jump from a slide ends on the next wall, not on this one.
+    const Int startState = program.from == MoveProgram::From::WALL    ? Sprites::STATE_WALL_SLIDE
+                           : program.from == MoveProgram::From::WATER ? Sprites::STATE_SWIMMING
+                           : program.from == MoveProgram::From::FLUNG ? Sprites::STATE_VINE
+                                                                      : -1;
+    bool leftStart = startState < 0;
     for (Int spent = 0; spent < MOVE_FRAMES; ++spent) {
         auto p = player();
         if (!p) return Status::DIED;
@@ -460,7 +470,8 @@ LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep&
             releaseKeys();
             return Status::OFF_ROUTE;
         }
-        if (!endsAsExpected(step, index, flew)) continue;
+        if (p->state != startState) leftStart = true;
+        if (!endsAsExpected(step, index, flew, leftStart)) continue;
         releaseKeys();
         if (p->state == Sprites::STATE_IDLE || p->state == Sprites::STATE_JUMPING) {
             if (std::abs(p->x - step.toX) > ON_TARGET || Map::yToRow(p->y) != Map::yToRow(step.toY))

@@ -147,5 +147,5 @@ private:
     std::shared_ptr<GameObject> liveThing(Int thing) const;
     // The ground step of the route that the player stands on now, or -1.
     Int stepUnderPlayer() const;
-    bool endsAsExpected(const RouteStep& step, std::size_t index, bool flew) const;
+    bool endsAsExpected(const RouteStep& step, std::size_t index, bool flew, bool leftStart) const;
 };
