@@ -26,6 +26,10 @@ constexpr Float INTEREST_REACH = 420;
 constexpr Int INTEREST_ROWS_UP = 3;
 // The runner stands this near a move's start.
 constexpr Float START_SLACK = 4;
+// A move from standing starts this far inside its floor's ends: the runner
+// comes to a start facing the move's way by stopping a tap of the arrow
+// (6.25 px) behind it, which must still be on the floor.
+constexpr Float EDGE_MARGIN = 14;
 // Frames the runner takes to come to rest at a move's start.
 constexpr Int SETTLE_FRAMES = 12;
 // Swimming speed counted for the way through water, pixels per frame.
@@ -33,6 +37,9 @@ constexpr Float SWIM_SPEED = 5;
 // A pad whose hold time is shorter than this cannot hold a door open long
 // enough to pass it.
 constexpr Int PAD_HOLD_TO_PASS = 60;
+// A standing player keeps this far from a trampoline's cell: its body, 30
+// px wide, stays 25 px clear of the trampoline's.
+constexpr Float TRAMPOLINE_CLEAR = 40;
 // The reach within which an enemy comes to a player on its floor.
 constexpr Float ENEMY_REACH = 240;
 // The angles of a vine's rope at which the search lets go.
@@ -140,9 +147,19 @@ void RouteSearch::buildSurfaces() {
         }
         return false;
     };
+    // A trampoline throws a body that touches it with the least speed
+    // down, as a standing one has in the game: its cell is no place to
+    // stand, and the floor beside it ends where the body would touch it.
+    auto trampoline = [&](Int c, Int r) {
+        for (Int t : view.thingsOf(Kind::TRAMPOLINE)) {
+            const auto& thing = view.things[static_cast<std::size_t>(t)];
+            if (thing.column == c && thing.row == r) return true;
+        }
+        return false;
+    };
     auto standable = [&](Int c, Int r) {
         return Map::tileOnMap(c, r) && !Map::solid(c, r) && !Map::waterTile(c, r) && Map::solid(c, r + 1) &&
-               !hazard(c, r);
+               !hazard(c, r) && !trampoline(c, r);
     };
     for (Int r = 0; r < view.rows; ++r) {
         for (Int c = 0; c < view.columns;) {
@@ -156,8 +173,8 @@ void RouteSearch::buildSurfaces() {
             s.row = r;
             // The body stands against a wall, or overhangs an edge by all but
             // the last pixel its side probe needs.
-            s.x0 = c * 80.0 + (Map::solid(c - 1, r) ? 16 : -14);
-            s.x1 = (end + 1) * 80.0 + (Map::solid(end + 1, r) ? -16 : 14);
+            s.x0 = c * 80.0 + (Map::solid(c - 1, r) ? 16 : trampoline(c - 1, r) ? TRAMPOLINE_CLEAR : -14);
+            s.x1 = (end + 1) * 80.0 + (Map::solid(end + 1, r) ? -16 : trampoline(end + 1, r) ? -TRAMPOLINE_CLEAR : 14);
             s.feet = r * 80.0 + 79;
             surfaces.push_back(s);
             c = end + 1;
@@ -408,6 +425,12 @@ void RouteSearch::playTrials(Int node, const std::vector<Trial>& trials, std::ve
         if (to != GOAL) {
             const Node& there = nodes[static_cast<std::size_t>(to)];
             if (there.type == here.type && there.id == here.id) continue;
+            // A vine's rope catches only where it swings at the time: the
+            // runner times a jump onto it from standing, not from a wall
+            // slide or a swim, where it cannot wait.
+            if (there.type == NodeType::VINE &&
+                (record.trial.start.from == From::WALL || record.trial.start.from == From::WATER))
+                continue;
         }
         // A move from standing counts only when it ends the same way from a
         // few pixels either side of its start: where the runner stops is
@@ -477,6 +500,8 @@ void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
                 MoveSimulator::Start start;
                 start.x = takeoff - dir * runUp;
                 if (start.x < surface.x0 || start.x > surface.x1) continue;
+                if (surface.x1 - surface.x0 > 2 * EDGE_MARGIN)
+                    start.x = std::clamp(start.x, surface.x0 + EDGE_MARGIN, surface.x1 - EDGE_MARGIN);
                 start.y = surface.feet;
                 start.facing = dir;
                 start.state = here.state;
@@ -790,6 +815,7 @@ void RouteSearch::appendPath(const Path& path, Route& route, Float& x) {
         step.y = edge.start.y;
         step.toX = edge.result.x;
         step.toY = edge.result.y;
+        step.frames = edge.result.frames;
         switch (from.type) {
             case NodeType::SURFACE: {
                 const Surface& s = surfaces[static_cast<std::size_t>(from.id)];
