@@ -381,7 +381,7 @@ TEST_F(MainTest, AnUnreadablePlaceLeadsBackToTheWorldMapOrTheTitle) {
 }
 
 // The program ends its run as leaving a level ends it: quitting inside a
-// level (map 2 of set 1-1, with its path nodes, routes and links) lets go of
+// place (the Treevale arena, with its path nodes, routes and links) lets go of
 // every object of the level, as leaving it for another screen does, so the
 // exit's leak check sees no level left over.
 TEST_F(MainTest, QuittingInALevelFreesWhatLeavingItFrees) {
@@ -394,8 +394,8 @@ TEST_F(MainTest, QuittingInALevelFreesWhatLeavingItFrees) {
         if (Main::app) Main::app->clear();
         Main::app = std::make_shared<App>();
         Game::currentArea = 1;
-        Game::currentLevelSet = 1;
-        Game::currentLevel = 2;
+        Game::currentLevelSet = 928;
+        Game::currentLevel = 928;
         Game::inEditor = false;
         Transition::start(Transition::screen<Game>());
         runUntil([] { return settledOn<Game>() && !Player::players.empty(); });

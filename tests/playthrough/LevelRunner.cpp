@@ -849,6 +849,10 @@ void report(const char* kind, const std::string& name, const std::string& text) 
     std::fflush(stdout);
 }
 
+void say(bool printing, const char* kind, const std::string& name, const std::string& text) {
+    if (printing) report(kind, name, text);
+}
+
 // The map of the group now up: the set's map by number, a place by id. The
 // level number moves on as the last map's flag is reached, some frames
 // before the new map is built: until then the old map, its player and its
@@ -867,10 +871,17 @@ bool mapUp(const LevelRunner::MapRun& map) {
 
 }  // namespace
 
-void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing) {
-    auto say = [printing](const char* kind, const std::string& name, const std::string& text) {
-        if (printing) report(kind, name, text);
-    };
+std::vector<LevelRunner::MapRun> LevelRunner::shippedSet(Int area, Int set) {
+    std::vector<MapRun> maps;
+    for (const auto& entry : LevelCatalog::shipped(std::string(LANTERN_SOURCE_DIR) + "/assets/levels")) {
+        if (entry.area != area || entry.set != set || entry.map == 0) continue;
+        maps.emplace_back();
+        maps.back().entry = entry;
+    }
+    return maps;
+}
+
+void LevelRunner::searchRoutes(PlayDriver& play, std::vector<MapRun>& maps, bool printing) {
     Assets::init();
     for (auto& map : maps) {
         std::string error;
@@ -878,17 +889,17 @@ void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool pri
         map.view = LevelView::read(map.entry.name, source, error);
         if (!map.view) {
             map.failure = error;
-            say("failed", map.entry.name, error);
+            say(printing, "failed", map.entry.name, error);
             continue;
         }
         RouteSearch search(*map.view);
         map.route = search.find();
         if (!map.route.found) {
             map.failure = map.route.failure;
-            say("failed", map.entry.name, map.route.failure);
+            say(printing, "failed", map.entry.name, map.route.failure);
             continue;
         }
-        say("reachable", map.entry.name,
+        say(printing, "reachable", map.entry.name,
             std::to_string(map.route.steps.size()) + " steps, about " + std::to_string(map.route.frames) + " frames");
         if (!map.source.empty()) {
             const std::string level = LevelSource::toLevelText(map.source, error);
@@ -897,6 +908,48 @@ void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool pri
                                level);
         }
     }
+}
+
+bool LevelRunner::playUp(MapRun& map, bool printing, bool endsSet) {
+    if (!play.until([&] { return mapUp(map); }, 60 * SECONDS, map.entry.name)) {
+        map.failure = "the map never came up; " + PlayDriver::where();
+        say(printing, "failed", map.entry.name, map.failure);
+        return false;
+    }
+    if (map.failure.empty()) {
+        map.result = playMap(*map.view, map.route, frameLimitFor(map.route));
+        if (map.result.finished) {
+            say(printing, "finished", map.entry.name,
+                "in " + std::to_string(map.result.frames) + " frames" +
+                    (map.result.deaths ? ", after " + std::to_string(map.result.deaths) + " deaths" : ""));
+        } else {
+            map.failure = "the level runner: " + map.result.failure;
+            say(printing, "failed", map.entry.name, map.failure);
+        }
+    }
+    if (!map.result.finished) {
+        // The game's skip key leads on to the next map, once the map is up
+        // again (a death's restart takes no keys).
+        play.releaseAll();
+        play.until([] { return PlayDriver::inLevel() && player() && Game::resetTimer == 0; }, 20 * SECONDS,
+                   "the map up for the skip key");
+        play.frames(30);
+        play.press('4');
+    }
+    // The end of a set: its results panel, left as a player leaves it.
+    if (endsSet) return PlayerSteps(play).resultsToTheWorldMap();
+    return true;
+}
+
+bool LevelRunner::playSet(std::vector<MapRun>& maps, bool printing) {
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        if (!playUp(maps[i], printing, i + 1 == maps.size())) return false;
+    }
+    return true;
+}
+
+void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing) {
+    searchRoutes(play, maps, printing);
     const MapRun* first = nullptr;
     for (auto& map : maps) {
         if (!map.view) continue;
@@ -905,7 +958,7 @@ void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool pri
         } else if (!map.view->notes.samePlayerAs(first->view->notes)) {
             map.failure = "its player or quest notes differ from " + first->entry.name +
                           "'s: the runner plays a level set as one player, from the notes of its first map";
-            say("failed", map.entry.name, map.failure);
+            say(printing, "failed", map.entry.name, map.failure);
         }
     }
     if (!first) return;
@@ -919,39 +972,8 @@ void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool pri
         const bool inSet = map.entry.map > 0;
         const bool sameSet = i > 0 && inSet && maps[i - 1].entry.map == map.entry.map - 1;
         if (!sameSet) openLevel(inSet ? map.entry.area : 1, map.entry.set, inSet ? map.entry.map : map.entry.place);
-        if (!play.until([&] { return mapUp(map); }, 60 * SECONDS, map.entry.name)) {
-            map.failure = "the map never came up; " + PlayDriver::where();
-            say("failed", map.entry.name, map.failure);
-            return;
-        }
-        if (map.failure.empty()) {
-            map.result = runner.playMap(*map.view, map.route, frameLimitFor(map.route));
-            if (map.result.finished) {
-                say("finished", map.entry.name,
-                    "in " + std::to_string(map.result.frames) + " frames" +
-                        (map.result.deaths ? ", after " + std::to_string(map.result.deaths) + " deaths" : ""));
-            } else {
-                map.failure = "the level runner: " + map.result.failure;
-                say("failed", map.entry.name, map.failure);
-            }
-        }
         const bool nextInSet = i + 1 < maps.size() && inSet && maps[i + 1].entry.map == map.entry.map + 1;
-        if (!map.result.finished && i + 1 < maps.size()) {
-            // The game's skip key leads on to the next map.
-            play.releaseAll();
-            play.frames(30);
-            play.press('4');
-        }
-        if (nextInSet || i + 1 == maps.size()) continue;
-        // The end of a set: its results panel, left as a player leaves it.
-        for (Int spent = 0; spent < 30 * SECONDS && !PlayerSteps::onWorldMap(); spent += PlayDriver::MIN_HOLD + 1) {
-            if (!Game::endoflevel && !Game::levelup) {
-                play.frames(PlayDriver::MIN_HOLD + 1);
-                continue;
-            }
-            if (Game::levelup) play.press(KeyCodes::DOWN);
-            play.press(TALK);
-        }
+        if (!runner.playUp(map, printing, !nextInSet && i + 1 < maps.size())) return;
     }
 }
 

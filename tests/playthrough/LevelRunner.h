@@ -74,6 +74,21 @@ public:
     // as a world-map location sets them, and the level screen starts.
     static void openLevel(Int area, Int set, Int level);
 
+    // The maps of the shipped level set area-set, in order, to be searched.
+    static std::vector<MapRun> shippedSet(Int area, Int set);
+    // The maps' routes searched (before the program starts); a map given as
+    // a level source is written into the user's data folder. With
+    // `printing`, a result line for each map.
+    static void searchRoutes(PlayDriver& play, std::vector<MapRun>& maps, bool printing);
+    // Waits for the map to come up and plays it along its route; a map not
+    // finished is skipped with the game's skip key. `endsSet`: the set's
+    // results panel is left for the world map after it. False when the map
+    // never came up or the world map did not come after the set.
+    bool playUp(MapRun& map, bool printing, bool endsSet);
+    // The maps of a level set entered from the world map, one after the
+    // other as its exits lead on, then out through its results panel.
+    bool playSet(std::vector<MapRun>& maps, bool printing);
+
     // The maps' routes searched, then the program started with the save of
     // the first map's notes and the maps played in order: a level set's maps
     // one after the other, as its exits lead on; any other map opened by

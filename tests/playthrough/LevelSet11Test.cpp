@@ -255,16 +255,7 @@ protected:
     // The results panel, left with A (X) once it takes input (a level-up
     // panel first, should one come), to the world map.
     void resultsToTheWorldMap() {
-        ASSERT_TRUE(play.until([] { return Game::endoflevel != nullptr; }, 20 * SECONDS, "the results panel"));
-        bool wasUp = false;
-        for (Int spent = 0; spent < 60 * SECONDS && !PlayerSteps::onWorldMap(); spent += PlayDriver::MIN_HOLD + 1) {
-            const bool up = Game::levelup != nullptr;
-            if (up && !wasUp) ++levelUps;
-            wasUp = up;
-            if (up) play.press(KeyCodes::DOWN);
-            play.press('X');
-        }
-        EXPECT_TRUE(PlayerSteps::onWorldMap()) << "the set did not end on the world map";
+        EXPECT_TRUE(steps.resultsToTheWorldMap(&levelUps)) << "the set did not end on the world map";
         EXPECT_EQ(PlayDriver::quest("LEVEL_101"), 1);
     }
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/KeyCodes.h"
+#include "player/Player.h"
+
 void PlayTest::TearDown() {
     for (const auto& line : play.errors()) ADD_FAILURE() << "error trace: " << line;
     if (HasFailure()) {
@@ -17,4 +20,13 @@ void PlayTest::TearDown() {
 void PlayTest::startAtTitle() {
     play.start();
     ASSERT_TRUE(play.until(PlayDriver::titleReady, 20 * PlayDriver::FPS, "the title"));
+}
+
+void PlayTest::newGameIntoTheTutorial() {
+    constexpr Int PLACE_TUTORIAL = 921;
+    startAtTitle();
+    if (HasFatalFailure()) return;
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && !Player::players.empty(); },
+                           30 * PlayDriver::FPS, "the tutorial's player"));
 }

@@ -15,4 +15,7 @@ protected:
 
     // Starts the program and waits for the title to take input.
     void startAtTitle();
+    // From the title of a fresh user folder into the tutorial: Enter starts
+    // a new game, and its player comes in.
+    void newGameIntoTheTutorial();
 };

@@ -2,16 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "app/Game.h"
+#include "bosses/Boss_treevale.h"
+#include "bosses/Boss_treevale_fist.h"
+#include "bosses/Boss_treevale_mum.h"
+#include "bosses/Boss_treevale_root.h"
+#include "bosses/Boss_treevale_treeling.h"
+#include "bosses/RubyBox.h"
 #include "enemies/Enemy.h"
+#include "enemies/PathNode.h"
 #include "items/Coin.h"
+#include "items/Inventory.h"
+#include "items/InventoryItem.h"
+#include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
+#include "quests/NPC.h"
+#include "quests/Quests.h"
+#include "quests/Town_auto_conversation.h"
+#include "setpieces/Tutorialcake.h"
+#include "setpieces/Tutorialfather.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "worldmap/MapLocation.h"
 
 std::shared_ptr<Player> PlayerSteps::player() {
     return Player::players.empty() ? nullptr : Player::players.front();
@@ -68,6 +86,16 @@ bool PlayerSteps::walkTo(Float x, Float z, Float near, Int limit, const std::str
 }
 
 bool PlayerSteps::enterMapLocation(const std::string& name, Int place, Int limit) {
+    // A location the story has just revealed or unlocked is shown first, the
+    // camera on it; the token goes once every reveal is over.
+    if (!play.until(
+            [&] {
+                auto location = MapLocation::getLocationByName(name);
+                return onWorldMap() && location && location->visible && !location->lock &&
+                       location->state == Sprites::STATE_IDLE && !MapLocation::pendingReveal();
+            },
+            30 * PlayDriver::FPS, name + " shown and open on the world map"))
+        return false;
     Float x = 0, z = 0;
     if (!PlayDriver::mapLocation(name, x, z)) {
         ADD_FAILURE() << "no map location " << name << "; " << PlayDriver::where();
@@ -247,4 +275,391 @@ bool PlayerSteps::strikeUntil(const std::shared_ptr<GameObject>& thing, const st
     if (done()) return true;
     ADD_FAILURE() << what << " never gave way; " << PlayDriver::where();
     return false;
+}
+
+bool PlayerSteps::resultsToTheWorldMap(Int* levelUps) {
+    if (!play.until([] { return Game::endoflevel != nullptr; }, 20 * PlayDriver::FPS, "the results panel")) return false;
+    bool wasUp = false;
+    for (Int spent = 0; spent < 60 * PlayDriver::FPS && !onWorldMap() && !play.exited();
+         spent += PlayDriver::MIN_HOLD + 1) {
+        const bool up = Game::levelup != nullptr;
+        if (up && !wasUp && levelUps) ++*levelUps;
+        wasUp = up;
+        if (up) play.press(KeyCodes::DOWN);
+        play.press(TALK);
+    }
+    if (onWorldMap()) return true;
+    ADD_FAILURE() << "the results panel did not lead to the world map; " << PlayDriver::where();
+    return false;
+}
+
+// ---------------------------------------------------------------- the tutorial
+
+namespace {
+
+constexpr Int PLACE_TUTORIAL = 921;
+constexpr Int PLACE_LIGHTHOUSE = 903;
+constexpr Int ITEM = 'S';
+
+Float nodeX(const std::string& name) {
+    auto node = PathNode::getNodeByName(name);
+    return node ? node->x : 0;
+}
+
+}  // namespace
+
+Int PlayerSteps::tutorialStep() {
+    auto guide = Tutorialfather::getInstance();
+    return guide ? guide->tutorialPosition : -1;
+}
+
+Int PlayerSteps::currentItem() {
+    auto p = player();
+    return p && p->inventory && p->inventory->CURRENT_ITEM ? p->inventory->CURRENT_ITEM->item : -1;
+}
+
+void PlayerSteps::chooseBombs() {
+    // A hold of the item key opens the backpack; the bombs are the category
+    // left of the potions.
+    if (!play.holdUntil({ITEM}, [] { return player() && player()->state == Sprites::STATE_INVENTORY; },
+                        3 * PlayDriver::FPS, "the backpack to open"))
+        return;
+    play.frames(10);
+    play.press(KeyCodes::LEFT);
+    play.frames(10);
+    play.press(JUMP);
+    play.frames(20);
+}
+
+void PlayerSteps::throwBombAt(Float x) {
+    face(x);
+    if (currentItem() != Inventory::ITEM_BOMB_NORMAL) chooseBombs();
+    play.press(ITEM);
+    play.frames(2 * PlayDriver::FPS);
+}
+
+void PlayerSteps::fightTheBlobs() {
+    auto p = player();
+    auto guide = Tutorialfather::getInstance();
+    std::shared_ptr<GameObject> nearest;
+    for (const auto& blob : guide->blobLinkages) {
+        if (!blob || !blob->visible || blob->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (!nearest || std::abs(blob->x - p->x) < std::abs(nearest->x - p->x)) nearest = blob;
+    }
+    if (!nearest) return play.frames(STRIDE);
+    if (std::abs(nearest->x - p->x) > 90) return walkToward(nearest->x, 90);
+    face(nearest->x);
+    play.press(SWORD);
+}
+
+void PlayerSteps::tutorialMove() {
+    if (Conversation::inConversation) {
+        play.press(JUMP);
+        play.frames(4);
+        return;
+    }
+    auto p = player();
+    auto guide = Tutorialfather::getInstance();
+    if (!p || !guide) return play.frames(STRIDE);
+    switch (tutorialStep()) {
+        case 7:
+        case 8: return walkToward(nodeX("t7") + 40);
+        case 9: return walkToward(nodeX("t8"));
+        case 10: return fightTheBlobs();
+        case 11:
+        case 12: return walkToward(nodeX("t9") - 120, 20);
+        case 14:
+            if (p->playerProfile && p->hp < p->playerProfile->totalHp) play.press(ITEM);
+            return play.frames(STRIDE);
+        case 15:
+            // Off the walkway's end, down beside the guide.
+            if (p->y < guide->y - 40) return walkToward(guide->x, 10);
+            return walkToward(guide->x - 100, 60);
+        case 16: {
+            // From beside the guide, toward the blocks on the left.
+            if (std::abs(p->x - (guide->x - 100)) > 60) return walkToward(guide->x - 100, 60);
+            if (!guide->blockLinkages.empty()) throwBombAt(guide->blockLinkages.front()->x);
+            return;
+        }
+        case 17: return walkToward(guide->x + 100, 60);
+        case 18: {
+            auto cake = Tutorialcake::getInstance();
+            if (!cake) return play.frames(STRIDE);
+            if (cake->state == Sprites::STATE_IDLE) {
+                if (std::abs(p->x - (cake->x - 160)) > 40) return walkToward(cake->x - 160);
+                return throwBombAt(cake->x);
+            }
+            if (cake->state == Sprites::STATE_ACTIVE) return walkToward(cake->x, 30);
+            return play.frames(STRIDE);
+        }
+        case 20:
+            // Into the villain's trap and his bombs.
+            return walkToward(nodeX("mrbtrap"), 30);
+        default: return walkToward(guide->x, 100);
+    }
+}
+
+Int PlayerSteps::playTutorial(Int limit, const std::function<void()>& watch) {
+    Int reached = 0;
+    const Int start = play.frameCount();
+    while (!PlayDriver::inPlace(PLACE_LIGHTHOUSE) && play.frameCount() - start < limit && !play.exited()) {
+        if (PlayDriver::inPlace(PLACE_TUTORIAL)) reached = std::max(reached, tutorialStep());
+        if (watch) watch();
+        tutorialMove();
+    }
+    if (!PlayDriver::inPlace(PLACE_LIGHTHOUSE)) {
+        auto guide = Tutorialfather::getInstance();
+        ADD_FAILURE() << "the tutorial stopped at the guide's step " << reached << " (guide state "
+                      << (guide ? std::to_string(guide->state) : std::string("gone")) << ", TUTORIAL0 "
+                      << PlayDriver::quest("TUTORIAL0") << "); " << PlayDriver::where();
+    }
+    return reached;
+}
+
+bool PlayerSteps::hatToTheWorldMap() {
+    // The guide's hat lies a few steps right of the lighthouse's left edge.
+    if (!play.until([] { return player() != nullptr; }, 10 * PlayDriver::FPS, "the player at the lighthouse"))
+        return false;
+    if (!play.holdUntil({KeyCodes::RIGHT}, [] { return player() && player()->state == Sprites::STATE_GET_HAT; },
+                        20 * PlayDriver::FPS, "the hat picked up"))
+        return false;
+    if (!play.until(
+            [this] {
+                if (Conversation::inConversation) play.press(TALK);
+                return PlayDriver::quest("QUEST_HAT") == 1 && !Conversation::inConversation;
+            },
+            60 * PlayDriver::FPS, "the hat's talk to end"))
+        return false;
+    return play.holdUntil({KeyCodes::LEFT}, [] { return PlayDriver::inPlace(WORLD_MAP); }, 30 * PlayDriver::FPS,
+                          "the world map from the lighthouse");
+}
+
+// ---------------------------------------------------------------- towns
+
+bool PlayerSteps::talkTo(const std::string& name) {
+    auto npc = NPC::getNPCByName(name);
+    auto p = player();
+    if (!npc || !p) {
+        ADD_FAILURE() << "no " << name << " to talk to; " << PlayDriver::where();
+        return false;
+    }
+    const Float side = p->x < npc->x ? -1 : 1;
+    // Who has just talked to a character steps out of its reach before it
+    // listens again.
+    if (npc->target &&
+        !walkTo(npc->x + side * (NPC::TOWN_LEAVE_X + 80), npc->z, 40, 10 * PlayDriver::FPS, "away from " + name,
+                [&] { return npc->target == nullptr; }))
+        return false;
+    if (!walkTo(npc->x + side * 120, npc->z, 40, 10 * PlayDriver::FPS, name)) return false;
+    play.frames(STRIDE);
+    if (Conversation::inConversation) {
+        ADD_FAILURE() << name << " spoke before the key; " << PlayDriver::where();
+        return false;
+    }
+    play.keyDown(TALK);
+    const bool answered = play.until([] { return Conversation::inConversation; }, PlayDriver::MIN_HOLD,
+                                     "the talk with " + name + " on one press");
+    play.keyUp(TALK);
+    play.frames(1);
+    return answered;
+}
+
+bool PlayerSteps::walkIntoTheCall(const std::string& what) {
+    std::shared_ptr<GameObject> line = nearest<Town_auto_conversation>();
+    auto p = player();
+    if (!line || !p) {
+        ADD_FAILURE() << "no line where " << what << " calls; " << PlayDriver::where();
+        return false;
+    }
+    if (!walkTo(line->x + 200, p->z, 40, 10 * PlayDriver::FPS, "past the line where " + what + " calls",
+                [] { return Conversation::inConversation; }))
+        return false;
+    if (Conversation::inConversation) return true;
+    ADD_FAILURE() << what << " did not call; " << PlayDriver::where();
+    return false;
+}
+
+bool PlayerSteps::answerTheWheel(Int arrow) {
+    if (!play.until([] { return Game::optionwheel != nullptr; }, 2 * PlayDriver::FPS, "the choice wheel"))
+        return false;
+    // The wheel takes no input while it opens.
+    play.frames(50);
+    play.press(arrow);
+    play.press(TALK);
+    return true;
+}
+
+bool PlayerSteps::questBanner() {
+    return play.until([] { return Game::questComplete != nullptr; }, 2 * PlayDriver::FPS, "the quest banner") &&
+           play.until([] { return Game::questComplete == nullptr; }, 10 * PlayDriver::FPS, "the quest banner to go");
+}
+
+bool PlayerSteps::readTheNote() {
+    if (!play.until([] { return Game::ransomNote != nullptr; }, PlayDriver::FPS, "the letter")) return false;
+    return play.until(
+        [this] {
+            if (Game::ransomNote && !Game::paused) return true;
+            play.press(TALK);
+            return !Game::paused;
+        },
+        10 * PlayDriver::FPS, "the letter put away");
+}
+
+bool PlayerSteps::leaveTown(Int from, Int dx, Int dz, const std::string& what) {
+    auto p = player();
+    if (!p) {
+        ADD_FAILURE() << "no player to walk " << what << "; " << PlayDriver::where();
+        return false;
+    }
+    return walkTo(p->x + dx * 4000, p->z + dz * 4000, 40, 20 * PlayDriver::FPS, what,
+                  [from] { return !PlayDriver::inPlace(from); });
+}
+
+// ---------------------------------------------------------------- the old tree
+
+namespace {
+
+// Where the player waits out the tree's attacks: this far left of it.
+constexpr Float WAIT_OFF = 140;
+// A fist this many frames before it stops following is watched; the player
+// keeps this far from it sideways.
+constexpr Int FIST_WARNING = 5;
+constexpr Float FIST_CLEAR = 160;
+// A root running at the player this near is jumped; one this near is
+// waited for on the spot, frame by frame, so the jump is not missed.
+constexpr Float ROOT_JUMP = 135;
+constexpr Float ROOT_WATCH = 320;
+// Frames after the jump's key is let go before it goes down again for the
+// copter, near the top of the jump.
+constexpr Int COPTER_AFTER = 14;
+// The root counts as passed once this far beyond the player.
+constexpr Float ROOT_PASSED = 80;
+// A treeling this near is cut down first, even while the tree lies open.
+constexpr Float TREELING_CLOSE = 120;
+
+}  // namespace
+
+bool PlayerSteps::fillTheRubyBox(Int rubies) {
+    auto box = RubyBox::getInstance();
+    if (!box) {
+        ADD_FAILURE() << "no ruby box; " << PlayDriver::where();
+        return false;
+    }
+    // A ruby goes in with one press of the left face button by the box, while
+    // it shows its prompt.
+    const Int start = play.frameCount();
+    while (Quests::QUEST_TREEVALE_RUBY_BOX < rubies && play.frameCount() - start < 60 * PlayDriver::FPS &&
+           !play.exited()) {
+        auto p = player();
+        if (p && std::abs(box->x - p->x) > 100) {
+            walkToward(box->x, 100);
+        } else if (box->state == Sprites::STATE_IDLE && box->controlinstruction) {
+            const Int before = Quests::QUEST_TREEVALE_RUBY_BOX;
+            play.press(SWORD);
+            EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, before + 1) << "one ruby per press";
+        } else {
+            play.frames(STRIDE);
+        }
+    }
+    if (Quests::QUEST_TREEVALE_RUBY_BOX >= rubies) return true;
+    ADD_FAILURE() << "the ruby box holds " << Quests::QUEST_TREEVALE_RUBY_BOX << " of " << rubies << " rubies, "
+                  << Quests::CURRENT_RUBIES << " left to give; " << PlayDriver::where();
+    return false;
+}
+
+bool PlayerSteps::villainWakesTheTree() {
+    auto boss = Boss_treevale::getInstance();
+    if (!boss) {
+        ADD_FAILURE() << "no tree to wake; " << PlayDriver::where();
+        return false;
+    }
+    return play.until([] { return Conversation::inConversation; }, 20 * PlayDriver::FPS, "the villain's talk") &&
+           talkThrough(30 * PlayDriver::FPS, "the villain's talk") &&
+           play.until([&] { return boss->activated; }, 20 * PlayDriver::FPS, "the tree woken by the bomb") &&
+           play.until([] { return Game::bossHUD != nullptr; }, 20 * PlayDriver::FPS, "the tree's intro and its bar");
+}
+
+bool PlayerSteps::fellTheTree(Int limit) {
+    auto boss = Boss_treevale::getInstance();
+    if (!boss) {
+        ADD_FAILURE() << "no tree to fight; " << PlayDriver::where();
+        return false;
+    }
+    const Int start = play.frameCount();
+    while (boss->state != Sprites::STATE_DEFEATED && play.frameCount() - start < limit && !play.exited() && player()) {
+        auto p = player();
+        // A fist that has stopped following and is about to fall, and a
+        // root running at the player, are the threats to step out of.
+        std::shared_ptr<GameObject> fist, root, rootComing;
+        for (const auto& object : Sprites::sprite) {
+            if (!object || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+            if (std::dynamic_pointer_cast<Boss_treevale_fist>(object)) {
+                const bool falling = object->state == Sprites::STATE_ON ||
+                                     (object->state == Sprites::STATE_IDLE &&
+                                      object->timer > Boss_treevale_fist::FOLLOW_FRAMES - FIST_WARNING);
+                if (falling && std::abs(object->x - p->x) < FIST_CLEAR) fist = object;
+            } else if (std::dynamic_pointer_cast<Boss_treevale_root>(object)) {
+                const Float ahead = (p->x - object->x) * object->facing;
+                const bool running = object->state == Sprites::STATE_ON || object->state == Sprites::STATE_IDLE;
+                if (running && ahead > 0 && ahead < ROOT_JUMP) root = object;
+                if (running && ahead > 0 && ahead < ROOT_WATCH) rootComing = object;
+            }
+        }
+        auto treeling = nearest<Boss_treevale_treeling>();
+        if (root) {
+            // Over it, stepping away from a falling fist at the same time.
+            // A jump, then the key again for the copter's slow fall, held
+            // until the root has run on past.
+            play.press(JUMP, 10);
+            play.frames(COPTER_AFTER);
+            play.keyDown(JUMP);
+            play.until(
+                [&] { return (p->x - root->x) * root->facing < -ROOT_PASSED || root->state == Sprites::STATE_OFF; },
+                2 * PlayDriver::FPS, "over the root");
+            play.keyUp(JUMP);
+        } else if (fist) {
+            // Away from it in short steps while a root comes, so the root's
+            // jump is not missed.
+            const Int away = fist->x <= p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
+            play.press(away, rootComing ? PlayDriver::MIN_HOLD : STRIDE);
+        } else if (rootComing) {
+            play.frames(1);
+        } else if (treeling && std::abs(treeling->x - p->x) < TREELING_CLOSE) {
+            strike(treeling);
+        } else if (boss->state == Sprites::STATE_VULNERABLE) {
+            strike(boss, 90);
+        } else if (treeling && std::abs(treeling->x - p->x) < 200) {
+            strike(treeling);
+        } else if (std::abs(p->x - (boss->x - WAIT_OFF)) > 40) {
+            walkToward(boss->x - WAIT_OFF, 40);
+        } else {
+            face(boss->x);
+            play.frames(2);
+        }
+    }
+    if (boss->state == Sprites::STATE_DEFEATED) return true;
+    ADD_FAILURE() << "the tree still stands with " << boss->hp << " blows to go after "
+                  << play.frameCount() - start << " frames (player " << (player() ? player()->hp : 0)
+                  << " health, deaths " << Game::gameDeaths << "); " << PlayDriver::where();
+    return false;
+}
+
+bool PlayerSteps::cageSceneToTheEscape() {
+    if (!play.until([] { return nearest<Boss_treevale_mum>() != nullptr; }, 10 * PlayDriver::FPS, "the cage"))
+        return false;
+    auto cage = nearest<Boss_treevale_mum>();
+    if (!play.until([&] { return cage->state != Sprites::STATE_IDLE; }, 10 * PlayDriver::FPS, "the cage landed"))
+        return false;
+    // Walking up to the cage starts the scene, which ends by leaving for the
+    // escape.
+    const Int start = play.frameCount();
+    while (cage->state == Sprites::STATE_ON && play.frameCount() - start < 20 * PlayDriver::FPS) {
+        walkToward(cage->x, 60);
+    }
+    if (cage->state == Sprites::STATE_ON) {
+        ADD_FAILURE() << "the cage scene did not start; " << PlayDriver::where();
+        return false;
+    }
+    return play.until([] { return standing(Boss_treevale_mum::ESCAPE_PLACE); }, 40 * PlayDriver::FPS,
+                      "the escape place");
 }

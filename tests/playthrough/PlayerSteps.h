@@ -91,6 +91,68 @@ public:
     bool strikeUntil(const std::shared_ptr<GameObject>& thing, const std::function<bool()>& done,
                      const std::string& what);
 
+    // A level set's end: its results panel (and a level-up panel, should one
+    // come) left with the talk key, to the world map; false with a failure
+    // when the world map did not come. Counts the level-up panels closed.
+    bool resultsToTheWorldMap(Int* levelUps = nullptr);
+
+    // The tutorial: the step of its guide (-1 without one), and one choice of
+    // what to do by that step, as a player who follows the guide's lessons
+    // does it (walk after him, fight the blobs, drink the potion, bomb the
+    // blocks and the cake, walk into the villain's trap).
+    static Int tutorialStep();
+    // The item the first player has chosen (Inventory's item kinds), -1
+    // for none.
+    static Int currentItem();
+    void tutorialMove();
+    // The whole tutorial, from its player's arrival to the lighthouse, at
+    // most `limit` frames; `watch` is called before each move. The furthest
+    // step of the guide reached; a failure when the lighthouse never came.
+    Int playTutorial(Int limit, const std::function<void()>& watch = nullptr);
+    // The lighthouse after the tutorial: right to the guide's hat, its talk,
+    // and out of the left edge onto the world map.
+    bool hatToTheWorldMap();
+
+    // Towns: walks up beside the character of that name and presses the talk
+    // key once; false with a failure unless the talk starts on that press.
+    bool talkTo(const std::string& name);
+    // Town: walks across the line of the town's talk that starts by itself
+    // (its `Town_auto_conversation`) until the talk starts; false with a
+    // failure when it does not.
+    bool walkIntoTheCall(const std::string& what);
+    // The choice wheel that a talk ends in, answered with the arrow toward
+    // the answer and the talk key.
+    bool answerTheWheel(Int arrow);
+    // The quest-complete banner shown, then gone.
+    bool questBanner();
+    // Treevale's letter, the villain's ransom note: shown after the
+    // mailman's talk, put away with the talk key.
+    bool readTheNote();
+    // Town: walks off the top (`dz` -1) or bottom (1) edge, or the left (`dx`
+    // -1) or right (1) one, until the place `from` is left.
+    bool leaveTown(Int from, Int dx, Int dz, const std::string& what);
+
+    // The old tree: its ruby box filled, one press of the sword key by the
+    // box a ruby, up to `rubies`; false with a failure when it holds fewer.
+    bool fillTheRubyBox(Int rubies);
+    // Once the box is full: the villain's talk, and his bomb that wakes the
+    // tree, up to the boss bar.
+    bool villainWakesTheTree();
+    // The tree's fight, from its bar to its fall: out of reach of the fists
+    // and roots while it attacks, treelings that come near cut down, in at it
+    // while it lies open. False with a failure when it still stands after
+    // `limit` frames.
+    bool fellTheTree(Int limit);
+    // The cage that falls when the tree does: walked up to, its scene played
+    // to the escape place.
+    bool cageSceneToTheEscape();
+
 private:
     PlayDriver& play;
+
+    // The tutorial's pieces: the backpack opened on the bombs, a bomb
+    // thrown at x, and a move of the fight beside the guide.
+    void chooseBombs();
+    void throwBombAt(Float x);
+    void fightTheBlobs();
 };

@@ -84,22 +84,7 @@ class TreevaleRoad : public PlayTest {
 protected:
     PlayerSteps steps{play};
 
-    // Talks to the character of that name: walks up beside it and presses
-    // the talk key once; the conversation starts on that press.
-    void talkTo(const std::string& name) {
-        auto npc = NPC::getNPCByName(name);
-        ASSERT_NE(npc, nullptr) << name;
-        const Float side = player()->x < npc->x ? -120 : 120;
-        ASSERT_TRUE(steps.walkTo(npc->x + side, npc->z, 40, 10 * SECONDS, name));
-        play.frames(PlayerSteps::STRIDE);
-        ASSERT_FALSE(Conversation::inConversation) << name << " spoke before the key; " << PlayDriver::where();
-        play.keyDown(PlayerSteps::TALK);
-        const bool answered = play.until([] { return Conversation::inConversation; }, PlayDriver::MIN_HOLD,
-                                         "the talk with " + name + " on one press");
-        play.keyUp(PlayerSteps::TALK);
-        play.frames(1);
-        ASSERT_TRUE(answered);
-    }
+    void talkTo(const std::string& name) { ASSERT_TRUE(steps.talkTo(name)); }
 };
 
 }  // namespace
@@ -123,23 +108,12 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     // The mailman hands over the letter; the player reads it.
     talkTo("mailman");
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the mailman's talk"));
-    ASSERT_TRUE(play.until([] { return Game::ransomNote != nullptr; }, SECONDS, "the letter"));
-    ASSERT_TRUE(play.until(
-        [this] {
-            if (Game::ransomNote && !Game::paused) return true;
-            play.press(PlayerSteps::TALK);
-            return !Game::paused;
-        },
-        10 * SECONDS, "the letter put away"));
+    ASSERT_TRUE(steps.readTheNote());
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 2);
 
     // Walking on, the player crosses the line where the old man calls it
     // over: his welcome, and his letters that want stamps.
-    auto trigger = first<Town_auto_conversation>();
-    ASSERT_NE(trigger, nullptr);
-    ASSERT_TRUE(steps.walkTo(trigger->x + 200, player()->z, 40, 10 * SECONDS, "past the old man's line",
-                             [] { return Conversation::inConversation; }));
-    ASSERT_TRUE(Conversation::inConversation) << "the old man did not call; " << PlayDriver::where();
+    ASSERT_TRUE(steps.walkIntoTheCall("the old man"));
     EXPECT_EQ(Conversation::whoSay.front(), NPC::getNPCByName("old_man"));
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's welcome"));
     play.frames(2 * SECONDS);
@@ -309,17 +283,13 @@ TEST_F(TreevaleRoad, TheStampDeliveredTheMagazinesAndTheFarmersThanks) {
     // left.
     talkTo("old_man");
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's question"));
-    ASSERT_TRUE(play.until([] { return Game::optionwheel != nullptr; }, 2 * SECONDS, "the choice wheel"));
-    play.frames(50);
-    play.press(KeyCodes::LEFT);
-    play.press(PlayerSteps::TALK);
+    ASSERT_TRUE(steps.answerTheWheel(KeyCodes::LEFT));
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 5);
     ASSERT_TRUE(play.until([] { return Game::optionwheel == nullptr && Conversation::inConversation; }, 5 * SECONDS,
                            "the old man's thanks"));
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's thanks"));
-    ASSERT_TRUE(play.until([] { return Game::questComplete != nullptr; }, 2 * SECONDS, "the quest banner"));
+    ASSERT_TRUE(steps.questBanner());
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 6);
-    ASSERT_TRUE(play.until([] { return Game::questComplete == nullptr; }, 10 * SECONDS, "the quest banner to go"));
 
     talkTo("farmer");
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the farmer's thanks"));

@@ -214,6 +214,14 @@ TEST_F(ShippedTalksTest, EveryTalkShowsItsSpeakerThePlayersAndItsBoxWhole) {
     for (const auto& stop : shipped::everyStop()) {
         if (scenes) {
             shipped::questScenesWaiting();
+            // Treevale's old man asks on the choice wheel once his stamp is
+            // delivered; the stamp's own scene on the forest road waits a
+            // step earlier.
+            if (stop.level == 901) {
+                Quests::QUEST_FIRSTENTRANCE_TREEVALE = 1;
+                Quests::QUEST_TREEVALE_OLDMAN = 4;
+                Quests::save();
+            }
         } else {
             Quests::resetQuests();
             Quests::save();
@@ -239,17 +247,24 @@ TEST_F(ShippedTalksTest, EveryTalkShowsItsSpeakerThePlayersAndItsBoxWhole) {
         for (const auto& talker : talkers) {
             const auto player = Sprites::player;
             if (!player || talker->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
-            player->x = talker->x - 100;
-            player->z = talker->z;
-            if (Map::inTown == 0) player->y = talker->y;
-            player->vx = player->vy = 0;
-            for (int i = 0; i < 30 && !Conversation::inConversation; ++i) shipped::frames(*game, 1);
-            if (!Conversation::inConversation) {
-                pad->A_DOWN = true;
-                shipped::frames(*game, 3);
-                pad->A_DOWN = false;
+            // A talk already running as the player arrives (a town's own
+            // conversation between two people) is played first, then the
+            // player asks this one.
+            for (int ask = 0; ask < 2; ++ask) {
+                player->x = talker->x - 100;
+                player->z = talker->z;
+                if (Map::inTown == 0) player->y = talker->y;
+                player->vx = player->vy = 0;
+                for (int i = 0; i < 30 && !Conversation::inConversation; ++i) shipped::frames(*game, 1);
+                const bool running = Conversation::inConversation;
+                if (!running) {
+                    pad->A_DOWN = true;
+                    shipped::frames(*game, 3);
+                    pad->A_DOWN = false;
+                }
+                playTalks(*game, stop.name() + " by " + talker->name, 3000);
+                if (!running || talker->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) break;
             }
-            playTalks(*game, stop.name() + " by " + talker->name, 3000);
         }
         ++places;
         Game::clearAll();

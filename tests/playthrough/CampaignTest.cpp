@@ -1,0 +1,234 @@
+// The campaign played in order by key input alone, from a new game at the
+// title of an empty user folder; no save is written by hand, each step starts
+// where the one before left the game. This case is the first of the chain:
+// the forest and Treevale (area 1), from the tutorial to the tree boss's fight
+// and the cage scene after it.
+//
+// The road: the tutorial; the lighthouse (the guide's hat shows Green Acre
+// and Treevale); 1-1; Treevale's first talks (the arrival, the mailman's
+// letter, the old man's call, the stamp errand, the farmer's pig); 1-2 with
+// the farmer behind (the stamp, the pig); Treevale again (the stamp
+// delivered, the old man's magazines, the farmer's thanks); 1-3, whose top
+// sends the player back to the lighthouse; the girl's berries; each forest
+// set revealed by then that ships its maps; the old tree's ruby box, the
+// villain's bomb, the fight and the cage scene. The level sets are played by
+// the level runner along the routes the route search finds for them.
+//
+// Where the content is still to come, the road goes round it and says so
+// once on standard output ("campaign: not played: ..."):
+// - the lighthouse's granny and fox (the hat's talk stands in for their
+//   first talks, the mailman's letter for the ransom note, which also puts
+//   three rubies into the old tree's box);
+// - level sets 1-4 and 1-5, while their maps are not shipped (the box then
+//   wants the rubies of 1-1 to 1-3 only).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Main.h"
+#include "bosses/Boss_treevale.h"
+#include "items/PlayerProfile.h"
+#include "platform/KeyCodes.h"
+#include "player/Player.h"
+#include "playthrough/LevelRunner.h"
+#include "playthrough/PlayTest.h"
+#include "playthrough/PlayerSteps.h"
+#include "quests/Conversation.h"
+#include "quests/NPC.h"
+#include "quests/Quests.h"
+#include "world/Sprites.h"
+
+namespace {
+
+constexpr Int SECONDS = PlayDriver::FPS;
+constexpr Int PLACE_TREEVALE = 901;
+constexpr Int PLACE_TREE_BOSS = 922;
+// A level set's maps are place 0 of the forest.
+constexpr Int PLACE_FOREST = 0;
+constexpr Int FOREST = 1;
+constexpr Int FOREST_SETS = 5;
+constexpr Int RUBY_BOX = 5;
+// Frames the tree's fight may take: six turns of its cycle.
+constexpr Int FIGHT_LIMIT = 6 * 1210;
+
+class Campaign : public PlayTest {
+protected:
+    PlayerSteps steps{play};
+    LevelRunner runner{play};
+    // The forest's sets by number, their routes searched.
+    std::map<Int, std::vector<LevelRunner::MapRun>> forest;
+    std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+
+    // One step of the road, named in every failure inside it; true when the
+    // road goes on. Its frames and wall-clock seconds are printed as it ends.
+    bool road(const std::string& step, const std::function<void()>& body) {
+        if (HasFatalFailure()) return false;
+        const Int frame = play.frameCount();
+        {
+            SCOPED_TRACE("the campaign's step: " + step);
+            body();
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("campaign: %s: %d frames, at %.0f s\n", step.c_str(), play.frameCount() - frame, seconds);
+        std::fflush(stdout);
+        return !HasFatalFailure();
+    }
+
+    static void notPlayed(const std::string& what) {
+        std::printf("campaign: not played: %s\n", what.c_str());
+        std::fflush(stdout);
+    }
+
+    static std::string setName(Int set) { return "1-" + std::to_string(set); }
+
+    // Back out of the town onto the world map, by its left edge.
+    void leaveForTheWorldMap(Int town) {
+        ASSERT_TRUE(steps.leaveTown(town, -1, 0, "out of the town's left edge"));
+        ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    }
+
+    void intoTreevale() {
+        ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 60 * SECONDS));
+    }
+
+    void talkThrough(const std::string& who) {
+        ASSERT_TRUE(steps.talkTo(who));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, who + "'s talk"));
+    }
+
+    // A forest set from its world-map location to its ruby's results panel
+    // and back onto the world map: every map finished by the runner, the
+    // set's location marked done.
+    void playForestSet(Int set) {
+        auto& maps = forest[set];
+        ASSERT_TRUE(steps.enterMapLocation(std::to_string(100 + set), PLACE_FOREST, 60 * SECONDS));
+        const Int deaths = Game::gameDeaths;
+        ASSERT_TRUE(runner.playSet(maps, false));
+        for (const auto& map : maps) {
+            EXPECT_TRUE(map.result.finished) << map.entry.name << ": " << map.failure;
+        }
+        EXPECT_EQ(PlayDriver::quest("LEVEL_" + std::to_string(100 + set)), 1) << "the ruby of " << setName(set);
+        auto profile = Main::player1;
+        std::printf("campaign: %s: %d deaths; health %d, sword %d, %d coins, %d rubies\n", setName(set).c_str(),
+                    Game::gameDeaths - deaths, profile ? static_cast<Int>(profile->totalHp) : 0,
+                    profile ? profile->level_strength : 0, profile ? profile->coins : 0, Quests::CURRENT_RUBIES);
+    }
+
+    // The set is on the road when its maps ship; else the road goes round it.
+    bool setShipped(Int set) {
+        if (!forest[set].empty()) return true;
+        notPlayed(setName(set) + ": its maps are not shipped yet");
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
+    // The routes are searched before the program starts (the search uses the
+    // level grid as its scratch).
+    for (Int set = 1; set <= FOREST_SETS; ++set) {
+        forest[set] = LevelRunner::shippedSet(FOREST, set);
+        LevelRunner::searchRoutes(play, forest[set], false);
+        for (const auto& map : forest[set]) ASSERT_TRUE(map.route.found) << map.entry.name << ": " << map.failure;
+    }
+
+    road("a new game into the tutorial", [&] { newGameIntoTheTutorial(); });
+    road("the tutorial", [&] {
+        steps.playTutorial(10 * 60 * SECONDS);
+        ASSERT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
+    });
+    road("the lighthouse", [&] {
+        notPlayed("the lighthouse's granny and fox: the guide's hat shows Green Acre and Treevale");
+        ASSERT_TRUE(steps.hatToTheWorldMap());
+        EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 1);
+    });
+    road("1-1 Green Acre", [&] { playForestSet(1); });
+
+    road("Treevale, the first visit", [&] {
+        intoTreevale();
+        ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 3 * SECONDS, "the arrival talk"));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the arrival talk"));
+        // The mailman's letter: the villain's note, standing in for the
+        // granny's.
+        talkThrough("mailman");
+        ASSERT_TRUE(steps.readTheNote());
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 2);
+        ASSERT_TRUE(steps.walkIntoTheCall("the old man"));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's welcome"));
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 1);
+        talkThrough("mailman");
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 2) << "the stamp errand";
+        talkThrough("farmer");
+        talkThrough("farmer");
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_FARMER"), 1) << "the farmer's pig";
+        leaveForTheWorldMap(PLACE_TREEVALE);
+    });
+    road("1-2 Forest Road", [&] {
+        playForestSet(2);
+        EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 3) << "the stamp";
+        EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_FARMER"), 2) << "the pig";
+    });
+    road("Treevale, the stamp and the pig home", [&] {
+        intoTreevale();
+        talkThrough("mailman");
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 4);
+        talkThrough("old_man");
+        ASSERT_TRUE(steps.answerTheWheel(KeyCodes::LEFT));
+        ASSERT_TRUE(play.until([] { return Game::optionwheel == nullptr && Conversation::inConversation; },
+                               5 * SECONDS, "the old man's thanks"));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's thanks"));
+        ASSERT_TRUE(steps.questBanner());
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 6);
+        talkThrough("farmer");
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_FARMER"), 3) << "the farmer's thanks";
+        leaveForTheWorldMap(PLACE_TREEVALE);
+    });
+    road("1-3 Mossy Hollow", [&] {
+        playForestSet(3);
+        EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 3) << "the lit lighthouse seen from the hollow's top";
+    });
+    notPlayed("the lighthouse's call: the fox's potion and the granny's ransom note (the mailman gave the note)");
+    road("Treevale, the girl's berries", [&] {
+        intoTreevale();
+        talkThrough("girl");
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_GIRL"), 1);
+        EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_COLLECT"), 1);
+        leaveForTheWorldMap(PLACE_TREEVALE);
+    });
+    if (setShipped(4)) {
+        road("1-4 Berry Thicket", [&] {
+            playForestSet(4);
+            EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_COLLECT"), 2) << "the three berries";
+        });
+        road("Treevale, the berries brought", [&] {
+            intoTreevale();
+            talkThrough("girl");
+            ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_GIRL"), 2);
+            leaveForTheWorldMap(PLACE_TREEVALE);
+        });
+    }
+    if (setShipped(5)) road("1-5 Rootwood", [&] { playForestSet(5); });
+
+    road("the old tree", [&] {
+        ASSERT_TRUE(steps.enterMapLocation("treevale_boss", PLACE_TREE_BOSS, 60 * SECONDS));
+        ASSERT_TRUE(steps.fillTheRubyBox(RUBY_BOX));
+        ASSERT_TRUE(steps.villainWakesTheTree());
+        ASSERT_TRUE(steps.fellTheTree(FIGHT_LIMIT));
+        ASSERT_TRUE(steps.cageSceneToTheEscape());
+    });
+    if (HasFailure()) return;
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_RUBY_BOX"), RUBY_BOX);
+    for (Int set = 1; set <= FOREST_SETS; ++set) {
+        if (!forest[set].empty()) {
+            EXPECT_EQ(PlayDriver::quest("LEVEL_" + std::to_string(100 + set)), 1);
+        }
+    }
+}
