@@ -196,7 +196,7 @@ TEST_F(RouteSearchTest, AMoveStartsWhereTheRunnerCanStandStill) {
             for (Int t : view->thingsOf(LevelView::Kind::TRAMPOLINE)) {
                 const auto& trampoline = view->things[static_cast<std::size_t>(t)];
                 if (trampoline.row != step.row) continue;
-                EXPECT_GE(std::abs(step.x - trampoline.x()), 80) << c.what << "\n" << route.describe();
+                EXPECT_GE(std::abs(step.x - trampoline.x()), 50) << c.what << "\n" << route.describe();
             }
         }
     }

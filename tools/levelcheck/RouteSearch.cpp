@@ -37,9 +37,11 @@ constexpr Float SWIM_SPEED = 5;
 // A pad whose hold time is shorter than this cannot hold a door open long
 // enough to pass it.
 constexpr Int PAD_HOLD_TO_PASS = 60;
-// A standing player keeps this far from a trampoline's cell: its body, 30
-// px wide, stays 25 px clear of the trampoline's.
-constexpr Float TRAMPOLINE_CLEAR = 40;
+// A move from standing starts at least this far from the middle of a
+// trampoline on its floor (80 px wide): the runner stopping there with the
+// body (30 px wide) over the trampoline would be thrown. A body that only
+// grazes its edge stands.
+constexpr Float TRAMPOLINE_CLEAR = 50;
 // The reach within which an enemy comes to a player on its floor.
 constexpr Float ENEMY_REACH = 240;
 // The angles of a vine's rope at which the search lets go.
@@ -147,19 +149,9 @@ void RouteSearch::buildSurfaces() {
         }
         return false;
     };
-    // A trampoline throws a body that touches it with the least speed
-    // down, as a standing one has in the game: its cell is no place to
-    // stand, and the floor beside it ends where the body would touch it.
-    auto trampoline = [&](Int c, Int r) {
-        for (Int t : view.thingsOf(Kind::TRAMPOLINE)) {
-            const auto& thing = view.things[static_cast<std::size_t>(t)];
-            if (thing.column == c && thing.row == r) return true;
-        }
-        return false;
-    };
     auto standable = [&](Int c, Int r) {
         return Map::tileOnMap(c, r) && !Map::solid(c, r) && !Map::waterTile(c, r) && Map::solid(c, r + 1) &&
-               !hazard(c, r) && !trampoline(c, r);
+               !hazard(c, r);
     };
     for (Int r = 0; r < view.rows; ++r) {
         for (Int c = 0; c < view.columns;) {
@@ -173,8 +165,8 @@ void RouteSearch::buildSurfaces() {
             s.row = r;
             // The body stands against a wall, or overhangs an edge by all but
             // the last pixel its side probe needs.
-            s.x0 = c * 80.0 + (Map::solid(c - 1, r) ? 16 : trampoline(c - 1, r) ? TRAMPOLINE_CLEAR : -14);
-            s.x1 = (end + 1) * 80.0 + (Map::solid(end + 1, r) ? -16 : trampoline(end + 1, r) ? -TRAMPOLINE_CLEAR : 14);
+            s.x0 = c * 80.0 + (Map::solid(c - 1, r) ? 16 : -14);
+            s.x1 = (end + 1) * 80.0 + (Map::solid(end + 1, r) ? -16 : 14);
             s.feet = r * 80.0 + 79;
             surfaces.push_back(s);
             c = end + 1;
@@ -482,6 +474,15 @@ Int RouteSearch::landingNode(const MoveSimulator::Result& result) {
     return s >= 0 ? nodeFor(NodeType::SURFACE, s, 0, 0, state) : -1;
 }
 
+bool RouteSearch::nearTrampoline(const Surface& surface, Float x) const {
+    for (Int t : view.thingsOf(Kind::TRAMPOLINE)) {
+        const auto& thing = view.things[static_cast<std::size_t>(t)];
+        if (thing.row == surface.row && surface.platform < 0 && std::abs(thing.x() - x) < TRAMPOLINE_CLEAR)
+            return true;
+    }
+    return false;
+}
+
 void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
     const Node here = nodes[static_cast<std::size_t>(node)];
     const Surface surface = surfaces[static_cast<std::size_t>(here.id)];
@@ -502,6 +503,7 @@ void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
                 if (start.x < surface.x0 || start.x > surface.x1) continue;
                 if (surface.x1 - surface.x0 > 2 * EDGE_MARGIN)
                     start.x = std::clamp(start.x, surface.x0 + EDGE_MARGIN, surface.x1 - EDGE_MARGIN);
+                if (nearTrampoline(surface, start.x)) continue;
                 start.y = surface.feet;
                 start.facing = dir;
                 start.state = here.state;
