@@ -440,11 +440,14 @@ void pumpEvents() {
     // The game reads its keys and buttons once a step, so a key that went
     // down and up again between two steps (a short press during a slow
     // frame) would never be seen down. Each pump therefore passes on at most
-    // one change per key and pad button; from the first change it cannot
-    // pass on, every later key and button event waits, in order, for the
-    // next pump, which runs before the next step.
+    // one change per key, mouse button and pad button; from the first change
+    // it cannot pass on, every later key and button event waits, in order,
+    // for the next pump, which runs before the next step. Behind a mouse
+    // button that waits, the pointer's moves wait too, so a click is taken
+    // where it was made.
     std::vector<std::pair<Uint32, int>> changed;
     std::vector<SDL_Event> waiting;
+    bool mouseWaiting = false;
     auto deliver = [&](const SDL_Event& e) {
         std::pair<Uint32, int> which;
         bool change = true;
@@ -454,14 +457,24 @@ void pumpEvents() {
                 which = {SDL_KEYDOWN, e.key.keysym.scancode};
                 change = e.key.repeat == 0;
                 break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: which = {SDL_MOUSEBUTTONDOWN, e.button.button}; break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 which = {SDL_CONTROLLERBUTTONDOWN, e.cbutton.which * 256 + e.cbutton.button};
                 break;
+            case SDL_MOUSEMOTION:
+                if (mouseWaiting) {
+                    waiting.push_back(e);
+                    return;
+                }
+                dispatch(e);
+                return;
             default: dispatch(e); return;
         }
         if (!waiting.empty() ||
             (change && std::find(changed.begin(), changed.end(), which) != changed.end())) {
+            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) mouseWaiting = true;
             waiting.push_back(e);
             return;
         }

@@ -48,6 +48,21 @@ SDL_Event key(Uint32 type, SDL_Scancode scancode, Uint8 repeat = 0) {
     return e;
 }
 
+SDL_Event motion(Sint32 x, Sint32 y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event mouseButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    return e;
+}
+
 class PlatformTest : public ::testing::Test {
 protected:
     RecordingListener listener;
@@ -80,16 +95,9 @@ TEST_F(PlatformTest, EventsReachTheListenerInTheGamesTerms) {
     push(key(SDL_KEYDOWN, SDL_SCANCODE_Z, 1));  // a repeat is another key-down
     push(key(SDL_KEYUP, SDL_SCANCODE_Z));
     push(key(SDL_KEYDOWN, SDL_SCANCODE_LGUI));  // no game code: dropped
+    push(motion(10, 20));
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
     SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = 10;
-    e.motion.y = 20;
-    push(e);
-    e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_RIGHT;
-    push(e);
-    e = {};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.y = -2;
     e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
@@ -117,13 +125,14 @@ TEST_F(PlatformTest, EventsReachTheListenerInTheGamesTerms) {
     push(e);
 
     Platform::pumpEvents();
-    // Z's release is its second change: it waits for the next pump.
+    // Z's release is its second change: it waits for the next pump, and the
+    // buttons after it wait behind it.
     EXPECT_EQ(listener.events, (std::vector<std::string>{"keyDown 90", "keyDown 90", "mouseMove 10,20",
-                                                         "mouseDown 1", "mouseWheel 2", "text \xc3\xa9",
-                                                         "padAxis 7 4 1.000000", "resized"}));
+                                                         "mouseWheel 2", "text \xc3\xa9", "padAxis 7 4 1.000000",
+                                                         "resized"}));
     listener.events.clear();
     Platform::pumpEvents();
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"keyUp 90", "padButton 7 3 down"}));
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"keyUp 90", "mouseDown 1", "padButton 7 3 down"}));
 }
 
 // A press and its release that come between two steps reach the game on two
@@ -149,6 +158,29 @@ TEST_F(PlatformTest, EachPumpPassesOnOneChangeOfAKeyOrPadButton) {
         {"keyUp 40", "keyUp 88", "padButton 3 0 up"},
         {"keyDown 40"},
         {"keyUp 40"},
+        {},
+    };
+    for (const auto& expected : pumps) {
+        listener.events.clear();
+        Platform::pumpEvents();
+        EXPECT_EQ(listener.events, expected);
+    }
+}
+
+// A click made between two steps (the left button down and up again in a
+// slow frame) reaches the game on two pumps, so the step between them sees
+// the button down; a move made after the click waits behind its release, so
+// the press is taken where the click was.
+TEST_F(PlatformTest, AClickBetweenTwoStepsIsSeenDownWhereItWasMade) {
+    Platform::setListener(&listener);
+    push(motion(10, 20));
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+    push(motion(30, 40));
+    push(key(SDL_KEYDOWN, SDL_SCANCODE_X));
+    const std::vector<std::vector<std::string>> pumps = {
+        {"mouseMove 10,20", "mouseDown 0"},
+        {"mouseUp 0", "mouseMove 30,40", "keyDown 88"},
         {},
     };
     for (const auto& expected : pumps) {

@@ -2,6 +2,8 @@
 
 #include "app/Controller.h"
 #include "app/Controls.h"
+#include "app/Main.h"
+#include "platform/DisplayObject.h"
 #include "quests/Conversation.h"
 #include "world/Map.h"
 #include "world/WorldTestSupport.h"
@@ -16,6 +18,9 @@ protected:
         Map::init(60, 30);
         Map::cameraStart();
         Map::scale = FloatPoint{1, 1};
+        // The world layer's zoom eases toward the camera's: a layer of its
+        // own, so no zoom another case left reaches this one.
+        Main::PARENT = std::make_shared<DisplayObject>();
         Map::screenLockedTop = Map::screenLockedBottom = Map::screenLockedLeft = Map::screenLockedRight = -1;
         Game::TWO_PLAYERS = false;
         for (auto& c : Controls::controllers) {

@@ -160,9 +160,10 @@ protected:
         for (const auto& one : figures) {
             if (!one) continue;
             const Box body = figure(*one);
-            if (!body.empty())
+            if (!body.empty()) {
                 EXPECT_FALSE(panel.meets(body)) << where << ": the choice panel " << panel << " hides " << one->name << " "
                                                 << body;
+            }
         }
         ++wheels;
     }

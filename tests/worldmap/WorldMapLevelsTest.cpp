@@ -8,6 +8,8 @@
 #include "platform/DisplayObject.h"
 #include "world/Levels.h"
 #include "world/ShippedLevelSupport.h"
+#include "world/Sprites.h"
+#include "worldmap/MapLocation.h"
 #include "worldmap/WorldMapTestSupport.h"
 
 namespace {
@@ -185,7 +187,8 @@ protected:
 };
 
 // South of the lake, and in every other direction, the token walks until
-// land ends and the camera keeps it, head and feet, on the stage all the way.
+// land ends and the camera keeps it, head and feet, on the stage all the way,
+// and the coin counter with it.
 TEST_F(WorldMapWalkTest, TheCameraKeepsTheTokenInViewToEveryEdgeOfTheLand) {
     constexpr Int SECONDS = 60;
     constexpr Float TOKEN_HEIGHT = 70;
@@ -210,10 +213,35 @@ TEST_F(WorldMapWalkTest, TheCameraKeepsTheTokenInViewToEveryEdgeOfTheLand) {
                         feet.y < Main::STAGE_HEIGHT)
                 << "frame " << frame << ": token at (" << token->x << ", " << token->z << ") drawn at (" << feet.x
                 << ", " << feet.y << ")";
+            // The token, drawn while on screen, draws the coin counter.
+            ASSERT_EQ(Sprites::onScreen(token.get()), Sprites::ON_SCREEN) << "frame " << frame;
         }
         (*pad).*way.key = false;
         EXPECT_EQ(oneSecondBefore, (FloatPoint{token->x, token->z})) << "the token stands at the edge of the land";
         EXPECT_TRUE(token->x > 0 && token->x < Map::columns * 80 && token->z > 0 && token->z < Map::rows * 80);
+        Sprites::clearAll();
+    }
+}
+
+// A Continue puts the token where the save left it: beside the place it last
+// entered (the hop ends 40 below the pad's point). Without a key pressed the
+// token shows itself there on frame 60, on the stage, with the money rows.
+TEST_F(WorldMapWalkTest, AContinuedTokenShowsWithoutMovingBesideEveryPlace) {
+    startAt(0, 0);
+    std::vector<FloatPoint> saved;
+    for (const auto& location : MapLocation::maplocations) saved.push_back({location->x, location->z + 40});
+    Sprites::clearAll();
+    ASSERT_GE(saved.size(), 10u);
+    for (const FloatPoint point : saved) {
+        SCOPED_TRACE("saved at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
+        startAt(point.x, point.y);
+        auto token = MapPlayer::mapplayers.front();
+        ShippedLevel::play(*game, 60);
+        ASSERT_TRUE(token->visible);
+        EXPECT_EQ(Sprites::onScreen(token.get()), Sprites::ON_SCREEN) << "drawn, with the money rows";
+        const FloatPoint feet = onStage(*token);
+        EXPECT_TRUE(feet.x > 0 && feet.x < Main::STAGE_WIDTH && feet.y > 0 && feet.y < Main::STAGE_HEIGHT)
+            << "drawn at (" << feet.x << ", " << feet.y << ")";
         Sprites::clearAll();
     }
 }
