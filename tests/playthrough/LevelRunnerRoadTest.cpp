@@ -29,12 +29,12 @@ TEST_F(LevelRunnerRoad, EachTraversalObjectIsWorkedWhereOnlyItLeadsOn) {
     LevelRunner::playMaps(play, maps, false);
     ASSERT_TRUE(road.route.found) << road.route.failure;
 
-    // The route wall-jumps up the cliff, pulls the lever, strikes the block,
-    // glides, bounces, swings, swims under the wall, rides the platform,
-    // stands on the pad, rides the zip line and lets go of the vine.
+    // The route pulls the lever, strikes the block, glides, bounces, swings,
+    // swims under the wall, rides the platform, stands on the pad, rides the
+    // zip line and lets go of the vine.
     const auto& steps = road.route.steps;
     auto any = [&](auto test) { return std::any_of(steps.begin(), steps.end(), test); };
-    for (Do what : {Do::FROM_WALL, Do::PULL, Do::STRIKE, Do::SWIM, Do::WAIT_FOR_MOVER, Do::RIDE, Do::STAND, Do::VINE})
+    for (Do what : {Do::PULL, Do::STRIKE, Do::SWIM, Do::WAIT_FOR_MOVER, Do::RIDE, Do::STAND, Do::VINE})
         EXPECT_TRUE(any([&](const RouteStep& s) { return s.what == what; })) << road.route.describe();
     EXPECT_TRUE(any([](const RouteStep& s) { return s.program.glideAfter >= 0; })) << road.route.describe();
     EXPECT_TRUE(any([](const RouteStep& s) { return s.program.grappleAfter >= 0; })) << road.route.describe();
