@@ -459,7 +459,18 @@ bool PlayerSteps::talkTo(const std::string& name) {
         ADD_FAILURE() << "no " << name << " to talk to; " << PlayDriver::where();
         return false;
     }
-    const Float side = p->x < npc->x ? -1 : 1;
+    // The player stands on the side of the character where no other one is
+    // nearer (the one nearest answers the key), the player's own side when
+    // both are clear.
+    auto clearance = [&](Float side) {
+        const Float x = npc->x + side * 120;
+        Float nearest = 1e9;
+        for (const auto& other : NPC::NPCs)
+            if (other && other != npc) nearest = std::min(nearest, std::hypot(other->x - x, other->z - npc->z));
+        return nearest;
+    };
+    const Float own = p->x < npc->x ? -1 : 1;
+    const Float side = clearance(-own) > clearance(own) && clearance(own) < 240 ? -own : own;
     // Who has just talked to a character steps out of its reach before it
     // listens again.
     if (npc->target &&
