@@ -126,14 +126,7 @@ TEST_F(LighthouseRoad, TheLitLighthouseGivesTheFoxsPotionAndTheGrannysNote) {
         },
         5 * SECONDS, "the granny's talk"));
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the granny's talk"));
-    ASSERT_TRUE(play.until([] { return Game::ransomNote != nullptr; }, 2 * SECONDS, "the villain's note"));
-    ASSERT_TRUE(play.until(
-        [this] {
-            if (Game::ransomNote && !Game::paused) return true;
-            play.press(PlayerSteps::TALK);
-            return !Game::paused;
-        },
-        10 * SECONDS, "the note put away"));
+    ASSERT_TRUE(steps.readTheNote());
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 4);
 
     // Out by the left edge (the last press may have asked the granny again).

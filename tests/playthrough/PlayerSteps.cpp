@@ -522,14 +522,15 @@ bool PlayerSteps::questBanner() {
 }
 
 bool PlayerSteps::readTheNote() {
-    if (!play.until([] { return Game::ransomNote != nullptr; }, PlayDriver::FPS, "the letter")) return false;
+    if (!play.until([] { return Game::ransomNote != nullptr; }, 2 * PlayDriver::FPS, "the villain's note"))
+        return false;
     return play.until(
         [this] {
             if (Game::ransomNote && !Game::paused) return true;
             play.press(TALK);
             return !Game::paused;
         },
-        10 * PlayDriver::FPS, "the letter put away");
+        10 * PlayDriver::FPS, "the note put away");
 }
 
 bool PlayerSteps::leaveTown(Int from, Int dx, Int dz, const std::string& what) {

@@ -134,8 +134,8 @@ public:
     bool answerTheWheel(Int arrow);
     // The quest-complete banner shown, then gone.
     bool questBanner();
-    // Treevale's letter, the villain's ransom note: shown after the
-    // mailman's talk, put away with the talk key.
+    // The villain's ransom note: shown after the granny's talk at the lit
+    // lighthouse, put away with the talk key.
     bool readTheNote();
     // Town: walks off the top (`dz` -1) or bottom (1) edge, or the left (`dx`
     // -1) or right (1) one, until the place `from` is left.

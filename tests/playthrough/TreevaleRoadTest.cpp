@@ -56,7 +56,7 @@ constexpr Float REACHABLE_HEIGHT = 200;
 
 // Slot 0 of a player who has come from the lighthouse (its hat found, which
 // showed Treevale and the forest's first set) onto the world map just south
-// of Treevale, before the mailman's letter, with the levels (health and
+// of Treevale, before the mailman's welcome, with the levels (health and
 // sword) and the coins of the road so far: a few short of the shop's
 // cheapest good, so that the purchase needs the coins picked up in the arena.
 const std::string SOUTH_OF_TREEVALE =
@@ -185,11 +185,14 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 3 * SECONDS, "the arrival talk"));
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the arrival talk"));
 
-    // The mailman hands over the letter; the player reads it.
+    // The mailman welcomes the player; he has no letter for it (the
+    // villain's note waits at the lit lighthouse).
     talkTo("mailman");
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the mailman's talk"));
-    ASSERT_TRUE(steps.readTheNote());
+    play.frames(2);
+    EXPECT_EQ(Game::ransomNote, nullptr);
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 2);
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_RUBY_BOX"), 0);
 
     // Walking on, the player crosses the line where the old man calls it
     // over: his welcome, and his letters that want stamps.

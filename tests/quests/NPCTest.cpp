@@ -413,7 +413,8 @@ TEST_F(TownTriggerTest, TheCharacterSaysWhatItHasToSayWhenTheTriggerFires) {
 
 // ---- Treevale as shipped ---------------------------------------------------
 
-// The mailman's letter first; then the old man calls the player over at his
+// The mailman's welcome first (no letter: the villain's note comes from the
+// lighthouse); then the old man calls the player over at his
 // line and asks after stamps (the magazines wait until the stamp errand has
 // brought his stamp home); then his wheel and the quest banner.
 TEST_F(NPCTest, TreevaleTalksFromTheMailmanThroughTheOldMansWheelToTheQuestBanner) {
@@ -440,14 +441,11 @@ TEST_F(NPCTest, TreevaleTalksFromTheMailmanThroughTheOldMansWheelToTheQuestBanne
         Game::conversation->update();
     }
     EXPECT_FALSE(Conversation::inConversation);
-    EXPECT_NE(Game::ransomNote, nullptr);
-    EXPECT_TRUE(Game::paused);
+    EXPECT_EQ(Game::ransomNote, nullptr);
+    EXPECT_FALSE(Game::paused);
     EXPECT_EQ(Quests::QUEST_TREEVALE, 2);
-    // The note is read; the level goes on.
-    Game::paused = false;
-    Game::ransomNote->clear();
-    Game::ransomNote = nullptr;
-    EXPECT_EQ(Quests::QUEST_TREEVALE_GIVE_BOSS, 1);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_GIVE_BOSS, 0);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 0);
     // Back in Treevale, the old man calls the player over as it passes the
     // trigger between the mailman and him.
     Sprites::clearAll();

@@ -127,6 +127,14 @@ protected:
 // whose top sends the player back to the lighthouse.
 TEST_F(QuestFlowTest, TheLighthouseAndTreevaleInTheOrderAPlayerMeetsThem) {
     EXPECT_TRUE(marked("lighthouse", "903")) << "a new game points to the lighthouse";
+    // The hat's words give nothing even before the granny has spoken: her
+    // talk alone opens the way.
+    Quests::QUEST_HAT = 1;
+    EXPECT_EQ(talk("treevale/hat").alternative, "found");
+    EXPECT_EQ(Quests::QUEST_TREEVALE, 0);
+    EXPECT_EQ(Quests::QUEST_LIGHTHOUSE_FOX, 0);
+    EXPECT_TRUE(Quests::GIVE_LOCATION.empty());
+    Quests::QUEST_HAT = 0;
     EXPECT_EQ(talk("lighthouse/granny").alternative, "wake");
     EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"101", "TREEVALE"}));
     EXPECT_EQ(Quests::QUEST_TREEVALE, 1);
@@ -142,8 +150,12 @@ TEST_F(QuestFlowTest, TheLighthouseAndTreevaleInTheOrderAPlayerMeetsThem) {
 
     EXPECT_TRUE(marked("treevale", "901"));
     EXPECT_EQ(talk("treevale/welcome").alternative, "arrive");
-    EXPECT_EQ(talk("treevale/mailman", readRansomNote).alternative, "note");
+    const Said welcome = talk("treevale/mailman", readRansomNote);
+    EXPECT_EQ(welcome.alternative, "welcome");
+    EXPECT_EQ(welcome.callBack, "") << "the villain's note comes from the lighthouse, once the forest is lit";
     EXPECT_EQ(Quests::QUEST_TREEVALE, 2);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 0) << "only the player's rubies go into the old tree's box";
+    EXPECT_TRUE(Quests::GIVE_LOCATION.empty());
     ASSERT_EQ(due(901), "old_man") << "the old man calls the player over at his line";
     const Said oldMan = talk("treevale/oldman");
     EXPECT_NE(oldMan.callBack, "giveOldManMagazine") << "the magazines before the stamp errand could start";
@@ -314,9 +326,10 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
 }
 
 // The rubies the story asks are found before they are asked, on the road the
-// shipped level sets make: the old tree's box after the forest's sets, the
-// ride at the robot head after those of the pirate coast and the wastes.
-// Where those sets are not all made yet, the stand-ins make up the rest.
+// shipped level sets make: the old tree's box, empty until then, after the
+// forest's sets and the granny's note; the ride at the robot head after those
+// of the pirate coast and the wastes. Where those sets are not all made yet,
+// the villain's stash makes up the rest.
 TEST_F(QuestFlowTest, TheRubiesTheStoryAsksAreFoundBeforeTheyAreAsked) {
     constexpr Int ASKED = 5;
     // One ruby per shipped level set, each finished once.
@@ -331,15 +344,16 @@ TEST_F(QuestFlowTest, TheRubiesTheStoryAsksAreFoundBeforeTheyAreAsked) {
         }
     };
 
-    // The forest, the ransom note, then the tree's box.
+    // The forest and its Treevale talks, the granny's note, then the tree's
+    // box: the forest's own rubies fill it.
     Quests::QUEST_TREEVALE = 1;
     talk("treevale/mailman", readRansomNote);
     finishSets({1});
-    ASSERT_GE(rubiesByArea[1], 2);
-    EXPECT_GE(Quests::QUEST_TREEVALE_RUBY_BOX + Quests::CURRENT_RUBIES, ASKED)
-        << "the box holds " << Quests::QUEST_TREEVALE_RUBY_BOX << " and the forest gave " << rubiesByArea[1];
-    Quests::CURRENT_RUBIES -= std::max<Int>(0, ASKED - Quests::QUEST_TREEVALE_RUBY_BOX);
-    ASSERT_GE(Quests::CURRENT_RUBIES, 0);
+    EXPECT_EQ(talk("lighthouse/granny", readRansomNote).alternative, "note");
+    EXPECT_EQ(Quests::QUEST_TREEVALE, 4);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 0);
+    EXPECT_GE(Quests::CURRENT_RUBIES, ASKED) << "the forest gave " << rubiesByArea[1];
+    Quests::CURRENT_RUBIES = std::max<Int>(0, Quests::CURRENT_RUBIES - ASKED);
 
     // The pirate coast and the wastes, then the villain at the robot head
     // with the capacitor: the rubies wheel, answered YES, then the ride.
