@@ -91,6 +91,17 @@ protected:
 
     void talkTo(const std::string& name) { ASSERT_TRUE(steps.talkTo(name)); }
 
+    // The game saved in slot 0 as `save`, continued from the title and walked
+    // into Treevale.
+    void continueIntoTreevale(const std::string& save) {
+        play.writeUserFile("saves/save0.xml", save);
+        startAtTitle();
+        play.press(KeyCodes::ENTER);
+        ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+        ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 30 * SECONDS));
+        ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
+    }
+
     // One move of an arena fight: an enemy winding up close by is waited
     // out facing it and stepped back from just before it strikes (it is open
     // to the sword while its blow runs out); else the nearest enemy is
@@ -298,12 +309,7 @@ const std::string AFTER_THE_FOREST_ROAD =
 // so and the player is led back out to the arena town, no longer shut in
 // with the round that beat it.
 TEST_F(TreevaleRoad, ALevelThreePlayerWinsTheFirstRoundAndALostRoundLeadsBackOut) {
-    play.writeUserFile("saves/save0.xml", AFTER_THE_FOREST_ROAD);
-    startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
-    ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 30 * SECONDS));
-    ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
+    ASSERT_NO_FATAL_FAILURE(continueIntoTreevale(AFTER_THE_FOREST_ROAD));
     // Into the street first, away from the side edge the player came in by.
     auto mailman = NPC::getNPCByName("mailman");
     ASSERT_NE(mailman, nullptr);
@@ -358,12 +364,7 @@ const std::string BACK_FROM_THE_FOREST_ROAD =
 // The stamp delivered, the old man's magazines given on the choice wheel with
 // his thanks and the quest banner; the farmer's thanks show the next road.
 TEST_F(TreevaleRoad, TheStampDeliveredTheMagazinesAndTheFarmersThanks) {
-    play.writeUserFile("saves/save0.xml", BACK_FROM_THE_FOREST_ROAD);
-    startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
-    ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 30 * SECONDS));
-    ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
+    ASSERT_NO_FATAL_FAILURE(continueIntoTreevale(BACK_FROM_THE_FOREST_ROAD));
 
     talkTo("mailman");
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the mailman's thanks for the stamp"));
