@@ -1,5 +1,6 @@
 #include "bosses/Arena_Director.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <pugixml.hpp>
@@ -17,9 +18,11 @@
 #include "skeletal/data/ErrorReport.h"
 #include "skeletal/data/SkeletonData.h"
 #include "skeletal/runtime/Rig.h"
+#include "player/Player.h"
 #include "ui/PlaceName.h"
 #include "world/ClassRegistry.h"
 #include "world/Sprites.h"
+#include "world/TownEntrance.h"
 
 namespace {
 
@@ -163,6 +166,14 @@ void Arena_Director::nextRound() {
 
 void Arena_Director::update() {
     GameObject::update();
+    if (lost) {
+        updateLost();
+        return;
+    }
+    if (!end && parsed && playersFell()) {
+        loseRound();
+        return;
+    }
     if (end) {
         if (++timer == CLOSING_FRAMES) closeArena();
         return;
@@ -282,6 +293,39 @@ void Arena_Director::closeArena() {
     for (const auto& linked : std::vector<std::shared_ptr<GameObject>>(linkages)) {
         if (linked) linked->linkageTrigger(self);
     }
+}
+
+bool Arena_Director::playersFell() {
+    if (Game::resetTimer <= 0) return false;
+    for (const auto& p : Player::players) {
+        if (p && p->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
+    }
+    return true;
+}
+
+// The level would start again with the arena's door shut and the same round
+// ahead: a player who cannot win it yet would never get out. The restart is
+// called off, the banner names the round, and the way out follows.
+void Arena_Director::loseRound() {
+    lost = true;
+    Game::resetTimer = 0;
+    timer = 0;
+    const Int round = std::max<Int>(currentRound, 0) + 1;
+    TRACE("arena round " + std::to_string(round) + " lost");
+    Game::placeName = std::make_shared<PlaceName>("Round " + std::to_string(round) + " lost");
+}
+
+void Arena_Director::updateLost() {
+    if (++timer != LOST_FRAMES) return;
+    for (const auto& object : Sprites::sprite) {
+        if (auto edge = std::dynamic_pointer_cast<TownEntrance>(object)) {
+            edge->nextLevel();
+            return;
+        }
+    }
+    // An arena without a town edge starts again, as any level does.
+    TRACE("the arena has no town edge to lead out by; it starts again");
+    Game::resetTimer = 1;
 }
 
 void Arena_Director::moveBanner() {

@@ -21,7 +21,10 @@ class Arena_Spawner;
 // entry on its frame of the round, one per frame at most; a round ends on the
 // first frame that finds every object it created gone. 90 frames after the
 // last round it raises the arena progress, queues the next arena on the world
-// map and fires its own linkages (the level's way out).
+// map and fires its own linkages (the level's way out). When every player
+// has fallen before that, the round is lost: instead of starting the arena
+// again behind its closed door, a banner says which round was lost and the
+// players are led out through the level's town edge.
 class Arena_Director : public GameObject {
 public:
     using Document = std::shared_ptr<pugi::xml_document>;
@@ -29,6 +32,9 @@ public:
 
     // Frames after the last round until the closing step.
     static constexpr Int CLOSING_FRAMES = 90;
+    // Frames from a lost round to leaving the arena: the banner has come in
+    // and been read.
+    static constexpr Int LOST_FRAMES = 200;
 
     Arena_Director();
 
@@ -59,6 +65,8 @@ public:
     // Per round: y the shield's scale, x the scale's speed.
     std::vector<FloatPoint> shieldScales;
     bool end = false;
+    // Every player fell in the running round; the arena is being left.
+    bool lost = false;
 
     void start() override;
     void update() override;
@@ -88,6 +96,10 @@ private:
     void fireTrigger(const Spawner& entry);
     void spawn(const Spawner& entry);
     void closeArena();
+    // Every player has fallen and the level is about to start again.
+    static bool playersFell();
+    void loseRound();
+    void updateLost();
     void moveBanner();
     void markBreak();
 };

@@ -67,6 +67,9 @@ void Boss_treevale::start() {
     rig->addListener("rootSpawn", on(&Boss_treevale::spawnRoot));
     rig->addListener("fistSpawn", on(&Boss_treevale::spawnFist));
     rig->addListener("enemySpawn", on(&Boss_treevale::spawnEnemy));
+    // Asleep, the tree stands in view behind its box, so the place shows
+    // what the rubies are for; it cannot be touched until it wakes.
+    if (!activated) visible = true;
 }
 
 void Boss_treevale::activate() {
@@ -91,7 +94,11 @@ void Boss_treevale::spawnEnemy() {
 }
 
 void Boss_treevale::update() {
-    if (!activated) return;
+    if (!activated) {
+        // Asleep: only the skeleton sways.
+        if (rig) rig->update();
+        return;
+    }
     if (spawnEnemies > 0) {
         timerEnemies += 1;
         if (timerEnemies % SPAWN_GAP == 0) {

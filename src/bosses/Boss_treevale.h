@@ -9,7 +9,8 @@
 // (made by class name from the level) and, once woken, runs a fixed cycle of
 // fists, root pairs, treelings, a vulnerable pause (the only time a blow
 // hurts it) and two taunts. On the first visits it sleeps behind a ruby box
-// it makes itself; the villain's bomb wakes it. Its fall ends the health bar
+// it makes itself, standing in view but out of reach; the villain's bomb
+// wakes it. Its fall ends the health bar
 // and drops the caged-mum scene at the path node "mrb1".
 class Boss_treevale : public GameObject {
 public:
@@ -25,7 +26,8 @@ public:
     // Treelings still to come and their frame counter.
     Int spawnEnemies = 0;
     Int timerEnemies = 0;
-    // False while asleep: update and hit do nothing.
+    // False while asleep: update only sways the skeleton and hit does
+    // nothing.
     bool activated = false;
 
     // Frames each state waits before it moves on (each lasts one update more).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -12,6 +13,9 @@
 #include "effects/ControlInstruction.h"
 #include "enemies/PathNode.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "platform/DisplayObject.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
 #include "quests/Quests.h"
@@ -28,6 +32,8 @@ const bool registeredRubyBox = LevelStatics::add([] { RubyBox::_instance = nullp
 
 constexpr Int WORLD_MAP = 900;
 constexpr Int EXIT_COUNTDOWN = 30;
+constexpr std::uint32_t PLATE_COLOUR = 0x1A1A22;
+constexpr Float PLATE_ALPHA = 0.75;
 }  // namespace
 
 RubyBox::RubyBox() = default;
@@ -48,6 +54,7 @@ void RubyBox::start() {
     _instance = std::static_pointer_cast<RubyBox>(shared_from_this());
     GameObject::start();
     rig = std::make_shared<Rig>("rubybox", shared_from_this(), 1, "animation");
+    IMAGE_RUBY = Tilesheets::game ? Tilesheets::game->getIndex("ruby") : -1;
 }
 
 void RubyBox::update() {
@@ -166,14 +173,29 @@ void RubyBox::changeState(Int newState, bool option) {
 }
 
 // The count over the box on the world canvas: the rubies it holds of the
-// five it wants, so a player can tell what is left to give.
+// five it wants, so a player can tell at a glance what is left to give.
 void RubyBox::draw(Float r, Float g, Float b) {
     GameObject::draw(r, g, b);
-    const auto& font = Menu::normalFont;
-    if (!visible || !font) return;
+    if (!visible) return;
     const Int held = std::clamp<Int>(Quests::QUEST_TREEVALE_RUBY_BOX, 0, RUBIES_WANTED);
-    font->draw(std::to_string(held) + "/" + std::to_string(RUBIES_WANTED), x - Map::cameraLeft,
-               y - COUNT_ABOVE - Map::cameraTop, -1, 1, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
+    const Float cx = x - Map::cameraLeft;
+    const Float cy = y - COUNT_ABOVE - Map::cameraTop;
+    if (Main::CANVAS) {
+        Main::CANVAS->graphics.fillRect(cx - PLATE_WIDTH / 2, cy - PLATE_HEIGHT / 2, PLATE_WIDTH, PLATE_HEIGHT,
+                                        PLATE_COLOUR, PLATE_ALPHA);
+    }
+    const Float firstGem = cx - PLATE_WIDTH / 2 + GEM_STEP / 2 + 10;
+    if (const auto& pack = Tilesheets::game; pack && IMAGE_RUBY >= 0) {
+        for (Int i = 0; i < RUBIES_WANTED; ++i) {
+            pack->draw(IMAGE_RUBY, firstGem + GEM_STEP * i, cy, 48, false, i < held ? 1 : MISSING_GEM_ALPHA, 0.0001,
+                       GEM_SCALE, GEM_SCALE);
+        }
+    }
+    if (const auto& font = Menu::normalFont) {
+        const Float textX = (firstGem + GEM_STEP * (RUBIES_WANTED - 0.5) + cx + PLATE_WIDTH / 2) / 2;
+        font->draw(std::to_string(held) + "/" + std::to_string(RUBIES_WANTED), textX, cy, -1, 1, 0.0001, 1, 1, 1,
+                   1, 1, -1, -1, Main::CANVAS);
+    }
 }
 
 void RubyBox::clear() {

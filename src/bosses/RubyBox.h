@@ -11,7 +11,9 @@ class Player;
 // while fewer than five rubies have been given (`QUEST_TREEVALE_RUBY_BOX`).
 // A player carrying rubies who stands near it sees a prompt and gives one
 // with the left face button; the fifth brings the villain on his bee and the
-// box goes. Over it a count says how many it holds of the five ("3/5"). A
+// box goes. Over it, on a dark plate that reads against the sky and the
+// tree alike, five gems (those it holds bright, the others faint) and a count
+// ("3/5") say how many it holds of the five. A
 // main player who walks away from it flies off to the world map. While it
 // exists the HUD shows the ruby and diamond counters.
 class RubyBox : public GameObject {
@@ -24,6 +26,8 @@ public:
     bool showInstruction = false;
     // The player who gave the last ruby.
     std::shared_ptr<Player> player;
+    // The gem's picture in the game pack, -1 when it has none.
+    Int IMAGE_RUBY = -1;
 
     // A player this near may give a ruby (and cannot attack).
     static constexpr Float GIVE_DISTANCE = 160;
@@ -35,8 +39,15 @@ public:
     // The box holds five rubies; the fifth plays "last".
     static constexpr Int LAST_RUBY = 4;
     static constexpr Int RUBIES_WANTED = LAST_RUBY + 1;
-    // The count's height over the box's feet, clear of the prompt.
+    // The count's middle over the box's feet, clear of the prompt.
     static constexpr Float COUNT_ABOVE = 250;
+    // The plate behind the count, the gems' spacing and size, and the
+    // faintness of a gem still to come.
+    static constexpr Float PLATE_WIDTH = 320;
+    static constexpr Float PLATE_HEIGHT = 64;
+    static constexpr Float GEM_STEP = 42;
+    static constexpr Float GEM_SCALE = 0.6;
+    static constexpr Float MISSING_GEM_ALPHA = 0.25;
 
     // The box of the current level, or none.
     static std::shared_ptr<RubyBox> getInstance();

@@ -60,12 +60,13 @@ void hitTouching(GameObject& owner, const Touch& touch) {
     // A hit may move the owner: its box is taken again after each.
     Sprites::Box box(owner, false);
     auto test = [&owner, &touch, &box](const std::shared_ptr<GameObject>& other) {
-            if (!other || other.get() == &owner) return false;
+            // The box first (it turns away a missing object and the owner):
+            // nearly every object fails it on its first axis.
+            if (!box.touches(other.get())) return false;
             if (!touch.anyTeam && other->team == owner.team) return false;
             if (!other->canBeHit || other->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
             if (touch.needShoved && !other->canBeShoved) return false;
-            if (touch.spareThrownBack && other->state == Sprites::STATE_THROWN_BACK) return false;
-            return box.touches(other.get());
+            return !(touch.spareThrownBack && other->state == Sprites::STATE_THROWN_BACK);
     };
     auto act = [&owner, &self, &touch, &box](const std::shared_ptr<GameObject>& other) {
         other->hit(touch.damage, touch.attackType, self, touch.direction);

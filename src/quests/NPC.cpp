@@ -9,6 +9,8 @@
 #include "enemies/PathNode.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
+#include "items/Inventory.h"
+#include "items/ItemToBag.h"
 #include "items/PlayerProfile.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
@@ -374,12 +376,8 @@ void NPC::specialUpdate() {
                 Quests::LEVEL_103 > 0 && current() != "ransomnote") {
                 playIfIdle("ransomnote", true);
             }
-            if (property("Script") == "potionfox" && current() == "givepotion") {
-                if (++specialTimer == POTION_FRAME) {
-                    // The potion goes into the main player's bag once the
-                    // player carries an inventory.
-                    TRACE("the fox hands over an invincibility potion");
-                }
+            if (property("Script") == "potionfox" && current() == "givepotion" && ++specialTimer == POTION_FRAME) {
+                handOverPotion();
             }
             break;
         case 905:
@@ -400,6 +398,19 @@ void NPC::specialUpdate() {
             break;
         default: break;
     }
+}
+
+// The fox's invincibility potion goes into the main player's bag, its
+// picture flying there from above the fox.
+void NPC::handOverPotion() {
+    auto player = std::dynamic_pointer_cast<Player>(Sprites::player);
+    if (!player || !player->inventory) {
+        TRACE("the fox has nobody to hand its potion to");
+        return;
+    }
+    player->inventory->giveInventoryItem(Inventory::ITEM_POTION_INVINCIBLE, 1);
+    const Int image = Tilesheets::game ? Tilesheets::game->getIndex("potion0003") : -1;
+    Sprites::add(std::make_shared<ItemToBag>(image), true, true, x, y - 80, z);
 }
 
 // ---- script callbacks ---------------------------------------------------------

@@ -85,6 +85,7 @@ private:
     void updateTalk();
     void updatePrompt();
     void playIfIdle(const std::string& animation, bool loop);
+    void handOverPotion();
     // Opening conversations of the rock dad and Mr B: the players stand at
     // the path nodes "p1" and "p2" instead of walking.
     void placePlayersAtNodes();

@@ -31,16 +31,16 @@ void Impact::update() {
     Sprites::Box box(*this, false);
     // The slots in order, each read when the scan reaches it; only those
     // whose object can be hit are visited (the others would be passed over).
-    for (Int i = Sprites::sprite.nextHittable(0); i != -1 && i < Sprites::MAX_SPRITES;
-         i = Sprites::sprite.nextHittable(static_cast<std::size_t>(i) + 1)) {
-        // Most slots fail these tests; the reference is only copied (and
-        // so kept alive through the hit) once the slot is a victim.
-        const auto& slot = Sprites::sprite[static_cast<std::size_t>(i)];
-        if (!slot) continue;
-        if (checkForReflectExplosion && slot->reflectBombs) continue;
-        if (slot->team == team) continue;
-        if (!box.touches(slot.get())) continue;
-        auto object = slot;
+    // The box first: it turns away nearly every object.
+    auto victim = [this, &box](const Sprites::Ptr& slot) {
+        return slot && box.touches(slot.get()) && slot->team != team &&
+               !(checkForReflectExplosion && slot->reflectBombs);
+    };
+    for (Int i = Sprites::sprite.nextHittable(0, victim); i != -1 && i < Sprites::MAX_SPRITES;
+         i = Sprites::sprite.nextHittable(static_cast<std::size_t>(i) + 1, victim)) {
+        // The reference is copied (and so kept alive through the hit) only
+        // once the slot is a victim.
+        auto object = Sprites::sprite[static_cast<std::size_t>(i)];
 
         onHit = true;
         // A copy: the hit's particles may evict this impact from a full

@@ -84,6 +84,35 @@ bool passable(Int t) {
 
 bool inBlock(Int t, Int first) { return t >= first && t <= first + 24; }
 
+// Whether a tile kind blocks in the row; a ledge blocks only an object that
+// was above the row (or no object).
+inline bool tileBlocks(Int t, Int row, const GameObject* object) {
+    if (passable(t)) return false;
+    if (t == Map::TILE_LEDGE) return object == nullptr || static_cast<Float>(row) * Map::TILE_SIZE > object->prev_y;
+    return true;
+}
+
+// Map::solid on the world map: its overlays and cells outside the list
+// block, then its land tiles do not and its ocean does; otherwise the
+// overlay's kind decides. Out of line: the side-view levels, which make
+// nearly every query, keep a short path.
+[[gnu::noinline]] bool worldMapSolid(Int cell, Int value, Int row, const GameObject* object) {
+    Int o = Map::getOverlay(value);
+    Int first = Tilesheets::IMAGE_FIRST_TILE;
+    if (o > first && o <= first + 24) return true;
+    if (!inList(cell)) return true;
+    const Int t = Map::getTile(value);
+    if (t == 0) return true;
+    for (Int block : {first, Tilesheets::IMAGE_GRASS_ALT_TILE, Tilesheets::IMAGE_PIRATE_TILE,
+                      Tilesheets::IMAGE_WASTELANDS_TILE, Tilesheets::IMAGE_WASTELANDS_ALT_TILE,
+                      Tilesheets::IMAGE_CRABLANTIS_TILE, Tilesheets::IMAGE_CRABLANTIS_ALT_TILE,
+                      Tilesheets::IMAGE_MOON_TILE, Tilesheets::IMAGE_MOON_ALT_TILE, Tilesheets::IMAGE_SAND_TILE}) {
+        if (inBlock(t, block)) return false;
+    }
+    if (inBlock(t, Tilesheets::IMAGE_OCEAN_TILE)) return true;
+    return tileBlocks(o, row, object);
+}
+
 }  // namespace
 
 void Map::init(Int newColumns, Int newRows) {
@@ -144,25 +173,8 @@ bool Map::solid(Int column, Int row, const GameObject* object) {
     if (!tileOnMap(column, row)) return false;
     Int cell = getCell(column, row);
     Int value = inList(cell) ? map[static_cast<std::size_t>(cell)] : 0;
-    Int t = getTile(value);
-    if (isWorldMap()) {
-        Int o = getOverlay(value);
-        Int first = Tilesheets::IMAGE_FIRST_TILE;
-        if (o > first && o <= first + 24) return true;
-        if (!inList(cell)) return true;
-        if (t == 0) return true;
-        for (Int block : {first, Tilesheets::IMAGE_GRASS_ALT_TILE, Tilesheets::IMAGE_PIRATE_TILE,
-                          Tilesheets::IMAGE_WASTELANDS_TILE, Tilesheets::IMAGE_WASTELANDS_ALT_TILE,
-                          Tilesheets::IMAGE_CRABLANTIS_TILE, Tilesheets::IMAGE_CRABLANTIS_ALT_TILE,
-                          Tilesheets::IMAGE_MOON_TILE, Tilesheets::IMAGE_MOON_ALT_TILE, Tilesheets::IMAGE_SAND_TILE}) {
-            if (inBlock(t, block)) return false;
-        }
-        if (inBlock(t, Tilesheets::IMAGE_OCEAN_TILE)) return true;
-        t = o;
-    }
-    if (passable(t)) return false;
-    if (t == TILE_LEDGE) return object == nullptr || static_cast<Float>(row) * TILE_SIZE > object->prev_y;
-    return true;
+    if (isWorldMap()) return worldMapSolid(cell, value, row, object);
+    return tileBlocks(getTile(value), row, object);
 }
 
 bool Map::deadlyTile(Int column, Int row) { return tileOnMap(column, row) && getTile(cellAt(column, row)) == TILE_DEADLY; }

@@ -55,6 +55,15 @@ public:
         if (hitChanges_ != HitFlag::changes) lookAtHittable();
         return hittable_.lowestFrom(from);
     }
+    // The lowest slot from `from` on whose object can be hit now and that
+    // `accept` takes, or -1. `accept` only reads, so nothing changes while
+    // the slots are looked at: the flags are checked once, and the slots
+    // that can be hit are taken word by word (a hit box passes most).
+    template <class Accept>
+    Int nextHittable(std::size_t from, Accept accept) {
+        if (hitChanges_ != HitFlag::changes) lookAtHittable();
+        return hittable_.firstFrom(from, [this, &accept](std::size_t i) { return accept(slots_[i]); });
+    }
 
     // While it lives, the object now in the slot stays alive even when it
     // leaves the slot (an object may clear itself, or be cleared or replaced,
@@ -91,6 +100,26 @@ private:
             if (later == 0) return -1;
             const int next = std::countr_zero(later);
             return next * 64 + std::countr_zero(words_[static_cast<std::size_t>(next)]);
+        }
+
+        // The lowest set bit from `from` on that `take` takes, or -1.
+        template <class Take>
+        Int firstFrom(std::size_t from, Take take) const {
+            std::size_t word = from / 64;
+            if (word >= words_.size()) return -1;
+            std::uint64_t bits = words_[word] & (~std::uint64_t{0} << (from % 64));
+            for (;;) {
+                for (; bits != 0; bits &= bits - 1) {
+                    const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                    if (take(i)) return static_cast<Int>(i);
+                }
+                // The next word with a bit set.
+                if (++word >= words_.size()) return -1;
+                const std::uint64_t later = summary_ & (~std::uint64_t{0} << word);
+                if (later == 0) return -1;
+                word = static_cast<std::size_t>(std::countr_zero(later));
+                bits = words_[word];
+            }
         }
 
     private:

@@ -329,8 +329,9 @@ Sprites::Ptr Sprites::collideWithEnemy(const GameObject* o, bool useVelocity, bo
     const Box box(*o, useVelocity);
     for (std::uint32_t i : hittableNotOfTeam(o->team)) {
         const Ptr& e = spriteCanBeHit[i];
-        if (!e || e->team == o->team) continue;
-        if (!box.touches(e.get()) || e->hp <= 0) continue;
+        // The box first (it turns away a missing object): nearly every object
+        // fails it on its first axis.
+        if (!box.touches(e.get()) || e->team == o->team || e->hp <= 0) continue;
         if (e->canBeHit || (includeOptional && e->includeInCollissionOptional)) return e;
     }
     return nullSprite;

@@ -55,7 +55,16 @@ void TownEntrance::update() {
     if (Conversation::inConversation) return;
     switch (state) {
         case Sprites::STATE_ACTIVE:
-            if (player && player->levelCompleted) nextLevel();
+            if (player && player->levelCompleted) {
+                nextLevel();
+            } else if (Map::inTown != 0 && (!player || player->state != Sprites::STATE_EXIT_TOWN)) {
+                // A talk that began as the player walked out (a picked-up
+                // item's words, a character calling) took the player out of
+                // the walk: the edge waits for the next one, or it would
+                // keep the town shut for good.
+                player = nullptr;
+                changeState(Sprites::STATE_IDLE);
+            }
             break;
         case Sprites::STATE_IDLE:
             if (Map::inTown == 0) {

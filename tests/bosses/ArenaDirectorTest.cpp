@@ -16,7 +16,9 @@
 #include "platform/Assets.h"
 #include "quests/Quests.h"
 #include "skeletal/runtime/Rig.h"
+#include "ui/PlaceName.h"
 #include "world/ClassRegistry.h"
+#include "world/TownEntrance.h"
 #include "world/WorldTestSupport.h"
 
 namespace {
@@ -408,6 +410,43 @@ TEST_F(ArenaDirectorTest, ASkinIsPutOnOnlyWhenTheSkeletonHasIt) {
         d->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
         enemy->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
     }
+}
+
+// A fallen player would start the arena again behind its shut door, the
+// round that beat it ahead: the director calls the restart off, a banner
+// names the lost round, and the players leave by the level's town edge for
+// the side its destination names. No entry of the round comes meanwhile.
+TEST_F(ArenaDirectorTest, WhenEveryPlayerFallsTheRoundIsLostAndThePlayersLeaveByTheTownEdge) {
+    Assets::init();
+    spawnPoint("a", 500);
+    auto edge = std::make_shared<TownEntrance>();
+    (*edge->properties)["Destination"] = "904";
+    (*edge->properties)["Destination Entrance"] = "up";
+    Sprites::add(edge, true, true, 2000, 880, 0);
+    auto d = director("<r><e type='ArenaFake' spawn_id='a' timer='1'/><e type='ArenaFake' spawn_id='a' timer='30'/></r>"
+                      "<r><e type='ArenaFake' spawn_id='a' timer='1'/></r>");
+    throughBanner(d);
+    run(d, 2);
+    ASSERT_EQ(inTable<ArenaFake>().size(), 1u);
+    Game::exitTimer = 0;
+    Game::currentLevel = 928;
+
+    // The player's death starts the level's restart countdown.
+    Game::resetTimer = 59;
+    d->update();
+    EXPECT_TRUE(d->lost);
+    EXPECT_EQ(Game::resetTimer, 0) << "the arena would start again";
+    ASSERT_NE(Game::placeName, nullptr);
+    EXPECT_EQ(Game::placeName->string, "ROUND 1 LOST");
+
+    run(d, Arena_Director::LOST_FRAMES - 1);
+    EXPECT_EQ(Game::exitTimer, 0) << "the banner is read before the arena is left";
+    d->update();
+    EXPECT_EQ(Game::currentLevel, 904);
+    EXPECT_EQ(Game::townEnterLocation, TownEntrance::up);
+    EXPECT_GT(Game::exitTimer, 0);
+    EXPECT_EQ(inTable<ArenaFake>().size(), 1u) << "the round went on after it was lost";
+    EXPECT_EQ(Game::resetTimer, 0);
 }
 
 // The shipped Treevale script: three rounds of enemies that can all be made,

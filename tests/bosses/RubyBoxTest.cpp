@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/Main.h"
 #include "bosses/Boss_treevale_MrB.h"
 #include "bosses/TreeBossFixture.h"
 #include "effects/ControlInstruction.h"
 #include "graphics/BitmapFont.h"
+#include "platform/DisplayObject.h"
 #include "platform/Assets.h"
 #include "ui/HUDTestSupport.h"
 #include "ui/Menu.h"
@@ -73,39 +76,78 @@ TEST_F(RubyBoxTest, ThreeOnArrivalThenTwoRubiesFinishTheBoxAndBringTheVillain) {
     EXPECT_FALSE(RubyBox::getInstance());
 }
 
-// Over the box, on the world canvas, the menus' font tells how many rubies
-// it holds of the five it wants; each ruby given moves the count on.
-TEST_F(RubyBoxTest, ItShowsHowManyRubiesItHoldsOfTheFive) {
+// Over the box, on the world canvas, the count reads at a glance against
+// the sky and the tree: on a dark plate, five gems (those the box holds
+// bright, the others faint) and the menus' font's "3/5"; each ruby given
+// moves it on.
+TEST_F(RubyBoxTest, ItShowsHowManyRubiesItHoldsOfTheFiveOnAPlateOverIt) {
     ASSERT_TRUE(Assets::init());
     auto glyphs = std::make_shared<GlyphRecordingPack>();
     const auto savedFont = Menu::normalFont;
     Menu::normalFont = std::make_shared<BitmapFont>("NormalText", glyphs);
     std::map<Int, char> characters;
     for (const auto& [code, index] : Menu::normalFont->imageDictionary) characters[index] = static_cast<char>(code);
+    constexpr Int RUBY = 77;
+    pack->addImage("ruby", RUBY, 60, 60);
     Map::cameraLeft = 100;
     Map::cameraTop = 40;
     auto player = addPlayer(BOSS_X - 100);
     Quests::CURRENT_RUBIES = 1;
     auto box = addBox(3);
+    std::vector<Float> gems;
     auto shown = [&] {
         glyphs->forget();
+        pack->draws.clear();
+        Main::CANVAS->graphics.clear();
         box->draw();
+        gems.clear();
+        for (const auto& d : pack->draws)
+            if (d.index == RUBY) gems.push_back(d.alpha);
         std::string text;
         for (const auto& d : glyphs->draws) text += characters.count(d.index) ? characters[d.index] : '?';
         return text;
     };
     EXPECT_EQ(shown(), "3/5");
+    EXPECT_EQ(gems, (std::vector<Float>{1, 1, 1, RubyBox::MISSING_GEM_ALPHA, RubyBox::MISSING_GEM_ALPHA}));
     ASSERT_FALSE(glyphs->draws.empty());
-    EXPECT_NEAR(glyphs->draws.front().y, box->y - RubyBox::COUNT_ABOVE - 40, 80) << "over the box";
-    EXPECT_NEAR(glyphs->draws.front().x, box->x - 100, 80);
     ASSERT_EQ(glyphs->flushTargets.size(), 1u);
     EXPECT_EQ(glyphs->flushTargets.front(), Main::CANVAS.get());
+
+    // The plate lies under the gems and the count, over the box and clear
+    // of the prompt 120 pixels above its feet.
+    Float left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const auto& command : Main::CANVAS->graphics.commands()) {
+        if (command.texture) continue;
+        for (const auto& v : command.vertices) {
+            left = std::min<Float>(left, v.x), right = std::max<Float>(right, v.x);
+            top = std::min<Float>(top, v.y), bottom = std::max<Float>(bottom, v.y);
+        }
+    }
+    ASSERT_LT(left, right) << "no plate";
+    const Float screenX = box->x - Map::cameraLeft, feet = box->y - Map::cameraTop;
+    EXPECT_LT(bottom, feet - 150);
+    EXPECT_LT(left, screenX);
+    EXPECT_GT(right, screenX);
+    for (const auto& d : pack->draws) {
+        if (d.index != RUBY) continue;
+        EXPECT_GT(d.x, left);
+        EXPECT_LT(d.x, right);
+        EXPECT_GT(d.y, top);
+        EXPECT_LT(d.y, bottom);
+    }
+    for (const auto& d : glyphs->draws) {
+        EXPECT_GT(d.x, left);
+        EXPECT_LT(d.x, right);
+        EXPECT_GT(d.y, top - 40);
+        EXPECT_LT(d.y, bottom);
+    }
 
     step(box, RubyBox::READY_FRAMES + 1);
     player->controller->A_LEFT = true;
     step(box, 1);
     ASSERT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 4);
     EXPECT_EQ(shown(), "4/5");
+    EXPECT_EQ(gems, (std::vector<Float>{1, 1, 1, 1, RubyBox::MISSING_GEM_ALPHA}));
     Menu::normalFont = savedFont;
 }
 

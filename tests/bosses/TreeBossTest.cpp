@@ -22,7 +22,7 @@ namespace {
 
 using TreeBossTest = TreeBossFixture;
 
-TEST_F(TreeBossTest, SleepsBehindARubyBoxUntilFiveRubiesThenWakesAfter120HiddenFrames) {
+TEST_F(TreeBossTest, SleepsInViewBehindARubyBoxUntilFiveRubiesThenWakesAfter120HiddenFrames) {
     // The level makes it by class name.
     EXPECT_TRUE(std::dynamic_pointer_cast<Boss_treevale>(
         ClassRegistry::create(ClassRegistry::PACKAGE + "Boss_treevale")));
@@ -32,7 +32,9 @@ TEST_F(TreeBossTest, SleepsBehindARubyBoxUntilFiveRubiesThenWakesAfter120HiddenF
         auto boss = addBoss(given);
         EXPECT_EQ(Boss_treevale::getInstance(), boss);
         ASSERT_TRUE(boss->rig) << given;
-        EXPECT_FALSE(boss->visible) << given;
+        // Asleep it stands in view behind its box; woken, it hides until
+        // its intro.
+        EXPECT_EQ(boss->visible, given <= 4) << given;
         if (given <= 4) {
             auto box = RubyBox::getInstance();
             ASSERT_TRUE(box) << given;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +165,41 @@ TEST_F(RouteSearchTest, AShaftIsClimbedByWallJumpsAndAPoolSwumAcross) {
     const Route pool = find(mapSource(poolGrid));
     ASSERT_TRUE(pool.found) << pool.failure;
     EXPECT_TRUE(has(pool, Do::SWIM)) << pool.describe();
+}
+
+TEST_F(RouteSearchTest, AMoveStartsWhereTheRunnerCanStandStill) {
+    // The runner stops a tap behind a move's start to face its way, and a
+    // trampoline throws a standing body that touches it: a move from
+    // standing starts inside its floor's ends and clear of a trampoline.
+    const struct {
+        const char* what;
+        std::vector<std::string> grid;
+    } cases[] = {
+        {"a wall jump onto a cliff, then a jump down off its far side",
+         {".....#..................", ".....#..................", ".....#..................",
+          ".....#..................", ".....#..................", ".....#..................",
+          ".....#...###............", ".........###............", "..@......###.........E..",
+          "########################", "########################", "########################"}},
+        {"a trampoline up a cliff",
+         {"........................", "........................", "........................",
+          "........................", "....................E...", "...............#########",
+          "...............#########", "...............#########", "..@.........T..#########",
+          "########################", "########################", "########################"}},
+    };
+    for (const auto& c : cases) {
+        const Route route = find(mapSource(c.grid, "T  object 73 flag 3\n"));
+        ASSERT_TRUE(route.found) << c.what << ": " << route.failure;
+        for (const RouteStep& step : route.steps) {
+            if (step.what != Do::MOVE || step.row < 0) continue;
+            EXPECT_GE(step.x, step.x0 + 14 - 0.01) << c.what << "\n" << route.describe();
+            EXPECT_LE(step.x, step.x1 - 14 + 0.01) << c.what << "\n" << route.describe();
+            for (Int t : view->thingsOf(LevelView::Kind::TRAMPOLINE)) {
+                const auto& trampoline = view->things[static_cast<std::size_t>(t)];
+                if (trampoline.row != step.row) continue;
+                EXPECT_GE(std::abs(step.x - trampoline.x()), 50) << c.what << "\n" << route.describe();
+            }
+        }
+    }
 }
 
 TEST_F(RouteSearchTest, AHintIsARouteWaypointWithItsWait) {

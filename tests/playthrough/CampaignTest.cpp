@@ -4,23 +4,20 @@
 // the forest and Treevale (area 1), from the tutorial to the tree boss's fight
 // and the cage scene after it.
 //
-// The road: the tutorial; the lighthouse (the guide's hat shows Green Acre
-// and Treevale); 1-1; Treevale's first talks (the arrival, the mailman's
-// letter, the old man's call, the stamp errand, the farmer's pig); 1-2 with
+// The road: the tutorial; the lighthouse (the granny's talk shows Green Acre
+// and Treevale, the guide's hat lies on the way out); 1-1; Treevale's first talks (the arrival, the mailman's
+// welcome, the old man's call, the stamp errand, the farmer's pig); 1-2 with
 // the farmer behind (the stamp, the pig); Treevale again (the stamp
 // delivered, the old man's magazines, the farmer's thanks); 1-3, whose top
-// sends the player back to the lighthouse; the girl's berries; each forest
-// set revealed by then that ships its maps; the old tree's ruby box, the
-// villain's bomb, the fight and the cage scene. The level sets are played by
-// the level runner along the routes the route search finds for them.
+// sends the player back to the lighthouse; the lit lighthouse (the fox's
+// potion, the granny's ransom note, which shows the old tree and 1-5); the
+// girl's berries; 1-4 and 1-5; the old tree's ruby box, filled with the five
+// rubies of the forest's sets, the villain's bomb, the fight and the cage
+// scene. The level sets are played by the level runner along the routes the
+// route search finds for them.
 //
-// Where the content is still to come, the road goes round it and says so
-// once on standard output ("campaign: not played: ..."):
-// - the lighthouse's granny and fox (the hat's talk stands in for their
-//   first talks, the mailman's letter for the ransom note, which also puts
-//   three rubies into the old tree's box);
-// - level sets 1-4 and 1-5, while their maps are not shipped (the box then
-//   wants the rubies of 1-1 to 1-3 only).
+// A forest set whose maps are not shipped is gone round, which is said once
+// on standard output ("campaign: not played: ...").
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,6 +30,7 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "bosses/Boss_treevale.h"
+#include "items/Inventory.h"
 #include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
@@ -49,6 +47,7 @@ namespace {
 constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int PLACE_TREEVALE = 901;
 constexpr Int PLACE_TREE_BOSS = 922;
+constexpr Int PLACE_LIGHTHOUSE = 903;
 // A level set's maps are place 0 of the forest.
 constexpr Int PLACE_FOREST = 0;
 constexpr Int FOREST = 1;
@@ -146,7 +145,6 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
         ASSERT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
     });
     road("the lighthouse", [&] {
-        notPlayed("the lighthouse's granny and fox: the guide's hat shows Green Acre and Treevale");
         ASSERT_TRUE(steps.hatToTheWorldMap());
         EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 1);
     });
@@ -156,11 +154,8 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
         intoTreevale();
         ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 3 * SECONDS, "the arrival talk"));
         ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the arrival talk"));
-        // The mailman's letter: the villain's note, standing in for the
-        // granny's.
         talkThrough("mailman");
-        ASSERT_TRUE(steps.readTheNote());
-        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 2);
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 2) << "the mailman's welcome";
         ASSERT_TRUE(steps.walkIntoTheCall("the old man"));
         ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the old man's welcome"));
         ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 1);
@@ -195,7 +190,28 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
         playForestSet(3);
         EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 3) << "the lit lighthouse seen from the hollow's top";
     });
-    notPlayed("the lighthouse's call: the fox's potion and the granny's ransom note (the mailman gave the note)");
+    road("the lit lighthouse", [&] {
+        ASSERT_TRUE(steps.enterMapLocation("lighthouse", PLACE_LIGHTHOUSE, 60 * SECONDS));
+        ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 5 * SECONDS, "the fox's call"));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the fox's talk"));
+        ASSERT_EQ(PlayDriver::quest("QUEST_LIGHTHOUSE_FOX"), 2) << "the fox's potion";
+        ASSERT_TRUE(play.until([] { return PlayerSteps::carried(Inventory::ITEM_POTION_INVINCIBLE) == 1; },
+                               10 * SECONDS, "the fox's potion in the bag"));
+        play.expectedErrors("NULL ITEM!");  // the bag's first potion of its kind
+        auto granny = NPC::getNPCByName("granny");
+        ASSERT_NE(granny, nullptr);
+        ASSERT_TRUE(steps.walkTo(granny->x - 150, granny->z, 40, 10 * SECONDS, "the granny"));
+        ASSERT_TRUE(play.until(
+            [this] {
+                play.press(PlayerSteps::TALK);
+                return Conversation::inConversation;
+            },
+            5 * SECONDS, "the granny's talk"));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the granny's talk"));
+        ASSERT_TRUE(steps.readTheNote());
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 4);
+        ASSERT_TRUE(steps.walkOutToTheMap(KeyCodes::LEFT, 60 * SECONDS, "the world map"));
+    });
     road("Treevale, the girl's berries", [&] {
         intoTreevale();
         talkThrough("girl");

@@ -58,6 +58,9 @@ constexpr Int MOVE_FRAMES = 10 * SECONDS;
 constexpr Float STRIKE_REACH = 120;
 // A vine's rope is let go at the route's angle within this many radians.
 constexpr Float ANGLE_SLACK = 0.05;
+// A jump onto a vine goes so that the rope reaches where the body first
+// comes within its reach this many frames after it does.
+constexpr Int VINE_LAG = 8;
 
 Int keyFor(RunnerNotes::Key key) {
     switch (key) {
@@ -391,9 +394,12 @@ LevelRunner::Status LevelRunner::settle() {
     return Status::DONE;
 }
 
-bool LevelRunner::endsAsExpected(const RouteStep& step, std::size_t index, bool flew) const {
+bool LevelRunner::endsAsExpected(const RouteStep& step, std::size_t index, bool flew, bool leftStart) const {
     auto p = player();
     if (!p) return false;
+    // Still on the wall, in the water or on the vine the move starts from:
+    // the move has not begun (a wall jump waits out its slide first).
+    if (!leftStart) return false;
     const RouteStep* next = index + 1 < route->steps.size() ? &route->steps[index + 1] : nullptr;
     const Do then = next ? next->what : Do::WALK;
     switch (p->state) {
@@ -431,6 +437,11 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
         auto p = player();
         if (!p || p->state != Sprites::STATE_WALL_SLIDE) return Status::OFF_ROUTE;
     }
+    const RouteStep* next = index + 1 < route->steps.size() ? &route->steps[index + 1] : nullptr;
+    if (step.what == Do::MOVE && step.row >= 0 && next && next->what == Do::VINE) {
+        const Status status = waitForVine(step, next->thing);
+        if (status != Status::DONE) return status;
+    }
     MoveProgram program = step.program;
     program.restart();
     return playKeys(program, step, index, step.what != Do::MOVE || step.row < 0, false);
@@ -439,6 +450,13 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
 LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep& step, std::size_t index, bool flew,
                                           bool steerForLanding) {
     const bool fromWater = program.from == MoveProgram::From::WATER;
+    // The state the move starts in, which must be left before the move can
+    // end: a wall jump from a slide ends on the next wall, not on this one.
+    const Int startState = program.from == MoveProgram::From::WALL    ? Sprites::STATE_WALL_SLIDE
+                           : program.from == MoveProgram::From::WATER ? Sprites::STATE_SWIMMING
+                           : program.from == MoveProgram::From::FLUNG ? Sprites::STATE_VINE
+                                                                      : -1;
+    bool leftStart = startState < 0;
     for (Int spent = 0; spent < MOVE_FRAMES; ++spent) {
         auto p = player();
         if (!p) return Status::DIED;
@@ -460,7 +478,8 @@ LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep&
             releaseKeys();
             return Status::OFF_ROUTE;
         }
-        if (!endsAsExpected(step, index, flew)) continue;
+        if (p->state != startState) leftStart = true;
+        if (!endsAsExpected(step, index, flew, leftStart)) continue;
         releaseKeys();
         if (p->state == Sprites::STATE_IDLE || p->state == Sprites::STATE_JUMPING) {
             if (std::abs(p->x - step.toX) > ON_TARGET || Map::yToRow(p->y) != Map::yToRow(step.toY))
@@ -569,6 +588,42 @@ LevelRunner::Status LevelRunner::vine(const RouteStep& step, std::size_t index) 
     return fail("the vine never swung to the route's angle");
 }
 
+LevelRunner::Status LevelRunner::waitForVine(const RouteStep& step, Int thing) {
+    auto rope = std::dynamic_pointer_cast<Vine>(liveThing(thing));
+    auto p = player();
+    if (!rope) return fail("no " + view->describe(thing));
+    if (!p) return Status::DIED;
+    // The rope catches only where it hangs at the time. The search's move
+    // ends as the body first comes within the rope's reach; the move goes
+    // when the rope will be there a little later (VINE_LAG frames),
+    // swinging toward the player: the two meet while the player goes on
+    // into the rope's reach and the rope swings to meet it.
+    const Float nearX = std::clamp(rope->x, step.toX - p->width / 2.0, step.toX + p->width / 2.0);
+    const Float nearY = std::clamp(rope->y, step.toY - p->height, step.toY);
+    const Float target = std::atan2(nearY - rope->y, nearX - rope->x);
+    const Int way = step.toX >= step.x ? 1 : -1;
+    // The rope's angle at its k-th update from now: the update takes the
+    // angle from the swing, then moves the swing on.
+    auto angleAt = [&](Int k) {
+        return Utils::DEGREES_90 + Utils::DEGREES_90 * std::cos(rope->swing + (k - 1) * rope->swingSpeed);
+    };
+    const Int period = toInt(std::ceil(4 * Utils::DEGREES_90 / std::max(rope->swingSpeed, 0.001)));
+    for (Int spent = 0; spent <= 2 * period; ++spent) {
+        const Float now = angleAt(step.frames + VINE_LAG), then = angleAt(step.frames + VINE_LAG + 1);
+        // A rising angle carries the rope's end to the left.
+        const bool toward = (then - now) * way > 0;
+        if (toward && (now - target) * (then - target) <= 0) {
+            if (std::getenv("LEVELRUNNER_LOG"))
+                std::printf("    the vine will be at %.0f degrees in %d frames\n", target * 180 / 3.14159265,
+                            step.frames + VINE_LAG);
+            return Status::DONE;
+        }
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    return fail(view->describe(thing) + " never swung into the jump's way");
+}
+
 LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t index, bool riding) {
     auto platform = std::dynamic_pointer_cast<MovingPlatform>(liveThing(step.thing));
     if (!platform) return fail("no " + view->describe(step.thing));
@@ -626,9 +681,18 @@ LevelRunner::Status LevelRunner::stand(const RouteStep& step) {
 LevelRunner::Status LevelRunner::strike(const RouteStep& step) {
     const auto& thing = view->things[static_cast<std::size_t>(step.thing)];
     if (thing.kind == Kind::ENEMY) {
+        // The route strikes a foe for the doors its fall opens: once they
+        // stand open, it has fallen (perhaps to a swing on the way here), and
+        // the nearest foe of its kind is another one, no business of this
+        // step.
+        bool shut = false;
+        for (Int link : thing.links) {
+            const auto& door = view->things[static_cast<std::size_t>(link)];
+            if (LevelView::blocks(door) && Map::solid(door.column, door.row)) shut = true;
+        }
+        const auto foe = shut || thing.links.empty() ? liveThing(step.thing) : nullptr;
         for (Int spent = 0; spent < 30 * SECONDS;) {
-            auto foe = liveThing(step.thing);
-            if (!foe || foe->hp <= 0) return Status::DONE;
+            if (!foe || foe->hp <= 0 || foe->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return Status::DONE;
             auto p = player();
             if (!p) return Status::DIED;
             if (std::abs(foe->x - p->x) > STRIKE_REACH - 20) {
@@ -675,6 +739,7 @@ LevelRunner::Status LevelRunner::runStep(std::size_t index) {
         auto p = player();
         std::printf("  step %zu: %s; player at %s state %d, frame %d\n", index + 1, step.describe().c_str(),
                     p ? place(p->x, p->y).c_str() : "-", p ? p->state : -99, play.frameCount());
+        std::fflush(stdout);
     }
     switch (step.what) {
         case Do::WALK: return walkTo(step.x, 0);

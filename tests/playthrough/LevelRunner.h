@@ -147,6 +147,9 @@ private:
     // stands in the water; empty when there is no such way.
     static std::vector<Int> waterWay(Float x, Float y, Float toX, Float toY);
     Status vine(const RouteStep& step, std::size_t index);
+    // Stands ready until the vine `thing` that the move `step` ends on
+    // will be where the move meets it.
+    Status waitForVine(const RouteStep& step, Int thing);
     Status waitForMover(const RouteStep& step, std::size_t index, bool riding);
     // Stands the player at a move's start, at rest, in the state it expects.
     Status prepare(const RouteStep& step);
@@ -162,5 +165,5 @@ private:
     std::shared_ptr<GameObject> liveThing(Int thing) const;
     // The ground step of the route that the player stands on now, or -1.
     Int stepUnderPlayer() const;
-    bool endsAsExpected(const RouteStep& step, std::size_t index, bool flew) const;
+    bool endsAsExpected(const RouteStep& step, std::size_t index, bool flew, bool leftStart) const;
 };

@@ -66,6 +66,12 @@ PlayDriver::PlayDriver(std::uint64_t seedValue) : seed(seedValue) {
     std::filesystem::create_directories(user);
     Files::setUserRoot(user.string());
     Files::setAssetRoot(LANTERN_BUILD_ASSETS);
+    // Each case starts from the quest table of a fresh program: a save holds
+    // only the values a case names, and those another case left must not
+    // show through. The new game's save goes with the folder.
+    Quests::resetQuests();
+    std::filesystem::remove_all(user);
+    std::filesystem::create_directories(user);
     Trace::setSink([this](const std::string& line) {
         traceLines.push_back(line);
         if (isErrorTrace(line)) errorLines.push_back(line);
@@ -283,6 +289,10 @@ std::string PlayDriver::where() {
     }
     out << ", frame " << Main::ticks;
     return out.str();
+}
+
+std::size_t PlayDriver::expectedErrors(const std::string& phrase) {
+    return std::erase_if(errorLines, [&](const std::string& line) { return line.find(phrase) != std::string::npos; });
 }
 
 bool PlayDriver::isErrorTrace(const std::string& line) {

@@ -102,6 +102,10 @@ public:
     // Trace lines so far, all of them and those that report faults.
     const std::vector<std::string>& traces() const { return traceLines; }
     const std::vector<std::string>& errors() const { return errorLines; }
+    // Takes the fault lines so far that hold `phrase` off errors(): for a
+    // case that brings about a line the game writes on an ordinary path. How
+    // many were taken.
+    std::size_t expectedErrors(const std::string& phrase);
     // Whether a trace line reports a fault (used for errors()).
     static bool isErrorTrace(const std::string& line);
 

@@ -125,6 +125,17 @@ void PlayerSteps::face(Float x) {
     if (p->facing != dir) play.press(dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT, PlayDriver::MIN_HOLD);
 }
 
+Int PlayerSteps::carried(Int item) {
+    auto p = player();
+    if (!p || !p->playerProfile) return 0;
+    for (const auto* list : p->playerProfile->inventory) {
+        for (const auto& held : *list) {
+            if (held->item == item) return held->ammo;
+        }
+    }
+    return 0;
+}
+
 bool PlayerSteps::talkThrough(Int limit, const std::string& what) {
     const Int start = play.frameCount();
     while (Conversation::inConversation && play.frameCount() - start < limit && !play.exited()) {
@@ -134,6 +145,21 @@ bool PlayerSteps::talkThrough(Int limit, const std::string& what) {
     if (!Conversation::inConversation) return true;
     ADD_FAILURE() << what << " still runs after " << limit << " frames; " << PlayDriver::where();
     return false;
+}
+
+bool PlayerSteps::walkOutToTheMap(Int key, Int limit, const std::string& what) {
+    return play.until(
+        [this, key] {
+            if (Conversation::inConversation) {
+                play.press(TALK);
+            } else {
+                play.keyDown(key);
+                play.frames(STRIDE);
+                play.keyUp(key);
+            }
+            return onWorldMap();
+        },
+        limit, what);
 }
 
 void PlayerSteps::strike(const std::shared_ptr<GameObject>& target, Float reach) {
@@ -417,21 +443,11 @@ Int PlayerSteps::playTutorial(Int limit, const std::function<void()>& watch) {
 }
 
 bool PlayerSteps::hatToTheWorldMap() {
-    // The guide's hat lies a few steps right of the lighthouse's left edge.
+    // The granny's talk starts as the player comes to; the guide's hat lies
+    // on the way out of the left edge, and its words follow the pick-up.
     if (!play.until([] { return player() != nullptr; }, 10 * PlayDriver::FPS, "the player at the lighthouse"))
         return false;
-    if (!play.holdUntil({KeyCodes::RIGHT}, [] { return player() && player()->state == Sprites::STATE_GET_HAT; },
-                        20 * PlayDriver::FPS, "the hat picked up"))
-        return false;
-    if (!play.until(
-            [this] {
-                if (Conversation::inConversation) play.press(TALK);
-                return PlayDriver::quest("QUEST_HAT") == 1 && !Conversation::inConversation;
-            },
-            60 * PlayDriver::FPS, "the hat's talk to end"))
-        return false;
-    return play.holdUntil({KeyCodes::LEFT}, [] { return PlayDriver::inPlace(WORLD_MAP); }, 30 * PlayDriver::FPS,
-                          "the world map from the lighthouse");
+    return walkOutToTheMap(KeyCodes::LEFT, 60 * PlayDriver::FPS, "the world map from the lighthouse");
 }
 
 // ---------------------------------------------------------------- towns
@@ -443,7 +459,18 @@ bool PlayerSteps::talkTo(const std::string& name) {
         ADD_FAILURE() << "no " << name << " to talk to; " << PlayDriver::where();
         return false;
     }
-    const Float side = p->x < npc->x ? -1 : 1;
+    // The player stands on the side of the character where no other one is
+    // nearer (the one nearest answers the key), the player's own side when
+    // both are clear.
+    auto clearance = [&](Float side) {
+        const Float x = npc->x + side * 120;
+        Float nearest = 1e9;
+        for (const auto& other : NPC::NPCs)
+            if (other && other != npc) nearest = std::min(nearest, std::hypot(other->x - x, other->z - npc->z));
+        return nearest;
+    };
+    const Float own = p->x < npc->x ? -1 : 1;
+    const Float side = clearance(-own) > clearance(own) && clearance(own) < 240 ? -own : own;
     // Who has just talked to a character steps out of its reach before it
     // listens again.
     if (npc->target &&
@@ -495,14 +522,15 @@ bool PlayerSteps::questBanner() {
 }
 
 bool PlayerSteps::readTheNote() {
-    if (!play.until([] { return Game::ransomNote != nullptr; }, PlayDriver::FPS, "the letter")) return false;
+    if (!play.until([] { return Game::ransomNote != nullptr; }, 2 * PlayDriver::FPS, "the villain's note"))
+        return false;
     return play.until(
         [this] {
             if (Game::ransomNote && !Game::paused) return true;
             play.press(TALK);
             return !Game::paused;
         },
-        10 * PlayDriver::FPS, "the letter put away");
+        10 * PlayDriver::FPS, "the note put away");
 }
 
 bool PlayerSteps::leaveTown(Int from, Int dx, Int dz, const std::string& what) {

@@ -36,6 +36,9 @@ public:
     static bool standing(Int place);
     // The world map is up with its first token on it.
     static bool onWorldMap();
+    // How many of the item the first player carries (0 without a player);
+    // asks the profile's lists, so a missing item leaves no trace.
+    static Int carried(Int item);
     // The live object of class T (or a subclass) nearest the first player
     // sideways, or null.
     template <class T>
@@ -67,6 +70,11 @@ public:
     // Presses the talk key until no conversation runs; false with a failure
     // when one is still running after `limit` frames.
     bool talkThrough(Int limit, const std::string& what);
+
+    // Town: walks with `key` a stride at a time, talking through every
+    // conversation that starts on the way, until the world map is up; false
+    // with a failure naming `what` when it is not within `limit` frames.
+    bool walkOutToTheMap(Int key, Int limit, const std::string& what);
 
     // One move of a fight: toward `target` while out of reach, else a swing
     // of the sword facing it.
@@ -109,8 +117,9 @@ public:
     // most `limit` frames; `watch` is called before each move. The furthest
     // step of the guide reached; a failure when the lighthouse never came.
     Int playTutorial(Int limit, const std::function<void()>& watch = nullptr);
-    // The lighthouse after the tutorial: right to the guide's hat, its talk,
-    // and out of the left edge onto the world map.
+    // The lighthouse after the tutorial: through the granny's talk, left
+    // past the guide's hat and its words, out of the left edge onto the
+    // world map.
     bool hatToTheWorldMap();
 
     // Towns: walks up beside the character of that name and presses the talk
@@ -125,8 +134,8 @@ public:
     bool answerTheWheel(Int arrow);
     // The quest-complete banner shown, then gone.
     bool questBanner();
-    // Treevale's letter, the villain's ransom note: shown after the
-    // mailman's talk, put away with the talk key.
+    // The villain's ransom note: shown after the granny's talk at the lit
+    // lighthouse, put away with the talk key.
     bool readTheNote();
     // Town: walks off the top (`dz` -1) or bottom (1) edge, or the left (`dx`
     // -1) or right (1) one, until the place `from` is left.

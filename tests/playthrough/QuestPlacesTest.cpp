@@ -9,7 +9,7 @@ constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int PLACE_WORLD_MAP = 900;
 
 // A saved game past the tutorial that has got as far as the mailman's
-// errand: the ransom note read, his last stamp asked for on the forest road,
+// errand: welcomed by him, his last stamp asked for on the forest road,
 // and that road (level set 1-2) revealed on the world map, where the token
 // stands at Treevale.
 const char* const ERRAND_SAVE =

@@ -129,7 +129,9 @@ TEST_F(TitleRoad, ASkippedTutorialIsContinuedWhereTheTokenStood) {
     ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_LIGHTHOUSE) && PlayerSteps::player(); },
                            30 * SECONDS, "the lighthouse"));
     EXPECT_LT(PlayDriver::quest("TUTORIAL0"), 4) << "the lessons were skipped";
-    ASSERT_TRUE(play.holdUntil({KeyCodes::LEFT}, PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    // The granny's talk and the hat's words on the way out.
+    PlayerSteps steps{play};
+    ASSERT_TRUE(steps.walkOutToTheMap(KeyCodes::LEFT, 60 * SECONDS, "the world map"));
     play.frames(2 * SECONDS);  // the token shows and takes input from its 61st frame
     Float x = 0, z = 0;
     ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));

@@ -32,12 +32,14 @@ constexpr Int BOSS_HP = 20;
 // Frames the fight may take: six turns of the tree's cycle.
 constexpr Int FIGHT_LIMIT = 6 * 1210;
 
-// Slot 0 of a player who has read the ransom note in Treevale (the tree
-// boss place shown on the map) and carries the five rubies of the forest's
-// level sets, standing on the world map just south of Treevale.
+// Slot 0 of a player who has finished the forest's five level sets and read
+// the granny's ransom note (the tree boss place shown on the map), carrying
+// their five rubies and none in the box, standing on the world map just
+// south of Treevale.
 const std::string RANSOM_NOTE_READ =
-    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,LEVEL_101,0,QUEST_ARENAS,1,"
-    "QUEST_TREEVALE,2,LEVEL_TREEVALE_BOSS,0,QUEST_TREEVALE_RUBY_BOX,0,CURRENT_RUBIES,5,QUEST_RUBIES,5,"
+    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_ARENAS,1,QUEST_LIGHTHOUSE_FOX,2,"
+    "LEVEL_101,1,LEVEL_102,1,LEVEL_103,1,LEVEL_104,1,LEVEL_105,1,LEVEL_TREEVALE,0,QUEST_TREEVALE_GIVE_BOSS,1,"
+    "QUEST_TREEVALE,4,LEVEL_TREEVALE_BOSS,0,QUEST_TREEVALE_RUBY_BOX,0,CURRENT_RUBIES,5,QUEST_RUBIES,5,"
     "MAP_LOCATION_X,6120,MAP_LOCATION_Y,1000,PLAYER_GOLD,28,PLAYER_HP,5,PLAYER_HP_TOTAL,5,PLAYER_XP,0,"
     "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
 

@@ -4,8 +4,10 @@
 // and the way back; up to the shop, where the coins earned in the arena buy
 // one thing; and out of the town's left edge onto the world map. Then, the
 // stamp found, the old man's choice wheel answered and his quest banner, and
-// the farmer home with his pig. By key input alone, reading where the
-// characters, enemies and overlays are to choose each press.
+// the farmer home with his pig. And the arena as the campaign meets it: its
+// first round won by a level-3 player with a bought potion, a lost round
+// leading back out. By key input alone, reading where the characters,
+// enemies and overlays are to choose each press.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -32,6 +34,7 @@
 #include "quests/Quests.h"
 #include "quests/ShopKeeper.h"
 #include "quests/Town_auto_conversation.h"
+#include "ui/PlaceName.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -44,6 +47,8 @@ constexpr Int PLACE_ARENA_TOWN = 904;
 constexpr Int LEVEL_ARENA = 928;
 constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int PRICE_SMALL_POTION = 30;
+// The use-item key: a tap uses the chosen item.
+constexpr Int ITEM = 'S';
 // Frames before an enemy's blow lands at which the player steps back.
 constexpr Int DODGE_BEFORE = 16;
 // How far above the player's feet a coin is still within a jump's reach.
@@ -51,7 +56,7 @@ constexpr Float REACHABLE_HEIGHT = 200;
 
 // Slot 0 of a player who has come from the lighthouse (its hat found, which
 // showed Treevale and the forest's first set) onto the world map just south
-// of Treevale, before the mailman's letter, with the levels (health and
+// of Treevale, before the mailman's welcome, with the levels (health and
 // sword) and the coins of the road so far: a few short of the shop's
 // cheapest good, so that the purchase needs the coins picked up in the arena.
 const std::string SOUTH_OF_TREEVALE =
@@ -85,6 +90,81 @@ protected:
     PlayerSteps steps{play};
 
     void talkTo(const std::string& name) { ASSERT_TRUE(steps.talkTo(name)); }
+
+    // One move of an arena fight: an enemy winding up close by is waited
+    // out facing it and stepped back from just before it strikes (it is open
+    // to the sword while its blow runs out); else the nearest enemy is
+    // fought; between fights a chest that shows is opened and the coins lying
+    // about are picked up. A player hurt down to `drinkBelow` health drinks
+    // the potion it carries. False once the arena is won and nothing is left
+    // to pick up.
+    bool fightStep(const std::shared_ptr<Arena_Director>& director, Float drinkBelow = 0) {
+        if (!player()) {
+            play.frames(1);
+            return true;
+        }
+        std::shared_ptr<GameObject> enemy, coin, chest, windingUp;
+        for (const auto& object : Sprites::sprite) {
+            if (!object || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !object->visible) continue;
+            const Float d = std::abs(object->x - player()->x);
+            if (std::dynamic_pointer_cast<Enemy>(object)) {
+                if (object->state == Sprites::STATE_ANTICIPATION && d < 200) windingUp = object;
+                if (!enemy || d < std::abs(enemy->x - player()->x)) enemy = object;
+            } else if (std::dynamic_pointer_cast<Chest>(object)) {
+                if (object->state == Sprites::STATE_IDLE) chest = object;
+            } else if ((std::dynamic_pointer_cast<Coin>(object) || std::dynamic_pointer_cast<Loot>(object)) &&
+                       player()->y - object->y < REACHABLE_HEIGHT) {
+                if (!coin || d < std::abs(coin->x - player()->x)) coin = object;
+            }
+        }
+        if (director->end && !chest && !coin) return false;
+        if (player()->hp < drinkBelow && PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL) > 0 && player()->state == Sprites::STATE_IDLE) {
+            play.press(ITEM);
+        } else if (windingUp && windingUp->timer > DODGE_BEFORE) {
+            // It cannot be hurt while it winds up: wait, facing it.
+            steps.face(windingUp->x);
+            play.frames(2);
+        } else if (windingUp) {
+            steps.face(windingUp->x);
+            play.press(PlayerSteps::DODGE);
+        } else if (enemy) {
+            steps.strike(enemy);
+        } else if (chest && std::abs(chest->x - player()->x) > 30) {
+            steps.walkToward(chest->x, 30);
+        } else if (chest) {
+            play.press(PlayerSteps::ACTIVATE);
+        } else if (coin) {
+            steps.collect(coin);
+        } else {
+            play.frames(PlayerSteps::STRIDE);
+        }
+        return true;
+    }
+
+    // In the shop: walks along the counter until the small potion, its
+    // first good, is chosen, and buys it with the talk key.
+    void buySmallPotion() {
+        auto keeper = first<ShopKeeper>();
+        ASSERT_NE(keeper, nullptr);
+        ASSERT_FALSE(keeper->items.empty());
+        auto potion = keeper->items.front();
+        ASSERT_EQ(potion->cost, PRICE_SMALL_POTION);
+        Float side = -1;
+        ASSERT_TRUE(play.until(
+            [&] {
+                if (keeper->currentItem == potion) return true;
+                // Along the counter, leftward first, then back.
+                if (player()->x < keeper->x - 600) side = 1;
+                play.press(side < 0 ? KeyCodes::LEFT : KeyCodes::RIGHT, PlayerSteps::STRIDE);
+                return keeper->currentItem == potion;
+            },
+            20 * SECONDS, "the small potion chosen"));
+        const Int before = PlayerSteps::carried(potion->item);
+        play.frames(30);
+        play.press(PlayerSteps::TALK);
+        EXPECT_EQ(PlayerSteps::carried(potion->item), before + 1);
+    }
+
 };
 
 }  // namespace
@@ -105,11 +185,14 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 3 * SECONDS, "the arrival talk"));
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the arrival talk"));
 
-    // The mailman hands over the letter; the player reads it.
+    // The mailman welcomes the player; he has no letter for it (the
+    // villain's note waits at the lit lighthouse).
     talkTo("mailman");
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the mailman's talk"));
-    ASSERT_TRUE(steps.readTheNote());
+    play.frames(2);
+    EXPECT_EQ(Game::ransomNote, nullptr);
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 2);
+    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_RUBY_BOX"), 0);
 
     // Walking on, the player crosses the line where the old man calls it
     // over: his welcome, and his letters that want stamps.
@@ -159,46 +242,8 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     ASSERT_NE(director, nullptr);
     ASSERT_EQ(director->rounds.size(), 3u);
     const Int fightStart = play.frameCount();
-    while (play.frameCount() - fightStart < 240 * SECONDS && !play.exited()) {
-        if (!inArena()) break;
-        // Enemies first: one winding up close by is dodged through, to its
-        // back; else the nearest is fought. A chest that shows is opened and
-        // the coins lying about are picked up between fights.
-        std::shared_ptr<GameObject> enemy, coin, chest, windingUp;
-        for (const auto& object : Sprites::sprite) {
-            if (!object || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !object->visible) continue;
-            const Float d = std::abs(object->x - player()->x);
-            if (std::dynamic_pointer_cast<Enemy>(object)) {
-                if (object->state == Sprites::STATE_ANTICIPATION && d < 200) windingUp = object;
-                if (!enemy || d < std::abs(enemy->x - player()->x)) enemy = object;
-            } else if (std::dynamic_pointer_cast<Chest>(object)) {
-                if (object->state == Sprites::STATE_IDLE) chest = object;
-            } else if ((std::dynamic_pointer_cast<Coin>(object) || std::dynamic_pointer_cast<Loot>(object)) &&
-                       player()->y - object->y < REACHABLE_HEIGHT) {
-                if (!coin || d < std::abs(coin->x - player()->x)) coin = object;
-            }
-        }
-        if (director->end && !chest && !coin) break;
-        if (windingUp && windingUp->timer > DODGE_BEFORE) {
-            // It cannot be hurt while it winds up: wait, facing it.
-            steps.face(windingUp->x);
-            play.frames(2);
-        } else if (windingUp) {
-            // A step back out of its reach just before it strikes; it is
-            // open to the sword while its blow runs out.
-            steps.face(windingUp->x);
-            play.press(PlayerSteps::DODGE);
-        } else if (enemy) {
-            steps.strike(enemy);
-        } else if (chest && std::abs(chest->x - player()->x) > 30) {
-            steps.walkToward(chest->x, 30);
-        } else if (chest) {
-            play.press(PlayerSteps::ACTIVATE);
-        } else if (coin) {
-            steps.collect(coin);
-        } else {
-            play.frames(PlayerSteps::STRIDE);
-        }
+    while (play.frameCount() - fightStart < 240 * SECONDS && !play.exited() && inArena()) {
+        if (!fightStep(director)) break;
     }
     ASSERT_TRUE(director->end) << "round " << director->currentRound << " not won; " << PlayDriver::where();
     ASSERT_TRUE(play.until([] { return PlayDriver::quest("QUEST_ARENAS") == 2; }, 5 * SECONDS, "the arena won"));
@@ -221,27 +266,8 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     ASSERT_TRUE(play.until([] { return standing(PLACE_SHOP); }, 30 * SECONDS, "the shop"));
 
     // The first good, the small potion, bought with the arena's coins.
-    auto keeper = first<ShopKeeper>();
-    ASSERT_NE(keeper, nullptr);
-    ASSERT_FALSE(keeper->items.empty());
-    auto potion = keeper->items.front();
-    ASSERT_EQ(potion->cost, PRICE_SMALL_POTION);
-    Float side = -1;
-    ASSERT_TRUE(play.until(
-        [&] {
-            if (keeper->currentItem == potion) return true;
-            // Along the counter, leftward first, then back.
-            if (player()->x < keeper->x - 600) side = 1;
-            play.press(side < 0 ? KeyCodes::LEFT : KeyCodes::RIGHT, PlayerSteps::STRIDE);
-            return keeper->currentItem == potion;
-        },
-        20 * SECONDS, "the small potion chosen"));
-    play.frames(30);
-    play.press(PlayerSteps::TALK);
+    buySmallPotion();
     EXPECT_EQ(player()->playerProfile->coins, earned - PRICE_SMALL_POTION);
-    auto bought = player()->inventory->getInventoryItem(potion->item);
-    ASSERT_NE(bought, nullptr);
-    EXPECT_EQ(bought->ammo, 1);
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 2);
     EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 2);
 
@@ -254,6 +280,70 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
                                "out of Treevale's left edge"));
     ASSERT_TRUE(play.until([] { return PlayerSteps::onWorldMap(); }, 30 * SECONDS, "the world map"))
         << PlayDriver::where();
+}
+
+// Slot 0 of a player who has played the forest's first two level sets, as
+// the campaign has it when the arena is met: level 3 (one level-up each in
+// health and sword), the coins of those sets, on the world map south of
+// Treevale; the town's first talks and the arena town's welcome are behind.
+const std::string AFTER_THE_FOREST_ROAD =
+    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_TREEVALE,2,QUEST_LIGHTHOUSE_FOX,1,"
+    "QUEST_FIRSTENTRANCE_TREEVALE,1,QUEST_TREEVALE_OLDMAN,4,QUEST_TREEVALE_FARMER,3,QUEST_TREEVALE_TALKEDTOFARMER,1,"
+    "LEVEL_101,1,LEVEL_102,1,LEVEL_TREEVALE,0,QUEST_ARENAS,1,"
+    "MAP_LOCATION_X,6120,MAP_LOCATION_Y,1000,PLAYER_GOLD,45,PLAYER_HP,15,PLAYER_HP_TOTAL,15,PLAYER_XP,0,"
+    "PLAYER_XP_TARGET,72,PLAYER_LEVEL_HEALTH,1,PLAYER_LEVEL_STRENGTH,1,PLAYER_LEVEL_ROCK,0,";
+
+// The arena's first round is won by a level-3 player with a small potion
+// bought in the shop; the second round, not fought, is lost: a banner says
+// so and the player is led back out to the arena town, no longer shut in
+// with the round that beat it.
+TEST_F(TreevaleRoad, ALevelThreePlayerWinsTheFirstRoundAndALostRoundLeadsBackOut) {
+    play.writeUserFile("saves/save0.xml", AFTER_THE_FOREST_ROAD);
+    startAtTitle();
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 30 * SECONDS));
+    ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
+    // Into the street first, away from the side edge the player came in by.
+    auto mailman = NPC::getNPCByName("mailman");
+    ASSERT_NE(mailman, nullptr);
+    ASSERT_TRUE(steps.walkTo(mailman->x, player()->z, 80, 20 * SECONDS, "the street"));
+    ASSERT_TRUE(steps.walkTo(player()->x, -2000, 40, 20 * SECONDS, "the edge up to the shop",
+                             [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
+    ASSERT_TRUE(play.until([] { return standing(PLACE_SHOP); }, 30 * SECONDS, "the shop"));
+    buySmallPotion();
+    ASSERT_EQ(PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL), 1);
+    ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 10 * SECONDS, "the way down to Treevale",
+                             [] { return !PlayDriver::inPlace(PLACE_SHOP); }));
+    ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "back in Treevale"));
+    ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 20 * SECONDS, "the edge down to the arena town",
+                             [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
+    ASSERT_TRUE(play.until([] { return standing(PLACE_ARENA_TOWN); }, 30 * SECONDS, "the arena town"));
+    auto circle = first<ArenaEntrance>();
+    ASSERT_NE(circle, nullptr);
+    ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 10 * SECONDS, "the arena's circle"));
+    play.press(PlayerSteps::SWORD);
+    ASSERT_TRUE(play.until([] { return inArena(); }, 30 * SECONDS, "the arena"));
+    EXPECT_NEAR(player()->hp, 15, 0.01);
+
+    // Round one, fought; the potion goes down when the health runs low.
+    auto director = first<Arena_Director>();
+    ASSERT_NE(director, nullptr);
+    const Int fightStart = play.frameCount();
+    while (director->currentRound < 1 && play.frameCount() - fightStart < 120 * SECONDS && inArena()) {
+        ASSERT_FALSE(director->lost) << "round one lost; " << PlayDriver::where();
+        fightStep(director, 6);
+    }
+    ASSERT_EQ(director->currentRound, 1) << "round one not won; " << PlayDriver::where();
+    ASSERT_NE(player(), nullptr);
+
+    // Round two, not fought: lost, said so, and out to the arena town.
+    ASSERT_TRUE(play.until([&] { return director->lost; }, 120 * SECONDS, "round two lost"));
+    ASSERT_NE(Game::placeName, nullptr);
+    EXPECT_EQ(Game::placeName->string, "ROUND 2 LOST");
+    ASSERT_TRUE(play.until([] { return standing(PLACE_ARENA_TOWN); }, 30 * SECONDS, "led back to the arena town"));
+    EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 1) << "a lost arena is not won";
+    EXPECT_GT(player()->hp, 0);
 }
 
 // Slot 0 of a player back in Treevale's neighbourhood from the forest road

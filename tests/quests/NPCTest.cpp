@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "effects/ControlInstruction.h"
+#include "items/Inventory.h"
+#include "items/InventoryItem.h"
+#include "items/ItemToBag.h"
 #include "quests/DialogueTestSupport.h"
 #include "quests/QuestComplete.h"
 #include "quests/QuestRansomNote.h"
@@ -205,6 +208,55 @@ TEST_F(NPCTest, TreevaleCharactersFollowTheirQuestValues) {
     EXPECT_FALSE(oldman->facePlayer);
 }
 
+// The lighthouse's people: the granny idles with the villain's note (the
+// note in her hand, no cage) only once the first three forest sets are all
+// done; the fox's brew ends with the potion in the main player's bag on the
+// 150th frame of "givepotion", and only once.
+TEST_F(NPCTest, TheLighthouseGrannyHoldsTheNoteAndTheFoxHandsOverItsPotion) {
+    Map::place = 903;
+    Map::inTown = 1;
+    Quests::QUEST_TREEVALE = 3;
+    addPlayer(0, 0, 300);
+    for (Int third : {-1, 0, 1}) {
+        Quests::LEVEL_101 = Quests::LEVEL_102 = 1;
+        Quests::LEVEL_103 = third;
+        auto granny = character({{"Rig", "treevalegranny"}, {"Name", "granny"}}, "<r/>");
+        granny->update();
+        granny->update();
+        const bool holding = third > 0;
+        EXPECT_EQ(granny->rig->currentAnimation(), holding ? "ransomnote" : "animation") << third;
+        EXPECT_EQ(granny->rig->getSlotAttachment("note"), holding ? "letter" : "null") << third;
+        EXPECT_EQ(granny->rig->getSlotAttachment("cage"), "null") << "a free granny stands in no cage";
+        granny->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    }
+
+    auto fox = character({{"Rig", "friendlyfox"}, {"Name", "friendly_fox"}, {"Script", "potionfox"}}, "<r/>");
+    ASSERT_TRUE(fox->rig->hasAnimation("givepotion"));
+    const auto bag = [&] {
+        auto held = player->inventory->getInventoryItem(Inventory::ITEM_POTION_INVINCIBLE);
+        return held ? held->ammo : 0;
+    };
+    const auto flying = [] {
+        int n = 0;
+        for (const auto& o : Sprites::sprite) n += std::dynamic_pointer_cast<ItemToBag>(o) != nullptr;
+        return n;
+    };
+    fox->foxMakePotion();
+    EXPECT_EQ(fox->rig->currentAnimation(), "makepotion");
+    for (int i = 0; i < 600 && fox->rig->currentAnimation() != "givepotion"; ++i) fox->update();
+    ASSERT_EQ(fox->rig->currentAnimation(), "givepotion");
+    EXPECT_EQ(fox->specialTimer, 1);
+    for (int i = 1; i < NPC::POTION_FRAME - 1; ++i) fox->update();
+    EXPECT_EQ(bag(), 0) << "149 frames of the hand-over give nothing";
+    EXPECT_EQ(flying(), 0);
+    fox->update();
+    EXPECT_EQ(bag(), 1);
+    EXPECT_EQ(flying(), 1);
+    fox->foxMakePotion();
+    for (int i = 0; i < 600; ++i) fox->update();
+    EXPECT_EQ(bag(), 1) << "one potion a visit";
+}
+
 TEST_F(NPCTest, OtherPlacesHideOrDressCharactersByTheirValues) {
     const struct {
         Int place;
@@ -361,7 +413,8 @@ TEST_F(TownTriggerTest, TheCharacterSaysWhatItHasToSayWhenTheTriggerFires) {
 
 // ---- Treevale as shipped ---------------------------------------------------
 
-// The mailman's letter first; then the old man calls the player over at his
+// The mailman's welcome first (no letter: the villain's note comes from the
+// lighthouse); then the old man calls the player over at his
 // line and asks after stamps (the magazines wait until the stamp errand has
 // brought his stamp home); then his wheel and the quest banner.
 TEST_F(NPCTest, TreevaleTalksFromTheMailmanThroughTheOldMansWheelToTheQuestBanner) {
@@ -388,14 +441,11 @@ TEST_F(NPCTest, TreevaleTalksFromTheMailmanThroughTheOldMansWheelToTheQuestBanne
         Game::conversation->update();
     }
     EXPECT_FALSE(Conversation::inConversation);
-    EXPECT_NE(Game::ransomNote, nullptr);
-    EXPECT_TRUE(Game::paused);
+    EXPECT_EQ(Game::ransomNote, nullptr);
+    EXPECT_FALSE(Game::paused);
     EXPECT_EQ(Quests::QUEST_TREEVALE, 2);
-    // The note is read; the level goes on.
-    Game::paused = false;
-    Game::ransomNote->clear();
-    Game::ransomNote = nullptr;
-    EXPECT_EQ(Quests::QUEST_TREEVALE_GIVE_BOSS, 1);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_GIVE_BOSS, 0);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 0);
     // Back in Treevale, the old man calls the player over as it passes the
     // trigger between the mailman and him.
     Sprites::clearAll();

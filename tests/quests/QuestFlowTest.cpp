@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "items/Inventory.h"
+#include "items/InventoryItem.h"
 #include "quests/NPCTalk.h"
 #include "quests/Quests.h"
 #include "quests/Town_auto_conversation.h"
@@ -113,8 +115,10 @@ protected:
     }
 };
 
-// The lighthouse and Treevale as a player meets them: the hat at the
-// lighthouse opens the forest's first set and the town; in Treevale the
+// The lighthouse and Treevale as a player meets them: at the lighthouse the
+// granny's talk (with the fox's greeting) opens the forest's first set and
+// the town, and the guide's hat found after it gives nothing more; in
+// Treevale the
 // mailman speaks, the old man calls the player over at his line and asks for
 // stamps, which sends the player back to the mailman for the stamp errand on
 // the forest road (his magazines come only once the stamp is home); the
@@ -123,19 +127,35 @@ protected:
 // whose top sends the player back to the lighthouse.
 TEST_F(QuestFlowTest, TheLighthouseAndTreevaleInTheOrderAPlayerMeetsThem) {
     EXPECT_TRUE(marked("lighthouse", "903")) << "a new game points to the lighthouse";
-    Quests::QUEST_HAT = 1;  // as the hat does, picked up
-    EXPECT_EQ(talk("treevale/hat").alternative, "first");
+    // The hat's words give nothing even before the granny has spoken: her
+    // talk alone opens the way.
+    Quests::QUEST_HAT = 1;
+    EXPECT_EQ(talk("treevale/hat").alternative, "found");
+    EXPECT_EQ(Quests::QUEST_TREEVALE, 0);
+    EXPECT_EQ(Quests::QUEST_LIGHTHOUSE_FOX, 0);
+    EXPECT_TRUE(Quests::GIVE_LOCATION.empty());
+    Quests::QUEST_HAT = 0;
+    EXPECT_EQ(talk("lighthouse/granny").alternative, "wake");
     EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"101", "TREEVALE"}));
     EXPECT_EQ(Quests::QUEST_TREEVALE, 1);
+    EXPECT_EQ(Quests::QUEST_LIGHTHOUSE_FOX, 1);
     EXPECT_FALSE(marked("lighthouse", "903")) << "the lighthouse has nothing new until the forest is lit";
-    EXPECT_EQ(talk("treevale/hat").alternative, "found") << "a later hat gives nothing again";
+    EXPECT_EQ(due(903), "");
+    EXPECT_EQ(talk("lighthouse/granny").alternative, "greenacre") << "she tells the way again";
+    Quests::QUEST_HAT = 1;  // as the hat does, picked up
+    EXPECT_EQ(talk("treevale/hat").alternative, "found") << "the hat gives nothing the granny has given";
+    EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"101", "TREEVALE"}));
     Quests::GIVE_LOCATION.clear();
     Quests::LEVEL_101 = Quests::LEVEL_TREEVALE = 0;
 
     EXPECT_TRUE(marked("treevale", "901"));
     EXPECT_EQ(talk("treevale/welcome").alternative, "arrive");
-    EXPECT_EQ(talk("treevale/mailman", readRansomNote).alternative, "note");
+    const Said welcome = talk("treevale/mailman", readRansomNote);
+    EXPECT_EQ(welcome.alternative, "welcome");
+    EXPECT_EQ(welcome.callBack, "") << "the villain's note comes from the lighthouse, once the forest is lit";
     EXPECT_EQ(Quests::QUEST_TREEVALE, 2);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 0) << "only the player's rubies go into the old tree's box";
+    EXPECT_TRUE(Quests::GIVE_LOCATION.empty());
     ASSERT_EQ(due(901), "old_man") << "the old man calls the player over at his line";
     const Said oldMan = talk("treevale/oldman");
     EXPECT_NE(oldMan.callBack, "giveOldManMagazine") << "the magazines before the stamp errand could start";
@@ -183,6 +203,35 @@ TEST_F(QuestFlowTest, TheLighthouseAndTreevaleInTheOrderAPlayerMeetsThem) {
     EXPECT_EQ(Quests::QUEST_TREEVALE, 4);
 }
 
+// Back at the lighthouse once the first three forest sets are done: it is
+// marked on the map, the fox calls the player over and brews its potion, the
+// granny hands over the villain's note (the old tree shown once it is put
+// away) and sends the player on to Rootwood; then nothing there is new. A
+// player who reached the three sets another way (the hollow's talker never
+// said its line) still gets the note, unmarked.
+TEST_F(QuestFlowTest, TheLitLighthouseGivesTheFoxsPotionAndTheGrannysNote) {
+    for (const Int treevale : {3, 2}) {
+        newGame();
+        Quests::QUEST_LIGHTHOUSE_FOX = 1;
+        Quests::QUEST_TREEVALE = treevale;
+        Quests::LEVEL_101 = Quests::LEVEL_102 = Quests::LEVEL_103 = 1;
+        EXPECT_EQ(marked("lighthouse", "903"), treevale == 3) << treevale;
+        EXPECT_EQ(due(903), treevale == 3 ? "friendly_fox" : "") << treevale;
+        const Said fox = talk("lighthouse/potionfox");
+        EXPECT_EQ(fox.alternative, "potion") << treevale;
+        EXPECT_EQ(fox.callBack, "foxMakePotion") << treevale;
+        EXPECT_EQ(Quests::QUEST_LIGHTHOUSE_FOX, 2) << treevale;
+        const Said granny = talk("lighthouse/granny", readRansomNote);
+        EXPECT_EQ(granny.alternative, "note") << treevale;
+        EXPECT_EQ(Quests::QUEST_TREEVALE, 4) << treevale;
+        EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"TREEVALE_BOSS", "105"})) << treevale;
+        EXPECT_FALSE(marked("lighthouse", "903")) << treevale;
+        EXPECT_EQ(due(903), "") << treevale;
+        EXPECT_EQ(talk("lighthouse/granny").alternative, "rubies") << treevale;
+        EXPECT_EQ(talk("lighthouse/potionfox").alternative, "thanks") << treevale;
+    }
+}
+
 // An alternative is said only when each of its condition items holds, and
 // an item without an operator never does: every alternative of the shipped
 // dialogue scripts names at least one condition, or it could never be said.
@@ -217,7 +266,15 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
         std::vector<std::pair<std::string, Int>> before, after;
         std::vector<std::string> revealed;
     } rows[] = {
-        {"treevale/hat", {{"QUEST_HAT", 1}}, {{"QUEST_LIGHTHOUSE_FOX", 1}}, {"101", "TREEVALE"}},
+        {"lighthouse/granny", {}, {{"QUEST_TREEVALE", 1}, {"QUEST_LIGHTHOUSE_FOX", 1}}, {"101", "TREEVALE"}},
+        {"lighthouse/potionfox",
+         {{"QUEST_TREEVALE", 3}, {"LEVEL_101", 1}, {"LEVEL_102", 1}, {"LEVEL_103", 1}},
+         {{"QUEST_LIGHTHOUSE_FOX", 2}},
+         {}},
+        {"lighthouse/granny",
+         {{"QUEST_TREEVALE", 3}, {"LEVEL_101", 1}, {"LEVEL_102", 1}, {"LEVEL_103", 1}},
+         {},
+         {"105"}},
         {"treevale/oldman",
          {{"QUEST_TREEVALE", 2}},
          {{"QUEST_FIRSTENTRANCE_TREEVALE", 1}, {"QUEST_TREEVALE_OLDMAN", 1}},
@@ -269,9 +326,10 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
 }
 
 // The rubies the story asks are found before they are asked, on the road the
-// shipped level sets make: the old tree's box after the forest's sets, the
-// ride at the robot head after those of the pirate coast and the wastes.
-// Where those sets are not all made yet, the stand-ins make up the rest.
+// shipped level sets make: the old tree's box, empty until then, after the
+// forest's sets and the granny's note; the ride at the robot head after those
+// of the pirate coast and the wastes. Where those sets are not all made yet,
+// the villain's stash makes up the rest.
 TEST_F(QuestFlowTest, TheRubiesTheStoryAsksAreFoundBeforeTheyAreAsked) {
     constexpr Int ASKED = 5;
     // One ruby per shipped level set, each finished once.
@@ -286,15 +344,16 @@ TEST_F(QuestFlowTest, TheRubiesTheStoryAsksAreFoundBeforeTheyAreAsked) {
         }
     };
 
-    // The forest, the ransom note, then the tree's box.
+    // The forest and its Treevale talks, the granny's note, then the tree's
+    // box: the forest's own rubies fill it.
     Quests::QUEST_TREEVALE = 1;
     talk("treevale/mailman", readRansomNote);
     finishSets({1});
-    ASSERT_GE(rubiesByArea[1], 2);
-    EXPECT_GE(Quests::QUEST_TREEVALE_RUBY_BOX + Quests::CURRENT_RUBIES, ASKED)
-        << "the box holds " << Quests::QUEST_TREEVALE_RUBY_BOX << " and the forest gave " << rubiesByArea[1];
-    Quests::CURRENT_RUBIES -= std::max<Int>(0, ASKED - Quests::QUEST_TREEVALE_RUBY_BOX);
-    ASSERT_GE(Quests::CURRENT_RUBIES, 0);
+    EXPECT_EQ(talk("lighthouse/granny", readRansomNote).alternative, "note");
+    EXPECT_EQ(Quests::QUEST_TREEVALE, 4);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 0);
+    EXPECT_GE(Quests::CURRENT_RUBIES, ASKED) << "the forest gave " << rubiesByArea[1];
+    Quests::CURRENT_RUBIES = std::max<Int>(0, Quests::CURRENT_RUBIES - ASKED);
 
     // The pirate coast and the wastes, then the villain at the robot head
     // with the capacitor: the rubies wheel, answered YES, then the ride.
@@ -311,3 +370,59 @@ TEST_F(QuestFlowTest, TheRubiesTheStoryAsksAreFoundBeforeTheyAreAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The coins a player surely finds in a forest level set played once: every
+// coin placed on its maps (hidden ones a trigger shows included) and two a
+// chest (its least: three pickups of at least one coin each, one of which may
+// be a quest item instead). Critters and foes that drop coins are not
+// counted.
+Int coinsFoundIn(Int set) {
+    Int coins = 0;
+    for (Int map = 1;; ++map) {
+        shipped::Level level;
+        if (!shipped::read({1, set, map}, level)) break;
+        for (const auto& o : level.objects) {
+            if (o.type == Sprites::COIN) coins += 1;
+            if (o.type == Sprites::CHEST) coins += 2;
+        }
+    }
+    return coins;
+}
+
+}  // namespace
+
+// What the story expects a player to buy in Treevale's shop is paid with the
+// coins found in the forest's level sets played once, before the purchase:
+// a small potion after Green Acre, a bomb beside it after the Forest Road
+// (before the arena), a large potion before the old tree. Each purchase is
+// checked once the sets before it are all shipped.
+TEST_F(QuestFlowTest, TheCoinsTheStoryAsksAreFoundBeforeTheyAreAsked) {
+    const auto shippedSets = shipped::levelSetsOnTheMaps();
+    const Int potion = InventoryItem(Inventory::ITEM_POTION_HEALTH_SMALL).cost;
+    const Int bomb = InventoryItem(Inventory::ITEM_BOMB_NORMAL).cost;
+    const Int largePotion = InventoryItem(Inventory::ITEM_POTION_HEALTH_LARGE).cost;
+    const struct {
+        const char* purchase;
+        Int afterSet;
+        Int spent;  // everything bought so far
+    } purchases[] = {
+        {"a small potion after 1-1", 1, potion},
+        {"a bomb after 1-2", 2, potion + bomb},
+        {"a large potion after 1-5", 5, potion + bomb + largePotion},
+    };
+    int checked = 0;
+    for (const auto& p : purchases) {
+        Int found = 0;
+        bool allShipped = true;
+        for (Int set = 1; set <= p.afterSet; ++set) {
+            allShipped = allShipped && shippedSets.count({1, set}) > 0;
+            found += coinsFoundIn(set);
+        }
+        if (!allShipped) continue;
+        ++checked;
+        EXPECT_GE(found, p.spent) << p.purchase << ": " << found << " coins found for " << p.spent << " spent";
+    }
+    EXPECT_GE(checked, 1) << "Green Acre is shipped";
+}

@@ -428,18 +428,28 @@ TEST_F(SpritesTest, SlotChoiceMatchesAScanOfTheTable) {
     }
 }
 
-// The slots whose object can be hit, as the hit boxes walk them and as a
-// walk of the whole table finds them.
+// The slots whose object can be hit, as the hit boxes walk them (one slot
+// at a time, or the next one a test takes) and as a walk of the whole table
+// finds them.
 std::vector<Int> hittableByWalk() {
     std::vector<Int> found;
     for (Int i = Sprites::sprite.nextHittable(0); i != -1; i = Sprites::sprite.nextHittable(static_cast<std::size_t>(i) + 1))
         found.push_back(i);
     return found;
 }
-std::vector<Int> hittableByScan() {
+bool takenByTest(const Sprites::Ptr& object) { return object && object->index % 3 != 0; }
+std::vector<Int> hittableTakenByWalk() {
+    std::vector<Int> found;
+    for (Int i = Sprites::sprite.nextHittable(0, takenByTest); i != -1;
+         i = Sprites::sprite.nextHittable(static_cast<std::size_t>(i) + 1, takenByTest))
+        found.push_back(i);
+    return found;
+}
+std::vector<Int> hittableByScan(bool (*test)(const Sprites::Ptr&) = nullptr) {
     std::vector<Int> found;
     for (std::size_t i = 0; i < Sprites::sprite.size(); ++i) {
-        if (Sprites::sprite[i] && Sprites::sprite[i]->canBeHit) found.push_back(static_cast<Int>(i));
+        const auto& object = Sprites::sprite[i];
+        if (object && object->canBeHit && (!test || test(object))) found.push_back(static_cast<Int>(i));
     }
     return found;
 }
@@ -495,6 +505,7 @@ TEST_F(SpritesTest, SlotChoiceFollowsEveryChangeOfANearlyFullTable) {
         ASSERT_EQ(Sprites::getEmptySlot(false), slotByScan(false)) << "step " << step;
         ASSERT_EQ(Sprites::getEmptySlot(true), slotByScan(true)) << "step " << step;
         ASSERT_EQ(hittableByWalk(), hittableByScan()) << "step " << step;
+        ASSERT_EQ(hittableTakenByWalk(), hittableByScan(takenByTest)) << "step " << step;
     }
 }
 

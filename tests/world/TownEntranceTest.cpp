@@ -221,6 +221,30 @@ TEST_F(TownEntranceTest, ADialogueKeepsPlayersInButTheyStillArrive) {
     EXPECT_EQ(player->state, Sprites::STATE_EXIT_TOWN);
 }
 
+// A talk that starts while a player walks out stops the walk (the player
+// stands talking, then idle): the edge takes the next walk past its line,
+// and the town is not shut for good.
+TEST_F(TownEntranceTest, AWalkOutStoppedByATalkLetsThePlayerWalkOutAgain) {
+    auto e = edge(1);
+    auto player = addPlayer(1000, 0, 800);
+    player->controller->D_LEFT = true;
+    e->update();
+    ASSERT_EQ(player->state, Sprites::STATE_EXIT_TOWN);
+    Conversation::inConversation = true;
+    player->changeState(Sprites::STATE_IN_CONVERSATION);
+    e->update();
+    Conversation::inConversation = false;
+    player->changeState(Sprites::STATE_IDLE);
+    player->controller->D_LEFT = false;
+    e->update();
+    EXPECT_EQ(e->state, Sprites::STATE_IDLE);
+    EXPECT_EQ(e->player, nullptr);
+    player->controller->D_LEFT = true;
+    e->update();
+    EXPECT_EQ(player->state, Sprites::STATE_EXIT_TOWN);
+    EXPECT_EQ(e->player, player);
+}
+
 TEST_F(TownEntranceTest, ArrivingPlayersComeOutOfTheirSide) {
     const struct {
         Int flag;

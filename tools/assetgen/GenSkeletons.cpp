@@ -431,6 +431,15 @@ std::string skeletonJson(const SkeletonSpec& spec) {
             json << "\n     }";
         }
         json << "\n    }";
+        if (!animation.slots.empty()) {
+            json << ",\n    \"slots\": {";
+            for (std::size_t k = 0; k < animation.slots.size(); ++k) {
+                const auto& [slot, attachment] = animation.slots[k];
+                json << (k ? ", " : "") << quoted(slot) << ": {\"attachment\": [{\"time\": 0, \"name\": "
+                     << (attachment.empty() ? std::string("null") : quoted(attachment)) << "}]}";
+            }
+            json << "}";
+        }
         if (!animation.events.empty()) {
             json << ",\n    \"events\": [";
             double step = animation.duration / static_cast<double>(animation.events.size() + 1);

@@ -1,12 +1,13 @@
 // Placeholder assets of the tree boss place: the tree's skeleton (its three
 // attacks fire the events that make fists, root pairs and treelings), the
-// ruby box, the caged granny (its punch runs longer than the 135 frames of
-// the pull, so the blow lands before it ends), and the images of the roots,
+// ruby box, the granny (caged here, free at the lighthouse; her punch runs
+// longer than the 135 frames of the pull, so the blow lands before it ends), and the images of the roots,
 // the treelings, the villain's bomb and the cage splinters
 // ("art/sprites/boss/treevale/").
 #include <cstdint>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "Figures.h"
 #include "Generator.h"
@@ -58,16 +59,28 @@ void generateSkeletons(const std::string& out) {
                                              {"rubyadd4", 1.0},
                                              {"last", 1.5}}},
                              folder);
+    // The granny: caged here (the mum of the last scene: "cage" until the
+    // cage breaks, then "animation", "punch" and "transform"), and free at
+    // the lighthouse, where she idles holding the villain's note
+    // ("ransomnote"). The cage shows only in "cage", the note only in
+    // "ransomnote". Unmirrored she looks left, toward a player on her left.
+    const std::pair<std::string, std::string> noCage{"cage", ""}, noNote{"note", ""};
     writePlaceholderSkeleton({.name = "treevalegranny",
                               .width = 260,
                               .height = 400,
                               .bones = {{"cage", "", 0, 0, Motion::Still, 0},
                                         {"granny", "cage", 0, 40, Motion::Bob, 6},
-                                        {"arm", "granny", 40, 180, Motion::Sway, 40}},
-                              .parts = {{"granny", "granny", {"granny"}, 0xC080C0, 120, 220, 0, 110, "", Shape::Person},
-                                        {"arm", "arm", {"fist"}, 0xE0B0A0, 60, 30, 45, 0, "", Shape::Hand},
+                                        {"arm", "granny", -40, 150, Motion::Sway, 25}},
+                              .parts = {{"granny", "granny", {"granny"}, 0xC080C0, 120, 220, 0, 110, "",
+                                         Shape::PersonLeft},
+                                        {"note", "arm", {"letter"}, 0xEDE3C8, 70, 90, -50, 10, ""},
+                                        {"arm", "arm", {"fist"}, 0xE0B0A0, 60, 30, -45, 0, "", Shape::Hand},
                                         {"cage", "cage", {"bars"}, 0x707070, 260, 400, 0, 200, "", Shape::Cage}},
-                              .animations = {{"cage", 1.0}, {"animation", 1.2}, {"transform", 0.5}, {"punch", 2.6}}},
+                              .animations = {{.name = "cage", .duration = 1.0, .slots = {{"cage", "bars"}, noNote}},
+                                             {.name = "animation", .duration = 1.2, .slots = {noCage, noNote}},
+                                             {.name = "transform", .duration = 0.5, .slots = {noCage, noNote}},
+                                             {.name = "punch", .duration = 2.6, .slots = {noCage, noNote}},
+                                             {.name = "ransomnote", .duration = 1.6, .slots = {noCage, {"note", "letter"}}}}},
                              folder);
 }
 

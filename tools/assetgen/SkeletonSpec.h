@@ -5,6 +5,7 @@
 // its page image; shared by every generator that writes skeletons.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // How a bone moves in every animation; the amount is degrees for Sway and
@@ -65,6 +66,9 @@ struct AnimationSpec {
     // the motion the other way); 0 leaves it to the animation's place in the
     // list, each moving further than the one before it.
     double strength = 0;
+    // Slots whose picture the animation sets as it starts: the attachment
+    // shown, or "" for none (a part that only some animations show).
+    std::vector<std::pair<std::string, std::string>> slots = {};
 };
 
 struct SkeletonSpec {

@@ -53,6 +53,9 @@ struct RouteStep {
     Int thing = -1;
     Int stop = -1;
     Float angle = 0;
+    // WAIT and HOLD: the frames to wait or hold. A move (MOVE, FROM_WALL,
+    // SWIM, VINE) and WAIT_FOR_MOVER: the frames the search's move took from
+    // its first key to its end (onto the platform).
     Int frames = 0;
     RunnerNotes::Key key = RunnerNotes::Key::NONE;
     // The ground a step begins on: the row of the player's feet and the

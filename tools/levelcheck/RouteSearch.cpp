@@ -26,6 +26,10 @@ constexpr Float INTEREST_REACH = 420;
 constexpr Int INTEREST_ROWS_UP = 3;
 // The runner stands this near a move's start.
 constexpr Float START_SLACK = 4;
+// A move from standing starts this far inside its floor's ends: the runner
+// comes to a start facing the move's way by stopping a tap of the arrow
+// (6.25 px) behind it, which must still be on the floor.
+constexpr Float EDGE_MARGIN = 14;
 // Frames the runner takes to come to rest at a move's start.
 constexpr Int SETTLE_FRAMES = 12;
 // Swimming speed counted for the way through water, pixels per frame.
@@ -33,6 +37,11 @@ constexpr Float SWIM_SPEED = 5;
 // A pad whose hold time is shorter than this cannot hold a door open long
 // enough to pass it.
 constexpr Int PAD_HOLD_TO_PASS = 60;
+// A move from standing starts at least this far from the middle of a
+// trampoline on its floor (80 px wide): the runner stopping there with the
+// body (30 px wide) over the trampoline would be thrown. A body that only
+// grazes its edge stands.
+constexpr Float TRAMPOLINE_CLEAR = 50;
 // The reach within which an enemy comes to a player on its floor.
 constexpr Float ENEMY_REACH = 240;
 // The angles of a vine's rope at which the search lets go.
@@ -408,6 +417,12 @@ void RouteSearch::playTrials(Int node, const std::vector<Trial>& trials, std::ve
         if (to != GOAL) {
             const Node& there = nodes[static_cast<std::size_t>(to)];
             if (there.type == here.type && there.id == here.id) continue;
+            // A vine's rope catches only where it swings at the time: the
+            // runner times a jump onto it from standing, not from a wall
+            // slide or a swim, where it cannot wait.
+            if (there.type == NodeType::VINE &&
+                (record.trial.start.from == From::WALL || record.trial.start.from == From::WATER))
+                continue;
         }
         // A move from standing counts only when it ends the same way from a
         // few pixels either side of its start: where the runner stops is
@@ -459,6 +474,15 @@ Int RouteSearch::landingNode(const MoveSimulator::Result& result) {
     return s >= 0 ? nodeFor(NodeType::SURFACE, s, 0, 0, state) : -1;
 }
 
+bool RouteSearch::nearTrampoline(const Surface& surface, Float x) const {
+    for (Int t : view.thingsOf(Kind::TRAMPOLINE)) {
+        const auto& thing = view.things[static_cast<std::size_t>(t)];
+        if (thing.row == surface.row && surface.platform < 0 && std::abs(thing.x() - x) < TRAMPOLINE_CLEAR)
+            return true;
+    }
+    return false;
+}
+
 void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
     const Node here = nodes[static_cast<std::size_t>(node)];
     const Surface surface = surfaces[static_cast<std::size_t>(here.id)];
@@ -477,6 +501,9 @@ void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
                 MoveSimulator::Start start;
                 start.x = takeoff - dir * runUp;
                 if (start.x < surface.x0 || start.x > surface.x1) continue;
+                if (surface.x1 - surface.x0 > 2 * EDGE_MARGIN)
+                    start.x = std::clamp(start.x, surface.x0 + EDGE_MARGIN, surface.x1 - EDGE_MARGIN);
+                if (nearTrampoline(surface, start.x)) continue;
                 start.y = surface.feet;
                 start.facing = dir;
                 start.state = here.state;
@@ -790,6 +817,7 @@ void RouteSearch::appendPath(const Path& path, Route& route, Float& x) {
         step.y = edge.start.y;
         step.toX = edge.result.x;
         step.toY = edge.result.y;
+        step.frames = edge.result.frames;
         switch (from.type) {
             case NodeType::SURFACE: {
                 const Surface& s = surfaces[static_cast<std::size_t>(from.id)];

@@ -138,6 +138,8 @@ private:
     static constexpr Int GOAL = -2;
     Int outcomeNode(const MoveSimulator::Result& result);
     bool interesting(const Surface& surface, Float x, Int dir) const;
+    // Whether a player standing at x on the surface may touch a trampoline.
+    bool nearTrampoline(const Surface& surface, Float x) const;
 
     // Dijkstra from `from` (arriving at x) until `target` accepts a node;
     // the edges of the cheapest way, or nothing.
