@@ -1,5 +1,6 @@
 #include "ui/ProgressBar.h"
 
+#include <exception>
 #include <string>
 #include <variant>
 
@@ -8,6 +9,7 @@
 #include "platform/Trace.h"
 #include "quests/Quests.h"
 #include "skeletal/runtime/Rig.h"
+#include "world/Levels.h"
 #include "world/Sprites.h"
 
 ProgressBar::ProgressBar(Int level) {
@@ -20,6 +22,7 @@ ProgressBar::ProgressBar(Int level) {
     rig = std::make_shared<Rig>(diamond ? "distanceBarDiamond" : "distanceBar", Sprites::nullSprite, 1.0, "intro",
                                 Main::HUD_CANVAS);
     play(std::to_string(int_ - 1) + "loop", true);
+    showStops(Levels::levelsInSet());
     timer = 0;
     y = -300;
 }
@@ -34,6 +37,17 @@ void ProgressBar::play(const std::string& name, bool queue) {
     }
     if (queue) rig->addAnim(name, true);
     else rig->anim(name, false);
+}
+
+void ProgressBar::showStops(Int count) {
+    // The art's setup pose shows the stops of a full set; a shorter set, or
+    // one whose maps do not reach this level, keeps them.
+    if (!rig || count < int_ || count >= Levels::NUM_LEVELS) return;
+    try {
+        rig->setSlotAttachment("bar", "bar" + std::to_string(count));
+    } catch (const std::exception& e) {
+        TRACE(std::string("ProgressBar: ") + e.what() + "; the bar keeps its five stops");
+    }
 }
 
 void ProgressBar::update() {

@@ -8,8 +8,9 @@ class Rig;
 
 // The level progress bar: at the start of the second and later levels of a
 // level set it slides down from the top of the screen, shows the previous
-// level's spot, animates to the current level's spot and leaves again. The
-// diamond variant shows when the level set has been completed before.
+// level's spot, animates to the current level's spot and leaves again. It
+// shows one stop per map of the set. The diamond variant shows when the
+// level set has been completed before.
 // States: 0 showing, 7 leaving, -2 finished.
 class ProgressBar : public Overlay {
 public:
@@ -36,4 +37,6 @@ private:
     // Plays (or queues) the animation when the skeleton has it; a level
     // beyond the art is traced and skipped.
     void play(const std::string& name, bool queue);
+    // Shows the stops of a set of `count` maps.
+    void showStops(Int count);
 };

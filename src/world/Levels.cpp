@@ -268,6 +268,12 @@ std::string Levels::fileFor(Int id) {
     return it == PLACE_FILES.end() ? "" : it->second;
 }
 
+Int Levels::levelsInSet() {
+    Int count = 0;
+    while (count < NUM_LEVELS && Assets::exists(fileFor(count + 1))) ++count;
+    return count;
+}
+
 std::string Levels::placeToString(Int place) {
     auto it = PLACE_NAMES.find(place);
     return it == PLACE_NAMES.end() ? "null" : it->second;

@@ -26,6 +26,10 @@ public:
     // The level file of a level number (below 900) or a fixed place id, or
     // "" for an id without one.
     static std::string fileFor(Int id);
+    // The number of maps of the current level set: map 1 and each next one
+    // whose file is shipped, at most NUM_LEVELS. A set's last map holds its
+    // ruby exit.
+    static Int levelsInSet();
     // The display name of a place, "null" for ids without one.
     static std::string placeToString(Int place);
 

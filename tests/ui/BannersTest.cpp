@@ -11,6 +11,8 @@
 #include "ui/PlaceName.h"
 #include "ui/ProgressBar.h"
 #include "world/GameObject.h"
+#include "world/Levels.h"
+#include "world/ShippedLevels.h"
 #include "world/WorldTestSupport.h"
 
 namespace {
@@ -59,6 +61,30 @@ TEST_F(BannersTest, TheProgressBarPicksItsSkeletonByTheSetsValueAndRunsItsCourse
     for (int i = 0; i < 120; ++i) far.update();
     EXPECT_TRUE(traced("no animation 9"));
     EXPECT_EQ(far.state, ProgressBar::SHOWING);
+}
+
+// The bar has a stop for each map of the set, up to the one holding its
+// ruby exit: three for a set of three maps, not the five of a full set.
+TEST_F(BannersTest, TheProgressBarShowsOneStopPerMapOfTheSet) {
+    const auto sets = shipped::levelSetsOnTheMaps();
+    ASSERT_TRUE(sets.count({1, 5}));
+    for (const auto& [area, set] : sets) {
+        const auto maps = shipped::mapsOf(area, set);
+        SCOPED_TRACE("level set " + std::to_string(area) + "-" + std::to_string(set));
+        Game::currentArea = area;
+        Game::currentLevelSet = set;
+        EXPECT_EQ(Levels::levelsInSet(), static_cast<Int>(maps.size()));
+        ProgressBar bar(2);
+        EXPECT_EQ(bar.rig->getSlotAttachment("bar"), "bar" + std::to_string(maps.size()));
+        bar.clear();
+    }
+
+    // A level the set's maps do not reach keeps the stops of a full set.
+    Game::currentArea = 1;
+    Game::currentLevelSet = 5;
+    ProgressBar beyond(4);
+    EXPECT_EQ(beyond.rig->getSlotAttachment("bar"), "bar5");
+    beyond.clear();
 }
 
 TEST_F(BannersTest, ThePlaceNameShowsInCapitalsFadesItsTextAndEndsAtUpdate234) {

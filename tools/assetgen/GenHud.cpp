@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Figures.h"
 #include "Generator.h"
@@ -223,7 +224,9 @@ void banners(const std::string& out) {
                               .screen = true},
                              animated);
     // The progress bar: one animation per level of a set and its loop; the
-    // marker walks along the bar to the level's spot.
+    // marker walks along the bar to the level's spot. The bar's attachment
+    // "barN" shows the stops of a set of N maps; the five of a full set are
+    // the setup pose, and the game picks the set's own.
     for (const char* name : {"distanceBar", "distanceBarDiamond"}) {
         const bool diamond = std::string(name) == "distanceBarDiamond";
         std::vector<AnimationSpec> animations = {{"intro", 0.5}};
@@ -231,13 +234,16 @@ void banners(const std::string& out) {
             if (level >= 2) animations.push_back({std::to_string(level), 0.6});
             animations.push_back({std::to_string(level) + "loop", 1.0});
         }
+        std::vector<std::string> stops;
+        for (const char* count : {"1 - 2 - 3 - 4 - 5", "1 - 2 - 3", "1 - 2 - 3 - 4"})
+            stops.push_back(diamond ? std::string(count) + "  (done)" : std::string(count));
         writePlaceholderSkeleton({.name = name,
                                   .width = 800,
                                   .height = 100,
                                   .bones = {{"bar", "", 0, 0, Motion::Still},
                                             {"marker", "", 0, 0, Motion::Drift, 60}},
-                                  .parts = {{"bar", "bar", {"bar"}, diamond ? 0x7FE6FFu : 0xC8A060u, 800, 40, 0, 0,
-                                             diamond ? "1 - 2 - 3 - 4 - 5  (done)" : "1 - 2 - 3 - 4 - 5"},
+                                  .parts = {{"bar", "bar", {"bar5", "bar3", "bar4"}, diamond ? 0x7FE6FFu : 0xC8A060u,
+                                             800, 40, 0, 0, "", Shape::Box, stops},
                                             {"marker", "marker", {"marker"}, 0xE84A5F, 50, 70, 0, 30, "v"}},
                                   .animations = animations,
                                   .screen = true},

@@ -465,7 +465,9 @@ void writeSkeleton(const SkeletonSpec& spec, const std::string& folder) {
         for (const auto& part : spec.parts) {
             for (const auto& attachment : part.attachments) {
                 const int variant = static_cast<int>(&attachment - part.attachments.data()) + 1;
-                Picture picture{regionName(skins[s], attachment), tint(part.rgb, static_cast<int>(s)), part.label,
+                const std::size_t index = static_cast<std::size_t>(variant - 1);
+                const std::string& text = index < part.labels.size() ? part.labels[index] : part.label;
+                Picture picture{regionName(skins[s], attachment), tint(part.rgb, static_cast<int>(s)), text,
                                 part.shape, variant, 0, 0};
                 pictureSize(part, picture.width, picture.height);
                 pictures.push_back(picture);

@@ -45,6 +45,10 @@ struct PartSpec {
     // ("" and " " write none).
     std::string label;
     Shape shape = Shape::Box;
+    // The text of each attachment, in the list's order, for a slot whose
+    // attachments differ only in their writing; an attachment without one
+    // writes `label`.
+    std::vector<std::string> labels = {};
 };
 
 struct AnimationSpec {
