@@ -15,6 +15,10 @@
 #include <memory>
 #include <sstream>
 #include <typeinfo>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/App.h"
 #include "app/ApplicationMain.h"
@@ -66,12 +70,15 @@ PlayDriver::PlayDriver(std::uint64_t seedValue) : seed(seedValue) {
     std::filesystem::create_directories(user);
     Files::setUserRoot(user.string());
     Files::setAssetRoot(LANTERN_BUILD_ASSETS);
-    // Each case starts from the quest table of a fresh program: a save holds
-    // only the values a case names, and those another case left must not
-    // show through. The new game's save goes with the folder.
-    Quests::resetQuests();
-    std::filesystem::remove_all(user);
-    std::filesystem::create_directories(user);
+    // Each case starts from the quest table of a fresh program (as the first
+    // driver found it): a save holds only the values a case names, and those
+    // another case left must not show through.
+    static const auto fresh = [] {
+        std::vector<std::pair<std::string, std::optional<Quests::Value>>> table;
+        for (const auto& name : Quests::names()) table.emplace_back(name, Quests::getByName(name));
+        return table;
+    }();
+    for (const auto& [name, value] : fresh) Quests::setByName(name, value);
     Trace::setSink([this](const std::string& line) {
         traceLines.push_back(line);
         if (isErrorTrace(line)) errorLines.push_back(line);
