@@ -194,7 +194,9 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
         ASSERT_TRUE(steps.enterMapLocation("lighthouse", PLACE_LIGHTHOUSE, 60 * SECONDS));
         ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 5 * SECONDS, "the fox's call"));
         ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the fox's talk"));
-        ASSERT_EQ(PlayDriver::quest("QUEST_LIGHTHOUSE_FOX"), 2) << "the fox's potion";
+        // The fox's value is set as its talk's end runs.
+        ASSERT_TRUE(play.until([] { return PlayDriver::quest("QUEST_LIGHTHOUSE_FOX") == 2; }, 5 * SECONDS,
+                               "the fox's potion"));
         ASSERT_TRUE(play.until([] { return PlayerSteps::carried(Inventory::ITEM_POTION_INVINCIBLE) == 1; },
                                10 * SECONDS, "the fox's potion in the bag"));
         play.expectedErrors("NULL ITEM!");  // the bag's first potion of its kind
