@@ -185,8 +185,8 @@ LevelRunner::Status LevelRunner::frame() {
         const auto keys = heldKeys;
         releaseKeys();
         while ((Conversation::inConversation || Game::levelup) && play.frameCount() < endFrame) {
-            if (Game::levelup) play.press(KeyCodes::DOWN);
-            play.press(TALK);
+            if (Game::levelup) PlayerSteps::answerLevelUp(play);
+            else play.press(TALK);
             play.frames(4);
         }
         hold(keys);

@@ -18,6 +18,7 @@
 #include "items/Coin.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
+#include "items/LevelUp.h"
 #include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
@@ -303,6 +304,24 @@ bool PlayerSteps::strikeUntil(const std::shared_ptr<GameObject>& thing, const st
     return false;
 }
 
+namespace {
+// The level-up panel's rows, top to bottom: health, the sword, the rock.
+constexpr Int ROW_HEALTH = 0;
+constexpr Int ROW_SWORD = 1;
+}  // namespace
+
+Int PlayerSteps::levelUpRow() {
+    const auto& panel = Game::levelup;
+    if (!panel || !panel->player || !panel->player->playerProfile) return ROW_HEALTH;
+    const auto& profile = *panel->player->playerProfile;
+    return profile.level_strength <= 2 * profile.level_life ? ROW_SWORD : ROW_HEALTH;
+}
+
+void PlayerSteps::answerLevelUp(PlayDriver& play) {
+    if (!Game::levelup) return;
+    play.press(Game::levelup->currentSelection == levelUpRow() ? TALK : KeyCodes::DOWN);
+}
+
 bool PlayerSteps::resultsToTheWorldMap(Int* levelUps) {
     if (!play.until([] { return Game::endoflevel != nullptr; }, 20 * PlayDriver::FPS, "the results panel")) return false;
     bool wasUp = false;
@@ -311,8 +330,8 @@ bool PlayerSteps::resultsToTheWorldMap(Int* levelUps) {
         const bool up = Game::levelup != nullptr;
         if (up && !wasUp && levelUps) ++*levelUps;
         wasUp = up;
-        if (up) play.press(KeyCodes::DOWN);
-        play.press(TALK);
+        if (up) answerLevelUp(play);
+        else play.press(TALK);
     }
     if (onWorldMap()) return true;
     ADD_FAILURE() << "the results panel did not lead to the world map; " << PlayDriver::where();
