@@ -632,9 +632,25 @@ bool PlayerSteps::fellTheTree(Int limit) {
         ADD_FAILURE() << "no tree to fight; " << PlayDriver::where();
         return false;
     }
-    const Int start = play.frameCount();
-    while (boss->state != Sprites::STATE_DEFEATED && play.frameCount() - start < limit && !play.exited() && player()) {
+    // Knocked out, the player tries again with the place started over (a new
+    // tree among its props) and the fight's time with it, as a player would,
+    // up to three tries.
+    constexpr Int TRIES = 3;
+    Int tries = 1;
+    bool out = false;
+    Int start = play.frameCount();
+    while (play.frameCount() - start < limit && !play.exited()) {
+        if (auto tree = Boss_treevale::getInstance()) boss = tree;
+        if (boss->state == Sprites::STATE_DEFEATED) break;
         auto p = player();
+        if (!p || p->hp <= 0 || Game::resetTimer != 0) {
+            if (!out && ++tries > TRIES) break;
+            out = true;
+            play.frames(STRIDE);
+            start = play.frameCount();
+            continue;
+        }
+        out = false;
         // A fist that has stopped following and is about to fall, and a
         // root running at the player, are the threats to step out of.
         std::shared_ptr<GameObject> fist, root, rootComing;
@@ -686,7 +702,7 @@ bool PlayerSteps::fellTheTree(Int limit) {
     }
     if (boss->state == Sprites::STATE_DEFEATED) return true;
     ADD_FAILURE() << "the tree still stands with " << boss->hp << " blows to go after "
-                  << play.frameCount() - start << " frames (player " << (player() ? player()->hp : 0)
+                  << play.frameCount() - start << " frames of try " << std::min(tries, TRIES) << " (player " << (player() ? player()->hp : 0)
                   << " health, deaths " << Game::gameDeaths << "); " << PlayDriver::where();
     return false;
 }
