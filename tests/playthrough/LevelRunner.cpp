@@ -598,7 +598,7 @@ LevelRunner::Status LevelRunner::waitForVine(const RouteStep& step, Int thing) {
     // when the rope will be there a little later (VINE_LAG frames),
     // swinging toward the player: the two meet while the player goes on
     // into the rope's reach and the rope swings to meet it.
-    const Float nearX = std::clamp(rope->x, step.toX - p->width / 2.0, step.toX + p->width / 2.0);
+    const Float nearX = std::clamp<Float>(rope->x, step.toX - p->width / 2.0, step.toX + p->width / 2.0);
     const Float nearY = std::clamp(rope->y, step.toY - p->height, step.toY);
     const Float target = std::atan2(nearY - rope->y, nearX - rope->x);
     const Int way = step.toX >= step.x ? 1 : -1;

@@ -348,7 +348,7 @@ constexpr Int ITEM = 'S';
 
 Float nodeX(const std::string& name) {
     auto node = PathNode::getNodeByName(name);
-    return node ? node->x : 0;
+    return node ? Float{node->x} : 0;
 }
 
 }  // namespace
