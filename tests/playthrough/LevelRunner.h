@@ -28,8 +28,9 @@ class PlayDriver;
 // on pads, strikes blocks, swims, waits for a moving platform and lets go of
 // a vine at the angle the route asks. A move that ends off the route
 // (knocked back, landed short) is taken up again from the route's step on
-// the ground the player stands on; a death starts the route over with the
-// level. The map counts as finished when its exit flag or ruby is reached
+// the ground the player stands on, after a hop or three back toward the
+// route when that ground is none of its own (a ditch beside it); a death
+// starts the route over with the level. The map counts as finished when its exit flag or ruby is reached
 // within the frame limit.
 //
 // Routes are searched before the program starts (the search uses the grid
@@ -128,7 +129,9 @@ private:
     std::set<std::size_t> triggersDone;
     // This try of the map fights (`fighting`, until a death).
     bool fightsNow = false;
-    // Frames spent on each foe and orb, so that none holds the runner up.
+    // Frames spent on each foe and orb, so that none holds the runner up
+    // (an object made where a cleared one lay inherits its count: at worst
+    // it is let be).
     std::map<const GameObject*, Int> spentOn;
 
     static std::shared_ptr<Player> player();
