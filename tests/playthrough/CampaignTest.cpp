@@ -193,7 +193,7 @@ protected:
         }
         EXPECT_EQ(PlayDriver::quest("LEVEL_" + std::to_string(100 + set)), 1) << "the ruby of " << setName(set);
         auto profile = Main::player1;
-        std::printf("campaign: %s: %d deaths, %d kills; experience %d of %.0f, health level %d, sword level %d, %d coins, "
+        std::printf("campaign: %s: %d deaths, %d kills so far; experience %d of %.0f, health level %d, sword level %d, %d coins, "
                     "%d rubies\n",
                     setName(set).c_str(), Game::gameDeaths - deaths, Game::gameKills, PlayerProfile::xp, PlayerProfile::targetXP,
                     profile ? profile->level_life : 0, profile ? profile->level_strength : 0,
