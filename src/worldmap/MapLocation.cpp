@@ -15,6 +15,7 @@
 #include "world/LevelStatics.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/TownEntrance.h"
 #include "world/Utils.h"
 #include "worldmap/MapPlayer.h"
 #include "worldmap/MapPointer.h"
@@ -288,6 +289,10 @@ void MapLocation::enter(const std::shared_ptr<MapPlayer>& token) {
     Game::currentArea = LevelEdge::wholeNumber(*this, "Area", 0);
     Game::currentLevel = LevelEdge::wholeNumber(*this, "Map", 0);
     Game::currentLevelSet = LevelEdge::wholeNumber(*this, "Level Set", 0);
+    // A town entered from the map is arrived at by its left side; the side
+    // the last town edge named (the shop's, the arena town's) may be left
+    // over from before a return to the title.
+    Game::townEnterLocation = TownEntrance::left;
     Game::exitTimer = ENTRY_COUNTDOWN;
     token->enterLocation(shared_from_this());
     auto it = properties->find("Location Name");

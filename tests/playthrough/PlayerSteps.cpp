@@ -557,6 +557,21 @@ bool PlayerSteps::readTheNote() {
         10 * PlayDriver::FPS, "the note put away");
 }
 
+bool PlayerSteps::pause() {
+    play.press('P');
+    return play.until([] { return Game::pauseMenu != nullptr; }, 10, "the pause menu");
+}
+
+bool PlayerSteps::quitToTitle() {
+    play.frames(35);  // the menu takes no input while it comes in
+    play.press(KeyCodes::DOWN);
+    play.frames(12);
+    play.press(KeyCodes::DOWN);
+    play.frames(12);
+    play.press(TALK);
+    return play.until(PlayDriver::titleReady, 20 * PlayDriver::FPS, "the title after Quit to Menu");
+}
+
 bool PlayerSteps::leaveTown(Int from, Int dx, Int dz, const std::string& what) {
     auto p = player();
     if (!p) {

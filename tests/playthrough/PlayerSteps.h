@@ -173,6 +173,12 @@ public:
     // The villain's ransom note: shown after the granny's talk at the lit
     // lighthouse, put away with the talk key.
     bool readTheNote();
+    // The pause menu opened with P; false with a failure when it did not
+    // come.
+    bool pause();
+    // From the open pause menu through its third entry, "Quit to Menu", to
+    // the title; false with a failure when the title did not come.
+    bool quitToTitle();
     // Town: walks off the top (`dz` -1) or bottom (1) edge, or the left (`dx`
     // -1) or right (1) one, until the place `from` is left.
     bool leaveTown(Int from, Int dx, Int dz, const std::string& what);

@@ -44,17 +44,10 @@ std::string highlighted() {
 // From the world map through the pause menu's third entry, "Quit to Menu",
 // back to the title; the token's place when the menu opened.
 bool quitToTitle(PlayDriver& play, Float& x, Float& z) {
-    play.press('P');
-    if (!play.until([] { return Game::pauseMenu != nullptr; }, 10, "the pause menu")) return false;
+    PlayerSteps steps(play);
+    if (!steps.pause()) return false;
     // The token stands while the game is paused.
-    if (!PlayDriver::mapTokenPosition(x, z)) return false;
-    play.frames(35);  // the menu takes no input while it comes in
-    play.press(KeyCodes::DOWN);
-    play.frames(12);
-    play.press(KeyCodes::DOWN);
-    play.frames(12);
-    play.press('X');
-    return play.until(PlayDriver::titleReady, 20 * SECONDS, "the title after Quit to Menu");
+    return PlayDriver::mapTokenPosition(x, z) && steps.quitToTitle();
 }
 
 // Walks the token west of x0 with the left arrow.

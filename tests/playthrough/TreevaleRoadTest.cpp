@@ -32,6 +32,7 @@
 #include "ui/PlaceName.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "worldmap/MapLocation.h"
 
 namespace {
 
@@ -72,6 +73,17 @@ protected:
         ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
         ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 30 * SECONDS));
         ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
+    }
+
+    // From Treevale's side edge into the street, away from that edge, and
+    // up its top edge into the shop.
+    void upToTheShop() {
+        auto mailman = NPC::getNPCByName("mailman");
+        ASSERT_NE(mailman, nullptr);
+        ASSERT_TRUE(steps.walkTo(mailman->x, player()->z, 80, 20 * SECONDS, "the street"));
+        ASSERT_TRUE(steps.walkTo(player()->x, -2000, 40, 20 * SECONDS, "the edge up to the shop",
+                                 [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
+        ASSERT_TRUE(play.until([] { return standing(PLACE_SHOP); }, 30 * SECONDS, "the shop"));
     }
 
     // In the shop: walks along the counter until the small potion, its
@@ -210,13 +222,7 @@ const std::string AFTER_THE_FOREST_ROAD =
 // with the round that beat it.
 TEST_F(TreevaleRoad, ALevelThreePlayerWinsTheFirstRoundAndALostRoundLeadsBackOut) {
     ASSERT_NO_FATAL_FAILURE(continueIntoTreevale(AFTER_THE_FOREST_ROAD));
-    // Into the street first, away from the side edge the player came in by.
-    auto mailman = NPC::getNPCByName("mailman");
-    ASSERT_NE(mailman, nullptr);
-    ASSERT_TRUE(steps.walkTo(mailman->x, player()->z, 80, 20 * SECONDS, "the street"));
-    ASSERT_TRUE(steps.walkTo(player()->x, -2000, 40, 20 * SECONDS, "the edge up to the shop",
-                             [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
-    ASSERT_TRUE(play.until([] { return standing(PLACE_SHOP); }, 30 * SECONDS, "the shop"));
+    ASSERT_NO_FATAL_FAILURE(upToTheShop());
     buySmallPotion();
     ASSERT_EQ(PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL), 1);
     ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 10 * SECONDS, "the way down to Treevale",
@@ -280,4 +286,27 @@ TEST_F(TreevaleRoad, TheStampDeliveredTheMagazinesAndTheFarmersThanks) {
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_FARMER"), 3);
     EXPECT_NE(std::find(Quests::GIVE_LOCATION.begin(), Quests::GIVE_LOCATION.end(), "103"),
               Quests::GIVE_LOCATION.end());
+}
+
+// A game left in the shop for the title and continued in the same run: the
+// world map leads into Treevale by its side edge again, not by the shop's
+// edge the player last came through.
+TEST_F(TreevaleRoad, AGameLeftInTheShopIsContinuedIntoTreevaleByItsSide) {
+    ASSERT_NO_FATAL_FAILURE(continueIntoTreevale(AFTER_THE_FOREST_ROAD));
+    ASSERT_NO_FATAL_FAILURE(upToTheShop());
+    ASSERT_TRUE(steps.pause());
+    ASSERT_TRUE(steps.quitToTitle());
+
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    // The token is back on the town it left by; off it and on again.
+    Float x = 0, z = 0;
+    ASSERT_TRUE(PlayDriver::mapLocation("treevale", x, z));
+    ASSERT_TRUE(play.walkMapTokenTo(x, z + 2 * MapLocation::STAND_ON, 30, 10 * SECONDS, "off Treevale"));
+    ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 30 * SECONDS));
+    ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
+    // The side edge lies left of the mailman, the others far right of him.
+    auto mailman = NPC::getNPCByName("mailman");
+    ASSERT_NE(mailman, nullptr);
+    EXPECT_LT(player()->x, mailman->x) << "arrived by another edge; " << PlayDriver::where();
 }
