@@ -158,7 +158,7 @@ TEST_P(ForestWalk, TheListsInOrderFromANewGameToTheArenasFirstRoundWon) {
     EXPECT_TRUE(PlayerSteps::onWorldMap()) << PlayDriver::where();
 }
 
-INSTANTIATE_TEST_SUITE_P(Paces, ForestWalk, ::testing::Values(ReplayRun{{57, 3}, 1}, ReplayRun{{60, 4}, 2}),
+INSTANTIATE_TEST_SUITE_P(Paces, ForestWalk, ::testing::Values(ReplayRun{{57, 3}, 1}, ReplayRun{{60, 4}, 4}),
                          [](const auto& info) {
                              const auto& pace = info.param.pace;
                              return std::to_string(pace.stepsPerSecond) + "StepsASecondIn" +
