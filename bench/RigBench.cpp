@@ -4,6 +4,7 @@
 // triangle lists built on a canvas). The frame budget is 0.4 ms.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -117,7 +118,9 @@ void BM_RigFrame100Skeletons(benchmark::State& state) {
         scene.frame();
         benchmark::ClobberMemory();
     }
-    state.counters["triangles"] = static_cast<double>(scene.canvas->graphics.commands().size() * 2);
+    std::size_t triangles = 0;
+    for (const DrawCommand& command : scene.canvas->graphics.commands()) triangles += command.indices.size() / 3;
+    state.counters["triangles"] = static_cast<double>(triangles);
 }
 BENCHMARK(BM_RigFrame100Skeletons)->Unit(benchmark::kMicrosecond);
 

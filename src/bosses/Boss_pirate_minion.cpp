@@ -188,7 +188,11 @@ bool Boss_pirate_minion::updateRetreat() {
             if (playing == "jump" || playing == "animation") BossRules::play(*this, "run", true);
         }
     } else {
-        if (boss) BossRules::bonePosition(*boss, "Yolk", bossNode->x, bossNode->y);
+        if (boss) {
+            Float yolkX = 0;
+            BossRules::bonePosition(*boss, "Yolk", yolkX, bossNode->y);
+            bossNode->x = yolkX;
+        }
         const bool homing = targetNode && targetNode == playerNode;
         if (homing && vy > 0) {
             vx = 0;

@@ -99,7 +99,7 @@ void Palette::reset(const std::vector<Int>* newEntries) {
         Float scale = 1;
         Float ax = 0, ay = 0;
         bool scenery = false;
-        Int alignment = object ? object->alignment : 0;
+        Int alignment = object ? Int{object->alignment} : 0;
         if (object) {
             scenery = object->fileName.find("scenery") != std::string::npos;
             const auto& pack = scenery ? Tilesheets::scenery : Tilesheets::game;

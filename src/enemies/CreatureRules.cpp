@@ -73,8 +73,8 @@ void hitTouching(GameObject& owner, const Touch& touch) {
         box = Sprites::Box(owner, false);
         return false;
     };
-    if (touch.anyTeam) Sprites::forEachAsCopied(Sprites::spriteCanBeHit, test, act);
-    else Sprites::forEachHittableOfOtherTeams(owner.team, test, act);
+    if (touch.anyTeam) Sprites::forEachHittableTouching(box, test, act);
+    else Sprites::forEachFoeTouching(box, owner.team, test, act);
 }
 
 void fireLinkages(GameObject& owner, const std::shared_ptr<GameObject>& source) {

@@ -73,12 +73,10 @@ bool ExplosiveBlock::touched() const {
     // The box test first: it rejects nearly every object, and the class test
     // costs far more.
     const Sprites::Box box(*this, false);
-    const auto& list = Sprites::spriteCanBeHit;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Sprites::prefetchAhead(list, i);
-        const GameObject* o = list[i].get();
-        if (box.touches(o) && !dynamic_cast<const BreakBlock*>(o)) return true;
-    }
+    const auto toucher = [&box](const Sprites::Ptr& o) {
+        return box.touches(o.get()) && !dynamic_cast<const BreakBlock*>(o.get());
+    };
+    if (Sprites::firstHittableTouching(box, 0, toucher) < Sprites::spriteCanBeHit.size()) return true;
     for (const auto& bee : RemoteControl::remotecontrols) {
         if (bee && Sprites::areColliding(bee.get(), this)) return true;
     }

@@ -22,13 +22,13 @@ void PressurePad::start() {
 
 void PressurePad::fire() { Linkage::fire(*this, shared_from_this()); }
 
-template <class List>
-void PressurePad::pressBy(const List& candidates) {
+template <class Walk>
+void PressurePad::pressBy(Walk walk) {
     // The box first: it turns nearly every object away from the fields at the
     // start of the object, which the other scans of the frame read too.
     Sprites::Box box(*this, true);
-    Sprites::forEachAsCopied(
-        candidates,
+    walk(
+        box,
         [&box](const auto& o) {
             return o && box.touches(o.get()) && o->visible && o->state != Sprites::STATE_ABOUT_TO_BE_CLEARED;
         },
@@ -50,8 +50,14 @@ void PressurePad::update() {
     dontTrigger = false;
     Linkage::easeScale(*this, scaleIn);
     if (visible && timer-- <= 1 && !target) {
-        pressBy(Sprites::spriteCanBeHit);
-        if (!target) pressBy(DeathBlock::deathblocks);
+        pressBy([](const Sprites::Box& box, auto test, auto act) {
+            Sprites::forEachHittableTouching(box, test, act);
+        });
+        if (!target) {
+            pressBy([](const Sprites::Box&, auto test, auto act) {
+                Sprites::forEachAsCopied(DeathBlock::deathblocks, test, act);
+            });
+        }
     }
     if (target) {
         vo += (25 - vo) / 5;

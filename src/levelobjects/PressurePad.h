@@ -25,9 +25,10 @@ public:
     void linkageTrigger(const std::shared_ptr<GameObject>& source) override;
 
 private:
-    // One pass over a list of candidates: every overlapping one fires the
-    // linkages and the last becomes the holder.
-    template <class List>
-    void pressBy(const List& candidates);
+    // One pass over a list of candidates, made by `walk(box, test, act)`:
+    // every one overlapping the pad's box fires the linkages and the last
+    // becomes the holder.
+    template <class Walk>
+    void pressBy(Walk walk);
     void fire();
 };

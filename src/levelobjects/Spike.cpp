@@ -75,16 +75,20 @@ void Spike::update() {
 }
 
 void Spike::kill() {
-    Sprites::forEachAsCopied(
-        Sprites::spriteCanBeHit,
-        [this](const std::shared_ptr<GameObject>& o) {
-            if (!o || !o->canBeShoved || o->team == Sprites::TEAM_KILL_ALL) return false;
-            if (!Sprites::areColliding(o.get(), this) || o->hp <= 0) return false;
+    // A hit may move the spike: its box is taken again after each.
+    Sprites::Box box(*this, false);
+    Sprites::forEachHittableTouching(
+        box,
+        [&box](const std::shared_ptr<GameObject>& o) {
+            if (!box.touches(o.get()) || !o->canBeShoved || o->team == Sprites::TEAM_KILL_ALL || o->hp <= 0) {
+                return false;
+            }
             // A body knocked back or recovering still dies on the spikes.
             return o->canBeHit || o->state == Sprites::STATE_THROWN_BACK || o->state == Sprites::STATE_RECOVER;
         },
-        [this](const std::shared_ptr<GameObject>& o) {
+        [this, &box](const std::shared_ptr<GameObject>& o) {
             o->hit(-1, Sprites::ATTACK_NORMAL, shared_from_this());
+            box = Sprites::Box(*this, false);
             return false;
         });
     const auto bees = RemoteControl::remotecontrols;

@@ -27,8 +27,8 @@ void ZipTrack::start() {
             top = bottom = w->y;
             first = false;
         }
-        left = std::min(left, w->x);
-        right = std::max(right, w->x);
+        left = std::min<Float>(left, w->x);
+        right = std::max<Float>(right, w->x);
         top = std::min(top, w->y);
         bottom = std::max(bottom, w->y);
     }

@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/Bitmap.h"
@@ -12,6 +13,16 @@ namespace {
 void addQuadIndices(DrawCommand& command) {
     int first = static_cast<int>(command.vertices.size()) - 4;
     for (int corner : {0, 1, 2, 0, 2, 3}) command.indices.push_back(first + corner);
+}
+
+// The two triangles of a quad over its corners 0 to 3.
+constexpr int QUAD_TRIANGLES[6] = {0, 1, 2, 2, 3, 0};
+
+// 1 when the value is infinite or not a number (its exponent bits are all
+// set), else 0: a test without a branch, so that the compiler can test
+// many values side by side.
+std::uint32_t notFinite(float value) {
+    return (std::bit_cast<std::uint32_t>(value) & 0x7f800000u) == 0x7f800000u;
 }
 
 bool allFinite(const double* values, std::size_t count) {
@@ -214,25 +225,37 @@ void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, std::span<c
     if (command.indices.empty()) dropLastCommand();
 }
 
-void Graphics::drawQuad(const std::shared_ptr<Bitmap>& texture, const float (&corners)[8], const float (&uvs)[8],
-                        bool smooth) {
-    // A corner that is not finite goes the checked way, which keeps only the
-    // triangles whose corners are all finite. x - x is 0 for a finite x and
-    // not a number otherwise, so the sum is 0 exactly when every corner is
-    // finite (one test instead of eight).
-    float sum = 0;
-    for (float value : corners) sum += value - value;
-    if (sum != 0) {
-        static constexpr int TRIANGLES[6] = {0, 1, 2, 2, 3, 0};
-        drawTriangles(texture, std::span<const float>(corners), std::span<const int>(TRIANGLES),
-                      std::span<const float>(uvs), smooth);
-        return;
-    }
+void Graphics::drawQuads(const std::shared_ptr<Bitmap>& texture, std::span<const Vertex> corners, bool smooth) {
+    const std::size_t quads = corners.size() / 4;
+    if (quads == 0) return;
     DrawCommand& command = appendCommand(texture);
     command.smooth = smooth;
-    // A reused command has room for both lists already.
-    std::vector<Vertex>& vertices = command.vertices;
-    for (int i = 0; i < 8; i += 2) vertices.push_back(Vertex{corners[i], corners[i + 1], 1, 1, 1, 1, uvs[i], uvs[i + 1]});
+    command.vertices.assign(corners.data(), corners.data() + 4 * quads);
+    const Vertex* vertex = command.vertices.data();
+    // Every position is tested, on its bits (many side by side); only a
+    // quad with one that is not finite is looked at triangle by triangle.
+    std::uint32_t infinite = 0;
+    for (std::size_t i = 0; i < 4 * quads; ++i) infinite |= notFinite(vertex[i].x) | notFinite(vertex[i].y);
     std::vector<int>& indices = command.indices;
-    for (int corner : {0, 1, 2, 2, 3, 0}) indices.push_back(corner);
+    if (infinite == 0) {
+        // Sized once and written in place: a reused command has room already.
+        indices.resize(6 * quads);
+        int* index = indices.data();
+        for (std::size_t k = 0; k < quads; ++k) {
+            for (int corner : QUAD_TRIANGLES) *index++ = static_cast<int>(4 * k) + corner;
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < quads; ++k) {
+        for (std::size_t t = 0; t < 6; t += 3) {
+            bool finite = true;
+            for (std::size_t c = t; c < t + 3; ++c) {
+                const Vertex& v = vertex[4 * k + static_cast<std::size_t>(QUAD_TRIANGLES[c])];
+                finite &= (notFinite(v.x) | notFinite(v.y)) == 0;
+            }
+            if (!finite) continue;
+            for (std::size_t c = t; c < t + 3; ++c) indices.push_back(static_cast<int>(4 * k) + QUAD_TRIANGLES[c]);
+        }
+    }
+    if (indices.empty()) dropLastCommand();
 }

@@ -90,13 +90,14 @@ public:
                        float r = 1, float g = 1, float b = 1, float a = 1,
                        BlendMode blend = BlendMode::Normal);
 
-    // The two triangles (corners 0, 1, 2 and 2, 3, 0) of a textured quad in
-    // the colour of the texture: what drawTriangles makes of four corners
-    // and their texture coordinates (x, y and u, v pairs), with a quicker
-    // path when every corner is finite. Skeletons draw most of their parts
-    // this way, thousands a frame.
-    void drawQuad(const std::shared_ptr<Bitmap>& texture, const float (&corners)[8], const float (&uvs)[8],
-                  bool smooth = true);
+    // Quads, all in one command: four vertices per quad (its corners in
+    // order, each with its colour and texture coordinates) and the two
+    // triangles 4k, 4k + 1, 4k + 2 and 4k + 2, 4k + 3, 4k of each quad k.
+    // As drawTriangles does, it leaves out a triangle with a corner whose
+    // position is not finite; vertices past the last whole quad are not
+    // read. Without a texture the quads are filled with their colours.
+    // Skeletons draw most of their parts this way, thousands a frame.
+    void drawQuads(const std::shared_ptr<Bitmap>& texture, std::span<const Vertex> corners, bool smooth = true);
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
 

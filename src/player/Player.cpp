@@ -567,8 +567,8 @@ bool Player::updateEndOfFrame() {
         stayWithinCamera = true;
         const Int half = width / 2;
         const Float reach = shownHalfWidth();
-        x = std::max(x, Map::constrainLeft + Main::STAGE_HCENTRE - reach + half);
-        x = std::min(x, Map::constrainLeft + Main::STAGE_HCENTRE + reach - half);
+        x = std::max<Float>(x, Map::constrainLeft + Main::STAGE_HCENTRE - reach + half);
+        x = std::min<Float>(x, Map::constrainLeft + Main::STAGE_HCENTRE + reach - half);
         if (y + z < Map::constrainTop + height) y = Map::constrainTop + height;
     }
 

@@ -433,11 +433,13 @@ void Player::updateSwimming() {
         angle += turn(angle, aim) / 100;
         rotation = wrapAngle(rotation + turn(rotation, angle) / 5);
         swimSpeed = std::max(0.0, swimSpeed - 0.4);
-        for (Float* v : {&vy, &vx}) {
-            if (*v > 0.5) *v -= 0.5;
-            else if (*v < -0.5) *v += 0.5;
-            else *v *= 0.9;
-        }
+        auto slowDown = [](auto& v) {
+            if (v > 0.5) v -= 0.5;
+            else if (v < -0.5) v += 0.5;
+            else v *= 0.9;
+        };
+        slowDown(vy);
+        slowDown(vx);
         vy += std::cos(swimBob) * 0.2;
         swimBob += 0.02;
     }

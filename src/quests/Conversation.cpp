@@ -120,7 +120,7 @@ void Conversation::start(const std::vector<std::string>& lines,
 }
 
 void Conversation::aim(const GameObject& speaker, Int raise) {
-    targetX = std::clamp(speaker.x, Map::cameraLeft + 200, Map::cameraLeft + Main::STAGE_WIDTH - 400);
+    targetX = std::clamp<Float>(speaker.x, Map::cameraLeft + 200, Map::cameraLeft + Main::STAGE_WIDTH - 400);
     const Float base = (Map::inTown != 0 ? speaker.z - 100 : speaker.y) - 300 - raise;
     const Float low = Map::cameraTop + Main::STAGE_VCENTRE - 200 - raise;
     const Float high = Map::cameraTop + Main::STAGE_VCENTRE + 400;

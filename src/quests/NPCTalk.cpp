@@ -307,7 +307,8 @@ void NPCTalk::questComplete() { Game::questComplete = std::make_shared<QuestComp
 void NPCTalk::crabReward() {
     auto bank = Quest_bank::getInstance();
     // Without a bank the diamond appears at the talker.
-    Sprites::add(std::make_shared<Diamond>(), true, true, bank ? bank->x + 240 : x, bank ? bank->y + 40 : y, z);
+    Sprites::add(std::make_shared<Diamond>(), true, true, bank ? bank->x + 240 : Float{x},
+                 bank ? bank->y + 40 : y, z);
     Game::questComplete = std::make_shared<QuestComplete>();
     if (bank) bank->changeState(Sprites::STATE_ON);
 }

@@ -11,7 +11,7 @@ namespace Purchase {
 
 void starBurst(Float baseX, Float baseY, Float z, Int layer) {
     Game::flashScreen(1, 0.1, 0.6);
-    const Int w = Sprites::player ? Sprites::player->width : 0;
+    const Int w = Sprites::player ? Int{Sprites::player->width} : 0;
     for (Int k = 0; k < 5; ++k) {
         // Drawn in this order: rotation, vx, vy.
         const Float spin = Utils::randomFloat(0, Utils::DEGREES_360);

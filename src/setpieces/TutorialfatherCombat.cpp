@@ -140,7 +140,7 @@ void Tutorialfather::blow(Int attackType, bool forward) {
                                                           .timer = 1,
                                                           .hitCallBack = onHit,
                                                           .killCallBack = onKill});
-    Sprites::add(impact, true, false, forward ? x + (range >> 1) * facing : x, y, z);
+    Sprites::add(impact, true, false, forward ? x + (range >> 1) * facing : Float{x}, y, z);
 }
 
 void Tutorialfather::updateAttacking() {

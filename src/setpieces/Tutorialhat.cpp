@@ -35,6 +35,14 @@ Tutorialhat::Tutorialhat() {
 
 void Tutorialhat::start() {
     GameObject::start();
+    // The hat is found once: a place that lays it out again after it was
+    // picked up shows nothing, so a later visit's talks are not cut short by
+    // the hat's own talk.
+    if (Quests::QUEST_HAT != 0) {
+        visible = false;
+        state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        return;
+    }
     bob = random01() * 5;
     rotation = 0.001;
     vx = Utils::randomFloat(-10, 10);

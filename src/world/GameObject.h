@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Numbers.h"
+#include "world/BoxField.h"
 #include "world/HitFlag.h"
 #include "world/TeamNumber.h"
 
@@ -24,20 +25,24 @@ public:
 
     // What the scans over the hittable list and the object table read of
     // every object they pass, gathered at the start of the object (which is
-    // aligned to a cache line): the first line holds the rejecting tests
-    // (state, team, the box along x), the second the rest of the box, the
-    // velocity, the health and what the draw pass reads. A scan then
-    // touches one or two lines per object instead of five or six.
+    // aligned to a cache line): the first lines hold the rejecting tests
+    // (state, team, the box), then the velocity, the health and what the
+    // draw pass reads. A scan then touches two lines per object instead of
+    // five or six. The fields that place the box along x report their
+    // changes to the box index (BoxField).
     Int state = 0;
     TeamNumber team = -1;
-    Int alignment = 20;
-    Int width = 0, height = 0;
+    BoxField<Int> alignment = 20;
+    BoxField<Int> width = 0;
+    Int height = 0;
     HitFlag canBeHit = false;
     bool includeInCollissionOptional = false;
     bool canBeShoved = true;
     bool reflectBombs = false;
-    Float x = 0, y = 0, z = 0;
-    Float vx = 0, vy = 0, vz = 0;
+    BoxField<Float> x = 0;
+    Float y = 0, z = 0;
+    BoxField<Float> vx = 0;
+    Float vy = 0, vz = 0;
     Float hp = 1;
     Int layer = 3;
     bool alwaysOnScreen = false;

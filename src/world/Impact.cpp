@@ -36,8 +36,10 @@ void Impact::update() {
         return slot && box.touches(slot.get()) && slot->team != team &&
                !(checkForReflectExplosion && slot->reflectBombs);
     };
-    for (Int i = Sprites::sprite.nextHittable(0, victim); i != -1 && i < Sprites::MAX_SPRITES;
-         i = Sprites::sprite.nextHittable(static_cast<std::size_t>(i) + 1, victim)) {
+    auto next = [&box, &victim](std::size_t from) {
+        return Sprites::sprite.nextHittableReaching(box.left(), box.right(), from, victim);
+    };
+    for (Int i = next(0); i != -1 && i < Sprites::MAX_SPRITES; i = next(static_cast<std::size_t>(i) + 1)) {
         // The reference is copied (and so kept alive through the hit) only
         // once the slot is a victim.
         auto object = Sprites::sprite[static_cast<std::size_t>(i)];

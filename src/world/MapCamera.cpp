@@ -73,8 +73,8 @@ void Map::updateCamera(Float targetScale, Int easing, Int yOffset, bool useLocks
                 first = false;
                 continue;
             }
-            left = std::min(left, target->x);
-            right = std::max(right, target->x);
+            left = std::min<Float>(left, target->x);
+            right = std::max<Float>(right, target->x);
             top = std::min(top, ty);
             bottom = std::max(bottom, ty);
         }

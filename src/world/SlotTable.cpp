@@ -1,5 +1,6 @@
 #include "world/SlotTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
 #include <string>
@@ -7,7 +8,8 @@
 
 #include "world/GameObject.h"
 
-SlotTable::SlotTable(std::size_t slots) : slots_(slots), hitChanges_(HitFlag::changes) {
+SlotTable::SlotTable(std::size_t slots, bool indexed)
+    : slots_(slots), hitChanges_(HitFlag::changes), indexed_(indexed) {
     if (slots > MAX_SLOTS) throw std::length_error("SlotTable: too many slots");
     for (std::size_t i = 0; i < slots; ++i) free_.assign(i, true);
 }
@@ -26,12 +28,23 @@ SlotTable& SlotTable::operator=(const SlotTable& other) {
     if (this == &other) return *this;
     other.countStored(1);
     countStored(-1);
+    // The objects leave the index while the slots still hold them.
+    if (indexed_) {
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            if (hittable_.test(i)) BoxIndex::slotLeft(*slots_[i]);
+        }
+    }
     slots_ = other.slots_;
     free_ = other.free_;
     notImportant_ = other.notImportant_;
     hittable_ = other.hittable_;
     hitChanges_ = other.hitChanges_;
     kept_ = other.kept_;
+    if (indexed_) {
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            if (hittable_.test(i)) BoxIndex::slotJoined(*slots_[i]);
+        }
+    }
     return *this;
 }
 
@@ -53,10 +66,12 @@ void SlotTable::set(std::size_t i, Ptr object) {
     }
     free_.assign(i, !object);
     notImportant_.assign(i, object && !object->important);
-    hittable_.assign(i, object && object->canBeHit);
+    // The object leaving goes out of the index while the slot holds it.
+    assignHittable(i, false);
     if (slots_[i]) slots_[i]->canBeHit.stored(-1);
     if (object) object->canBeHit.stored(1);
     slots_[i] = std::move(object);
+    assignHittable(i, slots_[i] && slots_[i]->canBeHit);
 }
 
 void SlotTable::setImportant(GameObject& object, bool important) {
@@ -70,8 +85,36 @@ void SlotTable::setImportant(GameObject& object, bool important) {
 }
 
 void SlotTable::lookAtHittable() {
-    for (std::size_t i = 0; i < slots_.size(); ++i) hittable_.assign(i, slots_[i] && slots_[i]->canBeHit);
+    for (std::size_t i = 0; i < slots_.size(); ++i) assignHittable(i, slots_[i] && slots_[i]->canBeHit);
     hitChanges_ = HitFlag::changes;
+}
+
+void SlotTable::assignHittable(std::size_t i, bool on) {
+    if (hittable_.test(i) == on) return;
+    if (indexed_) {
+        if (on) BoxIndex::slotJoined(*slots_[i]);
+        else BoxIndex::slotLeft(*slots_[i]);
+    }
+    hittable_.assign(i, on);
+}
+
+void SlotTable::hittableReaching(Float low, Float high, std::size_t from,
+                                 std::vector<std::uint32_t>& out) const {
+    BoxIndex::near(low, high, [this, from, &out](const BoxIndex::Record& record) {
+        if (record.hittableSlots == 0) return;
+        const GameObject* object = record.object;
+        // The slot the table stored it in, unless another holds it too.
+        const auto slot = static_cast<std::size_t>(object->index);
+        if (record.hittableSlots == 1 && object->index >= 0 && slot < slots_.size() &&
+            slots_[slot].get() == object && hittable_.test(slot)) {
+            if (slot >= from) out.push_back(static_cast<std::uint32_t>(slot));
+            return;
+        }
+        for (std::size_t i = from; i < slots_.size(); ++i) {
+            if (slots_[i].get() == object && hittable_.test(i)) out.push_back(static_cast<std::uint32_t>(i));
+        }
+    });
+    std::sort(out.begin(), out.end());
 }
 
 void SlotTable::Bits::assign(std::size_t i, bool on) {

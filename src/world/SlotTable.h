@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Numbers.h"
+#include "world/BoxIndex.h"
 #include "world/HitFlag.h"
 
 class GameObject;
@@ -18,15 +19,21 @@ class GameObject;
 // found in constant time however full the table is: a new object asks for a
 // slot many times a frame, and a full table would otherwise be walked to its
 // end each time. It also keeps which slots hold an object that can be hit:
-// every hit box of a frame looks for those, and they are a few of many.
+// every hit box of a frame looks for those, and they are a few of many. The
+// object table also files those objects in the box index, so a hit box finds
+// the ones near it at once.
 class SlotTable {
 public:
     using Ptr = std::shared_ptr<GameObject>;
     // The bookkeeping is two levels of 64-bit words.
     static constexpr std::size_t MAX_SLOTS = 64 * 64;
 
-    explicit SlotTable(std::size_t slots);
-    // Each slot of a copy counts as a slot holding its object (HitFlag).
+    // `indexed`: the objects of the slots that can be hit are filed in the
+    // box index (only the object table's own slots are).
+    explicit SlotTable(std::size_t slots, bool indexed = false);
+    // Each slot of a copy counts as a slot holding its object (HitFlag). A
+    // copy files nothing in the box index; a table that does keeps doing so
+    // when another is assigned to it.
     SlotTable(const SlotTable& other);
     SlotTable& operator=(const SlotTable& other);
     ~SlotTable();
@@ -64,6 +71,21 @@ public:
         if (hitChanges_ != HitFlag::changes) lookAtHittable();
         return hittable_.firstFrom(from, [this, &accept](std::size_t i) { return accept(slots_[i]); });
     }
+    // nextHittable(from, accept) for an `accept` that turns away every object
+    // whose box does not overlap [low, high) along x (Sprites::Box::touches):
+    // in a table that files its objects in the box index, only the slots of
+    // the objects the index finds there are looked at.
+    template <class Accept>
+    Int nextHittableReaching(Float low, Float high, std::size_t from, Accept accept) {
+        if (!indexed_) return nextHittable(from, accept);
+        if (hitChanges_ != HitFlag::changes) lookAtHittable();
+        BoxIndex::Found found;
+        hittableReaching(low, high, from, found.list());
+        for (std::uint32_t i : found.list()) {
+            if (accept(slots_[i])) return static_cast<Int>(i);
+        }
+        return -1;
+    }
 
     // While it lives, the object now in the slot stays alive even when it
     // leaves the slot (an object may clear itself, or be cleared or replaced,
@@ -87,6 +109,7 @@ private:
     class Bits {
     public:
         void assign(std::size_t i, bool on);
+        bool test(std::size_t i) const { return (words_[i / 64] >> (i % 64)) & 1; }
         Int lowest() const;
         // The lowest set bit from `from` on, or -1.
         Int lowestFrom(std::size_t from) const {
@@ -140,6 +163,12 @@ private:
     void countStored(int by) const;
     // Reads every slot's object's canBeHit again.
     void lookAtHittable();
+    // Sets slot i's "can be hit" bit, and files or unfiles its object in the
+    // box index when the table is indexed.
+    void assignHittable(std::size_t i, bool on);
+    // The slots from `from` on, ascending, whose bit is set and whose object
+    // the box index finds near [low, high).
+    void hittableReaching(Float low, Float high, std::size_t from, std::vector<std::uint32_t>& out) const;
 
     std::vector<Ptr> slots_;
     Bits free_;
@@ -149,4 +178,5 @@ private:
     Bits hittable_;
     std::uint64_t hitChanges_ = 0;
     std::vector<Kept> kept_;
+    bool indexed_ = false;
 };

@@ -12,8 +12,10 @@
 #include "world/Utils.h"
 
 static_assert(Sprites::MAX_SPRITES <= static_cast<Int>(SlotTable::MAX_SLOTS));
-SlotTable Sprites::sprite(Sprites::MAX_SPRITES);
+// The table files its objects that can be hit in the box index.
+SlotTable Sprites::sprite(Sprites::MAX_SPRITES, true);
 std::vector<Sprites::Ptr> Sprites::spriteCanBeHit;
+Sprites::ListSeen Sprites::indexedList;
 std::vector<Sprites::HittableWalk*> Sprites::hittableWalks;
 std::deque<Sprites::OtherTeams> Sprites::otherTeams;
 Sprites::OtherTeamsSource Sprites::otherTeamsSource;
@@ -161,25 +163,67 @@ void Sprites::hittableListChanging() {
 }
 
 void Sprites::addHittable(const Ptr& object) {
+    indexHittableList();
     hittableListChanging();
     spriteCanBeHit.push_back(object);
+    if (object) BoxIndex::listJoined(*object, static_cast<std::uint32_t>(spriteCanBeHit.size() - 1));
     ++hittableListChanges;
     if (object) object->team.listed(1);
+    indexedList = listNow();
 }
 
 void Sprites::removeHittable(const GameObject* object) {
     auto& list = spriteCanBeHit;
-    auto it = std::find_if(list.begin(), list.end(), [object](const Ptr& e) { return e.get() == object; });
+    indexHittableList();
+    // The index knows whether the object is listed, and mostly where: most
+    // objects cleared (particles) never were.
+    const BoxIndex::Record* record = object ? BoxIndex::find(*object) : nullptr;
+    if (object && (!record || record->listEntries == 0)) return;
+    auto it = list.end();
+    if (record && record->listPosition < list.size() && list[record->listPosition].get() == object) {
+        it = list.begin() + static_cast<std::ptrdiff_t>(record->listPosition);
+    } else {
+        it = std::find_if(list.begin(), list.end(), [object](const Ptr& e) { return e.get() == object; });
+    }
     if (it == list.end()) return;
     hittableListChanging();
-    (*it)->team.listed(-1);
+    if (*it) (*it)->team.listed(-1);
+    // The entry leaves the index while the list still holds its object.
+    BoxIndex::listLeft(it->get(), static_cast<std::uint32_t>(it - list.begin()));
     list.erase(it);
     ++hittableListChanges;
+    indexedList = listNow();
+}
+
+void Sprites::indexHittableList() {
+    if (listNow() == indexedList) return;
+    // The objects the index held for the list may be gone: it forgets them
+    // without looking at them, and files the list's objects anew.
+    BoxIndex::listForgotten();
+    for (std::size_t i = 0; i < spriteCanBeHit.size(); ++i) {
+        if (spriteCanBeHit[i]) BoxIndex::listJoined(*spriteCanBeHit[i], static_cast<std::uint32_t>(i));
+    }
+    indexedList = listNow();
+}
+
+void Sprites::hittableReaching(Float low, Float high, std::size_t from, std::vector<std::uint32_t>& out) {
+    indexHittableList();
+    BoxIndex::near(low, high, [from, &out](const BoxIndex::Record& record) {
+        if (record.listEntries == 0) return;
+        if (record.listPosition != BoxIndex::UNKNOWN_POSITION) {
+            if (record.listPosition >= from) out.push_back(record.listPosition);
+            return;
+        }
+        // An object listed more than once.
+        for (std::size_t i = from; i < spriteCanBeHit.size(); ++i) {
+            if (spriteCanBeHit[i].get() == record.object) out.push_back(static_cast<std::uint32_t>(i));
+        }
+    });
+    std::sort(out.begin(), out.end());
 }
 
 const std::vector<std::uint32_t>& Sprites::hittableNotOfTeam(Int team) {
-    const OtherTeamsSource now{hittableListChanges, TeamNumber::changes, spriteCanBeHit.data(),
-                               spriteCanBeHit.size()};
+    const OtherTeamsSource now{listNow(), TeamNumber::changes};
     if (!(now == otherTeamsSource)) {
         otherTeams.clear();
         otherTeamsSource = now;
@@ -327,14 +371,22 @@ Sprites::Ptr Sprites::getTarget(const GameObject* o, Float range) {
 
 Sprites::Ptr Sprites::collideWithEnemy(const GameObject* o, bool useVelocity, bool includeOptional) {
     const Box box(*o, useVelocity);
-    for (std::uint32_t i : hittableNotOfTeam(o->team)) {
-        const Ptr& e = spriteCanBeHit[i];
+    auto enemy = [o, &box, includeOptional](const Ptr& e) {
         // The box first (it turns away a missing object): nearly every object
         // fails it on its first axis.
-        if (!box.touches(e.get()) || e->team == o->team || e->hp <= 0) continue;
-        if (e->canBeHit || (includeOptional && e->includeInCollissionOptional)) return e;
+        if (!box.touches(e.get()) || e->team == o->team || e->hp <= 0) return false;
+        return e->canBeHit || (includeOptional && e->includeInCollissionOptional);
+    };
+    const std::vector<std::uint32_t>& foes = hittableNotOfTeam(o->team);
+    // Few foes are walked one by one: that costs less than asking the index.
+    if (foes.size() <= FEW_FOES) {
+        for (std::uint32_t i : foes) {
+            if (enemy(spriteCanBeHit[i])) return spriteCanBeHit[i];
+        }
+        return nullSprite;
     }
-    return nullSprite;
+    const std::size_t i = firstHittableTouching(box, 0, enemy);
+    return i < spriteCanBeHit.size() ? spriteCanBeHit[i] : nullSprite;
 }
 
 Sprites::Ptr Sprites::pointCollideWithSprite(Float x, Float y, Int team, bool useVelocity) {

@@ -267,6 +267,9 @@ public:
     // tests it against many objects; take it again once something may have
     // moved the object.
     class Box;
+    // The first object of the hittable list (in its order) that touches the
+    // object's box, is of another team, has health left and can be hit (or,
+    // with includeOptional, is included in collisions); nullSprite if none.
     static Ptr collideWithEnemy(const GameObject* object, bool useVelocity = false, bool includeOptional = false);
     static Ptr pointCollideWithSprite(Float x, Float y, Int team, bool useVelocity = false);
     static bool collidingWithRect(const GameObject* object, Int x, Int y, Int width, Int height, Int alignment);
@@ -296,6 +299,28 @@ public:
         }
         actFrom(list, i, n, test, act);
     }
+
+    // The first position from `from` on of the hittable list whose entry
+    // `test` accepts, or the list's size, for a `test` that turns away every
+    // object that does not touch `box` (Box::touches): only the entries of
+    // the objects that the box index finds near the box are tested. `test`
+    // only reads.
+    template <class Test>
+    static std::size_t firstHittableTouching(const Box& box, std::size_t from, Test test);
+
+    // forEachAsCopied over the hittable list for a test that turns away
+    // every object that does not touch `box`, as firstHittableTouching. An
+    // act may change `box` (its owner moved): the entries after are looked
+    // for where the box then lies.
+    template <class Test, class Act>
+    static void forEachHittableTouching(const Box& box, Test test, Act act);
+
+    // forEachHittableTouching for a test that also turns away every object
+    // of team `ownTeam`. When the list holds few objects of other teams
+    // (FEW_FOES), those are walked: that costs less than asking the index.
+    template <class Test, class Act>
+    static void forEachFoeTouching(const Box& box, Int ownTeam, Test test, Act act);
+    static constexpr std::size_t FEW_FOES = 48;
 
     // forEachAsCopied over the hittable list for a test that turns away
     // every missing object and every object of team `ownTeam`: only the
@@ -327,13 +352,19 @@ public:
     };
     // A deque: adding a team's list moves none of the others.
     static std::deque<OtherTeams> otherTeams;
-    // What otherTeams was taken from: the list's changes, the teams'
-    // changes, the list's storage and size.
-    struct OtherTeamsSource {
-        std::uint64_t listChanges = 0;
-        std::uint64_t teamChanges = 0;
+    // The hittable list as something kept from it last saw it: its
+    // changes, its storage and its size.
+    struct ListSeen {
+        std::uint64_t changes = 0;
         const Ptr* data = nullptr;
         std::size_t size = 0;
+        bool operator==(const ListSeen&) const = default;
+    };
+    static ListSeen listNow() { return {hittableListChanges, spriteCanBeHit.data(), spriteCanBeHit.size()}; }
+    // What otherTeams was taken from: the list and the teams' changes.
+    struct OtherTeamsSource {
+        ListSeen list;
+        std::uint64_t teamChanges = 0;
         bool operator==(const OtherTeamsSource&) const = default;
     };
     static OtherTeamsSource otherTeamsSource;
@@ -404,6 +435,17 @@ private:
 
     static bool probeTouchesSolidObject(Float px, Float py);
 
+    // The positions in the hittable list, ascending and from `from` on, of
+    // the entries whose object the box index finds near [low, high).
+    static void hittableReaching(Float low, Float high, std::size_t from, std::vector<std::uint32_t>& out);
+    // Brings the box index's view of the hittable list in step with the
+    // list: every change made through addHittable and removeHittable is
+    // passed on as it happens; any other (the list cleared or assigned, as
+    // start and tests do) is found here, and the list is filed anew.
+    static void indexHittableList();
+    // The list as the index last saw it.
+    static ListSeen indexedList;
+
     // A walk of forEachAsCopied over the hittable list, from its first act
     // to its end. Before the list changes, every walk under way that has no
     // copy yet gets one of the list as it stood, and walks on in the copy.
@@ -435,12 +477,56 @@ public:
         return x_.overlaps(spanX(*other, useVelocity_)) && y_.overlaps(spanY(*other, useVelocity_)) &&
                z_.overlaps(spanZ(*other, useVelocity_));
     }
+    // The box along x.
+    Float left() const { return x_.low; }
+    Float right() const { return x_.high; }
 
 private:
     const GameObject* owner_;
     bool useVelocity_;
     Span x_, y_, z_;
 };
+
+template <class Test>
+std::size_t Sprites::firstHittableTouching(const Box& box, std::size_t from, Test test) {
+    const std::size_t n = spriteCanBeHit.size();
+    BoxIndex::Found found;
+    hittableReaching(box.left(), box.right(), from, found.list());
+    for (std::uint32_t i : found.list()) {
+        if (test(spriteCanBeHit[i])) return i;
+    }
+    return n;
+}
+
+template <class Test, class Act>
+void Sprites::forEachHittableTouching(const Box& box, Test test, Act act) {
+    const std::size_t n = spriteCanBeHit.size();
+    std::size_t i = firstHittableTouching(box, 0, test);
+    if (i >= n) return;
+    HittableWalk walk;
+    while (i < n) {
+        // The act may change the list: it gets a reference of its own.
+        const Ptr entry = (walk.copied ? walk.before : spriteCanBeHit)[i];
+        if (act(entry)) return;
+        if (!walk.copied) {
+            // The list is as the walk found it: its positions still hold.
+            i = firstHittableTouching(box, i + 1, test);
+            continue;
+        }
+        // The rest of the walk is over the list as it stood.
+        for (++i; i < n && !test(walk.before[i]); ++i) {
+        }
+    }
+}
+
+template <class Test, class Act>
+void Sprites::forEachFoeTouching(const Box& box, Int ownTeam, Test test, Act act) {
+    if (hittableNotOfTeam(ownTeam).size() <= FEW_FOES) {
+        forEachHittableOfOtherTeams(ownTeam, test, act);
+    } else {
+        forEachHittableTouching(box, test, act);
+    }
+}
 
 // Inline: the scans over the hittable list and the table call it for every
 // object they pass. The axes are compared one at a time, x first, so most

@@ -109,7 +109,10 @@ TEST(SkeletonAssetsTest, ShippedSkeletonsLoadWithTheNamesTheCodeUses) {
         EXPECT_EQ(page.height & (page.height - 1), 0) << c.name;
         Main::CANVAS->graphics.clear();
         rig->draw();
-        EXPECT_EQ(Main::CANVAS->graphics.commands().size(), rig->skeleton->slots.size()) << c.name;
+        // Every picture is a region: two triangles each.
+        std::size_t triangles = 0;
+        for (const DrawCommand& command : Main::CANVAS->graphics.commands()) triangles += command.indices.size() / 3;
+        EXPECT_EQ(triangles, 2 * rig->skeleton->slots.size()) << c.name;
         Main::CANVAS->graphics.clear();
         rig->clear(true);
     }

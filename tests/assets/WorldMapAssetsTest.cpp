@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "app/Main.h"
@@ -108,8 +109,10 @@ TEST(WorldMapAssetsTest, ALocationsPadCoversTheGroundWhereItAnswersTheToken) {
             for (int k = 0; k < 10; ++k) rig->update();
             Main::CANVAS->graphics.clear();
             rig->draw();
-            const auto& pad = Main::CANVAS->graphics.commands().front().vertices;
-            ASSERT_FALSE(pad.empty());
+            // The pad is drawn first: the first quad of the first command.
+            const auto& drawn = Main::CANVAS->graphics.commands().front().vertices;
+            ASSERT_GE(drawn.size(), 4u);
+            const std::span<const Vertex> pad(drawn.data(), 4);
             float x0 = pad[0].x, x1 = x0, y0 = pad[0].y, y1 = y0;
             for (const auto& v : pad) {
                 x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);

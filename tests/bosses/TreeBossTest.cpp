@@ -226,7 +226,7 @@ TEST_F(TreeBossTest, DeathBlastsHurtNobodyThenFrame270EndsTheBarAndDropsTheMum) 
         EXPECT_TRUE(Game::bossHUD->close);
         auto mums = all<Boss_treevale_mum>();
         ASSERT_EQ(mums.size(), 1u);
-        EXPECT_EQ(mums[0]->x, withNode ? 2200 : boss->x);
+        EXPECT_EQ(mums[0]->x, withNode ? 2200 : Float{boss->x});
         EXPECT_EQ(mums[0]->y, 0);  // falls from the top of the level
         EXPECT_EQ(traced("\"mrb1\""), !withNode);
         for (int i = 0; i < 30; ++i) boss->update();

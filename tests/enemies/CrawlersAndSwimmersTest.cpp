@@ -49,8 +49,8 @@ TEST_F(CrawlersAndSwimmersTest, PatrolFlyTurnsOnlyOnTheGroundAndBurstsIntoEightP
     Int lastFacing = fly->facing;
     for (int i = 0; i < 600; ++i) {
         fly->update();
-        lowest = std::min(lowest, fly->x);
-        highest = std::max(highest, fly->x);
+        lowest = std::min<Float>(lowest, fly->x);
+        highest = std::max<Float>(highest, fly->x);
         if (fly->facing != lastFacing) ++turns;
         lastFacing = fly->facing;
     }
@@ -129,8 +129,8 @@ TEST_F(CrawlersAndSwimmersTest, WallCrabTurnsAtTheEndOfItsFloorAndAtWallsKeeping
     Float lowest = crab->x, highest = crab->x;
     for (int i = 0; i < 800; ++i) {
         crab->update();
-        lowest = std::min(lowest, crab->x);
-        highest = std::max(highest, crab->x);
+        lowest = std::min<Float>(lowest, crab->x);
+        highest = std::max<Float>(highest, crab->x);
         ASSERT_DOUBLE_EQ(std::abs(crab->vx), 1.5);
     }
     // The left end of the floor is at 240; the wall at column 8 stops it at 640.

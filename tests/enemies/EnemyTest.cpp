@@ -685,8 +685,8 @@ TEST_F(EnemyTest, PatrolsBetweenTheEdgesOfItsFloor) {
     bool turnedLeft = false;
     for (int i = 0; i < 600; ++i) {
         Sprites::update();
-        minX = std::min(minX, e->x);
-        maxX = std::max(maxX, e->x);
+        minX = std::min<Float>(minX, e->x);
+        maxX = std::max<Float>(maxX, e->x);
         turnedLeft = turnedLeft || e->facing == -1;
     }
     EXPECT_TRUE(turnedLeft);

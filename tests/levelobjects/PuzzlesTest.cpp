@@ -93,7 +93,7 @@ protected:
         for (const auto& pad : {red, green, blue}) pad->update();
     }
     void stepOn(const std::shared_ptr<ColourLink>& pad) {
-        foot->x = pad ? pad->x : -1000;
+        foot->x = pad ? Float{pad->x} : -1000;
         foot->y = 719;
         for (int i = 0; i < 25; ++i) step();
     }

@@ -198,38 +198,61 @@ TEST(GraphicsTest, DrawTrianglesKeepsOnlyWholeTrianglesOfExistingVertices) {
     EXPECT_EQ(g.commands().size(), 1u);
 }
 
-// A quad is the command drawTriangles makes of its corners with the two
-// triangles 0, 1, 2 and 2, 3, 0, on a new surface and on one reusing the
-// storage of earlier commands, whatever corner a float cannot hold.
-TEST(GraphicsTest, AQuadIsItsTwoTrianglesDrawnTheCheckedWay) {
+// Quads are the command drawTriangles makes of their corners with the two
+// triangles 4k, 4k + 1, 4k + 2 and 4k + 2, 4k + 3, 4k of each quad k, on a
+// new surface and on one reusing the storage of earlier commands, whatever
+// corner a float cannot hold.
+TEST(GraphicsTest, QuadsAreTheirTrianglesDrawnTheCheckedWay) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::nanf("");
+    const std::vector<float> square{0, 0, 10, 0, 10, 10, 0, 10};
+    auto join = [](std::initializer_list<std::vector<float>> parts) {
+        std::vector<float> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
     struct Case {
         const char* name;
-        float corners[8];
-    } cases[] = {
-        {"finite", {0, 0, 10, 0, 10, 10, 0, 10}},
+        std::vector<float> corners;
+    };
+    const Case cases[] = {
+        {"one finite", square},
         {"corner 1 infinite", {0, 0, inf, 0, 10, 10, 0, 10}},
         {"corner 0 not a number", {nan, 0, 10, 0, 10, 10, 0, 10}},
         {"corner 2 infinite, shared by both", {0, 0, 10, 0, 10, -inf, 0, 10}},
         {"every corner", {nan, nan, nan, nan, nan, nan, nan, nan}},
+        {"three finite", join({square, {5, 5, 20, 5, 20, 20, 5, 20}, square})},
+        {"the middle one of three not finite", join({square, {5, 5, inf, 5, 20, 20, 5, 20}, square})},
+        {"a corner short of a whole quad after the last", join({square, {7, 7, 8, 8, 9, 9}})},
+        {"none", {}},
     };
-    const float uvs[8] = {0, 0, 1, 0, 1, 1, 0, inf};
-    const std::vector<int> triangles{0, 1, 2, 2, 3, 0};
     auto texture = std::make_shared<Bitmap>(4, 4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const std::size_t quads = c.corners.size() / 8;
+        std::vector<float> uvs;
+        std::vector<Vertex> vertices;
+        std::vector<int> triangles;
+        for (std::size_t i = 0; i + 1 < c.corners.size(); i += 2) {
+            const float u = static_cast<float>(i % 8) / 8, v = i % 4 == 0 ? inf : 0.5f;
+            uvs.insert(uvs.end(), {u, v});
+            vertices.push_back(Vertex{c.corners[i], c.corners[i + 1], 0.5f, 0.5f, 0.5f, 0.5f, u, v});
+        }
+        for (int k = 0; k < static_cast<int>(quads); ++k) {
+            for (int corner : {0, 1, 2, 2, 3, 0}) triangles.push_back(4 * k + corner);
+        }
+        const std::vector<float> whole(c.corners.begin(), c.corners.begin() + static_cast<long>(8 * quads));
         Graphics checked;
-        checked.drawTriangles(texture, std::vector<float>(std::begin(c.corners), std::end(c.corners)), triangles,
-                              std::vector<float>(std::begin(uvs), std::end(uvs)), false);
+        checked.drawTriangles(texture, whole, triangles, uvs, false, 0.5f, 0.5f, 0.5f, 0.5f);
         Graphics fresh;
-        fresh.drawQuad(texture, c.corners, uvs, false);
+        fresh.drawQuads(texture, vertices, false);
         EXPECT_TRUE(sameCommands(fresh.commands(), checked.commands()));
         Graphics reused;
         reused.drawTriangles(nullptr, {0, 0, 1, 0, 1, 1, 2, 2, 3, 3}, {0, 1, 2, 2, 3, 4}, {}, true, 0.5f);
+        reused.drawQuads(texture, std::vector<Vertex>(12, Vertex{1, 2}), true);
         reused.fillRect(0, 0, 5, 5, 0xff0000, 0.5);
         reused.clear();
-        reused.drawQuad(texture, c.corners, uvs, false);
+        reused.drawQuads(texture, vertices, false);
         EXPECT_TRUE(sameCommands(reused.commands(), checked.commands()));
     }
 }

@@ -115,9 +115,11 @@ protected:
         }
         EXPECT_EQ(PlayDriver::quest("LEVEL_" + std::to_string(100 + set)), 1) << "the ruby of " << setName(set);
         auto profile = Main::player1;
-        std::printf("campaign: %s: %d deaths; health %d, sword %d, %d coins, %d rubies\n", setName(set).c_str(),
-                    Game::gameDeaths - deaths, profile ? static_cast<Int>(profile->totalHp) : 0,
-                    profile ? profile->level_strength : 0, profile ? profile->coins : 0, Quests::CURRENT_RUBIES);
+        std::printf("campaign: %s: %d deaths; experience %d of %.0f, health level %d, sword level %d, %d coins, "
+                    "%d rubies\n",
+                    setName(set).c_str(), Game::gameDeaths - deaths, PlayerProfile::xp, PlayerProfile::targetXP,
+                    profile ? profile->level_life : 0, profile ? profile->level_strength : 0,
+                    profile ? profile->coins : 0, Quests::CURRENT_RUBIES);
     }
 
     // The set is on the road when its maps ship; else the road goes round it.

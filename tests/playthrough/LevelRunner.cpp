@@ -185,8 +185,8 @@ LevelRunner::Status LevelRunner::frame() {
         const auto keys = heldKeys;
         releaseKeys();
         while ((Conversation::inConversation || Game::levelup) && play.frameCount() < endFrame) {
-            if (Game::levelup) play.press(KeyCodes::DOWN);
-            play.press(TALK);
+            if (Game::levelup) PlayerSteps::answerLevelUp(play);
+            else play.press(TALK);
             play.frames(4);
         }
         hold(keys);
@@ -598,7 +598,7 @@ LevelRunner::Status LevelRunner::waitForVine(const RouteStep& step, Int thing) {
     // when the rope will be there a little later (VINE_LAG frames),
     // swinging toward the player: the two meet while the player goes on
     // into the rope's reach and the rope swings to meet it.
-    const Float nearX = std::clamp(rope->x, step.toX - p->width / 2.0, step.toX + p->width / 2.0);
+    const Float nearX = std::clamp<Float>(rope->x, step.toX - p->width / 2.0, step.toX + p->width / 2.0);
     const Float nearY = std::clamp(rope->y, step.toY - p->height, step.toY);
     const Float target = std::atan2(nearY - rope->y, nearX - rope->x);
     const Int way = step.toX >= step.x ? 1 : -1;
@@ -823,8 +823,9 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                 result.failure = "died " + std::to_string(result.deaths) + " times; the last at " + PlayDriver::where();
                 break;
             }
-            // The level starts over, and so does the route.
+            // The level starts over, and so do the route and its time.
             play.until([] { return Game::resetTimer == 0 && player() != nullptr; }, 10 * SECONDS, "the restart");
+            endFrame = play.frameCount() + frameLimit;
             deathsAtStart = Game::gameDeaths;
             triggersDone.clear();
             index = 0;

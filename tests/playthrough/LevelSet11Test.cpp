@@ -106,10 +106,7 @@ protected:
         return steps.walkRoad(x, limit, what, near, [&] {
             if (Game::levelup) {
                 ++levelUps;
-                while (Game::levelup) {
-                    play.press(KeyCodes::DOWN);
-                    play.press('X');
-                }
+                while (Game::levelup) PlayerSteps::answerLevelUp(play);
             }
             return (stop && stop()) || exitReached() || Game::endoflevel != nullptr;
         });
@@ -311,6 +308,8 @@ TEST_F(LevelSet11, PlayingEachMapEndsTheSetThroughItsRuby) {
     }
     EXPECT_EQ(Game::gameDeaths, 0) << "a life lost on the way";
     EXPECT_EQ(levelUps, 0);
-    if (!std::getenv("LEVELSET_FROM")) EXPECT_GE(coins(), 45);
+    if (!std::getenv("LEVELSET_FROM")) {
+        EXPECT_GE(coins(), 45);
+    }
     resultsToTheWorldMap();
 }

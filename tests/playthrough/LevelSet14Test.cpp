@@ -33,8 +33,8 @@ TEST_F(LevelSet14, TheChestsThrowTheGirlsBerriesAndTheThirdCompletesHerQuest) {
 
     // The ruby's results panel (and a level-up's), left as a player leaves them.
     for (Int spent = 0; spent < 30 * PlayDriver::FPS && !PlayerSteps::onWorldMap(); spent += PlayDriver::MIN_HOLD) {
-        if (Game::levelup) play.press(KeyCodes::DOWN);
-        if (Game::endoflevel || Game::levelup) play.press('X');
+        if (Game::levelup) PlayerSteps::answerLevelUp(play);
+        else if (Game::endoflevel) play.press('X');
         else play.frames(PlayDriver::MIN_HOLD);
     }
     EXPECT_TRUE(PlayerSteps::onWorldMap());

@@ -19,6 +19,7 @@
 #include "items/Coin.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
+#include "items/LevelUp.h"
 #include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
@@ -305,6 +306,24 @@ bool PlayerSteps::strikeUntil(const std::shared_ptr<GameObject>& thing, const st
     return false;
 }
 
+namespace {
+// The level-up panel's rows, top to bottom: health, the sword, the rock.
+constexpr Int ROW_HEALTH = 0;
+constexpr Int ROW_SWORD = 1;
+}  // namespace
+
+Int PlayerSteps::levelUpRow() {
+    const auto& panel = Game::levelup;
+    if (!panel || !panel->player || !panel->player->playerProfile) return ROW_HEALTH;
+    const auto& profile = *panel->player->playerProfile;
+    return profile.level_strength <= 2 * profile.level_life ? ROW_SWORD : ROW_HEALTH;
+}
+
+void PlayerSteps::answerLevelUp(PlayDriver& play) {
+    if (!Game::levelup) return;
+    play.press(Game::levelup->currentSelection == levelUpRow() ? TALK : KeyCodes::DOWN);
+}
+
 bool PlayerSteps::resultsToTheWorldMap(Int* levelUps) {
     if (!play.until([] { return Game::endoflevel != nullptr; }, 20 * PlayDriver::FPS, "the results panel")) return false;
     bool wasUp = false;
@@ -313,8 +332,8 @@ bool PlayerSteps::resultsToTheWorldMap(Int* levelUps) {
         const bool up = Game::levelup != nullptr;
         if (up && !wasUp && levelUps) ++*levelUps;
         wasUp = up;
-        if (up) play.press(KeyCodes::DOWN);
-        play.press(TALK);
+        if (up) answerLevelUp(play);
+        else play.press(TALK);
     }
     if (onWorldMap()) return true;
     ADD_FAILURE() << "the results panel did not lead to the world map; " << PlayDriver::where();
@@ -331,7 +350,7 @@ constexpr Int ITEM = 'S';
 
 Float nodeX(const std::string& name) {
     auto node = PathNode::getNodeByName(name);
-    return node ? node->x : 0;
+    return node ? Float{node->x} : 0;
 }
 
 }  // namespace
@@ -615,9 +634,25 @@ bool PlayerSteps::fellTheTree(Int limit) {
         ADD_FAILURE() << "no tree to fight; " << PlayDriver::where();
         return false;
     }
-    const Int start = play.frameCount();
-    while (boss->state != Sprites::STATE_DEFEATED && play.frameCount() - start < limit && !play.exited() && player()) {
+    // Knocked out, the player tries again with the place started over (a new
+    // tree among its props) and the fight's time with it, as a player would,
+    // up to three tries.
+    constexpr Int TRIES = 3;
+    Int tries = 1;
+    bool out = false;
+    Int start = play.frameCount();
+    while (play.frameCount() - start < limit && !play.exited()) {
+        if (auto tree = Boss_treevale::getInstance()) boss = tree;
+        if (boss->state == Sprites::STATE_DEFEATED) break;
         auto p = player();
+        if (!p || p->hp <= 0 || Game::resetTimer != 0) {
+            if (!out && ++tries > TRIES) break;
+            out = true;
+            play.frames(STRIDE);
+            start = play.frameCount();
+            continue;
+        }
+        out = false;
         // A fist that has stopped following and is about to fall, and a
         // root running at the player, are the threats to step out of.
         std::shared_ptr<GameObject> fist, root, rootComing;
@@ -669,7 +704,7 @@ bool PlayerSteps::fellTheTree(Int limit) {
     }
     if (boss->state == Sprites::STATE_DEFEATED) return true;
     ADD_FAILURE() << "the tree still stands with " << boss->hp << " blows to go after "
-                  << play.frameCount() - start << " frames (player " << (player() ? player()->hp : 0)
+                  << play.frameCount() - start << " frames of try " << std::min(tries, TRIES) << " (player " << (player() ? player()->hp : 0)
                   << " health, deaths " << Game::gameDeaths << "); " << PlayDriver::where();
     return false;
 }

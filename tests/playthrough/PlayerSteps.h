@@ -105,6 +105,13 @@ public:
     // when the world map did not come. Counts the level-up panels closed.
     bool resultsToTheWorldMap(Int* levelUps = nullptr);
 
+    // A level-up panel as the forest's maps assume it is answered: the sword
+    // until it holds twice the levels of health, then health (level 4 is two
+    // sword levels and one of health). One press a call: down toward that
+    // row, or the talk key once it is chosen. Nothing without a panel.
+    static Int levelUpRow();
+    static void answerLevelUp(PlayDriver& play);
+
     // The tutorial: the step of its guide (-1 without one), and one choice of
     // what to do by that step, as a player who follows the guide's lessons
     // does it (walk after him, fight the blobs, drink the potion, bomb the

@@ -152,6 +152,19 @@ protected:
         return true;
     }
 
+    // From Treevale's street: down its lower edge to the arena town, onto the
+    // circle, and in with the sword key its prompt names.
+    void enterTheArenaFromTreevale() {
+        ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 20 * SECONDS, "the edge down to the arena town",
+                                 [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
+        ASSERT_TRUE(play.until([] { return standing(PLACE_ARENA_TOWN); }, 30 * SECONDS, "the arena town"));
+        auto circle = first<ArenaEntrance>();
+        ASSERT_NE(circle, nullptr);
+        ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 10 * SECONDS, "the arena's circle"));
+        play.press(PlayerSteps::SWORD);
+        ASSERT_TRUE(play.until([] { return inArena(); }, 30 * SECONDS, "the arena"));
+    }
+
     // In the shop: walks along the counter until the small potion, its
     // first good, is chosen, and buys it with the talk key.
     void buySmallPotion() {
@@ -235,17 +248,7 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the farmer's talk"));
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_TALKEDTOFARMER"), 1);
 
-    // Down the street's lower edge to the arena town, onto the circle, and
-    // in with the activate key.
-    ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 10 * SECONDS, "the edge down to the arena town",
-                             [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
-    ASSERT_TRUE(play.until([] { return standing(PLACE_ARENA_TOWN); }, 30 * SECONDS, "the arena town"));
-    auto circle = first<ArenaEntrance>();
-    ASSERT_NE(circle, nullptr);
-    ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 10 * SECONDS, "the arena's circle"));
-    // The circle's prompt names the sword key.
-    play.press(PlayerSteps::SWORD);
-    ASSERT_TRUE(play.until([] { return inArena(); }, 30 * SECONDS, "the arena"));
+    ASSERT_NO_FATAL_FAILURE(enterTheArenaFromTreevale());
 
     // Three rounds: the nearest enemy is fought, coins that show are picked
     // up; then out through the door the last round opens.
@@ -322,14 +325,7 @@ TEST_F(TreevaleRoad, ALevelThreePlayerWinsTheFirstRoundAndALostRoundLeadsBackOut
     ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 10 * SECONDS, "the way down to Treevale",
                              [] { return !PlayDriver::inPlace(PLACE_SHOP); }));
     ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "back in Treevale"));
-    ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 20 * SECONDS, "the edge down to the arena town",
-                             [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
-    ASSERT_TRUE(play.until([] { return standing(PLACE_ARENA_TOWN); }, 30 * SECONDS, "the arena town"));
-    auto circle = first<ArenaEntrance>();
-    ASSERT_NE(circle, nullptr);
-    ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 10 * SECONDS, "the arena's circle"));
-    play.press(PlayerSteps::SWORD);
-    ASSERT_TRUE(play.until([] { return inArena(); }, 30 * SECONDS, "the arena"));
+    ASSERT_NO_FATAL_FAILURE(enterTheArenaFromTreevale());
     EXPECT_NEAR(player()->hp, 15, 0.01);
 
     // Round one, fought; the potion goes down when the health runs low.

@@ -173,7 +173,7 @@ TEST_F(EscortCrabTest, TheBankMovesACrabOnItsWayToNode17) {
         crab->x = 600;
         crab->movePosition = c.movePosition;
         bank->update();
-        EXPECT_DOUBLE_EQ(crab->x, c.moved ? last->x : 600);
+        EXPECT_DOUBLE_EQ(crab->x, c.moved ? Float{last->x} : 600);
         EXPECT_EQ(crab->movePosition, c.moved ? 17 : c.movePosition);
     }
     // Not without a conversation, nor with the player 640 px away.

@@ -104,6 +104,22 @@ TEST_F(TutorialPropsTest, TheHatShowsOnItsTwentyFirstFrameIsTakenAfterTwentyMore
     EXPECT_EQ(talks("treevale/hat"), 1);
 }
 
+TEST_F(TutorialPropsTest, AHatLaidOutAgainAfterItWasFoundIsGoneAndStartsNoTalk) {
+    Quests::QUEST_HAT = 1;
+    auto hat = std::make_shared<Tutorialhat>();
+    Sprites::add(hat, true, true, 400, HAT_FLOOR_Y - 20, 0);
+    auto player = addPlayer(hat->x, HAT_FLOOR_Y);
+    for (int frame = 1; frame <= 200; ++frame) {
+        player->x = hat->x;
+        player->y = hat->y + 20;
+        hat->update();
+        ASSERT_FALSE(hat->visible) << "frame " << frame;
+    }
+    EXPECT_EQ(hat->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+    EXPECT_NE(player->state, Sprites::STATE_GET_HAT);
+    EXPECT_EQ(talks("treevale/hat"), 0);
+}
+
 TEST_F(TutorialPropsTest, TheCakeOpensToTheFirstBombAfterStep17AndGivesTheGiraffe) {
     auto cake = std::make_shared<Tutorialcake>();
     Sprites::add(cake, true, true, 600, HAT_FLOOR_Y, 0);

@@ -64,7 +64,7 @@ std::string tableDigest() {
         ++objects;
         digest.add(slot);
         digest.add(o->type);
-        digest.add(o->x);
+        digest.add(Float{o->x});
         digest.add(o->y);
         digest.add(o->z);
         digest.add(o->hp);

@@ -48,8 +48,9 @@ TEST(FirstLevelSetTest, FiveForestMapsEndingAtTheRubyWithACoinLineWorthFortyFive
         for (const auto& o : level.objects) {
             EXPECT_TRUE(forestObject(o)) << "object type " << o.type << " " << o.className() << " in column "
                                          << o.column;
-            if (o.type >= Sprites::SCENERY_0 && o.type <= Sprites::LAST_SCENERY)
+            if (o.type >= Sprites::SCENERY_0 && o.type <= Sprites::LAST_SCENERY) {
                 EXPECT_NE(o.flag, Flags::LAYER_FIVE) << "scenery in front of the road in column " << o.column;
+            }
             coins += o.type == Sprites::COIN;
             exits += o.type == Sprites::EXIT;
             rubies += o.type == Sprites::RUBY_EXIT;

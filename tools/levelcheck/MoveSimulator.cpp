@@ -118,7 +118,9 @@ void MoveSimulator::prepare(const std::set<Int>& opened, const std::set<Int>& sh
             }
         } else if (thing.kind == Kind::GRAPPLE && shown(index)) {
             auto point = std::make_shared<GrapplePoint>();
-            grapplePoint(index, point->x, point->y);
+            Float pointX = 0;
+            grapplePoint(index, pointX, point->y);
+            point->x = pointX;
             points.emplace_back(point, index);
         }
     }
@@ -375,7 +377,7 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
         body->update();
         if (body->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return finish(End::DIED);
         // The camera frame the players are kept in.
-        body->x = std::clamp(body->x, left, right);
+        body->x = std::clamp<Float>(body->x, left, right);
         if (body->y < top + body->height) body->y = top + body->height;
         noteCells(*body, lastBox, result.touched);
 

@@ -29,15 +29,13 @@ void Barrel::update() {
     GameObject::update();
     if (state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
     bool struck = false;
-    Sprites::forEachAsCopied(
-        Sprites::spriteCanBeHit,
-        [this](const std::shared_ptr<GameObject>& p) {
-            if (!p || p->team == team || !p->canBeHit) return false;
-            if (p->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || p->state == Sprites::STATE_THROWN_BACK ||
-                p->state == Sprites::STATE_RECOVER) {
-                return false;
-            }
-            return Sprites::areColliding(this, p.get());
+    const Sprites::Box box(*this, false);
+    Sprites::forEachHittableTouching(
+        box,
+        [this, &box](const std::shared_ptr<GameObject>& p) {
+            if (!box.touches(p.get()) || p->team == team || !p->canBeHit) return false;
+            return p->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && p->state != Sprites::STATE_THROWN_BACK &&
+                   p->state != Sprites::STATE_RECOVER;
         },
         [this, &struck](const std::shared_ptr<GameObject>& p) {
             p->hit(1, Sprites::ATTACK_KNOCK_BACK, shared_from_this());

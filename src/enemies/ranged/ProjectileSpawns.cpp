@@ -62,11 +62,12 @@ void ProjectileSpawns::orbit() {
 bool ProjectileSpawns::strike() {
     auto self = shared_from_this();
     bool struck = false;
-    Sprites::forEachAsCopied(
-        Sprites::spriteCanBeHit,
-        [this](const std::shared_ptr<GameObject>& o) {
-            if (!o || o->team == team || !o->canBeHit || o->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
-            if (!Sprites::areColliding(this, o.get())) return false;
+    const Sprites::Box box(*this, false);
+    Sprites::forEachHittableTouching(
+        box,
+        [this, &box](const std::shared_ptr<GameObject>& o) {
+            if (!box.touches(o.get()) || o->team == team || !o->canBeHit) return false;
+            if (o->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) return false;
             // A minion passes over another minion.
             return !dynamic_cast<ProjectileSpawns*>(o.get());
         },

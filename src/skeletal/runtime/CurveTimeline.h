@@ -43,8 +43,11 @@ public:
 protected:
     // The fraction of the way from the key before entry f (of a table with
     // step entries per key) to the key at f, for time, clamped to 0 to 1 and
-    // mapped through the curve of the key before.
-    Float keyPercent(const FloatArray& frames, Int f, Int step, Float time) const;
+    // mapped through the curve of the key before. The table is a FloatArray
+    // or, where every entry read is known to lie inside it, its values in
+    // place (const Float*).
+    template <typename Keys>
+    Float keyPercent(const Keys& frames, Int f, Int step, Float time) const;
 
 private:
     bool hasRecord(Int frameIndex) const;
@@ -87,8 +90,8 @@ private:
     return y + (percent - x) * (1 - y) / (1 - x);
 }
 
-[[gnu::always_inline]] inline Float CurveTimeline::keyPercent(const FloatArray& frames, Int f, Int step,
-                                                              Float time) const {
+template <typename Keys>
+[[gnu::always_inline]] inline Float CurveTimeline::keyPercent(const Keys& frames, Int f, Int step, Float time) const {
     Float frameTime = frames[f];
     Float percent = 1 - (time - frameTime) / (frames[f - step] - frameTime);
     if (percent < 0) percent = 0;

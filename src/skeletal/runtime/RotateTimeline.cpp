@@ -40,17 +40,26 @@ void RotateTimeline::apply(Skeleton& skeleton, Float, Float time, EventList*, Fl
     if (length == 0 || time < frames[0]) return;
     if (boneIndex < 0 || static_cast<std::size_t>(boneIndex) >= skeleton.bones.size()) return;
     Bone& bone = *skeleton.bones[static_cast<std::size_t>(boneIndex)];
+    // In a table of whole keys every entry read below lies inside it (the
+    // search returns a key from the second to the last), so it is read in
+    // place, without a check per entry; any other table reads through the
+    // array, which gives 0 past its end.
+    if (length % 2 == 0) pose(bone, frames.values().data(), length, time, alpha);
+    else pose(bone, frames, length, time, alpha);
+}
 
-    if (time >= frames[length - 2]) {
-        Float amount = wrap(bone.data->rotation + frames[length - 1] - bone.rotation);
+template <typename Keys>
+void RotateTimeline::pose(Bone& bone, const Keys& keys, Int length, Float time, Float alpha) const {
+    if (time >= keys[length - 2]) {
+        Float amount = wrap(bone.data->rotation + keys[length - 1] - bone.rotation);
         bone.rotation += amount * alpha;
         return;
     }
 
     Int f = Animation::binarySearch(frames, time, 2);
-    Float percent = keyPercent(frames, f, 2, time);
-    Float prevValue = frames[f - 1];
-    Float amount = wrap(frames[f + FRAME_VALUE] - prevValue);
+    Float percent = keyPercent(keys, f, 2, time);
+    Float prevValue = keys[f - 1];
+    Float amount = wrap(keys[f + FRAME_VALUE] - prevValue);
     amount = wrap(bone.data->rotation + (prevValue + amount * percent) - bone.rotation);
     bone.rotation += amount * alpha;
 }

@@ -1,5 +1,7 @@
 #include "skeletal/runtime/SkeletonSprite.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,14 +24,29 @@
 
 namespace {
 // The first count values as floats into out; false when one of them is not
-// finite.
+// finite (its exponent bits all set), which is tested on the bits so that
+// the values are tested side by side, without a branch each.
 bool toFiniteFloats(const Float* values, std::size_t count, float* out) {
-    bool finite = true;
+    constexpr std::uint64_t EXPONENT = 0x7ff0000000000000u;
+    std::uint64_t infinite = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        finite &= std::isfinite(values[i]);
+        infinite |= (std::bit_cast<std::uint64_t>(values[i]) & EXPONENT) == EXPONENT;
         out[i] = static_cast<float>(values[i]);
     }
-    return finite;
+    return infinite == 0;
+}
+
+// The same for the eight values of a region's corners or texture
+// coordinates, thousands a frame. x - x is 0 for a finite x and not a number
+// otherwise, so the sum of those is 0 exactly when every value is finite;
+// summed in pairs, which the compiler takes two at a time.
+bool toFiniteFloats8(const Float* values, float* out) {
+    Float zeros[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        zeros[i] = values[i] - values[i];
+        out[i] = static_cast<float>(values[i]);
+    }
+    return ((zeros[0] + zeros[2]) + (zeros[4] + zeros[6])) + ((zeros[1] + zeros[3]) + (zeros[5] + zeros[7])) == 0;
 }
 
 // The same into a list of count floats.
@@ -130,6 +147,8 @@ void SkeletonSprite::renderTriangles() {
     if (!canvas || !skeleton) return;
     const auto& drawOrder = skeleton->drawOrder;
     const std::size_t n = drawOrder.size();
+    // Room for a run of every slot, kept from frame to frame.
+    if (runCorners_.size() < 4 * n) runCorners_.resize(4 * n);
     for (std::size_t i = 0; i < n && i < 8; ++i) __builtin_prefetch(drawOrder[i].get());
     for (std::size_t i = 0; i < n && i < drawOrder.size(); ++i) {
         const Slot& slot = *drawOrder[i];
@@ -139,7 +158,7 @@ void SkeletonSprite::renderTriangles() {
         if (!attachment) continue;
         if (auto* quad = as<RegionAttachment>(*attachment)) {
             const bool drawable = quad->offset.length() <= 8 || quad->isDrawable();
-            if (quad->rendererObject && drawable) drawRegion(*quad, *slot.bone);
+            if (quad->rendererObject && drawable) addRegion(*quad, *slot.bone);
             continue;
         }
         // Each kind of mesh leaves its world vertices in vertices_ (false
@@ -168,32 +187,51 @@ void SkeletonSprite::renderTriangles() {
         }
         if (!finite || !region->page || !region->page->rendererObject) continue;
         if (!toFiniteFloats(*uvs, uvs->length(), uvs_)) continue;
+        // The regions before the mesh are drawn before it.
+        endRun();
         canvas->graphics.drawTriangles(region->page->rendererObject, vertices_, *indices, uvs_, true);
     }
+    endRun();
 }
 
-void SkeletonSprite::drawRegion(const RegionAttachment& quad, const Bone& bone) {
+void SkeletonSprite::addRegion(const RegionAttachment& quad, const Bone& bone) {
+    const AtlasRegion* region = quad.rendererObject.get();
+    if (!region->page || !region->page->rendererObject) return;
+    const std::shared_ptr<Bitmap>& image = region->page->rendererObject;
+    if (runImage_ && runImage_->get() != image.get()) endRun();
     // A corner that is not finite gives a world vertex that is not, and the
     // texture coordinates are checked as they are copied: together that is
     // isDrawable, with one pass over each list.
-    Float corners[8];
-    quad.computeWorldVertices(x, y, bone, corners);
+    Float world[8];
+    quad.computeWorldVertices(x, y, bone, world);
     float points[8];
-    const AtlasRegion* region = quad.rendererObject.get();
-    if (!toFiniteFloats(corners, 8, points) || !region->page || !region->page->rendererObject) return;
-    // The four corners' texture coordinates go to the canvas from an array
-    // of their own, as one quad; a list of another length (never written so
-    // by the loader) through the scratch list, as triangles.
+    bool drawable = toFiniteFloats8(world, points);
+    // A texture coordinate list of another length (never written so by the
+    // loader) must be finite throughout; a corner it has no pair for samples
+    // the texture's corner (0, 0), as a triangle list would give it.
     const std::vector<Float>& uvValues = quad.uvs.values();
+    float coords[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     if (uvValues.size() == 8) {
-        float coords[8];
-        if (!toFiniteFloats(uvValues.data(), 8, coords)) return;
-        canvas->graphics.drawQuad(region->page->rendererObject, points, coords, true);
-        return;
+        drawable &= toFiniteFloats8(uvValues.data(), coords);
+    } else {
+        drawable &= toFiniteFloats(quad.uvs, quad.uvs.length(), uvs_);
+        std::copy_n(uvs_.begin(), std::min<std::size_t>(uvs_.size() / 2 * 2, 8), coords);
     }
-    if (!toFiniteFloats(quad.uvs, quad.uvs.length(), uvs_)) return;
-    canvas->graphics.drawTriangles(region->page->rendererObject, std::span<const float>(points),
-                                   std::span<const int>(_quadTriangles), std::span<const float>(uvs_), true);
+    if (!drawable) return;
+    if (runCorners_.size() < 4 * runQuads_ + 4) runCorners_.resize(4 * runQuads_ + 4);
+    Vertex* corners = runCorners_.data() + 4 * runQuads_;
+    for (std::size_t c = 0; c < 4; ++c)
+        corners[c] = Vertex{points[2 * c], points[2 * c + 1], 1, 1, 1, 1, coords[2 * c], coords[2 * c + 1]};
+    runImage_ = &image;
+    ++runQuads_;
+}
+
+void SkeletonSprite::endRun() {
+    if (runImage_) {
+        canvas->graphics.drawQuads(*runImage_, std::span<const Vertex>(runCorners_.data(), 4 * runQuads_), true);
+    }
+    runImage_ = nullptr;
+    runQuads_ = 0;
 }
 
 bool SkeletonSprite::worldVerticesToFloats(Int count) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "skeletal/data/GrowableArray.h"
 
+class Bitmap;
 class Bone;
 class DisplayObject;
 class RegionAttachment;
@@ -13,9 +16,11 @@ class Skeleton;
 class SkeletonData;
 
 // Draws a posed skeleton as textured triangles on a display object's canvas:
-// every visible attachment in draw order, each one command textured with its
-// atlas page's image, so later attachments cover earlier ones. Colours and
-// blending of skeleton, slots and attachments are not applied.
+// every visible attachment in draw order, textured with its atlas page's
+// image, so later attachments cover earlier ones. Regions of consecutive
+// slots on one page image share a command; each mesh is a command of its
+// own. Colours and blending of skeleton, slots and attachments are not
+// applied.
 //
 // Made once per skeleton; x and y are written every frame and draw runs once
 // per frame in the draw pass, after the canvas was cleared.
@@ -50,27 +55,40 @@ public:
     // Seconds; advances the skeleton's own clock.
     virtual void advanceTime(Float delta);
     virtual void draw();
-    // Adds one textured-triangle command per visible attachment to the
-    // canvas, in draw order. Skipped: empty slots, bounding boxes,
-    // attachments without an atlas region or page image, and attachments
-    // whose points or texture coordinates are not finite.
+    // Adds the triangles of every visible attachment to the canvas, in draw
+    // order: a command per mesh, and one per run of consecutive regions on
+    // the same page image. Skipped: empty slots, bounding boxes, attachments
+    // without an atlas region or page image, and attachments whose points or
+    // texture coordinates are not finite.
     virtual void renderTriangles();
     bool set_renderMeshes(bool value);
 
 private:
-    // Adds the region's two triangles; nothing when a corner or texture
-    // coordinate is not finite or its atlas page has no image.
-    void drawRegion(const RegionAttachment& quad, const Bone& bone);
+    // Adds the region's two triangles to the run of regions drawn as one
+    // command, ending the run first when the region's page image differs
+    // from the run's; nothing when a corner or texture coordinate is not
+    // finite or its atlas page has no image.
+    void addRegion(const RegionAttachment& quad, const Bone& bone);
+    // Draws the run gathered so far, if any, as one command and starts a new
+    // one.
+    void endRun();
     // The first count entries of _tempVerticesArray into vertices_; false
     // when a vertex written is not finite.
     bool worldVerticesToFloats(Int count);
 
     // World vertex positions of the attachment being drawn (x, y pairs).
     FloatArray _tempVerticesArray;
-    // The index list of every region attachment: two triangles over the
-    // four corners.
-    std::vector<int> _quadTriangles{0, 1, 2, 2, 3, 0};
     // Scratch lists handed to the canvas.
     std::vector<float> vertices_;
     std::vector<float> uvs_;
+    // The run: regions of consecutive slots whose page image is the same,
+    // drawn as one command (a region's two triangles keep their place among
+    // the others, so the picture is the same as with one command each): the
+    // four corners of each region, with their texture coordinates, in the
+    // first runQuads_ × 4 entries of runCorners_ (which keeps its length
+    // from frame to frame); runImage_ is the page image, null while the run
+    // is empty.
+    std::vector<Vertex> runCorners_;
+    std::size_t runQuads_ = 0;
+    const std::shared_ptr<Bitmap>* runImage_ = nullptr;
 };

@@ -22,17 +22,27 @@ Bone* TranslateTimeline::targetBone(Skeleton& skeleton) const {
 bool TranslateTimeline::keyedValues(Float time, Float& x, Float& y) const {
     Int length = frames.length();
     if (length == 0 || time < frames[0]) return false;
-    if (time >= frames[length - 3]) {
-        x = frames[length - 2];
-        y = frames[length - 1];
-        return true;
+    // In a table of whole keys every entry read lies inside it (the search
+    // returns a key from the second to the last), so it is read in place,
+    // without a check per entry; any other table reads through the array,
+    // which gives 0 past its end.
+    if (length % 3 == 0) keyedValues(frames.values().data(), length, time, x, y);
+    else keyedValues(frames, length, time, x, y);
+    return true;
+}
+
+template <typename Keys>
+void TranslateTimeline::keyedValues(const Keys& keys, Int length, Float time, Float& x, Float& y) const {
+    if (time >= keys[length - 3]) {
+        x = keys[length - 2];
+        y = keys[length - 1];
+        return;
     }
     Int f = Animation::binarySearch(frames, time, 3);
-    Float percent = keyPercent(frames, f, 3, time);
-    Float prevX = frames[f - 2], prevY = frames[f - 1];
-    x = prevX + (frames[f + FRAME_X] - prevX) * percent;
-    y = prevY + (frames[f + FRAME_Y] - prevY) * percent;
-    return true;
+    Float percent = keyPercent(keys, f, 3, time);
+    Float prevX = keys[f - 2], prevY = keys[f - 1];
+    x = prevX + (keys[f + FRAME_X] - prevX) * percent;
+    y = prevY + (keys[f + FRAME_Y] - prevY) * percent;
 }
 
 void TranslateTimeline::apply(Skeleton& skeleton, Float, Float time, EventList*, Float alpha) const {

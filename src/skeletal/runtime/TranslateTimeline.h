@@ -25,4 +25,11 @@ protected:
     Bone* targetBone(Skeleton& skeleton) const;
     // Finds the keyed x and y for time: false before the first key.
     bool keyedValues(Float time, Float& x, Float& y) const;
+
+private:
+    // keyedValues past the first key's time, the table (of the given length)
+    // read through keys: the array itself, or its values in place when every
+    // entry read lies inside it.
+    template <typename Keys>
+    void keyedValues(const Keys& keys, Int length, Float time, Float& x, Float& y) const;
 };

@@ -103,8 +103,8 @@ TEST_F(InkSquidsTest, SprayerTurnsAtLedgesAndWalls) {
     Int facing = squid->facing;
     for (int i = 0; i < 1200; ++i) {
         frames(1);
-        least = std::min(least, squid->x);
-        most = std::max(most, squid->x);
+        least = std::min<Float>(least, squid->x);
+        most = std::max<Float>(most, squid->x);
         if (squid->facing != facing) ++turns;
         facing = squid->facing;
     }

@@ -186,6 +186,37 @@ TEST(TranslateTimelineTest, SteppedKeysHoldAndBezierKeysFollowTheCurve) {
     EXPECT_GT(f.arm().x, 10 + 75);  // the ease-in moves less than linear early on
 }
 
+// A table whose length is not a whole number of keys (no file gives one)
+// reads 0 past its end, and its "last key" starts where a whole key would:
+// rotate entries 0, 10, 1 (last key time 10) and translate entries 0, 4, 8,
+// 1 (last key time 4), on the arm's setup rotation 30 and position 10, 20.
+TEST(BoneTimelinesTest, TablesOfPartKeysReadZeroPastTheirEnd) {
+    RotateTimeline rotate(2);
+    rotate.boneIndex = 1;
+    rotate.frames = FloatArray{0, 10, 1};
+    TranslateTimeline translate(2);
+    translate.boneIndex = 1;
+    translate.frames = FloatArray{0, 4, 8, 1};
+    struct Case {
+        Float time;
+        Float rotation, x, y;
+    } cases[] = {
+        // Between entry 0 and entry 2 (3 for translate), halfway: towards
+        // the values past the end, 0.
+        {0.5, 30 + 10 + (0 - 10) * 0.5, 10 + 4 + (0 - 4) * 0.5, 20 + 8 + (0 - 8) * 0.5},
+        // From the last key on: the entries after its time.
+        {12, 30 + 1, 10 + 8, 20 + 1},
+    };
+    for (const Case& c : cases) {
+        PoseFixture f;
+        rotate.apply(*f.skeleton, 0, c.time, nullptr, 1);
+        translate.apply(*f.skeleton, 0, c.time, nullptr, 1);
+        EXPECT_NEAR(f.arm().rotation, c.rotation, 1e-9) << "time " << c.time;
+        EXPECT_NEAR(f.arm().x, c.x, 1e-9) << "time " << c.time;
+        EXPECT_NEAR(f.arm().y, c.y, 1e-9) << "time " << c.time;
+    }
+}
+
 TEST(BoneTimelinesTest, OneKeyAppliesFromItsTimeOnOnly) {
     RotateTimeline timeline(1);
     timeline.boneIndex = 1;

@@ -59,8 +59,10 @@ TEST_F(RigTest, ConstructionLoadsPlaysOneStepAndSizesTheOwner) {
     EXPECT_NE(std::find(expected.begin(), expected.end(), "hero  walk  120"), expected.end());
     EXPECT_NE(std::find(expected.begin(), expected.end(), "hero  idle  0"), expected.end());
 
+    // Its two regions, on one page: one command of two quads.
     rig->draw();
-    EXPECT_EQ(Main::CANVAS->graphics.commands().size(), 2u);
+    ASSERT_EQ(Main::CANVAS->graphics.commands().size(), 1u);
+    EXPECT_EQ(Main::CANVAS->graphics.commands()[0].vertices.size(), 8u);
 }
 
 TEST_F(RigTest, MissingFilesAndNamesStopConstruction) {

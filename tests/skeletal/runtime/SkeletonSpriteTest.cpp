@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
+#include "platform/OffscreenTarget.h"
 #include "platform/Platform.h"
 #include "skeletal/SkeletalTestSupport.h"
 #include "skeletal/data/AtlasPage.h"
@@ -111,7 +113,7 @@ TEST_F(SkeletonSpriteTest, RegionIsTwoTrianglesAtItsWorldCornersMovedByThePositi
     EXPECT_NEAR((command.vertices[0].y + command.vertices[2].y) / 2, 30, 1e-4);
 }
 
-TEST_F(SkeletonSpriteTest, OneCommandPerVisibleAttachmentInDrawOrderWithoutTint) {
+TEST_F(SkeletonSpriteTest, VisibleAttachmentsInDrawOrderWithoutTint) {
     auto box = std::make_shared<BoundingBoxAttachment>("hitbox");
     box->vertices = FloatArray{0, 0, 4, 0, 4, 4};
     show("back", quad("back", 8, 4));
@@ -127,17 +129,135 @@ TEST_F(SkeletonSpriteTest, OneCommandPerVisibleAttachmentInDrawOrderWithoutTint)
     renderer->skeleton->slots[2]->b = 0;
     renderer->skeleton->slots[2]->a = 0.5;
     renderer->draw();
-    ASSERT_EQ(commands().size(), 2u);
-    auto width = [](const DrawCommand& c) { return std::abs(c.vertices[2].x - c.vertices[0].x); };
-    EXPECT_NEAR(width(commands()[0]), 8, 1e-4);
-    EXPECT_NEAR(width(commands()[1]), 2, 1e-4);
-    for (const Vertex& v : commands()[1].vertices) {
+    // Both regions lie on one page: one command, back before front.
+    ASSERT_EQ(commands().size(), 1u);
+    const DrawCommand& command = commands()[0];
+    ASSERT_EQ(command.vertices.size(), 8u);
+    EXPECT_EQ(command.indices, (std::vector<int>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
+    EXPECT_NEAR(std::abs(command.vertices[2].x - command.vertices[0].x), 8, 1e-4);
+    EXPECT_NEAR(std::abs(command.vertices[6].x - command.vertices[4].x), 2, 1e-4);
+    for (const Vertex& v : command.vertices) {
         EXPECT_EQ(v.g, 1.0f);
         EXPECT_EQ(v.a, 1.0f);
     }
     // Drawing again appends; only the frame loop clears the canvas.
     renderer->draw();
-    EXPECT_EQ(commands().size(), 4u);
+    EXPECT_EQ(commands().size(), 2u);
+}
+
+// Regions of consecutive slots on one page image share a command; another
+// page image or a mesh between them starts a new one, so the triangles stay
+// in draw order.
+TEST_F(SkeletonSpriteTest, RegionsShareACommandUntilThePageImageChangesOrAMeshComesBetween) {
+    auto otherImage = std::make_shared<Bitmap>(64, 64, 0xFF00FF00);
+    auto otherPage = std::make_shared<AtlasPage>();
+    otherPage->rendererObject = otherImage;
+    auto otherRegion = std::make_shared<AtlasRegion>();
+    otherRegion->page = otherPage;
+    auto mesh = std::make_shared<MeshAttachment>("cloth");
+    mesh->rendererObject = region;
+    mesh->vertices = FloatArray{0, 0, 10, 0, 10, 10};
+    mesh->uvs = FloatArray{0, 0, 1, 0, 1, 1};
+    mesh->triangles = IntArray{0, 1, 2};
+    auto elsewhere = quad("elsewhere", 6, 6);
+    elsewhere->rendererObject = otherRegion;
+    show("a", quad("a", 1, 1));
+    show("b", quad("b", 2, 2));
+    show("c", elsewhere);
+    show("d", quad("d", 3, 3));
+    show("cloth", mesh);
+    show("e", quad("e", 4, 4));
+    show("f", quad("f", 5, 5));
+    auto renderer = sprite();
+    renderer->draw();
+
+    struct Expected {
+        std::shared_ptr<Bitmap> texture;
+        std::vector<float> widths;  // of each quad, in order; empty for the mesh
+    };
+    const Expected expected[] = {
+        {image, {1, 2}}, {otherImage, {6}}, {image, {3}}, {image, {}}, {image, {4, 5}},
+    };
+    ASSERT_EQ(commands().size(), std::size(expected));
+    for (std::size_t c = 0; c < std::size(expected); ++c) {
+        const DrawCommand& command = commands()[c];
+        EXPECT_EQ(command.texture, expected[c].texture) << c;
+        if (expected[c].widths.empty()) {
+            EXPECT_EQ(command.vertices.size(), 3u) << c;
+            continue;
+        }
+        ASSERT_EQ(command.vertices.size(), 4 * expected[c].widths.size()) << c;
+        ASSERT_EQ(command.indices.size(), 6 * expected[c].widths.size()) << c;
+        for (std::size_t k = 0; k < expected[c].widths.size(); ++k) {
+            const int first = static_cast<int>(4 * k);
+            EXPECT_NEAR(std::abs(command.vertices[4 * k + 2].x - command.vertices[4 * k].x), expected[c].widths[k],
+                        1e-4)
+                << c << " " << k;
+            EXPECT_EQ(std::vector<int>(command.indices.begin() + static_cast<long>(6 * k),
+                                       command.indices.begin() + static_cast<long>(6 * k + 6)),
+                      (std::vector<int>{first, first + 1, first + 2, first + 2, first + 3, first}))
+                << c << " " << k;
+        }
+    }
+}
+
+// A run of regions in one command puts the same pixels on the screen as the
+// regions one command each, also where half-transparent regions overlap
+// (so the order shows) and where a region is an upright rectangle, which
+// the software renderer copies instead of drawing its triangles.
+TEST_F(SkeletonSpriteTest, ARunOfRegionsDrawsThePixelsOfOneCommandPerRegion) {
+    // Four half-transparent colours, one per quarter of the page.
+    image->fillRect({0, 0, 32, 32}, 0x80FF0000);
+    image->fillRect({32, 0, 32, 32}, 0xC000FF00);
+    image->fillRect({0, 32, 32, 32}, 0x800000FF);
+    image->fillRect({32, 32, 32, 32}, 0xFFFFFF00);
+    const struct {
+        Float x, y, rotation, width, height;
+    } parts[] = {
+        {0, 0, 0, 24, 16}, {6, -4, 30, 20, 10}, {-10, 8, 90, 18, 12}, {4, 10, 200, 26, 8},
+        {-6, -10, 0, 12, 12}, {12, 6, -45, 16, 16},
+    };
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        const std::string name = "part" + std::to_string(i);
+        addBone(*data, name, "root", parts[i].x, parts[i].y, parts[i].rotation);
+        auto part = quad(name, parts[i].width, parts[i].height);
+        // Each region samples its own corner of the page.
+        const Float u = 0.25 * static_cast<Float>(i % 4), v = 0.25 * static_cast<Float>(i % 3);
+        part->setUVs(u, v, u + 0.5, v + 0.5, i % 2 == 1);
+        show(name, part, name);
+    }
+    auto renderer = sprite();
+    renderer->x = 24;
+    renderer->y = 44;
+    renderer->draw();
+    ASSERT_EQ(commands().size(), 1u);
+    ASSERT_EQ(commands()[0].vertices.size(), 4 * std::size(parts));
+
+    // The same quads, one command each, as drawn before runs were made.
+    auto separate = std::make_shared<DisplayObject>();
+    const DrawCommand& run = commands()[0];
+    for (std::size_t k = 0; k < std::size(parts); ++k) {
+        std::vector<float> corners, uvs;
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            const Vertex& v = run.vertices[4 * k + corner];
+            corners.insert(corners.end(), {v.x, v.y});
+            uvs.insert(uvs.end(), {v.u, v.v});
+        }
+        separate->graphics.drawTriangles(run.texture, corners, {0, 1, 2, 2, 3, 0}, uvs, run.smooth);
+    }
+
+    OffscreenTarget batched(64, 64), single(64, 64);
+    ASSERT_TRUE(batched.valid() && single.valid());
+    batched.render(*canvas);
+    single.render(*separate);
+    int covered = 0;
+    for (int py = 0; py < 64; ++py) {
+        for (int px = 0; px < 64; ++px) {
+            ASSERT_EQ(batched.pixel(px, py), single.pixel(px, py)) << px << ", " << py;
+            covered += batched.pixel(px, py) != batched.pixel(0, 0);
+        }
+    }
+    EXPECT_GT(covered, 400);
 }
 
 TEST_F(SkeletonSpriteTest, MeshesDrawOnePointPerVertexPairAndTurnRenderMeshesOn) {
