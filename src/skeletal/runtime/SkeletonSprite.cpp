@@ -147,8 +147,6 @@ void SkeletonSprite::renderTriangles() {
     if (!canvas || !skeleton) return;
     const auto& drawOrder = skeleton->drawOrder;
     const std::size_t n = drawOrder.size();
-    // Room for a run of every slot, kept from frame to frame.
-    if (runCorners_.size() < 4 * n) runCorners_.resize(4 * n);
     for (std::size_t i = 0; i < n && i < 8; ++i) __builtin_prefetch(drawOrder[i].get());
     for (std::size_t i = 0; i < n && i < drawOrder.size(); ++i) {
         const Slot& slot = *drawOrder[i];

@@ -8,7 +8,6 @@
 #include "platform/Numbers.h"
 #include "skeletal/data/GrowableArray.h"
 
-class Bitmap;
 class Bone;
 class DisplayObject;
 class RegionAttachment;
