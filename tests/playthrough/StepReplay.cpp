@@ -85,20 +85,23 @@ bool StepReplay::run(const std::vector<Step>& steps, const std::function<void(co
         } else if (kind == "shot") {
             runUntil(now);
             if (shot) shot(rest);
+            now += pace.secondsPerShot;
         } else if (kind == "hold") {
             // Down together, held, up together: the tool's keydown and keyup.
             const auto last = rest.rfind(':');
             known = last != std::string::npos && keysOf(rest.substr(0, last), keys);
             if (known) {
+                now += pace.secondsPerCall;
                 runUntil(now);
                 for (Int key : keys) driver.keyDown(key);
-                now += std::stod(rest.substr(last + 1));
+                now += std::stod(rest.substr(last + 1)) + pace.secondsPerCall;
                 runUntil(now);
                 for (Int key : keys) driver.keyUp(key);
             }
         } else if (kind == "down" || kind == "up" || kind == "key") {
             known = keysOf(rest, keys);
             if (known) {
+                now += pace.secondsPerCall;
                 runUntil(now);
                 // "key" goes down and up at once: the pump spreads it over two steps.
                 if (kind != "up") for (Int key : keys) driver.keyDown(key);

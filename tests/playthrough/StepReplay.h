@@ -20,11 +20,21 @@
 // to cover drops the rest: the game's time runs behind the clock. A Pace
 // replays the list that way: `stepsPerSecond` of game time for each second of
 // the list, run `stepsPerPresent` at a time.
+//
+// The shoot tool itself takes time too: each key step runs xdotool, which
+// has to start and reach a busy X server (a hold runs it twice, for the
+// press and for the release), and a shot reads the whole screen. A list
+// therefore plays out slower than its waits and holds add up to: some 50 ms a
+// run of xdotool and half a second a shot on a quiet machine, twice that on a
+// busy one. `secondsPerCall` and `secondsPerShot` add that time to the list's
+// clock, a key change landing as its call ends.
 class StepReplay {
 public:
     struct Pace {
         Int stepsPerSecond = PlayDriver::FPS;
         Int stepsPerPresent = 1;
+        double secondsPerCall = 0;
+        double secondsPerShot = 0;
     };
 
     // One line of a list: its number in the file and its text, a comment
