@@ -19,12 +19,14 @@
 // here first. The fights stay a throw of the dice (see the lists).
 //
 // While developing a list: STEPS_LOG=SECONDS prints where the game is, the
-// coins and the health every that many seconds of the list; STEPS_PACE=S/B
-// (S steps a second, B at a time) and STEPS_SEED=N replay the case at another
-// pace and seed.
+// coins and the health every that many seconds of the list; STEPS_PACE=S/B/C/P
+// (S steps a second, B at a time, C seconds a run of xdotool, P a shot) and
+// STEPS_SEED=N replay the case at another pace and seed; STEPS_DIR=DIR reads
+// the lists from DIR.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -67,10 +69,13 @@ struct ReplayRun {
 ReplayRun chosenRun(const ReplayRun& given) {
     ReplayRun chosen = given;
     if (const char* pace = std::getenv("STEPS_PACE")) {
-        const std::string text(pace);
-        const auto slash = text.find('/');
-        chosen.pace.stepsPerSecond = std::max(1, std::atoi(text.c_str()));
-        if (slash != std::string::npos) chosen.pace.stepsPerPresent = std::max(1, std::atoi(text.c_str() + slash + 1));
+        Int steps = 0, present = 0;
+        double call = 0, shot = 0;
+        const int read = std::sscanf(pace, "%d/%d/%lf/%lf", &steps, &present, &call, &shot);
+        if (read >= 1) chosen.pace.stepsPerSecond = std::max(1, steps);
+        if (read >= 2) chosen.pace.stepsPerPresent = std::max(1, present);
+        if (read >= 3) chosen.pace.secondsPerCall = std::max(0.0, call);
+        if (read >= 4) chosen.pace.secondsPerShot = std::max(0.0, shot);
     }
     if (const char* seed = std::getenv("STEPS_SEED")) chosen.seed = std::strtoull(seed, nullptr, 10);
     return chosen;
@@ -89,7 +94,9 @@ protected:
     // screenshot would be taken is printed, to show where a failing list went
     // astray.
     void walk(const std::string& list) {
-        const auto steps = StepReplay::read(std::string(LANTERN_SOURCE_DIR) + "/tests/playthrough/" + list);
+        const char* folder = std::getenv("STEPS_DIR");
+        const auto steps =
+            StepReplay::read((folder ? std::string(folder) : std::string(LANTERN_SOURCE_DIR) + "/tests/playthrough") + "/" + list);
         ASSERT_FALSE(steps.empty());
         const char* log = std::getenv("STEPS_LOG");
         double logged = 0;
