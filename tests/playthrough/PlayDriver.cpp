@@ -29,6 +29,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "platform/Trace.h"
+#include "platform/UserFolder.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "quests/Quests.h"
@@ -90,6 +91,9 @@ PlayDriver::~PlayDriver() {
         // The run ends as the program's does after its frame loop.
         Main::endRun();
         Platform::shutdown();
+        // The process's end lets go of the user folder's lock; a later
+        // driver in this process claims its own folder afresh.
+        UserFolder::release();
     }
     Trace::setSink(nullptr);
     std::error_code ec;
