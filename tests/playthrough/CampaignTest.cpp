@@ -29,8 +29,10 @@
 
 #include "app/Game.h"
 #include "app/Main.h"
+#include "bosses/Arena_Director.h"
 #include "bosses/Boss_treevale.h"
 #include "items/Inventory.h"
+#include "items/InventoryItem.h"
 #include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
@@ -40,6 +42,8 @@
 #include "quests/Conversation.h"
 #include "quests/NPC.h"
 #include "quests/Quests.h"
+#include "quests/ShopKeeper.h"
+#include "world/Map.h"
 #include "world/Sprites.h"
 
 namespace {
@@ -48,6 +52,8 @@ constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int PLACE_TREEVALE = 901;
 constexpr Int PLACE_TREE_BOSS = 922;
 constexpr Int PLACE_LIGHTHOUSE = 903;
+constexpr Int PLACE_SHOP = 902;
+constexpr Int PLACE_ARENA_TOWN = 904;
 // A level set's maps are place 0 of the forest.
 constexpr Int PLACE_FOREST = 0;
 constexpr Int FOREST = 1;
@@ -59,10 +65,26 @@ constexpr Int FIGHT_LIMIT = 6 * 1210;
 class Campaign : public PlayTest {
 protected:
     PlayerSteps steps{play};
+    // The runner fights the foes on its ground and picks up their orbs, as
+    // a player who earns experience does.
     LevelRunner runner{play};
     // The forest's sets by number, their routes searched.
     std::map<Int, std::vector<LevelRunner::MapRun>> forest;
     std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+
+    Campaign() { runner.fighting = true; }
+
+    // The player's level (one more than its level-ups) and experience, as
+    // it enters a part of the road.
+    static void entering(const std::string& part) {
+        auto profile = Main::player1;
+        const Int level = profile ? 1 + profile->level_life + profile->level_strength + profile->level_rock : 1;
+        std::printf("campaign: entering %s at level %d (health level %d, sword level %d), experience %d of %.0f, "
+                    "%d coins\n",
+                    part.c_str(), level, profile ? profile->level_life : 0, profile ? profile->level_strength : 0,
+                    PlayerProfile::xp, PlayerProfile::targetXP, profile ? profile->coins : 0);
+        std::fflush(stdout);
+    }
 
     // One step of the road, named in every failure inside it; true when the
     // road goes on. Its frames and wall-clock seconds are printed as it ends.
@@ -97,6 +119,61 @@ protected:
         ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 60 * SECONDS));
     }
 
+    // From Treevale's street up to the shop, the goods bought one by one,
+    // and back down to the street.
+    void shopFor(const std::vector<Int>& goods) {
+        auto p = steps.player();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(steps.walkTo(p->x, -2000, 40, 20 * SECONDS, "the edge up to the shop",
+                                 [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
+        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_SHOP) && PlayerSteps::player(); }, 30 * SECONDS,
+                               "the shop"));
+        for (Int good : goods) {
+            auto keeper = PlayerSteps::nearest<ShopKeeper>();
+            ASSERT_NE(keeper, nullptr);
+            Int price = 0;
+            for (const auto& offered : keeper->items) {
+                if (offered->item == good) price = offered->cost;
+            }
+            if (PlayerSteps::player()->playerProfile->coins < price) break;
+            ASSERT_TRUE(steps.buy(good));
+        }
+        std::printf("campaign: the shop: %d small potions carried, %d coins left\n",
+                    PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL),
+                    PlayerSteps::player()->playerProfile->coins);
+        ASSERT_TRUE(steps.walkTo(steps.player()->x, 2000, 40, 10 * SECONDS, "the way down to Treevale",
+                                 [] { return !PlayDriver::inPlace(PLACE_SHOP); }));
+        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TREEVALE) && PlayerSteps::player(); }, 30 * SECONDS,
+                               "back in Treevale"));
+    }
+
+    // From Treevale's street into the arena, its rounds fought as long as
+    // the player wins them (a small potion drunk when the health runs low),
+    // and back up to the street: through the door the last round opens, or
+    // led out after a lost round.
+    void arenaRounds() {
+        ASSERT_TRUE(steps.enterTheArenaFromTreevale());
+        auto director = PlayerSteps::nearest<Arena_Director>();
+        ASSERT_NE(director, nullptr);
+        const Int start = play.frameCount();
+        while (PlayerSteps::inArena() && !director->lost && play.frameCount() - start < 240 * SECONDS &&
+               !play.exited()) {
+            if (!steps.arenaMove(director, 6, true)) break;
+        }
+        if (director->end) std::printf("campaign: the arena: its %zu rounds won\n", director->rounds.size());
+        else std::printf("campaign: the arena: round %d lost\n", director->currentRound + 1);
+        if (director->end) {
+            while (PlayerSteps::inArena() && play.frameCount() - start < 270 * SECONDS && !play.exited())
+                steps.walkToward(Map::columnToX(Map::width), 0);
+        }
+        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_ARENA_TOWN) && PlayerSteps::player(); },
+                               30 * SECONDS, "back in the arena town"));
+        ASSERT_TRUE(steps.walkTo(steps.player()->x, -2000, 40, 10 * SECONDS, "the edge up to Treevale",
+                                 [] { return !PlayDriver::inPlace(PLACE_ARENA_TOWN); }));
+        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TREEVALE) && PlayerSteps::player(); }, 30 * SECONDS,
+                               "back in Treevale"));
+    }
+
     void talkThrough(const std::string& who) {
         ASSERT_TRUE(steps.talkTo(who));
         ASSERT_TRUE(steps.talkThrough(30 * SECONDS, who + "'s talk"));
@@ -108,6 +185,7 @@ protected:
     void playForestSet(Int set) {
         auto& maps = forest[set];
         ASSERT_TRUE(steps.enterMapLocation(std::to_string(100 + set), PLACE_FOREST, 60 * SECONDS));
+        entering(setName(set));
         const Int deaths = Game::gameDeaths;
         ASSERT_TRUE(runner.playSet(maps, false));
         for (const auto& map : maps) {
@@ -115,9 +193,9 @@ protected:
         }
         EXPECT_EQ(PlayDriver::quest("LEVEL_" + std::to_string(100 + set)), 1) << "the ruby of " << setName(set);
         auto profile = Main::player1;
-        std::printf("campaign: %s: %d deaths; experience %d of %.0f, health level %d, sword level %d, %d coins, "
+        std::printf("campaign: %s: %d deaths, %d kills so far; experience %d of %.0f, health level %d, sword level %d, %d coins, "
                     "%d rubies\n",
-                    setName(set).c_str(), Game::gameDeaths - deaths, PlayerProfile::xp, PlayerProfile::targetXP,
+                    setName(set).c_str(), Game::gameDeaths - deaths, Game::gameKills, PlayerProfile::xp, PlayerProfile::targetXP,
                     profile ? profile->level_life : 0, profile ? profile->level_strength : 0,
                     profile ? profile->coins : 0, Quests::CURRENT_RUBIES);
     }
@@ -186,6 +264,12 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
         ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 6);
         talkThrough("farmer");
         ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_FARMER"), 3) << "the farmer's thanks";
+    });
+    // The arena is meant after 1-2, with a potion bought first.
+    road("Treevale's shop and arena", [&] {
+        shopFor({Inventory::ITEM_POTION_HEALTH_SMALL});
+        entering("the arena");
+        arenaRounds();
         leaveForTheWorldMap(PLACE_TREEVALE);
     });
     road("1-3 Mossy Hollow", [&] {
@@ -232,6 +316,10 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
             intoTreevale();
             talkThrough("girl");
             ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_GIRL"), 2);
+            // Potions for the old tree: the small ones the coins pay for, up
+            // to three (the large one is sold only once Diamond One is).
+            shopFor({Inventory::ITEM_POTION_HEALTH_SMALL, Inventory::ITEM_POTION_HEALTH_SMALL,
+                     Inventory::ITEM_POTION_HEALTH_SMALL});
             leaveForTheWorldMap(PLACE_TREEVALE);
         });
     }
@@ -239,9 +327,17 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
 
     road("the old tree", [&] {
         ASSERT_TRUE(steps.enterMapLocation("treevale_boss", PLACE_TREE_BOSS, 60 * SECONDS));
+        entering("the old tree");
         ASSERT_TRUE(steps.fillTheRubyBox(RUBY_BOX));
         ASSERT_TRUE(steps.villainWakesTheTree());
+        const Int deaths = Game::gameDeaths;
+        const Int potions = PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL);
+        const Int start = play.frameCount();
         ASSERT_TRUE(steps.fellTheTree(FIGHT_LIMIT));
+        auto p = PlayerSteps::player();
+        std::printf("campaign: the old tree felled in %d frames on try %d, %d potions drunk, %.0f health left\n",
+                    play.frameCount() - start, Game::gameDeaths - deaths + 1,
+                    potions - PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL), p ? double(p->hp) : 0.0);
         ASSERT_TRUE(steps.cageSceneToTheEscape());
     });
     if (HasFailure()) return;

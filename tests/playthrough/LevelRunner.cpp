@@ -12,6 +12,7 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "enemies/ranged/Critter_Rabbit.h"
+#include "items/Exp.h"
 #include "items/PlayerProfile.h"
 #include "levelcheck/MoveSimulator.h"
 #include "levelcheck/ReachTable.h"
@@ -56,6 +57,19 @@ constexpr Int MOST_DEATHS = 3;
 constexpr Int MOVE_FRAMES = 10 * SECONDS;
 // An enemy this near ahead, about the player's height, is struck.
 constexpr Float STRIKE_REACH = 120;
+// A fighting runner goes for foes and orbs this far along its ground.
+constexpr Float FIGHT_REACH = 480;
+// The most frames it spends on one foe, and on one orb.
+constexpr Int FOE_FRAMES = 8 * SECONDS;
+constexpr Int ORB_FRAMES = 3 * SECONDS;
+// It keeps this far inside the ends of its ground.
+constexpr Float GROUND_MARGIN = 30;
+// An orb higher above the feet than this is hopped for; one higher than
+// FLOAT_REACH is let be.
+constexpr Float ORB_HOP = 60;
+constexpr Float FLOAT_REACH = 260;
+// A hop out of a ditch holds the jump key this many frames, to the top.
+constexpr Int CLIMB_HOLD = 28;
 // A vine's rope is let go at the route's angle within this many radians.
 constexpr Float ANGLE_SLACK = 0.05;
 // A jump onto a vine goes so that the rope reaches where the body first
@@ -275,6 +289,136 @@ bool LevelRunner::strikeFoeAhead(Int way) {
     return false;
 }
 
+bool LevelRunner::groundSpan(const Player& p, Float& from, Float& to) const {
+    if (!standing(p)) return false;
+    const Int row = Map::yToRow(p.y);
+    auto hazard = [&](Int c, Int r) {
+        if (Map::deadlyTile(c, r)) return true;
+        for (Int spike : view->thingsOf(Kind::SPIKE)) {
+            const auto& thing = view->things[static_cast<std::size_t>(spike)];
+            if (thing.column == c && thing.row == r) return true;
+        }
+        return false;
+    };
+    auto walkable = [&](Int c) {
+        return Map::tileOnMap(c, row) && !Map::solid(c, row) && !Map::waterTile(c, row) && Map::solid(c, row + 1) &&
+               !hazard(c, row);
+    };
+    const Int column = Map::xToColumn(p.x);
+    if (!walkable(column)) return false;
+    Int first = column, last = column;
+    while (walkable(first - 1)) --first;
+    while (walkable(last + 1)) ++last;
+    from = Map::columnToX(first) + GROUND_MARGIN;
+    to = Map::columnToX(last + 1) - GROUND_MARGIN;
+    return from < to;
+}
+
+bool LevelRunner::fightOrCollect() {
+    if (!fightsNow) return false;
+    auto p = player();
+    if (!p || (p->state != Sprites::STATE_IDLE && p->state != Sprites::STATE_JUMPING)) return false;
+    Float from = 0, to = 0;
+    if (!groundSpan(*p, from, to)) return false;
+    std::shared_ptr<GameObject> target;
+    Float best = FIGHT_REACH;
+    for (const auto& e : Sprites::getEnemies(p.get())) {
+        if (!e || !e->visible || e->hp <= 0 || !e->canBeHit || e->numXP <= 0) continue;
+        if (std::dynamic_pointer_cast<TestDummy>(e) || spentOn[e.get()] >= FOE_FRAMES) continue;
+        if (e->x < from || e->x > to || std::abs(e->y - e->centreOffset() - (p->y - 40)) > 90) continue;
+        const Float d = std::abs(e->x - p->x);
+        if (d < best) {
+            target = e;
+            best = d;
+        }
+    }
+    bool orb = false;
+    if (!target) {
+        for (const auto& object : Sprites::sprite) {
+            auto e = std::dynamic_pointer_cast<Exp>(object);
+            if (!e || (e->state != Sprites::STATE_ACTIVE && e->state != Sprites::STATE_ANTICIPATION)) continue;
+            if (spentOn[e.get()] >= ORB_FRAMES || e->x < from || e->x > to) continue;
+            if (e->y > p->y + 20 || e->y < p->y - FLOAT_REACH) continue;
+            const Float d = std::abs(e->x - p->x);
+            if (d < best) {
+                target = e;
+                best = d;
+                orb = true;
+            }
+        }
+    }
+    if (!target) return false;
+    if (std::getenv("LEVELRUNNER_LOG")) {
+        std::printf("    %s at %s; player at %s, ground %.0f to %.0f, frame %d\n", orb ? "orb" : "foe",
+                    place(target->x, target->y).c_str(), place(p->x, p->y).c_str(), from, to, play.frameCount());
+        std::fflush(stdout);
+    }
+    const Int start = play.frameCount();
+    const Float dx = target->x - p->x;
+    const Int way = dx > 0 ? 1 : -1;
+    const Int arrow = way > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+    if (!orb && std::abs(dx) > STRIKE_REACH - 30) {
+        hold({arrow});
+        frames(4);
+    } else if (!orb) {
+        if (p->facing != way) {
+            hold({arrow});
+            frame();
+        }
+        hold({SWORD});
+        frames(PlayDriver::MIN_HOLD);
+        releaseKeys();
+        frames(4);
+    } else if (std::abs(dx) > 12) {
+        // Up to it, the arrow let go early enough that the slide ends there.
+        const Float slide = std::abs(p->vx) * 0.7 / 0.3;
+        if (std::abs(dx) > slide + 8) hold({arrow});
+        else releaseKeys();
+        frame();
+    } else if (target->state == Sprites::STATE_ACTIVE && p->y - target->y > ORB_HOP &&
+               !Map::solid(Map::xToColumn(p->x), Map::yToRow(p->y) - 1) &&
+               !Map::solid(Map::xToColumn(p->x), Map::yToRow(p->y) - 2) &&
+               !Map::solid(Map::xToColumn(p->x), Map::yToRow(p->y) - 3)) {
+        // A hop straight up, under open sky, into the orb.
+        releaseKeys();
+        hold({JUMP});
+        frames(8);
+        releaseKeys();
+        for (Int wait = 0; wait < 2 * SECONDS && frame() == Status::DONE; ++wait) {
+            auto q = player();
+            if (!q || (standing(*q) && wait > 2)) break;
+        }
+    } else {
+        releaseKeys();
+        frame();
+    }
+    spentOn[target.get()] += std::max(1, play.frameCount() - start);
+    return true;
+}
+
+Int LevelRunner::climbBack(std::size_t index) {
+    const RouteStep& step = route->steps[std::min(index, route->steps.size() - 1)];
+    for (Int hop = 0; hop < 3; ++hop) {
+        auto p = player();
+        if (!p || !standing(*p)) return -1;
+        const Int arrow = step.x > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        // The jump key held to the top of the jump, for its full height.
+        hold({arrow, JUMP});
+        Status status = frames(CLIMB_HOLD);
+        hold({arrow});
+        for (Int spent = 0; status == Status::DONE && spent < 3 * SECONDS; ++spent) {
+            status = frame();
+            p = player();
+            if (!p || (spent > 2 && standing(*p))) break;
+        }
+        releaseKeys();
+        if (status != Status::DONE) return -1;
+        const Int resume = stepUnderPlayer();
+        if (resume >= 0) return resume;
+    }
+    return -1;
+}
+
 // ---------------------------------------------------------------- steps
 
 LevelRunner::Status LevelRunner::walkTo(Float x, Int facing) {
@@ -328,7 +472,7 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
             if (status != Status::DONE) return status;
             continue;
         }
-        if (strikeFoeAhead(x > p->x ? 1 : -1)) continue;
+        if (fightOrCollect() || strikeFoeAhead(x > p->x ? 1 : -1)) continue;
         const Float dx = x - p->x;
         if (std::abs(dx) <= within && std::abs(p->vx) < 0.05) {
             releaseKeys();
@@ -384,6 +528,22 @@ LevelRunner::Status LevelRunner::settle() {
     // At rest, with no key held the frame before the move (so its first
     // press counts), as the search's bare player starts.
     releaseKeys();
+    // Orbs on their way to the bar and the level-up they bring are waited
+    // out first: the panel in the middle of a move would cut its run short.
+    auto levelUpComing = [] {
+        auto p = player();
+        if (!p || p->state == Sprites::STATE_LEVEL_UP || Game::levelup) return true;
+        for (const auto& object : Sprites::sprite) {
+            if (std::dynamic_pointer_cast<Exp>(object) && object->state == Sprites::STATE_OFF) return true;
+        }
+        const auto& profile = *p->playerProfile;
+        return PlayerProfile::xp >= PlayerProfile::targetXP &&
+               profile.level_life + profile.level_strength + profile.level_rock <= 38;
+    };
+    for (Int spent = 0; spent < 5 * SECONDS && levelUpComing(); ++spent) {
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
     for (Int spent = 0; spent < 2 * SECONDS; ++spent) {
         auto p = player();
         if (!p) return Status::DIED;
@@ -764,6 +924,8 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     failure.clear();
     triggersDone.clear();
     heldKeys.clear();
+    spentOn.clear();
+    fightsNow = fighting;
     Result result;
     const Int start = play.frameCount();
     endFrame = start + frameLimit;
@@ -797,7 +959,8 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                 if (status != Status::DONE) break;
             }
             if (status != Status::DONE && status != Status::OFF_ROUTE) break;
-            const Int resume = stepUnderPlayer();
+            Int resume = stepUnderPlayer();
+            if (resume < 0) resume = climbBack(index);
             if (resume < 0) {
                 auto p = player();
                 status = fail("the player left the route at " + (p ? place(p->x, p->y) + " in state " + std::to_string(p->state)
@@ -823,7 +986,9 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                 result.failure = "died " + std::to_string(result.deaths) + " times; the last at " + PlayDriver::where();
                 break;
             }
-            // The level starts over, and so do the route and its time.
+            // The level starts over, and so do the route and its time; this
+            // map is played the plain way from now on.
+            fightsNow = false;
             play.until([] { return Game::resetTimer == 0 && player() != nullptr; }, 10 * SECONDS, "the restart");
             endFrame = play.frameCount() + frameLimit;
             deathsAtStart = Game::gameDeaths;

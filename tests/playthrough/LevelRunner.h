@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,8 +28,9 @@ class PlayDriver;
 // on pads, strikes blocks, swims, waits for a moving platform and lets go of
 // a vine at the angle the route asks. A move that ends off the route
 // (knocked back, landed short) is taken up again from the route's step on
-// the ground the player stands on; a death starts the route over with the
-// level. The map counts as finished when its exit flag or ruby is reached
+// the ground the player stands on, after a hop or three back toward the
+// route when that ground is none of its own (a ditch beside it); a death
+// starts the route over with the level. The map counts as finished when its exit flag or ruby is reached
 // within the frame limit.
 //
 // Routes are searched before the program starts (the search uses the grid
@@ -58,6 +60,14 @@ public:
     };
 
     explicit LevelRunner(PlayDriver& play) : play(play) {}
+
+    // Plays as a player who earns experience: on the ground it walks, the
+    // foes that give experience within FIGHT_REACH are fought and their
+    // orbs picked up (with a hop for those that float above the head), as
+    // far as that ground runs without a pit, water, a hazard or a wall. A
+    // map started over after a death is played the plain way: only foes
+    // in the way are struck.
+    bool fighting = false;
 
     // Plays the map that is up (its level screen built) along `route`, for
     // at most `frameLimit` frames.
@@ -117,6 +127,12 @@ private:
     std::string failure;
     std::set<Int> heldKeys;
     std::set<std::size_t> triggersDone;
+    // This try of the map fights (`fighting`, until a death).
+    bool fightsNow = false;
+    // Frames spent on each foe and orb, so that none holds the runner up
+    // (an object made where a cleared one lay inherits its count: at worst
+    // it is let be).
+    std::map<const GameObject*, Int> spentOn;
 
     static std::shared_ptr<Player> player();
     Status runStep(std::size_t index);
@@ -160,9 +176,19 @@ private:
     // Strikes a foe within the sword's reach (only one in the way `way`
     // when it is not 0); true when it swung.
     bool strikeFoeAhead(Int way);
+    // With `fightsNow`: one move toward or at the nearest foe or orb on the
+    // ground the player stands on; false when there is none to go for.
+    bool fightOrCollect();
+    // The x range of the ground the player stands on that it can walk
+    // without falling, swimming or meeting a hazard; false off the ground.
+    bool groundSpan(const Player& p, Float& from, Float& to) const;
     // The live object placed in a thing's cell, by the class the factory
     // makes for its type, nearest to where it was placed.
     std::shared_ptr<GameObject> liveThing(Int thing) const;
+    // Off the route (knocked into a ditch beside it, say): up to three hops
+    // toward the ground of step `index`, the arrow held; the route's ground
+    // step the player then stands on, or -1.
+    Int climbBack(std::size_t index);
     // The ground step of the route that the player stands on now, or -1.
     Int stepUnderPlayer() const;
     bool endsAsExpected(const RouteStep& step, std::size_t index, bool flew, bool leftStart) const;

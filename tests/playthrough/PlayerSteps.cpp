@@ -8,6 +8,8 @@
 
 #include "app/Game.h"
 #include "app/Main.h"
+#include "bosses/ArenaEntrance.h"
+#include "bosses/Arena_Director.h"
 #include "bosses/Boss_treevale.h"
 #include "bosses/Boss_treevale_fist.h"
 #include "bosses/Boss_treevale_mum.h"
@@ -16,16 +18,20 @@
 #include "bosses/RubyBox.h"
 #include "enemies/Enemy.h"
 #include "enemies/PathNode.h"
+#include "items/Chest.h"
 #include "items/Coin.h"
+#include "items/Exp.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/LevelUp.h"
+#include "items/Loot.h"
 #include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "quests/NPC.h"
 #include "quests/Quests.h"
+#include "quests/ShopKeeper.h"
 #include "quests/Town_auto_conversation.h"
 #include "setpieces/Tutorialcake.h"
 #include "setpieces/Tutorialfather.h"
@@ -346,7 +352,6 @@ namespace {
 
 constexpr Int PLACE_TUTORIAL = 921;
 constexpr Int PLACE_LIGHTHOUSE = 903;
-constexpr Int ITEM = 'S';
 
 Float nodeX(const std::string& name) {
     auto node = PathNode::getNodeByName(name);
@@ -564,6 +569,175 @@ bool PlayerSteps::leaveTown(Int from, Int dx, Int dz, const std::string& what) {
                   [from] { return !PlayDriver::inPlace(from); });
 }
 
+// ---------------------------------------------------------------- items, shops, the arena
+
+namespace {
+
+constexpr Int PLACE_ARENA_TOWN = 904;
+constexpr Int LEVEL_ARENA = 928;
+// Frames before an enemy's blow lands at which the player steps back.
+constexpr Int DODGE_BEFORE = 16;
+// How far above the player's feet a coin is still within a jump's reach.
+constexpr Float REACHABLE_HEIGHT = 200;
+
+// The item the backpack's wheel shows chosen, -1 for none.
+Int itemOnTheWheel(const Inventory& bag) {
+    if (bag.selectedCategory < 0 || bag.selectedCategory >= static_cast<Int>(bag.categories.size())) return -1;
+    const auto& category = bag.categories[static_cast<std::size_t>(bag.selectedCategory)];
+    if (category.selectedCategory < 0 || category.selectedCategory >= static_cast<Int>(category.items.size()))
+        return -1;
+    return category.items[static_cast<std::size_t>(category.selectedCategory)]->item;
+}
+
+}  // namespace
+
+bool PlayerSteps::drink(Int item) {
+    auto p = player();
+    if (!p || !p->inventory || carried(item) <= 0) return false;
+    // The backpack opens after a hold of the item key that began with the
+    // key up, while the player stands idle on the ground.
+    play.keyUp(ITEM);
+    play.frames(1);
+    play.keyDown(ITEM);
+    bool open = false;
+    for (Int spent = 0; spent < PlayDriver::FPS && !open; ++spent) {
+        play.frames(1);
+        p = player();
+        open = p && p->state == Sprites::STATE_INVENTORY;
+    }
+    play.keyUp(ITEM);
+    if (!open) return false;
+    play.frames(4);
+    for (Int turn = 0; turn < 3 && p->inventory->selectedCategory != Inventory::INVENTORY_CATEGORY_POTION; ++turn) {
+        play.press(p->inventory->selectedCategory < Inventory::INVENTORY_CATEGORY_POTION ? KeyCodes::RIGHT
+                                                                                          : KeyCodes::LEFT);
+        play.frames(2);
+    }
+    for (Int step = 0; step < 6 && itemOnTheWheel(*p->inventory) != item; ++step) {
+        play.press(KeyCodes::DOWN);
+        play.frames(2);
+    }
+    const Int before = carried(item);
+    play.press(JUMP);
+    play.frames(2);
+    return carried(item) < before;
+}
+
+bool PlayerSteps::buy(Int item) {
+    auto keeper = nearest<ShopKeeper>();
+    if (!keeper || keeper->items.empty()) {
+        ADD_FAILURE() << "no shop keeper with goods; " << PlayDriver::where();
+        return false;
+    }
+    auto p = player();
+    Float side = -1;
+    const bool offered = play.until(
+        [&] {
+            if (keeper->currentItem && keeper->currentItem->item == item) return true;
+            // Along the counter, leftward first, then back.
+            if (player()->x < keeper->x - 600) side = 1;
+            if (player()->x > keeper->x + 600) side = -1;
+            play.press(side < 0 ? KeyCodes::LEFT : KeyCodes::RIGHT, STRIDE);
+            return keeper->currentItem && keeper->currentItem->item == item;
+        },
+        20 * PlayDriver::FPS, "the good on offer");
+    if (!offered) return false;
+    const Int before = carried(item);
+    play.frames(30);
+    play.press(TALK);
+    if (carried(item) == before + 1) return true;
+    ADD_FAILURE() << "item " << item << " not bought (" << carried(item) << " carried, "
+                  << (p && p->playerProfile ? p->playerProfile->coins : 0) << " coins); " << PlayDriver::where();
+    return false;
+}
+
+bool PlayerSteps::inArena() {
+    return PlayDriver::inLevel() && Game::currentLevel == LEVEL_ARENA && player() != nullptr &&
+           nearest<Arena_Director>() != nullptr;
+}
+
+bool PlayerSteps::enterTheArenaFromTreevale() {
+    auto p = player();
+    if (!p) return false;
+    if (!walkTo(p->x, 2000, 40, 20 * PlayDriver::FPS, "the edge down to the arena town",
+                [] { return !PlayDriver::inPlace(901); }))
+        return false;
+    if (!play.until([] { return PlayDriver::inPlace(PLACE_ARENA_TOWN) && player(); }, 30 * PlayDriver::FPS,
+                    "the arena town"))
+        return false;
+    // The arena town's first visit says what the arena is for.
+    if (!play.until([] { return Conversation::inConversation || nearest<ArenaEntrance>() != nullptr; },
+                    5 * PlayDriver::FPS, "the arena's circle"))
+        return false;
+    auto circle = nearest<ArenaEntrance>();
+    if (!walkTo(circle->x, circle->z - 40, 30, 20 * PlayDriver::FPS, "the arena's circle",
+                [] { return Conversation::inConversation; }))
+        return false;
+    if (Conversation::inConversation) {
+        if (!talkThrough(30 * PlayDriver::FPS, "the arena town's welcome")) return false;
+        if (!walkTo(circle->x, circle->z - 40, 30, 10 * PlayDriver::FPS, "the arena's circle")) return false;
+    }
+    play.press(SWORD);
+    return play.until(inArena, 30 * PlayDriver::FPS, "the arena");
+}
+
+bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Float drinkBelow, bool orbs) {
+    auto p = player();
+    if (!p) {
+        play.frames(1);
+        return true;
+    }
+    // The orbs picked up may fill the bar: its level-up panel answered.
+    if (Game::levelup) {
+        answerLevelUp(play);
+        play.frames(4);
+        return true;
+    }
+    std::shared_ptr<GameObject> enemy, pickup, chest, windingUp;
+    for (const auto& object : Sprites::sprite) {
+        if (!object || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        const Float d = std::abs(object->x - p->x);
+        const bool orb = orbs && std::dynamic_pointer_cast<Exp>(object) &&
+                         (object->state == Sprites::STATE_ACTIVE || object->state == Sprites::STATE_ANTICIPATION);
+        if (!object->visible && !orb) continue;
+        if (std::dynamic_pointer_cast<Enemy>(object)) {
+            if (object->state == Sprites::STATE_ANTICIPATION && d < 200) windingUp = object;
+            if (!enemy || d < std::abs(enemy->x - p->x)) enemy = object;
+        } else if (std::dynamic_pointer_cast<Chest>(object)) {
+            if (object->state == Sprites::STATE_IDLE) chest = object;
+        } else if ((orb || std::dynamic_pointer_cast<Coin>(object) || std::dynamic_pointer_cast<Loot>(object)) &&
+                   p->y - object->y < REACHABLE_HEIGHT) {
+            if (!pickup || d < std::abs(pickup->x - p->x)) pickup = object;
+        }
+    }
+    if (director->end && !chest && !pickup) return false;
+    if (p->hp < drinkBelow && carried(Inventory::ITEM_POTION_HEALTH_SMALL) > 0 &&
+        p->state == Sprites::STATE_IDLE && (currentItem() == Inventory::ITEM_POTION_HEALTH_SMALL || !windingUp)) {
+        // A tap drinks the chosen potion; another item chosen, out of the
+        // backpack.
+        if (currentItem() == Inventory::ITEM_POTION_HEALTH_SMALL) play.press(ITEM);
+        else drink(Inventory::ITEM_POTION_HEALTH_SMALL);
+    } else if (windingUp && windingUp->timer > DODGE_BEFORE) {
+        // It cannot be hurt while it winds up: wait, facing it.
+        face(windingUp->x);
+        play.frames(2);
+    } else if (windingUp) {
+        face(windingUp->x);
+        play.press(DODGE);
+    } else if (enemy) {
+        strike(enemy);
+    } else if (chest && std::abs(chest->x - p->x) > 30) {
+        walkToward(chest->x, 30);
+    } else if (chest) {
+        play.press(ACTIVATE);
+    } else if (pickup) {
+        collect(pickup);
+    } else {
+        play.frames(STRIDE);
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- the old tree
 
 namespace {
@@ -585,6 +759,8 @@ constexpr Int COPTER_AFTER = 14;
 constexpr Float ROOT_PASSED = 80;
 // A treeling this near is cut down first, even while the tree lies open.
 constexpr Float TREELING_CLOSE = 120;
+// Health at which a potion is drunk.
+constexpr Float DRINK_AT = 4;
 
 }  // namespace
 
@@ -641,6 +817,7 @@ bool PlayerSteps::fellTheTree(Int limit) {
     Int tries = 1;
     bool out = false;
     Int start = play.frameCount();
+    Int nextDrink = 0;
     while (play.frameCount() - start < limit && !play.exited()) {
         if (auto tree = Boss_treevale::getInstance()) boss = tree;
         if (boss->state == Sprites::STATE_DEFEATED) break;
@@ -671,6 +848,16 @@ bool PlayerSteps::fellTheTree(Int limit) {
             }
         }
         auto treeling = nearest<Boss_treevale_treeling>();
+        // Low on health with nothing falling or running at it: a potion, the
+        // large one first.
+        const Int potion = carried(Inventory::ITEM_POTION_HEALTH_LARGE) > 0   ? Inventory::ITEM_POTION_HEALTH_LARGE
+                           : carried(Inventory::ITEM_POTION_HEALTH_SMALL) > 0 ? Inventory::ITEM_POTION_HEALTH_SMALL
+                                                                               : -1;
+        if (potion >= 0 && p->hp <= DRINK_AT && !root && !fist && !rootComing && p->state == Sprites::STATE_IDLE &&
+            Sprites::onGround(p.get()) && play.frameCount() >= nextDrink) {
+            if (!drink(potion)) nextDrink = play.frameCount() + STRIDE;
+            continue;
+        }
         if (root) {
             // Over it, stepping away from a falling fist at the same time.
             // A jump, then the key again for the copter's slow fall, held

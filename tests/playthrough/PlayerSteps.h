@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 #include "playthrough/PlayDriver.h"
 
+class Arena_Director;
 class GameObject;
 class Player;
 
@@ -20,6 +21,8 @@ public:
     static constexpr Int SWORD = 'C';
     static constexpr Int ACTIVATE = 'A';
     static constexpr Int DODGE = KeyCodes::SPACE;
+    // The use-item key: a tap uses the chosen item, a hold opens the backpack.
+    static constexpr Int ITEM = 'S';
     // A step of walking: the arrows held this many frames.
     static constexpr Int STRIDE = 8;
     // The place id of the world map.
@@ -111,6 +114,32 @@ public:
     // row, or the talk key once it is chosen. Nothing without a panel.
     static Int levelUpRow();
     static void answerLevelUp(PlayDriver& play);
+
+    // Side view: the potion `item` drunk out of the backpack: the item key
+    // held until the backpack opens (it opens only for a player standing
+    // idle on the ground), the arrows to the potions and to that one, the
+    // jump key to drink it. False when it is not carried or the backpack
+    // did not open.
+    bool drink(Int item);
+    // A shop: walks along the counter until `item` is the good on offer and
+    // buys it with the talk key; false with a failure when it was not
+    // offered or not bought.
+    bool buy(Int item);
+
+    // The arena of Treevale's arena town is up: a side-view level known by
+    // its id and its director.
+    static bool inArena();
+    // Treevale's street: down its lower edge to the arena town, onto the
+    // circle and in with the sword key its prompt names.
+    bool enterTheArenaFromTreevale();
+    // One move of an arena fight: an enemy winding up close by is waited
+    // out facing it and stepped back from just before it strikes (it is open
+    // to the sword while its blow runs out); else the nearest enemy is
+    // fought; between fights a chest that shows is opened and the coins
+    // lying about are picked up (and with `orbs` the experience orbs). A
+    // player hurt down to `drinkBelow` health drinks a small potion it
+    // carries. False once the arena is won and nothing is left to pick up.
+    bool arenaMove(const std::shared_ptr<Arena_Director>& director, Float drinkBelow = 0, bool orbs = false);
 
     // The tutorial: the step of its guide (-1 without one), and one choice of
     // what to do by that step, as a player who follows the guide's lessons

@@ -14,13 +14,8 @@
 #include <string>
 
 #include "app/Game.h"
-#include "bosses/ArenaEntrance.h"
 #include "bosses/Arena_Director.h"
-#include "enemies/Enemy.h"
-#include "items/Chest.h"
-#include "items/Coin.h"
 #include "items/Inventory.h"
-#include "items/Loot.h"
 #include "items/InventoryItem.h"
 #include "effects/Lighthouse.h"
 #include "items/PlayerProfile.h"
@@ -44,15 +39,8 @@ constexpr Int PLACE_WORLD_MAP = 900;
 constexpr Int PLACE_TREEVALE = 901;
 constexpr Int PLACE_SHOP = 902;
 constexpr Int PLACE_ARENA_TOWN = 904;
-constexpr Int LEVEL_ARENA = 928;
 constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int PRICE_SMALL_POTION = 30;
-// The use-item key: a tap uses the chosen item.
-constexpr Int ITEM = 'S';
-// Frames before an enemy's blow lands at which the player steps back.
-constexpr Int DODGE_BEFORE = 16;
-// How far above the player's feet a coin is still within a jump's reach.
-constexpr Float REACHABLE_HEIGHT = 200;
 
 // Slot 0 of a player who has come from the lighthouse (its hat found, which
 // showed Treevale and the forest's first set) onto the world map just south
@@ -68,22 +56,6 @@ const std::string SOUTH_OF_TREEVALE =
 std::shared_ptr<Player> player() { return PlayerSteps::player(); }
 
 bool standing(Int place) { return PlayDriver::inPlace(place) && player() != nullptr; }
-
-template <class T>
-std::shared_ptr<T> first() {
-    for (const auto& object : Sprites::sprite) {
-        if (auto found = std::dynamic_pointer_cast<T>(object)) return found;
-    }
-    return nullptr;
-}
-
-// The arena is a side-view level of the forest kind: it is known by its
-// level id and its director, its place is the forest's. (The level id is set
-// already while the town is left.)
-bool inArena() {
-    return PlayDriver::inLevel() && Game::currentLevel == LEVEL_ARENA && player() != nullptr &&
-           first<Arena_Director>() != nullptr;
-}
 
 class TreevaleRoad : public PlayTest {
 protected:
@@ -102,93 +74,17 @@ protected:
         ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "Treevale"));
     }
 
-    // One move of an arena fight: an enemy winding up close by is waited
-    // out facing it and stepped back from just before it strikes (it is open
-    // to the sword while its blow runs out); else the nearest enemy is
-    // fought; between fights a chest that shows is opened and the coins lying
-    // about are picked up. A player hurt down to `drinkBelow` health drinks
-    // the potion it carries. False once the arena is won and nothing is left
-    // to pick up.
-    bool fightStep(const std::shared_ptr<Arena_Director>& director, Float drinkBelow = 0) {
-        if (!player()) {
-            play.frames(1);
-            return true;
-        }
-        std::shared_ptr<GameObject> enemy, coin, chest, windingUp;
-        for (const auto& object : Sprites::sprite) {
-            if (!object || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !object->visible) continue;
-            const Float d = std::abs(object->x - player()->x);
-            if (std::dynamic_pointer_cast<Enemy>(object)) {
-                if (object->state == Sprites::STATE_ANTICIPATION && d < 200) windingUp = object;
-                if (!enemy || d < std::abs(enemy->x - player()->x)) enemy = object;
-            } else if (std::dynamic_pointer_cast<Chest>(object)) {
-                if (object->state == Sprites::STATE_IDLE) chest = object;
-            } else if ((std::dynamic_pointer_cast<Coin>(object) || std::dynamic_pointer_cast<Loot>(object)) &&
-                       player()->y - object->y < REACHABLE_HEIGHT) {
-                if (!coin || d < std::abs(coin->x - player()->x)) coin = object;
-            }
-        }
-        if (director->end && !chest && !coin) return false;
-        if (player()->hp < drinkBelow && PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL) > 0 && player()->state == Sprites::STATE_IDLE) {
-            play.press(ITEM);
-        } else if (windingUp && windingUp->timer > DODGE_BEFORE) {
-            // It cannot be hurt while it winds up: wait, facing it.
-            steps.face(windingUp->x);
-            play.frames(2);
-        } else if (windingUp) {
-            steps.face(windingUp->x);
-            play.press(PlayerSteps::DODGE);
-        } else if (enemy) {
-            steps.strike(enemy);
-        } else if (chest && std::abs(chest->x - player()->x) > 30) {
-            steps.walkToward(chest->x, 30);
-        } else if (chest) {
-            play.press(PlayerSteps::ACTIVATE);
-        } else if (coin) {
-            steps.collect(coin);
-        } else {
-            play.frames(PlayerSteps::STRIDE);
-        }
-        return true;
-    }
-
-    // From Treevale's street: down its lower edge to the arena town, onto the
-    // circle, and in with the sword key its prompt names.
-    void enterTheArenaFromTreevale() {
-        ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 20 * SECONDS, "the edge down to the arena town",
-                                 [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
-        ASSERT_TRUE(play.until([] { return standing(PLACE_ARENA_TOWN); }, 30 * SECONDS, "the arena town"));
-        auto circle = first<ArenaEntrance>();
-        ASSERT_NE(circle, nullptr);
-        ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 10 * SECONDS, "the arena's circle"));
-        play.press(PlayerSteps::SWORD);
-        ASSERT_TRUE(play.until([] { return inArena(); }, 30 * SECONDS, "the arena"));
-    }
-
     // In the shop: walks along the counter until the small potion, its
     // first good, is chosen, and buys it with the talk key.
     void buySmallPotion() {
-        auto keeper = first<ShopKeeper>();
+        auto keeper = PlayerSteps::nearest<ShopKeeper>();
         ASSERT_NE(keeper, nullptr);
         ASSERT_FALSE(keeper->items.empty());
         auto potion = keeper->items.front();
         ASSERT_EQ(potion->cost, PRICE_SMALL_POTION);
-        Float side = -1;
-        ASSERT_TRUE(play.until(
-            [&] {
-                if (keeper->currentItem == potion) return true;
-                // Along the counter, leftward first, then back.
-                if (player()->x < keeper->x - 600) side = 1;
-                play.press(side < 0 ? KeyCodes::LEFT : KeyCodes::RIGHT, PlayerSteps::STRIDE);
-                return keeper->currentItem == potion;
-            },
-            20 * SECONDS, "the small potion chosen"));
-        const Int before = PlayerSteps::carried(potion->item);
-        play.frames(30);
-        play.press(PlayerSteps::TALK);
-        EXPECT_EQ(PlayerSteps::carried(potion->item), before + 1);
+        ASSERT_EQ(potion->item, Inventory::ITEM_POTION_HEALTH_SMALL);
+        ASSERT_TRUE(steps.buy(potion->item));
     }
-
 };
 
 }  // namespace
@@ -248,18 +144,19 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the farmer's talk"));
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_TALKEDTOFARMER"), 1);
 
-    ASSERT_NO_FATAL_FAILURE(enterTheArenaFromTreevale());
+    ASSERT_TRUE(steps.enterTheArenaFromTreevale());
 
     // Three rounds: the nearest enemy is fought, coins that show are picked
     // up; then out through the door the last round opens.
-    auto director = first<Arena_Director>();
+    auto director = PlayerSteps::nearest<Arena_Director>();
     ASSERT_NE(director, nullptr);
     ASSERT_EQ(director->rounds.size(), 3u);
     const Int fightStart = play.frameCount();
-    while (play.frameCount() - fightStart < 240 * SECONDS && !play.exited() && inArena()) {
-        if (!fightStep(director)) break;
+    while (play.frameCount() - fightStart < 240 * SECONDS && !play.exited() && PlayerSteps::inArena()) {
+        if (!steps.arenaMove(director)) break;
     }
-    ASSERT_TRUE(director->end) << "round " << director->currentRound << " not won; " << PlayDriver::where();
+    ASSERT_TRUE(director->end) << "round " << director->currentRound << " not won" << (director->lost ? " (lost)" : "")
+                               << ", player health " << (player() ? player()->hp : -1.0) << "; " << PlayDriver::where();
     ASSERT_TRUE(play.until([] { return PlayDriver::quest("QUEST_ARENAS") == 2; }, 5 * SECONDS, "the arena won"));
     const Int earned = player()->playerProfile->coins;
     ASSERT_GE(earned, PRICE_SMALL_POTION) << "the arena paid too little for the shop";
@@ -268,7 +165,7 @@ TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
     // The way back: out through the opened door, right past the wall to the
     // arena town, up to Treevale and up again to the shop.
     const Int backStart = play.frameCount();
-    while (inArena() && play.frameCount() - backStart < 30 * SECONDS && !play.exited()) {
+    while (PlayerSteps::inArena() && play.frameCount() - backStart < 30 * SECONDS && !play.exited()) {
         steps.walkToward(Map::columnToX(Map::width), 0);
     }
     ASSERT_TRUE(play.until([] { return standing(PLACE_ARENA_TOWN); }, 30 * SECONDS, "back in the arena town"));
@@ -325,16 +222,16 @@ TEST_F(TreevaleRoad, ALevelThreePlayerWinsTheFirstRoundAndALostRoundLeadsBackOut
     ASSERT_TRUE(steps.walkTo(player()->x, 2000, 40, 10 * SECONDS, "the way down to Treevale",
                              [] { return !PlayDriver::inPlace(PLACE_SHOP); }));
     ASSERT_TRUE(play.until([] { return standing(PLACE_TREEVALE); }, 30 * SECONDS, "back in Treevale"));
-    ASSERT_NO_FATAL_FAILURE(enterTheArenaFromTreevale());
+    ASSERT_TRUE(steps.enterTheArenaFromTreevale());
     EXPECT_NEAR(player()->hp, 15, 0.01);
 
     // Round one, fought; the potion goes down when the health runs low.
-    auto director = first<Arena_Director>();
+    auto director = PlayerSteps::nearest<Arena_Director>();
     ASSERT_NE(director, nullptr);
     const Int fightStart = play.frameCount();
-    while (director->currentRound < 1 && play.frameCount() - fightStart < 120 * SECONDS && inArena()) {
+    while (director->currentRound < 1 && play.frameCount() - fightStart < 120 * SECONDS && PlayerSteps::inArena()) {
         ASSERT_FALSE(director->lost) << "round one lost; " << PlayDriver::where();
-        fightStep(director, 6);
+        steps.arenaMove(director, 6);
     }
     ASSERT_EQ(director->currentRound, 1) << "round one not won; " << PlayDriver::where();
     ASSERT_NE(player(), nullptr);

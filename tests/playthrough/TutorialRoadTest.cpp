@@ -17,13 +17,16 @@
 #include "items/InventoryItem.h"
 #include "items/PlayerProfile.h"
 #include "levelobjects/BreakBlock.h"
+#include "platform/DisplayObject.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
+#include "setpieces/TutorialMrB.h"
 #include "setpieces/Tutorialcake.h"
 #include "setpieces/Tutorialfather.h"
+#include "skeletal/runtime/Rig.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -52,6 +55,84 @@ protected:
     PlayerSteps steps{play};
 };
 
+// Where the villain's skeleton is drawn: alone onto the world canvas
+// (emptied first; the next frame draws it anew), in world pixels and on the
+// stage.
+struct Figure {
+    Float left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    Float stageLeft = 1e9, stageTop = 1e9, stageRight = -1e9, stageBottom = -1e9;
+    bool empty() const { return left > right; }
+};
+
+Figure figureOf(const GameObject& object) {
+    Figure f;
+    if (!object.rig || !object.visible) return f;
+    Main::CANVAS->graphics.clear();
+    object.rig->draw();
+    const auto& layer = *Main::PARENT;
+    for (const auto& command : Main::CANVAS->graphics.commands()) {
+        for (const auto& v : command.vertices) {
+            const Float x = v.x + Map::cameraLeft, y = v.y + Map::cameraTop;
+            f.left = std::min(f.left, x), f.right = std::max(f.right, x);
+            f.top = std::min(f.top, y), f.bottom = std::max(f.bottom, y);
+            const Float sx = layer.x + layer.scaleX * (v.x + Main::CANVAS->x);
+            const Float sy = layer.y + layer.scaleY * (v.y + Main::CANVAS->y);
+            f.stageLeft = std::min(f.stageLeft, sx), f.stageRight = std::max(f.stageRight, sx);
+            f.stageTop = std::min(f.stageTop, sy), f.stageBottom = std::max(f.stageBottom, sy);
+        }
+    }
+    Main::CANVAS->graphics.clear();
+    return f;
+}
+
+// The villain's scene as the player sees it: from his arrival on he is never
+// drawn behind the level's tiles (they are drawn over him), and while he is
+// framed (his talk, once the camera has come to rest, and his bombing run,
+// which the camera follows) he stands whole on the stage, between a talk's
+// bars.
+class VillainWatch {
+public:
+    void check() {
+        auto villain = TutorialMrB::getInstance();
+        const Float left = Map::cameraLeft, top = Map::cameraTop;
+        const bool steady = std::abs(left - lastLeft) < 0.5 && std::abs(top - lastTop) < 0.5;
+        lastLeft = left, lastTop = top;
+        if (!villain || villain->tutorialPosition < 1) return;
+        const Figure f = figureOf(*villain);
+        if (f.empty()) return;
+        const std::string at = "the villain at his step " + std::to_string(villain->tutorialPosition);
+        for (Int c = Map::xToColumn(std::floor(f.left)); c <= Map::xToColumn(std::floor(f.right)) && !behindTiles; ++c) {
+            for (Int r = Map::yToRow(std::floor(f.top)); r <= Map::yToRow(std::floor(f.bottom)) && !behindTiles; ++r) {
+                if (!Map::solid(c, r)) continue;
+                behindTiles = true;
+                ADD_FAILURE() << at << " is drawn behind the tile at column " << c << ", row " << r
+                              << "; his figure spans x " << f.left << " to " << f.right << ", y " << f.top << " to "
+                              << f.bottom << "; " << PlayDriver::where();
+            }
+        }
+        const bool talking = Conversation::inConversation;
+        const bool bombing = villain->tutorialPosition == 10 || villain->tutorialPosition == 11;
+        if (!(talking && steady) && !bombing) return;
+        ++framed;
+        const Float bar = talking ? Conversation::BAR_HEIGHT : 0;
+        if (!cut && (f.stageTop < bar - SLACK || f.stageBottom > Main::STAGE_HEIGHT - bar + SLACK ||
+                     f.stageLeft < -SLACK || f.stageRight > Main::STAGE_WIDTH + SLACK)) {
+            cut = true;
+            ADD_FAILURE() << at << " is cut by the edge of the screen" << (talking ? " or a talk's bar" : "")
+                          << ": he spans stage x " << f.stageLeft << " to " << f.stageRight << ", y " << f.stageTop
+                          << " to " << f.stageBottom << "; " << PlayDriver::where();
+        }
+    }
+    // Samples in which he was framed.
+    Int framed = 0;
+
+private:
+    // Stage pixels by which a figure may reach past an edge (a raised hand).
+    static constexpr Float SLACK = 12;
+    Float lastLeft = 0, lastTop = 0;
+    bool behindTiles = false, cut = false;
+};
+
 }  // namespace
 
 TEST_F(TutorialRoad, NewGameThroughTheTutorialToTheLighthouseAndTheWorldMap) {
@@ -59,10 +140,13 @@ TEST_F(TutorialRoad, NewGameThroughTheTutorialToTheLighthouseAndTheWorldMap) {
     if (HasFatalFailure()) return;
 
     // Each lesson in its order, the guide never a step ahead of the last
-    // one seen, the road always on screen.
+    // one seen, the road always on screen, the villain never behind the
+    // level's walls nor cut by the screen's edge.
     Int seen = 0;
+    VillainWatch villain;
     const Int reached = steps.playTutorial(10 * 60 * SECONDS, [&] {
         if (!PlayDriver::inPlace(PLACE_TUTORIAL)) return;
+        villain.check();
         const Int now = step();
         EXPECT_LE(now, seen + 1) << "the guide skipped a step; " << PlayDriver::where();
         seen = std::max(seen, now);
@@ -74,6 +158,7 @@ TEST_F(TutorialRoad, NewGameThroughTheTutorialToTheLighthouseAndTheWorldMap) {
         }
     });
     ASSERT_TRUE(PlayDriver::inPlace(PLACE_LIGHTHOUSE)) << guideState();
+    EXPECT_GT(villain.framed, 0);
     EXPECT_EQ(reached, 20);
     EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
     EXPECT_EQ(PlayDriver::quest("TUTORIAL_CALLBACK"), 1);
