@@ -34,6 +34,7 @@ bool allFinite(const double* values, std::size_t count) {
 }  // namespace
 
 void Graphics::clear() {
+    quadsOpen_ = false;
     // Spare commands that no call took since the last clear let go of their
     // textures now; the ones cleared here keep theirs until they are reused
     // or the next clear, so a command drawn again with the same texture
@@ -50,6 +51,7 @@ void Graphics::clear() {
 }
 
 DrawCommand& Graphics::appendCommand(const std::shared_ptr<Bitmap>& texture) {
+    endQuads();
     if (nextSpare_ == spare_.size()) {
         DrawCommand& command = commands_.emplace_back();
         command.texture = texture;
@@ -228,33 +230,47 @@ void Graphics::drawTriangles(const std::shared_ptr<Bitmap>& texture, std::span<c
 void Graphics::drawQuads(const std::shared_ptr<Bitmap>& texture, std::span<const Vertex> corners, bool smooth) {
     const std::size_t quads = corners.size() / 4;
     if (quads == 0) return;
+    beginQuads(texture, smooth);
+    DrawCommand& command = commands_.back();
+    command.vertices.assign(corners.data(), corners.data() + 4 * quads);
+    // Every position is tested, on its bits (many side by side).
+    for (const Vertex& vertex : command.vertices) quadsNotFinite_ |= notFinite(vertex.x) | notFinite(vertex.y);
+    endQuads();
+}
+
+void Graphics::beginQuads(const std::shared_ptr<Bitmap>& texture, bool smooth) {
     DrawCommand& command = appendCommand(texture);
     command.smooth = smooth;
-    command.vertices.assign(corners.data(), corners.data() + 4 * quads);
+    quadsOpen_ = true;
+    quadsNotFinite_ = 0;
+}
+
+void Graphics::endQuads() {
+    if (!quadsOpen_) return;
+    quadsOpen_ = false;
+    DrawCommand& command = commands_.back();
+    const std::size_t quads = command.vertices.size() / 4;
     const Vertex* vertex = command.vertices.data();
-    // Every position is tested, on its bits (many side by side); only a
-    // quad with one that is not finite is looked at triangle by triangle.
-    std::uint32_t infinite = 0;
-    for (std::size_t i = 0; i < 4 * quads; ++i) infinite |= notFinite(vertex[i].x) | notFinite(vertex[i].y);
     std::vector<int>& indices = command.indices;
-    if (infinite == 0) {
+    if (quadsNotFinite_ == 0) {
         // Sized once and written in place: a reused command has room already.
         indices.resize(6 * quads);
         int* index = indices.data();
         for (std::size_t k = 0; k < quads; ++k) {
             for (int corner : QUAD_TRIANGLES) *index++ = static_cast<int>(4 * k) + corner;
         }
-        return;
-    }
-    for (std::size_t k = 0; k < quads; ++k) {
-        for (std::size_t t = 0; t < 6; t += 3) {
-            bool finite = true;
-            for (std::size_t c = t; c < t + 3; ++c) {
-                const Vertex& v = vertex[4 * k + static_cast<std::size_t>(QUAD_TRIANGLES[c])];
-                finite &= (notFinite(v.x) | notFinite(v.y)) == 0;
+    } else {
+        // Some quad has a position that is not finite: triangle by triangle.
+        for (std::size_t k = 0; k < quads; ++k) {
+            for (std::size_t t = 0; t < 6; t += 3) {
+                bool finite = true;
+                for (std::size_t c = t; c < t + 3; ++c) {
+                    const Vertex& v = vertex[4 * k + static_cast<std::size_t>(QUAD_TRIANGLES[c])];
+                    finite &= (notFinite(v.x) | notFinite(v.y)) == 0;
+                }
+                if (!finite) continue;
+                for (std::size_t c = t; c < t + 3; ++c) indices.push_back(static_cast<int>(4 * k) + QUAD_TRIANGLES[c]);
             }
-            if (!finite) continue;
-            for (std::size_t c = t; c < t + 3; ++c) indices.push_back(static_cast<int>(4 * k) + QUAD_TRIANGLES[c]);
         }
     }
     if (indices.empty()) dropLastCommand();

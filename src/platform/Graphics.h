@@ -98,6 +98,14 @@ public:
     // read. Without a texture the quads are filled with their colours.
     // Skeletons draw most of their parts this way, thousands a frame.
     void drawQuads(const std::shared_ptr<Bitmap>& texture, std::span<const Vertex> corners, bool smooth = true);
+    // The same one quad at a time, for a caller that finds its quads one by
+    // one: beginQuads starts the command, each addQuad appends a quad's four
+    // corners to it in place, and endQuads ends it (taking it back when no
+    // triangle came of it). Any other drawing call, or a clear, ends the
+    // command first; addQuad without a command begun does nothing.
+    void beginQuads(const std::shared_ptr<Bitmap>& texture, bool smooth = true);
+    void addQuad(std::span<const Vertex, 4> corners);
+    void endQuads();
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
 
@@ -110,6 +118,11 @@ private:
     void dropLastCommand();
 
     std::vector<DrawCommand> commands_;
+    // The last command is one of quads that addQuad appends to, and its
+    // triangles are made when it ends: all of them at once unless
+    // quadsNotFinite_ says a position is not finite.
+    bool quadsOpen_ = false;
+    std::uint32_t quadsNotFinite_ = 0;
     // Cleared commands whose storage appendCommand reuses in order, from
     // nextSpare_ on, so a step that draws as the one before reuses each
     // command's own storage. Entries before nextSpare_ are the empty shells
@@ -117,3 +130,16 @@ private:
     std::vector<DrawCommand> spare_;
     std::size_t nextSpare_ = 0;
 };
+
+// Defined here so that a caller building its corners as it goes has them
+// written straight into the command: skeletons add thousands a frame.
+inline void Graphics::addQuad(std::span<const Vertex, 4> corners) {
+    if (!quadsOpen_) return;
+    std::vector<Vertex>& vertices = commands_.back().vertices;
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    // x - x is 0 for a finite x and not a number otherwise, so the sum is 0
+    // exactly when every position is finite.
+    float zeros = 0;
+    for (const Vertex& corner : corners) zeros += (corner.x - corner.x) + (corner.y - corner.y);
+    quadsNotFinite_ |= zeros != 0;
+}

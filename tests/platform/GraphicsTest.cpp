@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -247,6 +248,11 @@ TEST(GraphicsTest, QuadsAreTheirTrianglesDrawnTheCheckedWay) {
         Graphics fresh;
         fresh.drawQuads(texture, vertices, false);
         EXPECT_TRUE(sameCommands(fresh.commands(), checked.commands()));
+        Graphics oneByOne;
+        oneByOne.beginQuads(texture, false);
+        for (std::size_t k = 0; k < quads; ++k) oneByOne.addQuad(std::span<const Vertex, 4>(vertices.data() + 4 * k, 4));
+        oneByOne.endQuads();
+        EXPECT_TRUE(sameCommands(oneByOne.commands(), checked.commands()));
         Graphics reused;
         reused.drawTriangles(nullptr, {0, 0, 1, 0, 1, 1, 2, 2, 3, 3}, {0, 1, 2, 2, 3, 4}, {}, true, 0.5f);
         reused.drawQuads(texture, std::vector<Vertex>(12, Vertex{1, 2}), true);
@@ -255,6 +261,40 @@ TEST(GraphicsTest, QuadsAreTheirTrianglesDrawnTheCheckedWay) {
         reused.drawQuads(texture, vertices, false);
         EXPECT_TRUE(sameCommands(reused.commands(), checked.commands()));
     }
+}
+
+// A command of quads added one at a time ends at the next drawing call or
+// clear, whichever comes first: quads added after it draw nothing, and one
+// that got no triangle leaves no command.
+TEST(GraphicsTest, AQuadCommandEndsAtTheNextDrawingCall) {
+    auto texture = std::make_shared<Bitmap>(4, 4);
+    const Vertex square[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const float nan = std::nanf("");
+    const Vertex lost[4] = {{nan, 0}, {10, nan}, {10, 10}, {nan, 10}};
+
+    Graphics surface;
+    surface.addQuad(square);
+    EXPECT_TRUE(surface.commands().empty());
+    surface.beginQuads(texture);
+    surface.addQuad(square);
+    surface.fillRect(0, 0, 5, 5, 0xff0000);
+    surface.addQuad(square);
+    surface.endQuads();
+    Graphics expected;
+    expected.drawQuads(texture, square);
+    expected.fillRect(0, 0, 5, 5, 0xff0000);
+    EXPECT_TRUE(sameCommands(surface.commands(), expected.commands()));
+
+    surface.beginQuads(texture);
+    surface.addQuad(lost);
+    surface.beginQuads(texture);
+    surface.addQuad(square);
+    surface.clear();
+    surface.addQuad(square);
+    surface.endQuads();
+    EXPECT_TRUE(surface.commands().empty());
+    surface.drawQuads(texture, square);
+    EXPECT_TRUE(sameCommands(surface.commands(), {expected.commands().front()}));
 }
 
 // A surface cleared and drawn again reuses the cleared commands' storage:

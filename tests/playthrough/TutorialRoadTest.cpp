@@ -26,6 +26,7 @@
 #include "setpieces/TutorialMrB.h"
 #include "setpieces/Tutorialcake.h"
 #include "setpieces/Tutorialfather.h"
+#include "support/DrawnFigure.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -55,36 +56,6 @@ protected:
     PlayerSteps steps{play};
 };
 
-// Where the villain's skeleton is drawn: alone onto the world canvas
-// (emptied first; the next frame draws it anew), in world pixels and on the
-// stage.
-struct Figure {
-    Float left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-    Float stageLeft = 1e9, stageTop = 1e9, stageRight = -1e9, stageBottom = -1e9;
-    bool empty() const { return left > right; }
-};
-
-Figure figureOf(const GameObject& object) {
-    Figure f;
-    if (!object.rig || !object.visible) return f;
-    Main::CANVAS->graphics.clear();
-    object.rig->draw();
-    const auto& layer = *Main::PARENT;
-    for (const auto& command : Main::CANVAS->graphics.commands()) {
-        for (const auto& v : command.vertices) {
-            const Float x = v.x + Map::cameraLeft, y = v.y + Map::cameraTop;
-            f.left = std::min(f.left, x), f.right = std::max(f.right, x);
-            f.top = std::min(f.top, y), f.bottom = std::max(f.bottom, y);
-            const Float sx = layer.x + layer.scaleX * (v.x + Main::CANVAS->x);
-            const Float sy = layer.y + layer.scaleY * (v.y + Main::CANVAS->y);
-            f.stageLeft = std::min(f.stageLeft, sx), f.stageRight = std::max(f.stageRight, sx);
-            f.stageTop = std::min(f.stageTop, sy), f.stageBottom = std::max(f.stageBottom, sy);
-        }
-    }
-    Main::CANVAS->graphics.clear();
-    return f;
-}
-
 // The villain's scene as the player sees it: from his arrival on he is never
 // drawn behind the level's tiles (they are drawn over him), and while he is
 // framed (his talk, once the camera has come to rest, and his bombing run,
@@ -98,8 +69,10 @@ public:
         const bool steady = std::abs(left - lastLeft) < 0.5 && std::abs(top - lastTop) < 0.5;
         lastLeft = left, lastTop = top;
         if (!villain || villain->tutorialPosition < 1) return;
-        const Figure f = figureOf(*villain);
-        if (f.empty()) return;
+        const DrawnFigure figure = drawnFigure(*villain);
+        if (figure.empty()) return;
+        const FigureBox& f = figure.level;
+        const FigureBox& s = figure.stage;
         const std::string at = "the villain at his step " + std::to_string(villain->tutorialPosition);
         for (Int c = Map::xToColumn(std::floor(f.left)); c <= Map::xToColumn(std::floor(f.right)) && !behindTiles; ++c) {
             for (Int r = Map::yToRow(std::floor(f.top)); r <= Map::yToRow(std::floor(f.bottom)) && !behindTiles; ++r) {
@@ -115,12 +88,11 @@ public:
         if (!(talking && steady) && !bombing) return;
         ++framed;
         const Float bar = talking ? Conversation::BAR_HEIGHT : 0;
-        if (!cut && (f.stageTop < bar - SLACK || f.stageBottom > Main::STAGE_HEIGHT - bar + SLACK ||
-                     f.stageLeft < -SLACK || f.stageRight > Main::STAGE_WIDTH + SLACK)) {
+        if (!cut && (s.top < bar - SLACK || s.bottom > Main::STAGE_HEIGHT - bar + SLACK || s.left < -SLACK ||
+                     s.right > Main::STAGE_WIDTH + SLACK)) {
             cut = true;
             ADD_FAILURE() << at << " is cut by the edge of the screen" << (talking ? " or a talk's bar" : "")
-                          << ": he spans stage x " << f.stageLeft << " to " << f.stageRight << ", y " << f.stageTop
-                          << " to " << f.stageBottom << "; " << PlayDriver::where();
+                          << ": he spans the stage from " << s << "; " << PlayDriver::where();
         }
     }
     // Samples in which he was framed.

@@ -29,6 +29,7 @@
 #include "platform/Trace.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
+#include "support/DrawnFigure.h"
 #include "quests/NPCTalk.h"
 #include "quests/OptionWheel.h"
 #include "skeletal/runtime/Rig.h"
@@ -40,39 +41,15 @@
 
 namespace {
 
-struct Box {
-    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-    bool empty() const { return left > right; }
-    bool meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-    void add(float x, float y) {
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-    return out << "(" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
-}
+using Box = FigureBox;
 
 // Stage pixels by which a figure may reach under a bar or past an edge (a
 // raised hand, a hat's brim).
 constexpr float SLACK = 12;
 
-// Where an object's skeleton lands on the stage: drawn alone onto the
-// world canvas (emptied first; the next frame draws it anew), then taken
-// through the world layer's zoom and shake. Empty for an object without a
-// skeleton.
+// Where an object's skeleton lands on the stage.
 Box figure(const GameObject& object) {
-    Box box;
-    if (!object.rig || !object.visible) return box;
-    Main::CANVAS->graphics.clear();
-    object.rig->draw();
-    const auto& layer = *Main::PARENT;
-    for (const auto& command : Main::CANVAS->graphics.commands())
-        for (const auto& v : command.vertices)
-            box.add(static_cast<float>(layer.x + layer.scaleX * (v.x + Main::CANVAS->x)),
-                    static_cast<float>(layer.y + layer.scaleY * (v.y + Main::CANVAS->y)));
-    Main::CANVAS->graphics.clear();
-    return box;
+    return drawnFigure(object).stage;
 }
 
 Box speechBox() {

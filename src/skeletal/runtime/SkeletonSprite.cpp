@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <typeinfo>
 #include <utility>
 
@@ -216,20 +215,19 @@ void SkeletonSprite::addRegion(const RegionAttachment& quad, const Bone& bone) {
         std::copy_n(uvs_.begin(), std::min<std::size_t>(uvs_.size() / 2 * 2, 8), coords);
     }
     if (!drawable) return;
-    if (runCorners_.size() < 4 * runQuads_ + 4) runCorners_.resize(4 * runQuads_ + 4);
-    Vertex* corners = runCorners_.data() + 4 * runQuads_;
+    Vertex corners[4];
     for (std::size_t c = 0; c < 4; ++c)
         corners[c] = Vertex{points[2 * c], points[2 * c + 1], 1, 1, 1, 1, coords[2 * c], coords[2 * c + 1]};
-    runImage_ = &image;
-    ++runQuads_;
+    if (!runImage_) {
+        canvas->graphics.beginQuads(image, true);
+        runImage_ = &image;
+    }
+    canvas->graphics.addQuad(corners);
 }
 
 void SkeletonSprite::endRun() {
-    if (runImage_) {
-        canvas->graphics.drawQuads(*runImage_, std::span<const Vertex>(runCorners_.data(), 4 * runQuads_), true);
-    }
+    if (runImage_) canvas->graphics.endQuads();
     runImage_ = nullptr;
-    runQuads_ = 0;
 }
 
 bool SkeletonSprite::worldVerticesToFloats(Int count) {

@@ -81,13 +81,9 @@ private:
     std::vector<float> vertices_;
     std::vector<float> uvs_;
     // The run: regions of consecutive slots whose page image is the same,
-    // drawn as one command (a region's two triangles keep their place among
-    // the others, so the picture is the same as with one command each): the
-    // four corners of each region, with their texture coordinates, in the
-    // first runQuads_ × 4 entries of runCorners_ (which keeps its length
-    // from frame to frame); runImage_ is the page image, null while the run
-    // is empty.
-    std::vector<Vertex> runCorners_;
-    std::size_t runQuads_ = 0;
+    // drawn as one command of quads on the canvas (a region's two triangles
+    // keep their place among the others, so the picture is the same as with
+    // one command each), which each region is added to as it is found;
+    // runImage_ is the page image, null while no run is open.
     const std::shared_ptr<Bitmap>* runImage_ = nullptr;
 };

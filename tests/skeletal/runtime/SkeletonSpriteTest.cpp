@@ -146,8 +146,8 @@ TEST_F(SkeletonSpriteTest, VisibleAttachmentsInDrawOrderWithoutTint) {
 }
 
 // Regions of consecutive slots on one page image share a command; another
-// page image or a mesh between them starts a new one, so the triangles stay
-// in draw order.
+// page image (also on a region skipped for a corner that is not finite) or a
+// mesh between them starts a new one, so the triangles stay in draw order.
 TEST_F(SkeletonSpriteTest, RegionsShareACommandUntilThePageImageChangesOrAMeshComesBetween) {
     auto otherImage = std::make_shared<Bitmap>(64, 64, 0xFF00FF00);
     auto otherPage = std::make_shared<AtlasPage>();
@@ -168,6 +168,11 @@ TEST_F(SkeletonSpriteTest, RegionsShareACommandUntilThePageImageChangesOrAMeshCo
     show("cloth", mesh);
     show("e", quad("e", 4, 4));
     show("f", quad("f", 5, 5));
+    auto hidden = quad("hidden", 6, 6);
+    hidden->rendererObject = otherRegion;
+    hidden->offset.set(0, std::numeric_limits<Float>::quiet_NaN());
+    show("hidden", hidden);
+    show("g", quad("g", 7, 7));
     auto renderer = sprite();
     renderer->draw();
 
@@ -176,7 +181,7 @@ TEST_F(SkeletonSpriteTest, RegionsShareACommandUntilThePageImageChangesOrAMeshCo
         std::vector<float> widths;  // of each quad, in order; empty for the mesh
     };
     const Expected expected[] = {
-        {image, {1, 2}}, {otherImage, {6}}, {image, {3}}, {image, {}}, {image, {4, 5}},
+        {image, {1, 2}}, {otherImage, {6}}, {image, {3}}, {image, {}}, {image, {4, 5}}, {image, {7}},
     };
     ASSERT_EQ(commands().size(), std::size(expected));
     for (std::size_t c = 0; c < std::size(expected); ++c) {
