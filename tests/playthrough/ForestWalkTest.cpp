@@ -34,6 +34,7 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "bosses/Arena_Director.h"
+#include "enemies/Enemy.h"
 #include "items/Inventory.h"
 #include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
@@ -116,7 +117,15 @@ protected:
                 auto player = PlayerSteps::player();
                 std::cout << list << " " << logged << " s, " << coins() << " coins, health "
                           << (player ? player->hp : 0) << ", deaths " << Game::gameDeaths << ": "
-                          << PlayDriver::where() << std::endl;
+                          << PlayDriver::where();
+                if (std::getenv("STEPS_FOES")) {
+                    if (player) std::cout << ", state " << player->state << " facing " << player->facing;
+                    for (const auto& object : Sprites::sprite)
+                        if (auto foe = std::dynamic_pointer_cast<Enemy>(object))
+                            std::cout << "; foe at (" << foe->x << ", " << foe->y << "), state " << foe->state
+                                      << ", health " << foe->hp;
+                }
+                std::cout << std::endl;
             });
         ASSERT_TRUE(played);
         std::cout << list << ": ends at " << replay.seconds() << " s: " << PlayDriver::where() << std::endl;
