@@ -11,6 +11,10 @@ class PlayTest : public ::testing::Test {
 protected:
     PlayDriver play;
 
+    PlayTest() = default;
+    // A case whose program draws its random numbers from another seed.
+    explicit PlayTest(std::uint64_t seed) : play(seed) {}
+
     void TearDown() override;
 
     // Starts the program and waits for the title to take input.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Main.h"
 #include "bosses/ArenaEntrance.h"
 #include "bosses/Arena_Director.h"
 #include "bosses/Boss_treevale.h"
@@ -134,8 +135,9 @@ void PlayerSteps::face(Float x) {
 
 Int PlayerSteps::carried(Int item) {
     auto p = player();
-    if (!p || !p->playerProfile) return 0;
-    for (const auto* list : p->playerProfile->inventory) {
+    const auto profile = p && p->playerProfile ? p->playerProfile : Main::player1;
+    if (!profile) return 0;
+    for (const auto* list : profile->inventory) {
         for (const auto& held : *list) {
             if (held->item == item) return held->ammo;
         }

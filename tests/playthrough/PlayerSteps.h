@@ -39,8 +39,9 @@ public:
     static bool standing(Int place);
     // The world map is up with its first token on it.
     static bool onWorldMap();
-    // How many of the item the first player carries (0 without a player);
-    // asks the profile's lists, so a missing item leaves no trace.
+    // How many of the item the first player carries: its profile, which
+    // stays between places (on the world map too); 0 before there is one.
+    // Asks the profile's lists, so a missing item leaves no trace.
     static Int carried(Int item);
     // The live object of class T (or a subclass) nearest the first player
     // sideways, or null.
