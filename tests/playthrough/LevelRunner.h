@@ -30,8 +30,8 @@ class PlayDriver;
 // (knocked back, landed short) is taken up again from the route's step on
 // the ground the player stands on, after a hop or three back toward the
 // route when that ground is none of its own (a ditch beside it); a death
-// starts the route over with the level. The map counts as finished when its exit flag or ruby is reached
-// within the frame limit.
+// starts the route over with the level. The map counts as finished when
+// its exit flag or ruby is reached within the frame limit.
 //
 // Routes are searched before the program starts (the search uses the grid
 // and the object table as its scratch): a play-through case that uses the
