@@ -389,6 +389,10 @@ int run(const std::function<void()>& step, const DisplayObject& stage) {
     const double stepTicks = frequency / STEPS_PER_SECOND;
     double backlog = stepTicks;  // the first step runs at once
     Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 began = last;
+    // Counted for the closing line: how far the game time kept up with the
+    // clock, and how many steps a present carried on average.
+    long long steps = 0, presents = 0;
     while (!s.loopEnding) {
         Uint64 now = SDL_GetPerformanceCounter();
         backlog = std::min(backlog + static_cast<double>(now - last), MAX_CATCH_UP_STEPS * stepTicks);
@@ -399,6 +403,7 @@ int run(const std::function<void()>& step, const DisplayObject& stage) {
             pumpEvents();
             if (s.loopEnding) break;
             step();
+            ++steps;
             stepped = true;
         }
         if (s.loopEnding) break;
@@ -406,11 +411,16 @@ int run(const std::function<void()>& step, const DisplayObject& stage) {
             // Catch-up steps share one present, so a vsync wait never holds
             // the catch-up back.
             present(stage);
+            ++presents;
         } else {
             double waitMs = (stepTicks - backlog) * 1000.0 / frequency;
             if (waitMs >= 2) SDL_Delay(static_cast<Uint32>(waitMs - 1));
         }
     }
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - began) / frequency;
+    if (seconds > 0)
+        TRACE("ran " + std::to_string(steps) + " steps and " + std::to_string(presents) + " presents in " +
+              std::to_string(seconds) + " s: " + std::to_string(steps / seconds) + " steps a second");
     return s.exitStatus;
 }
 
