@@ -12,11 +12,14 @@
 // The lists never read the game. Under the shoot tool the real game presents
 // about 17 times a second (a frame takes some 60 ms to draw in software at
 // 1920 by 1080) and runs its steps three or four at a time, a key change
-// seen at a burst's first step; on a quiet machine it keeps up 55 to 58 steps
-// a second, on a busy one far fewer. The case replays the lists so, at 57 steps
-// a second in threes, with two seeds of the random numbers (the real game
-// draws its seed from the clock): a list that works only to the frame fails
-// here first. The fights stay a throw of the dice (see the lists).
+// seen at a burst's first step; on a quiet machine it keeps up 51 to 58 steps
+// a second (the game's output ends with the figure), on a busy one far fewer.
+// The case replays the lists so, at 57 steps a second in threes, with two
+// seeds of the random numbers (the real game draws its seed from the clock):
+// a list that works only to the frame fails here first. The fights stay a
+// throw of the dice (see the lists), and the replay does not follow a real
+// run to the step: real runs have reached map 5 of 1-1 well before the list
+// expects.
 //
 // While developing a list: STEPS_LOG=SECONDS prints where the game is, the
 // coins and the health every that many seconds of the list; STEPS_PACE=S/B/C/P
