@@ -18,8 +18,8 @@
 // seeds of the random numbers (the real game draws its seed from the clock):
 // a list that works only to the frame fails here first. The fights stay a
 // throw of the dice (see the lists), and the replay does not follow a real
-// run to the step: real runs have reached map 5 of 1-1 well before the list
-// expects.
+// run to the step: real runs have drifted from the lists by whole maps of
+// 1-1, ahead in one run and behind in the next.
 //
 // While developing a list: STEPS_LOG=SECONDS prints where the game is, the
 // coins and the health every that many seconds of the list; STEPS_PACE=S/B/C/P
