@@ -231,10 +231,8 @@ void Graphics::drawQuads(const std::shared_ptr<Bitmap>& texture, std::span<const
     const std::size_t quads = corners.size() / 4;
     if (quads == 0) return;
     beginQuads(texture, smooth);
-    DrawCommand& command = commands_.back();
-    command.vertices.assign(corners.data(), corners.data() + 4 * quads);
-    // Every position is tested, on its bits (many side by side).
-    for (const Vertex& vertex : command.vertices) quadsNotFinite_ |= notFinite(vertex.x) | notFinite(vertex.y);
+    commands_.back().vertices.reserve(4 * quads);
+    for (std::size_t k = 0; k < quads; ++k) addQuad(std::span<const Vertex, 4>(corners.data() + 4 * k, 4));
     endQuads();
 }
 
