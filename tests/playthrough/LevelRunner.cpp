@@ -375,6 +375,10 @@ bool LevelRunner::fightFoes(Int way) {
 void LevelRunner::swing(Int toward) {
     auto p = player();
     if (!p) return;
+    // A person's swings, one after the other, do not fall as evenly as a
+    // machine's: a frame or two later now and then.
+    const Int late = std::abs(pressTiming());
+    if (late > 0 && frames(late) != Status::DONE) return;
     if (p->facing != toward) {
         hold({toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
         if (frame() != Status::DONE) return;
@@ -1113,6 +1117,11 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             if (status != Status::DONE && status != Status::OFF_ROUTE) break;
             Int resume = stepUnderPlayer();
             if (resume < 0) resume = climbBack(index);
+            if (resume < 0 && died()) {
+                // Killed on the way back (a spike in the ditch it landed in).
+                status = Status::DIED;
+                break;
+            }
             if (resume < 0) {
                 auto p = player();
                 status = fail("the player left the route at " + (p ? place(p->x, p->y) + " in state " + std::to_string(p->state)

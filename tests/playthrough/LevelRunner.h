@@ -28,19 +28,19 @@ class PlayDriver;
 // which the search played it on its bare player (MoveProgram), from the
 // same spot at rest; between moves the runner walks, stops and turns as a
 // person does. Its general skills on top: it talks through a conversation,
-// closes a level-up panel, strikes an enemy in its way, pulls levers, stands
-// on pads, strikes blocks, swims, waits for a moving platform and lets go of
-// a vine at the angle the route asks. It fights the foes in its way as a
-// person who has been shown the basics does: it strikes first as one comes
-// into the sword's reach and swings on steadily, and a foe whose wind-up a
-// blow does not break (a big kind, which shows the dodge prompt) it dodges
-// or steps back out of reach of, coming in again after the strike. A move
-// that ends off the route
-// (knocked back, landed short) is taken up again from the route's step on
-// the ground the player stands on, after a hop or three back toward the
-// route when that ground is none of its own (a ditch beside it); a death
-// starts the route over with the level. The map counts as finished when
-// its exit flag or ruby is reached within the frame limit.
+// closes a level-up panel, pulls levers, stands on pads, strikes blocks,
+// swims, waits for a moving platform and lets go of a vine at the angle the
+// route asks. It fights the foes in its way (those on the stage that its
+// sword's height meets) as a person who has been shown the basics does: it
+// strikes first as one comes into the sword's reach and swings on steadily,
+// and a foe whose wind-up a blow does not break (a big kind, which shows the
+// dodge prompt) it dodges or steps back out of reach of, coming in again
+// after the strike. A move that ends off the route (knocked back, landed
+// short) is taken up again from the route's step on the ground the player
+// stands on, after a hop or three back toward the route when that ground is
+// none of its own (a ditch beside it); a death starts the route over with
+// the level. The map counts as finished when its exit flag or ruby is
+// reached within the frame limit.
 //
 // Routes are searched before the program starts (the search uses the grid
 // and the object table as its scratch): a play-through case that uses the
