@@ -516,6 +516,36 @@ bool LevelRunner::fightOrCollect() {
     return true;
 }
 
+LevelRunner::Status LevelRunner::swimOut(std::size_t index) {
+    const RouteStep& step = route->steps[std::min(index, route->steps.size() - 1)];
+    Status status = Status::DONE;
+    for (Int attempt = 0; attempt < 3 && status == Status::DONE; ++attempt) {
+        auto p = player();
+        if (!p || p->state != Sprites::STATE_SWIMMING) break;
+        // Toward the nearer end of the step: where it starts, or where it
+        // lands (a jump over the pool fallen short).
+        const Float toward = std::abs(step.toX - p->x) < std::abs(step.x - p->x) && step.what != Do::WALK ? step.toX
+                                                                                                        : step.x;
+        const Int arrow = toward > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        // Up and toward it until out of the water, the arrow held on until
+        // the feet are down (or the water is met again).
+        hold({KeyCodes::UP, arrow});
+        for (Int spent = 0; status == Status::DONE && spent < 5 * SECONDS; ++spent) {
+            status = frame();
+            p = player();
+            if (!p || p->state != Sprites::STATE_SWIMMING) break;
+        }
+        hold({arrow});
+        for (Int spent = 0; status == Status::DONE && spent < 3 * SECONDS; ++spent) {
+            p = player();
+            if (!p || standing(*p) || p->state == Sprites::STATE_SWIMMING) break;
+            status = frame();
+        }
+        releaseKeys();
+    }
+    return status;
+}
+
 Int LevelRunner::climbBack(std::size_t index) {
     const RouteStep& step = route->steps[std::min(index, route->steps.size() - 1)];
     for (Int hop = 0; hop < 3; ++hop) {
@@ -760,7 +790,9 @@ LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep&
         if (p->state != startState) leftStart = true;
         if (!endsAsExpected(step, index, flew, leftStart)) continue;
         releaseKeys();
-        if (p->state == Sprites::STATE_IDLE || p->state == Sprites::STATE_JUMPING) {
+        // Standing (the glide too ends on the ground): where the route lands.
+        if (p->state != Sprites::STATE_WALL_SLIDE && p->state != Sprites::STATE_SWIMMING &&
+            p->state != Sprites::STATE_VINE) {
             if (std::abs(p->x - step.toX) > ON_TARGET || Map::yToRow(p->y) != Map::yToRow(step.toY))
                 return Status::OFF_ROUTE;
         }
@@ -1109,6 +1141,9 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                 continue;
             }
             if (status != Status::OFF_ROUTE) break;
+            // Fallen into water: out of it first, toward the route.
+            status = swimOut(index);
+            if (status != Status::DONE) break;
             // Taken up again from the route's ground the player stands on.
             for (Int wait = 0; wait < 3 * SECONDS && !(player() && standing(*player())); ++wait) {
                 status = frame();

@@ -250,6 +250,9 @@ private:
     // The live object placed in a thing's cell, by the class the factory
     // makes for its type, nearest to where it was placed.
     std::shared_ptr<GameObject> liveThing(Int thing) const;
+    // Off the route in water (a jump fallen short into a pool): up and out
+    // of it toward step `index`, then on until the feet are down.
+    Status swimOut(std::size_t index);
     // Off the route (knocked into a ditch beside it, say): up to three hops
     // toward the ground of step `index`, the arrow held; the route's ground
     // step the player then stands on, or -1.
