@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -178,6 +179,11 @@ private:
     const GameObject* answering = nullptr;
     Int backOffFrom = 0;
     Int backOffUntil = 0;
+    // The step being played, and the times each step's move ended off the
+    // route: a move missed PRACTICE times the newcomer plays as the route
+    // does, as a person gets a jump right by trying it again.
+    std::size_t stepNow = 0;
+    std::map<std::size_t, Int> missed;
 
     static std::shared_ptr<Player> player();
     Status runStep(std::size_t index);
@@ -215,6 +221,9 @@ private:
     // Frames early (below 0) or late (above 0) of the newcomer's next timed
     // press; 0 for the sure play.
     Int pressTiming();
+    // The step now played is timed with the newcomer's strays (not yet
+    // learned by missing it).
+    bool timesLikeANewcomer() const;
     // Stands ready until the vine `thing` that the move `step` ends on
     // will be where the move meets it.
     Status waitForVine(const RouteStep& step, Int thing);
@@ -251,8 +260,9 @@ private:
     // makes for its type, nearest to where it was placed.
     std::shared_ptr<GameObject> liveThing(Int thing) const;
     // Off the route in water (a jump fallen short into a pool): up and out
-    // of it toward step `index`, then on until the feet are down.
-    Status swimOut(std::size_t index);
+    // of it toward `aim` (by default the nearer end of step `index`), then
+    // on until the feet are down.
+    Status swimOut(std::size_t index, std::optional<Float> aim = std::nullopt);
     // Off the route (knocked into a ditch beside it, say): up to three hops
     // toward the ground of step `index`, the arrow held; the route's ground
     // step the player then stands on, or -1.
