@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,25 @@ TEST_F(MapPictureTest, TheRouteTheDeathsAndTheKillLineAreDrawn) {
     EXPECT_EQ(at(7, 10, MapPicture::TILE / 2, MapPicture::TILE / 2), MapPicture::INK);
     int dashes = 0;
     for (int x = 0; x < 20 * MapPicture::TILE; ++x) dashes += at(0, 0, x, 1080 * MapPicture::TILE / 80) == MapPicture::DEADLY;
+    EXPECT_GT(dashes, 5 * MapPicture::TILE);
+}
+
+// With the camera's lowest view at the grid's floor (the usual map) a fall
+// out of the grid kills: the line is drawn just inside the picture's last
+// row, not left out below it.
+TEST_F(MapPictureTest, AKillLineAtTheGridsFloorIsDrawnInsideThePicture) {
+    std::string source = SOURCE;
+    source.replace(source.find("locks 0 0 0 -1"), 14, "locks 0 9999 0 -1");
+    std::string error;
+    const auto floorView = LevelView::read("floor map", source, error);
+    ASSERT_TRUE(floorView) << error;
+    const auto floorPicture = MapPicture::draw(*floorView, Route{}, {}, {"floor map"});
+    ASSERT_TRUE(floorPicture);
+    const std::string grid = source.substr(source.find("grid\n") + 5);
+    const int rows = static_cast<int>(std::count(grid.begin(), grid.end(), '\n'));
+    int dashes = 0;
+    for (int x = 0; x < 20 * MapPicture::TILE; ++x)
+        dashes += floorPicture->getPixel(MapPicture::MARGIN + x, MapPicture::mapTop(1) + rows * MapPicture::TILE - 2) == MapPicture::DEADLY;
     EXPECT_GT(dashes, 5 * MapPicture::TILE);
 }
 

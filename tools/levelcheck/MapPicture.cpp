@@ -185,11 +185,14 @@ std::shared_ptr<Bitmap> MapPicture::draw(const LevelView& view, const Route& rou
         }
     }
 
-    // The line below which a fall kills.
+    // The line below which a fall kills; at the grid's very floor (the most
+    // common place) it is drawn just inside the picture, so that a deadly
+    // pit is told from a ditch.
     const Float killLine = Main::STAGE_HEIGHT + Map::lockOnGrid(view.locks[1], false);
     const int killY = top + px(killLine);
-    if (killY < top + mapHeight) {
-        for (int x = left; x < left + mapWidth; x += 12) bitmap.fillRect({x, killY - 1, 7, 3}, DEADLY);
+    if (killY <= top + mapHeight) {
+        const int lineY = std::min(killY, top + mapHeight - 2);
+        for (int x = left; x < left + mapWidth; x += 12) bitmap.fillRect({x, lineY - 1, 7, 3}, DEADLY);
     }
 
     // The route: each step from where the last one left the player.
