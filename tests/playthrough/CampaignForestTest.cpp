@@ -218,7 +218,9 @@ TEST_P(CampaignForest, ForestRoadTheArenaAndMossyHollow) {
         EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 3) << "the lit lighthouse seen from the hollow's top";
     });
     road("quit to the title", [&] { quitToTheTitle(); });
-    endAs("mossy-hollow");
+    // The arena's later rounds are won or lost as the fight goes (its whole
+    // win opens the port's arena, which the forest does not need).
+    endAs("mossy-hollow", {"QUEST_ARENAS", "LEVEL_PORT_ARENA"});
 }
 
 TEST_P(CampaignForest, TheLitLighthouseBerryThicketAndRootwood) {

@@ -30,7 +30,10 @@ std::string CampaignLink::seedName(const ::testing::TestParamInfo<std::uint64_t>
 
 // The parameter is read through the interface's static accessor, which
 // holds it before the case is made.
-CampaignLink::CampaignLink() : PlayTest(GetParam()) { runner.fighting = true; runner.skipsFailedMaps = false; }
+CampaignLink::CampaignLink() : PlayTest(GetParam()) {
+    runner.fighting = true;
+    runner.skipsFailedMaps = false;
+}
 
 void CampaignLink::continueFrom(const std::string& link) {
     const auto kept = CampaignSave::kept(link);
@@ -52,7 +55,7 @@ void CampaignLink::quitToTheTitle() {
     ASSERT_TRUE(steps.quitToTitle());
 }
 
-void CampaignLink::endAs(const std::string& link) {
+void CampaignLink::endAs(const std::string& link, const std::vector<std::string>& eitherWay) {
     if (HasFatalFailure()) return;  // the link's road broke off: it ends nowhere
     std::ifstream in(play.userFolder() / "saves" / "save0.xml", std::ios::binary);
     ASSERT_TRUE(in) << "the game wrote no save slot 0";
@@ -71,7 +74,7 @@ void CampaignLink::endAs(const std::string& link) {
     ASSERT_TRUE(kept) << "no kept save " << CampaignSave::keptPath(link)
                       << ": run scripts/campaign-saves to write the chain's saves";
     std::string differences;
-    for (const auto& line : kept->differencesIn(ended)) differences += "\n  " + line;
+    for (const auto& line : kept->differencesIn(ended, eitherWay)) differences += "\n  " + line;
     EXPECT_TRUE(differences.empty())
         << "the link ends in another story state than its kept save " << CampaignSave::keptPath(link)
         << " (the next link starts from it):" << differences

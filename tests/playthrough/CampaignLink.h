@@ -49,7 +49,9 @@ protected:
     void quitToTheTitle();
     // The link's end: slot 0 as the game last wrote it, compared with the
     // kept save of `link` (or, regenerating, written as it for KEPT_SEED).
-    void endAs(const std::string& link);
+    // `eitherWay`: quest values the link's fights decide, which the next
+    // link does not rely on (CampaignSave::differencesIn).
+    void endAs(const std::string& link, const std::vector<std::string>& eitherWay = {});
 
     // One step of the road, named in every failure inside it; true when the
     // road goes on. Its frames and the link's wall-clock seconds so far are

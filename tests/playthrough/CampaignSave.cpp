@@ -1,5 +1,6 @@
 #include "playthrough/CampaignSave.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -102,7 +103,8 @@ Int CampaignSave::playerLevel() const {
     return level;
 }
 
-std::vector<std::string> CampaignSave::differencesIn(const CampaignSave& ended) const {
+std::vector<std::string> CampaignSave::differencesIn(const CampaignSave& ended,
+                                                     const std::vector<std::string>& eitherWay) const {
     std::vector<std::string> found;
     auto differ = [&](const std::string& key, const std::string& what) {
         found.push_back(key + ": kept " + shown(value(key)) + ", ended " + shown(ended.value(key)) + what);
@@ -116,6 +118,10 @@ std::vector<std::string> CampaignSave::differencesIn(const CampaignSave& ended) 
     }
     for (const auto& key : keys) {
         if (among(key, FREE_KEYS) || among(key, LEVEL_KEYS)) continue;
+        if (std::find(eitherWay.begin(), eitherWay.end(), key) != eitherWay.end()) {
+            if (!value(key) || !ended.value(key)) differ(key, " (either value, but present)");
+            continue;
+        }
         if (among(key, PLACE_KEYS)) {
             const Float kept = std::strtod(shown(value(key)).c_str(), nullptr);
             const Float now = std::strtod(shown(ended.value(key)).c_str(), nullptr);

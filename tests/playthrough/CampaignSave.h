@@ -53,8 +53,10 @@ public:
 
     // What differs in `ended` from this kept save beyond the tolerances, one
     // line each ("QUEST_TREEVALE: kept 2, ended 3"); empty when the story
-    // state is the same.
-    std::vector<std::string> differencesIn(const CampaignSave& ended) const;
+    // state is the same. `eitherWay`: values the link's fights may leave
+    // either way (the arena's later rounds), which must only be present.
+    std::vector<std::string> differencesIn(const CampaignSave& ended,
+                                           const std::vector<std::string>& eitherWay = {}) const;
 
 private:
     std::string text;
