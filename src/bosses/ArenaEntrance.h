@@ -8,7 +8,10 @@ class ControlInstruction;
 
 // The pulsing circle on the floor of a town that leads into an arena. A
 // player standing on it is shown the "A_LEFT" prompt; pressing that button
-// leaves for the place named by the "Map" property.
+// leaves for the place named by the "Map" property. An arena that opens with
+// the story names the quest value that opens it ("Condition Variable" and
+// "Condition Value", both empty for an arena always open): until the value
+// is reached the circle is not there.
 class ArenaEntrance : public GameObject {
 public:
     // Half-width of the circle and half-depth of its band, in pixels.
@@ -32,6 +35,9 @@ public:
 
     // |dx| < 80 and |player z - z + 40| < 40.
     bool onCircle(const GameObject& player) const;
+    // The quest value its properties name has been reached (or they name
+    // none).
+    bool open() const;
 
 private:
     void pulse();
