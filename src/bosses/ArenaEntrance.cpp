@@ -34,8 +34,13 @@ void ArenaEntrance::start() {
     visible = open();
 }
 
+// A player who stands on the circle as a player sees it is on it: the drawn
+// ellipse, grown by the feet, not a box about it.
 bool ArenaEntrance::onCircle(const GameObject& player) const {
-    return std::abs(player.x - x) < REACH_X && std::abs(player.z - z + REACH_Z) < REACH_Z;
+    const Float halfDepth = DRAWN_HALF_DEPTH * yScale;
+    const Float dx = (player.x - x) / (DRAWN_HALF_WIDTH * xScale + FEET);
+    const Float dz = (player.z - (z + DRAWN_FRONT - halfDepth)) / (halfDepth + FEET / 2);
+    return dx * dx + dz * dz < 1;
 }
 
 bool ArenaEntrance::open() const { return QuestCondition::holds(*this); }
