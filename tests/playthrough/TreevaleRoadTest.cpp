@@ -44,13 +44,14 @@ constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int PRICE_SMALL_POTION = 30;
 
 // Slot 0 of a player who has come from the lighthouse (its hat found, which
-// showed Treevale and the forest's first set) onto the world map just south
-// of Treevale, before the mailman's welcome, with the levels (health and
+// showed Treevale and the forest's first set) through Green Acre, which
+// opens the forest road and the arena, onto the world map just south of
+// Treevale, before the mailman's welcome, with the levels (health and
 // sword) and the coins of the road so far: a few short of the shop's
 // cheapest good, so that the purchase needs the coins picked up in the arena.
 const std::string SOUTH_OF_TREEVALE =
     "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_TREEVALE,1,QUEST_LIGHTHOUSE_FOX,1,"
-    "LEVEL_101,0,LEVEL_TREEVALE,0,QUEST_ARENAS,1,"
+    "LEVEL_101,1,LEVEL_TREEVALE,0,QUEST_ARENAS,1,"
     "MAP_LOCATION_X,6120,MAP_LOCATION_Y,1000,PLAYER_GOLD,28,PLAYER_HP,3,PLAYER_HP_TOTAL,3,PLAYER_XP,0,"
     "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
 
