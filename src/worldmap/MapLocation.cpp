@@ -264,7 +264,8 @@ void MapLocation::updateToken(const std::shared_ptr<MapPlayer>& token) {
         onCam = true;
         Map::cameraTargets.push_back(shared_from_this());
     }
-    if (Game::exitTimer != 0 || !visible) return;
+    // A token that has yet to appear stands nowhere yet.
+    if (Game::exitTimer != 0 || !visible || !token->takesInput()) return;
     if (d >= STAND_ON) {
         showInstruction = false;
         const std::string playing = MapRig::current(*this);
@@ -287,8 +288,8 @@ void MapLocation::updateToken(const std::shared_ptr<MapPlayer>& token) {
         return;
     }
     // A token that stood on it as the map was built (back from the place, or
-    // a game continued there) answers at once, but to a fresh press: not to
-    // the button still held from the screen before.
+    // a game continued there) answers as soon as it appears, but to a fresh
+    // press: not to the button still held from the screen before.
     if (playerOn && std::find(releasedOnIt.begin(), releasedOnIt.end(), token) == releasedOnIt.end()) return;
     if (lock) {
         shake = 5;

@@ -121,8 +121,7 @@ const std::string LEFT_IN_GREEN_ACRE =
     "PLAYER_LEVEL_ROCK,0,";
 
 // Continued on a location's pad, the token is shown the pad's prompt as soon
-// as it appears, without a step, and the button enters at once (the Enter
-// that chose Continue enters nothing).
+// as it appears, without a step, and the button enters at once.
 TEST_F(TitleRoad, ContinuedOnAPadTheTokenIsPromptedAndEntersAtOnce) {
     play.writeUserFile("saves/save0.xml", LEFT_IN_GREEN_ACRE);
     startAtTitle();

@@ -115,6 +115,7 @@ TEST_F(MapLocationTest, WithTwoTokensTheSecondOneTestedDecidesThePromptAndEither
     auto first = walkingToken(1000, 1300);
     ASSERT_EQ(MapPlayer::mapplayers.size(), 2u);
     auto second = MapPlayer::mapplayers[1];
+    second->timer = first->timer;  // appeared with the first
     for (int i = 0; i < 60; ++i) l->update();
     ASSERT_FALSE(l->playerOn);
 
@@ -143,21 +144,32 @@ TEST_F(MapLocationTest, WithTwoTokensTheSecondOneTestedDecidesThePromptAndEither
 }
 
 // A token standing on a location when the map starts (back from the place,
-// or a game continued there) is shown the prompt at once, and a fresh press
-// enters without a step off; the button held from the screen before does
-// not. A padlocked place only shakes.
+// or a game continued there) is shown the prompt as soon as it appears, and
+// a fresh press enters without a step off; the button held from the screen
+// before does not, nor anything while the token has yet to appear. A
+// padlocked place only shakes.
 TEST_F(MapLocationTest, StartingOnItPromptsAtOnceAndAFreshPressEntersAndAPadlockOnlyShakes) {
     auto l = location({{"Name", "somewhere"}});
     auto t = walkingToken(1000, 1040);
+    t->timer = 0;  // not yet appeared
     pad->A_DOWN = true;
     l->update();
     EXPECT_TRUE(l->playerOn);
+    EXPECT_FALSE(l->showInstruction);
+    pad->A_DOWN = false;
+    l->update();
+    pad->A_DOWN = true;
+    l->update();
+    EXPECT_EQ(Game::exitTimer, 0) << "a press while the token has yet to appear";
+
+    t->timer = MapPlayer::APPEAR_FRAME + 1;
+    l->update();
     EXPECT_TRUE(l->showInstruction);
     EXPECT_EQ(countInTable<ControlInstruction>(), 1);
     EXPECT_EQ(l->rig->currentAnimation(), "idleover");
     for (int i = 0; i < 70; ++i) l->update();
     EXPECT_TRUE(l->playerOn);
-    EXPECT_EQ(Game::exitTimer, 0) << "the button held from before the map";
+    EXPECT_EQ(Game::exitTimer, 0) << "the button held since";
     pad->A_DOWN = false;
     l->update();
     EXPECT_EQ(Game::exitTimer, 0);
