@@ -169,7 +169,7 @@ protected:
         // Along the road past the swordsman, down the hole, back to the
         // passage's lever.
         ASSERT_TRUE(road(at(98), "map 3's hole", 60 * SECONDS, 40));
-        ASSERT_TRUE(steps.activateAt(at(81), "map 3's passage lever"));
+        ASSERT_TRUE(steps.activateAt(at(88), "map 3's passage lever"));
         ASSERT_TRUE(gateOpen(101));
         flag(116, 4);
     }
@@ -208,7 +208,7 @@ protected:
         ASSERT_TRUE(steps.activateAt(at(59), "map 5's lever on the shelf"));
         ASSERT_TRUE(gateOpen(62));
         diveToChest(68);
-        ASSERT_TRUE(road(at(76), "map 5's pad", 60 * SECONDS, 10));
+        ASSERT_TRUE(road(at(79), "map 5's pad", 60 * SECONDS, 10));
         ASSERT_TRUE(play.until([] { return gateOpen(87); }, 2 * SECONDS, "map 5's pad to open its gate"));
         ASSERT_TRUE(road(at(89), "through map 5's third gate", 6 * SECONDS));
         ASSERT_TRUE(road(at(96), "map 5's block", 60 * SECONDS));
