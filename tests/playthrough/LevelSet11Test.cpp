@@ -145,7 +145,7 @@ protected:
     // Map 2: the dummy, then two swordsmen, each keeping a gate shut until
     // he falls: the watchman at the meadow's end, the one in the hollow.
     void playMap2() {
-        for (Int gate : {48, 83}) {
+        for (Int gate : {48, 77}) {
             ASSERT_TRUE(road(at(gate - 1), "map 2's gate in column " + std::to_string(gate), 90 * SECONDS, 40,
                              [gate] { return gateOpen(gate); }));
             ASSERT_TRUE(play.until([gate] { return gateOpen(gate); }, 30 * SECONDS, "map 2's gate to open"));
@@ -169,7 +169,7 @@ protected:
         // Along the road past the swordsman, down the hole, back to the
         // passage's lever.
         ASSERT_TRUE(road(at(98), "map 3's hole", 60 * SECONDS, 40));
-        ASSERT_TRUE(steps.activateAt(at(88), "map 3's passage lever"));
+        ASSERT_TRUE(steps.activateAt(at(81), "map 3's passage lever"));
         ASSERT_TRUE(gateOpen(101));
         flag(116, 4);
     }
@@ -205,7 +205,7 @@ protected:
     void playMap5() {
         ASSERT_TRUE(road(at(46), "map 5's first gate", 90 * SECONDS, 40, [] { return gateOpen(47); }));
         ASSERT_TRUE(play.until([] { return gateOpen(47); }, 30 * SECONDS, "map 5's first gate to open"));
-        ASSERT_TRUE(steps.activateAt(at(59), "map 5's lever on the shelf"));
+        ASSERT_TRUE(steps.activateAt(at(61) - 30, "map 5's lever, beside its gate"));
         ASSERT_TRUE(gateOpen(62));
         diveToChest(68);
         ASSERT_TRUE(road(at(79), "map 5's pad", 60 * SECONDS, 10));
