@@ -291,6 +291,10 @@ bool PlayerSteps::walkRoad(Float x, Int limit, const std::string& what, Float ne
 
 bool PlayerSteps::activateAt(Float x, const std::string& what) {
     if (!walkRoad(x, 30 * PlayDriver::FPS, what, 25)) return false;
+    // The road may end in a hop (a coin over the lever): a lever answers
+    // only a player standing on the ground.
+    if (!play.until([] { return player() && player()->grounded > 0; }, 2 * PlayDriver::FPS, what + ": landing"))
+        return false;
     play.frames(10);
     play.press(ACTIVATE);
     play.frames(100);
