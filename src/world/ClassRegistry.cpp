@@ -87,6 +87,7 @@
 #include "levelobjects/JellyBomb.h"
 #include "levelobjects/LaserBlock.h"
 #include "levelobjects/MoveBlock.h"
+#include "levelobjects/MovePrompt.h"
 #include "levelobjects/MovingPlatform.h"
 #include "levelobjects/Platform.h"
 #include "levelobjects/PressurePad.h"
@@ -251,6 +252,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<Mapwhale>("Mapwhale"),
         entry<Mine>("Mine"),
         entry<MoveBlock>("MoveBlock"),
+        entry<MovePrompt>("MovePrompt"),
         entry<MovingPlatform>("MovingPlatform"),
         entry<NPC>("NPC"),
         entry<NPCTalk>("NPCTalk"),
