@@ -137,7 +137,8 @@ void Arena_Director::parseXML() {
             for (pugi::xml_node entry : round.children()) {
                 if (entry.type() != pugi::node_element) continue;
                 script.emplace_back(attributeText(entry, "type"), attributeText(entry, "spawn_id"),
-                                    attributeText(entry, "timer"), attributeText(entry, "skin"));
+                                    attributeText(entry, "timer"), attributeText(entry, "skin"),
+                                    attributeText(entry, "rest"));
             }
             rounds.push_back(std::move(script));
             shieldPositions.push_back({0, 0});
@@ -159,6 +160,7 @@ void Arena_Director::nextRound() {
     currentRound += 1;
     pos = 0;
     timer = 0;
+    quietFrames = 0;
     Game::letterBox(showShieldsLength);
     for (auto& position : shieldPositions) position = {0, 0};
     breakShieldX = 30;
@@ -194,8 +196,9 @@ void Arena_Director::runRound() {
     if (pos < static_cast<Int>(round.size())) {
         TRACE(std::to_string(timer));
         timer += 1;
+        quietFrames = roundObjectStands() ? 0 : quietFrames + 1;
         const Spawner& entry = round[static_cast<std::size_t>(pos)];
-        if (timer >= entry.timer) {
+        if (timer >= entry.timer && quietFrames >= entry.rest) {
             // Counted before it runs: an entry that is skipped is done too.
             pos += 1;
             carryOut(entry);
@@ -217,6 +220,12 @@ void Arena_Director::prune() {
         if (!child || child->state == Sprites::STATE_ABOUT_TO_BE_CLEARED)
             children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
     }
+}
+
+bool Arena_Director::roundObjectStands() const {
+    return std::any_of(children.begin(), children.end(), [](const std::shared_ptr<GameObject>& child) {
+        return child && child->state != Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    });
 }
 
 void Arena_Director::carryOut(const Spawner& entry) {

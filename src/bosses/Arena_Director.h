@@ -19,7 +19,10 @@ class Arena_Spawner;
 // elements are the rounds, their child elements the entries) and plays the
 // rounds in order: a banner of one shield per round on the HUD, then each
 // entry on its frame of the round, one per frame at most; a round ends on the
-// first frame that finds every object it created gone. 90 frames after the
+// first frame that finds every object it created gone. An entry with a
+// "rest" also waits until none of the round's objects has stood for that many
+// frames, so foes meant to come one at a time do, however long the player
+// takes over each. 90 frames after the
 // last round it raises the arena progress, queues the next arena on the world
 // map and fires its own linkages (the level's way out). When every player
 // has fallen before that, the round is lost: instead of starting the arena
@@ -47,6 +50,9 @@ public:
     const std::vector<std::shared_ptr<Arena_Spawner>>* spawnPoints = nullptr;
     // The objects of the running round that still hold it open.
     std::vector<std::shared_ptr<GameObject>> children;
+    // Frames of the running round's spawning in a row in which none of its
+    // objects stood (an entry's "rest" waits for them).
+    Int quietFrames = 0;
     std::string _xmlfile;
     bool parsed = false;
     // The parsed script; null when it was missing or malformed.
@@ -92,6 +98,8 @@ public:
 private:
     void runRound();
     void prune();
+    // Some object of the running round is still standing.
+    bool roundObjectStands() const;
     void carryOut(const Spawner& entry);
     void fireTrigger(const Spawner& entry);
     void spawn(const Spawner& entry);

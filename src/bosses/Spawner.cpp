@@ -15,7 +15,7 @@ std::string upperCase(std::string text) {
 }  // namespace
 
 Spawner::Spawner(const std::string& type, const std::string& spawnId, const std::string& timerText,
-                 const std::string& skinText) {
+                 const std::string& skinText, const std::string& restText) {
     TRACE(type + "  " + spawnId + "   " + timerText);
     if (upperCase(type) == "TRIGGER") {
         isTrigger = true;
@@ -24,6 +24,7 @@ Spawner::Spawner(const std::string& type, const std::string& spawnId, const std:
         skin = skinText;
     }
     timer = parseTimer(timerText);
+    rest = std::max<Int>(0, parseTimer(restText));
     spawn_id = spawnId;
 }
 

@@ -7,12 +7,13 @@
 
 // One entry of an arena script round: an object to create at a spawn point,
 // or a trigger that fires the linkages of a named path node. Plain data; the
-// arena director carries it out when the round's clock reaches `timer`.
+// arena director carries it out when the round's clock reaches `timer` and
+// the round has been clear of its foes for `rest` frames.
 class Spawner {
 public:
-    // The four attribute texts as read ("null" for an absent attribute).
+    // The attribute texts as read ("null" for an absent attribute).
     Spawner(const std::string& type, const std::string& spawnId, const std::string& timerText,
-            const std::string& skinText);
+            const std::string& skinText, const std::string& restText = "null");
 
     // Full class name (ClassRegistry::PACKAGE + type); absent for a trigger.
     // Resolved only when the entry is carried out.
@@ -22,6 +23,11 @@ public:
     // Frame of the round at which the entry is due, 1 being the first frame
     // after the banner; 0 when the text is not a whole number.
     Int timer = 0;
+    // Frames for which no object the round made may have stood before the
+    // entry is carried out (the "rest" attribute): a foe that comes alone
+    // waits for the one before it to fall, whatever its timer says. 0 (also
+    // for a text that is no whole number or is negative) waits for nothing.
+    Int rest = 0;
     // Absent for a trigger; empty for no skin.
     std::optional<std::string> skin;
     bool isTrigger = false;

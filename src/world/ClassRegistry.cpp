@@ -86,6 +86,7 @@
 #include "levelobjects/GrapplePoint.h"
 #include "levelobjects/JellyBomb.h"
 #include "levelobjects/LaserBlock.h"
+#include "levelobjects/LessonPrompt.h"
 #include "levelobjects/MoveBlock.h"
 #include "levelobjects/MovePrompt.h"
 #include "levelobjects/MovingPlatform.h"
@@ -240,6 +241,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<JellyBomb>("JellyBomb"),
         entry<LaserBlock>("LaserBlock"),
         entry<Leaf>("Leaf"),
+        entry<LessonPrompt>("LessonPrompt"),
         entry<Lighthouse>("Lighthouse"),
         entry<MapCritter>("MapCritter"),
         entry<MapLocation>("MapLocation"),

@@ -145,6 +145,46 @@ TEST_F(ArenaDirectorTest, TheBannerCountsWhileThereIsAPlayerAndTimersRunFromTheF
     EXPECT_EQ(d->currentRound, 0);  // its objects hold it open
 }
 
+// A foe that comes alone: its entry's "rest" holds it, past its timer, until
+// none of the round's objects has stood for that many frames; the frames
+// before its timer count toward the rest, and an entry without one does not
+// wait.
+TEST_F(ArenaDirectorTest, AnEntryWithARestWaitsUntilTheRoundHasStoodClearThatLong) {
+    spawnPoint("a", 500);
+    auto d = director("<r><e type='ArenaFake' spawn_id='a' timer='1'/>"
+                      "<e type='ArenaFake' spawn_id='a' timer='10' rest='30'/>"
+                      "<e type='ArenaFake' spawn_id='a' timer='20' rest='oops'/></r>");
+    throughBanner(d);
+    run(d, 100);
+    auto first = inTable<ArenaFake>();
+    ASSERT_EQ(first.size(), 1u) << "the second waits while the first stands";
+    EXPECT_EQ(d->pos, 1);
+
+    first[0]->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    run(d, 29);
+    EXPECT_EQ(d->pos, 1) << "29 frames clear are not yet its rest";
+    d->update();
+    EXPECT_EQ(d->pos, 2);
+    auto now = inTable<ArenaFake>();
+    ASSERT_EQ(now.size(), 2u);
+    d->update();
+    EXPECT_EQ(d->pos, 3) << "a rest that is no number waits for nothing";
+    EXPECT_EQ(inTable<ArenaFake>().size(), 3u);
+
+    // Frames before the timer count: clear from the start, a rest of 30 is
+    // over by a timer of 40.
+    Sprites::clearAll();
+    Sprites::start();
+    Sprites::player = player;
+    spawnPoint("a", 500);
+    auto e = director("<r><e type='ArenaFake' spawn_id='a' timer='40' rest='30'/></r>");
+    throughBanner(e);
+    run(e, 39);
+    EXPECT_EQ(inTable<ArenaFake>().size(), 0u);
+    e->update();
+    EXPECT_EQ(inTable<ArenaFake>().size(), 1u);
+}
+
 TEST_F(ArenaDirectorTest, ASpawnedObjectChasesThePlayerFromTheFirstSpawnPointWithItsId) {
     auto a = spawnPoint("a", 300, 420);
     auto b = spawnPoint("b", 700, 380);
@@ -477,6 +517,11 @@ TEST_F(ArenaDirectorTest, TheShippedTreevaleScriptReadsAsThreeRoundsOfKnownClass
     EXPECT_GE(chests, 1);
     EXPECT_GE(skinned, 1);
     EXPECT_GE(plain, 1);
+    // Round one's swordsmen come one at a time: each after the first waits
+    // for the one before it to fall.
+    const auto& first = d->rounds.front();
+    ASSERT_EQ(first.size(), 3u);
+    for (std::size_t i = 1; i < first.size(); ++i) EXPECT_GT(first[i].rest, 0) << "swordsman " << i + 1;
 }
 
 }  // namespace

@@ -17,9 +17,19 @@
 
 namespace {
 
+// The wind-up raises the club and holds it up with the body leaning back, the
+// strike brings it down in front with the body leaning in: a wind-up is seen
+// coming, and a strike never reads as the foe being hit.
 const std::vector<AnimationSpec> ENEMY_ANIMATIONS = {
-    {"animation", 1.2},    {"walking", 0.8}, {"running", 0.5}, {"anticipation", 0.5},      {"attack", 0.5},
-    {"hit", 0.33},         {"jump", 0.6},    {"panic", 0.4},   {"animation-extra1", 1.0},
+    {"animation", 1.2},
+    {"walking", 0.8},
+    {"running", 0.5},
+    {.name = "anticipation", .duration = 0.5, .strength = 1.5, .swing = {"arm"}, .windup = true},
+    {.name = "attack", .duration = 0.5, .strength = 1.5, .swing = {"arm"}},
+    {"hit", 0.33},
+    {"jump", 0.6},
+    {"panic", 0.4},
+    {"animation-extra1", 1.0},
 };
 
 // An enemy with its origin at the feet, drawn about as tall as its box

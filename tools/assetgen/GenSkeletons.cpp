@@ -327,8 +327,27 @@ void boneTimeline(std::ostringstream& json, const BoneSpec& bone, const Animatio
     double strength = animation.strength != 0 ? animation.strength : (1.0 + 0.5 * index) * (index % 2 == 1 ? -1 : 1);
     double a = bone.amount * strength;
     double d = animation.duration;
-    const double times[] = {0, d / 4, d / 2, 3 * d / 4, d};
-    const double shape[] = {0, 1, 0, -1, 0};
+    double times[] = {0, d / 4, d / 2, 3 * d / 4, d};
+    double shape[] = {0, 1, 0, -1, 0};
+    if (!animation.swing.empty()) {
+        // The pictures face +x: a positive turn lifts a weapon and tips a
+        // body back, a negative one brings the weapon down in front and tips
+        // the body forward.
+        const bool weapon =
+            std::find(animation.swing.begin(), animation.swing.end(), bone.name) != animation.swing.end();
+        a = bone.amount * std::abs(strength);
+        const double swingTimes[] = {0, d * 0.2, d * 0.45, d * 0.75, d};
+        const double blow[] = {0, 0.5, -1, -0.6, 0};
+        const double windup[] = {0, 0.7, 1, 1, 1};
+        const double lean[] = {0, -0.3, -1, -0.5, 0};
+        const double leanBack[] = {0, 0.3, 0.5, 0.5, 0.5};
+        const double* picked = weapon ? (animation.windup ? windup : blow) : (animation.windup ? leanBack : lean);
+        if (bone.motion != Motion::Sway) a *= 0.5;
+        for (int k = 0; k < 5; ++k) {
+            times[k] = animation.windup ? times[k] : swingTimes[k];
+            shape[k] = picked[k];
+        }
+    }
     auto keys = [&](const char* timeline, auto write) {
         json << "      " << quoted(timeline) << ": [";
         for (int k = 0; k < 5; ++k) {

@@ -69,6 +69,13 @@ struct AnimationSpec {
     // Slots whose picture the animation sets as it starts: the attachment
     // shown, or "" for none (a part that only some animations show).
     std::vector<std::pair<std::string, std::string>> slots = {};
+    // A blow: these bones swing the weapon (a little up, then hard down in
+    // front, then back to rest) while every other swaying bone leans into
+    // the blow, forward and never back, so a swing never reads as a flinch.
+    std::vector<std::string> swing = {};
+    // A wind-up before a blow: the `swing` bones rise and stay raised, the
+    // body leans back a little and holds, so the blow to come is seen.
+    bool windup = false;
 };
 
 struct SkeletonSpec {

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/ControlInstruction.h"
+#include "enemies/Enemy.h"
+#include "levelobjects/LessonPrompt.h"
+#include "levelobjects/TraversalTestSupport.h"
+
+namespace {
+
+class LessonPromptTest : public TraversalTest {
+protected:
+    // A lesson as a level places it: its words handed over as its name after
+    // the placing start.
+    static std::shared_ptr<LessonPrompt> lesson(Int column, const std::string& words, Int row = 8) {
+        auto prompt = place<LessonPrompt>(column, row);
+        prompt->name = words;
+        return prompt;
+    }
+    // A swordsman standing in the column, not started (his skeleton is not
+    // needed: the lesson reads only where he is and what he does).
+    static std::shared_ptr<Enemy> foe(Int column) {
+        auto enemy = std::make_shared<Enemy>();
+        Sprites::add(enemy, true, false, column * 80.0 + 40, 719, 0);
+        enemy->state = Sprites::STATE_CHASING;
+        return enemy;
+    }
+    // The live prompts in the table.
+    static std::vector<std::shared_ptr<ControlInstruction>> prompts() {
+        std::vector<std::shared_ptr<ControlInstruction>> found;
+        for (const auto& o : Sprites::sprite)
+            if (auto p = std::dynamic_pointer_cast<ControlInstruction>(o);
+                p && p->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && p->state != Sprites::STATE_OFF)
+                found.push_back(p);
+        return found;
+    }
+};
+
+TEST_F(LessonPromptTest, TheNameReadsAsTheActionItsHoldItsReachAndTheWindUpsAction) {
+    const struct {
+        const char* words;
+        const char* action;
+        const char* windup;
+        bool hold;
+        Int reach;
+        bool traced;
+    } cases[] = {
+        {"A_LEFT", "A_LEFT", "arrows", false, LessonPrompt::REACH, false},
+        {"A_DOWN hold reach 2", "A_DOWN", "arrows", true, 2, false},
+        {"activate reach 0", "", "arrows", false, 0, false},
+        {"A_LEFT reach 7 windup LEFT_SHOULDER", "A_LEFT", "LEFT_SHOULDER", false, 7, false},
+        {"", "A_DOWN", "arrows", false, LessonPrompt::REACH, false},
+        {"A_UP reach many", "A_UP", "arrows", false, LessonPrompt::REACH, true},
+        {"A_UP reach 99", "A_UP", "arrows", false, LessonPrompt::REACH, true},
+        {"A_UP reach -3", "A_UP", "arrows", false, LessonPrompt::REACH, true},
+        {"A_UP reach", "A_UP", "arrows", false, LessonPrompt::REACH, true},
+        {"A_UP quickly", "A_UP", "arrows", false, LessonPrompt::REACH, true},
+    };
+    for (const auto& c : cases) {
+        traces.clear();
+        const auto lesson = LessonPrompt::readLesson(c.words);
+        EXPECT_EQ(lesson.action, c.action) << c.words;
+        EXPECT_EQ(lesson.windup, c.windup) << c.words;
+        EXPECT_EQ(lesson.hold, c.hold) << c.words;
+        EXPECT_EQ(lesson.reach, c.reach) << c.words;
+        EXPECT_EQ(!traces.empty(), c.traced) << c.words;
+    }
+}
+
+// Alone, the prompt shows over its own cell while a player stands within
+// its reach, and pops out when the player walks off; it comes again on the
+// way back.
+TEST_F(LessonPromptTest, APlacedLessonShowsItsKeyWhileAPlayerIsNearAndGoesWhenTheyLeave) {
+    auto prompt = lesson(10, "A_DOWN reach 2");
+    auto player = addPlayer(5 * 80.0 + 40);
+    prompt->update();
+    EXPECT_TRUE(prompts().empty()) << "five columns away";
+
+    player->x = 8 * 80.0 + 40;
+    prompt->update();
+    auto shown = prompts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->action, "A_DOWN");
+    EXPECT_EQ(shown[0]->x, prompt->x);
+    EXPECT_EQ(shown[0]->y, prompt->y - LessonPrompt::ABOVE_CELL);
+
+    player->y -= (LessonPrompt::RISE + 1) * 80.0;  // far above, on a ledge
+    prompt->update();
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(shown[0]->state, Sprites::STATE_OFF);
+
+    player->y += (LessonPrompt::RISE + 1) * 80.0;
+    prompt->update();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0], shown[0]) << "a new prompt pops in";
+}
+
+// Linked to a swordsman, the lesson rides over him: the sword key while he
+// comes in, the wind-up's key while he winds up, nothing while the player is
+// out of reach, and nothing more once he has fallen.
+TEST_F(LessonPromptTest, ALessonLinkedToAFoeTeachesHisRhythmUntilHeFalls) {
+    auto prompt = lesson(2, "A_LEFT reach 5 windup LEFT_SHOULDER");
+    auto swordsman = foe(20);
+    prompt->linkages = {swordsman};
+    auto player = addPlayer(10 * 80.0 + 40);
+    prompt->update();
+    EXPECT_TRUE(prompts().empty()) << "ten columns from him";
+
+    player->x = 16 * 80.0 + 40;
+    prompt->update();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0]->action, "A_LEFT");
+    EXPECT_EQ(prompts()[0]->x, swordsman->x);
+    EXPECT_EQ(prompts()[0]->y, swordsman->y - swordsman->height - LessonPrompt::ABOVE_FOE);
+
+    swordsman->x -= 80;  // he comes in: the prompt follows
+    prompt->update();
+    EXPECT_EQ(prompts()[0]->x, swordsman->x);
+
+    swordsman->state = Sprites::STATE_ANTICIPATION;
+    prompt->update();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0]->action, "LEFT_SHOULDER");
+
+    swordsman->state = Sprites::STATE_COMBAT_MODE;
+    prompt->update();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0]->action, "A_LEFT");
+
+    swordsman->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    prompt->update();
+    EXPECT_TRUE(prompts().empty());
+    for (int frame = 0; frame < 10; ++frame) prompt->update();
+    EXPECT_TRUE(prompts().empty()) << "the lesson is over";
+}
+
+}  // namespace
