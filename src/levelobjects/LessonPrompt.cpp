@@ -1,6 +1,8 @@
 #include "levelobjects/LessonPrompt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -33,6 +35,21 @@ LessonPrompt::Lesson LessonPrompt::readLesson(const std::string& words) {
             const auto n = parseLeadingInt(count);
             if (n && *n >= 0 && *n <= 40 && std::to_string(*n) == count) lesson.reach = *n;
             else TRACE("lesson prompt \"" + words + "\": reach needs a count of columns from 0 to 40");
+        } else if (word == "rise") {
+            std::string count;
+            in >> count;
+            const auto n = parseLeadingInt(count);
+            if (n && *n >= 0 && *n <= 40 && std::to_string(*n) == count) lesson.rise = *n;
+            else TRACE("lesson prompt \"" + words + "\": rise needs a count of rows from 0 to 40");
+        } else if (word == "when") {
+            std::string move;
+            in >> move;
+            if (move == "glide") lesson.move = Move::GLIDE;
+            else if (move == "walljump") lesson.move = Move::WALL_JUMP;
+            else if (move == "vine") lesson.move = Move::VINE;
+            else if (move == "zipline") lesson.move = Move::ZIP_LINE;
+            else if (move == "grapple") lesson.move = Move::GRAPPLE;
+            else TRACE("lesson prompt \"" + words + "\": no move \"" + move + "\"");
         } else if (word == "windup") {
             windupNext = true;
         } else {
@@ -91,6 +108,10 @@ void LessonPrompt::update() {
         controlinstruction = nullptr;
         shown.clear();
     }
+    if (lesson.move != Move::NONE) {
+        updateMove();
+        return;
+    }
     if (teachesAFight) {
         if (auto foe = foeToWatch()) {
             const std::string action = foe->state == Sprites::STATE_ANTICIPATION ? lesson.windup : lesson.action;
@@ -102,6 +123,65 @@ void LessonPrompt::update() {
     }
     if (playerNear(x, y, lesson.reach)) show(lesson.action, x, y - ABOVE_CELL);
     else dismiss();
+}
+
+bool LessonPrompt::inMoment(const Player& player) const {
+    const bool standing = player.state == Sprites::STATE_IDLE && Sprites::onGround(&player);
+    switch (lesson.move) {
+        case Move::GLIDE:
+            return player.state == Sprites::STATE_JUMPING && !Sprites::onGround(&player) && player.grounded < 1 &&
+                   !player.disableCopter;
+        case Move::WALL_JUMP: return player.state == Sprites::STATE_WALL_SLIDE;
+        case Move::VINE: return standing || player.state == Sprites::STATE_VINE;
+        case Move::ZIP_LINE: {
+            if (player.state != Sprites::STATE_ZIP_LINE) return standing;
+            const Int column = Map::xToColumn(player.x), feet = Map::yToRow(player.y);
+            for (Int row = feet; row <= feet + SAFE_DROP; ++row) {
+                if (Map::solid(column, row)) return true;
+            }
+            return false;
+        }
+        case Move::GRAPPLE: return standing;
+        case Move::NONE: break;
+    }
+    return false;
+}
+
+bool LessonPrompt::madeMove(const Player& player, Int before) const {
+    const Int now = player.state;
+    if (now == before) return false;
+    switch (lesson.move) {
+        case Move::GLIDE: return now == Sprites::STATE_GIRAFFECOPTER;
+        case Move::WALL_JUMP: return before == Sprites::STATE_WALL_SLIDE && now == Sprites::STATE_WALL_JUMP;
+        case Move::VINE: return before == Sprites::STATE_VINE && now == Sprites::STATE_WALL_JUMP;
+        case Move::ZIP_LINE: return before == Sprites::STATE_ZIP_LINE;
+        case Move::GRAPPLE: return now == Sprites::STATE_SWING;
+        case Move::NONE: break;
+    }
+    return false;
+}
+
+void LessonPrompt::updateMove() {
+    std::shared_ptr<Player> over;
+    for (const auto& player : Player::players) {
+        if (!player) continue;
+        auto last = std::find_if(lastStates.begin(), lastStates.end(),
+                                 [&](const auto& entry) { return entry.first.lock() == player; });
+        if (last == lastStates.end()) {
+            lastStates.emplace_back(player, player->state);
+            last = std::prev(lastStates.end());
+        }
+        if (madeMove(*player, last->second)) moveMade = true;
+        last->second = player->state;
+        const bool near = std::abs(player->x - x) <= lesson.reach * 80.0 + 40 &&
+                          player->y >= y - lesson.rise * 80.0 && player->y <= y + DROP * 80.0;
+        if (!over && near && player->canBeHit && inMoment(*player)) over = player;
+    }
+    if (moveMade || !over) {
+        dismiss();
+        return;
+    }
+    show(lesson.action, over->x, over->y - over->height - ABOVE_FOE);
 }
 
 void LessonPrompt::show(const std::string& action, Float atX, Float atY) {

@@ -2,24 +2,28 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "world/GameObject.h"
 
 class ControlInstruction;
+class Player;
 
 // A lesson's button prompt in a side-view level: where a map first asks for a
 // move (a glide over a ditch, a swim, a bomb, a dodge), it shows the button to
 // press while a player is near. A level places it by class name (type 96,
 // "Game Object" = "lessonPrompt"); its "Name" says what it teaches, in words:
 //
-//     ACTION [hold] [reach N] [windup WINDUP]
+//     ACTION [hold] [reach N] [rise N] [windup WINDUP] [when MOVE]
 //
 // ACTION is the input a ControlInstruction shows ("A_DOWN", "A_LEFT", "A_UP",
 // "A_RIGHT", "LEFT_SHOULDER", "A_UP_HOLD", "arrows"), or "activate" for the
 // activate prompt; "hold" puts the keyboard's hold tag beside the key (the
 // glide is the jump key held); "reach N" is how many columns either side a
-// player sees it from (REACH by default). (A level file's names cannot hold
-// "/", "^", "|" or ",", so the words use none.)
+// player sees it from (REACH by default), "rise N" how many rows above (RISE
+// by default). (A level file's names cannot hold "/", "^", "|" or ",", so the
+// words use none.)
 //
 // Alone, the prompt stands in its own cell while a player is within reach (and
 // from RISE rows above it to DROP rows below). Linked to enemies (the links
@@ -28,6 +32,18 @@ class ControlInstruction;
 // while the foe comes in and fences and WINDUP ("arrows", a step back, unless
 // the words give another) while the foe winds up its strike; it goes for good
 // once every linked foe has fallen.
+//
+// With "when MOVE" it teaches a move of the player's own where it is first
+// needed, and shows only in the move's moment, over the head of a near player:
+//   glide      in the air, past the moment a press would still jump, not yet
+//              gliding (the second press, held, opens the glide)
+//   walljump   sliding down a wall
+//   vine       standing (jump into the rope), or hanging on a vine (let go)
+//   zipline    standing (jump up to the rope), or riding one over a floor a
+//              drop lands on (let go; never over a pit)
+//   grapple    standing (jump; the point then shows its own prompt)
+// It goes for good once a player has made the move (glided, jumped off a wall
+// or a vine, left a zip line, swung on a grapple point).
 class LessonPrompt : public GameObject {
 public:
     // Columns either side of the prompt (or of its foe) a player sees it from.
@@ -39,6 +55,12 @@ public:
     static constexpr Float ABOVE_CELL = 40;
     static constexpr Float ABOVE_FOE = 70;
 
+    // The moves a lesson can wait for ("when MOVE").
+    enum class Move { NONE, GLIDE, WALL_JUMP, VINE, ZIP_LINE, GRAPPLE };
+    // Rows under a zip line's rider searched for a floor before its let-go
+    // shows.
+    static constexpr Int SAFE_DROP = 4;
+
     // What the words of a "Name" ask for.
     struct Lesson {
         // The ControlInstruction action; "" is the activate prompt.
@@ -47,6 +69,8 @@ public:
         std::string windup = "arrows";
         bool hold = false;
         Int reach = REACH;
+        Int rise = RISE;
+        Move move = Move::NONE;
     };
     // Reads the words; an unknown word or a bad number is traced and the
     // rest taken as given.
@@ -58,6 +82,11 @@ public:
     // The live prompt, or null.
     std::shared_ptr<ControlInstruction> controlinstruction;
 
+    // A move lesson: whether the player is in its moment now, and whether
+    // its state change from `before` is the move made.
+    bool inMoment(const Player& player) const;
+    bool madeMove(const Player& player, Int before) const;
+
     void update() override;
     void clear() override;
 
@@ -67,10 +96,15 @@ private:
     bool teachesAFight = false;
     // The action the live prompt shows.
     std::string shown;
+    // A move lesson: made by a player, so over; each player's state in the
+    // frame before.
+    bool moveMade = false;
+    std::vector<std::pair<std::weak_ptr<Player>, Int>> lastStates;
 
     // Whether a player stands near (x, y), and what to show there.
     static bool playerNear(Float atX, Float atY, Int reach);
     std::shared_ptr<GameObject> foeToWatch() const;
+    void updateMove();
     void show(const std::string& action, Float atX, Float atY);
     void dismiss();
 };

@@ -88,7 +88,6 @@
 #include "levelobjects/LaserBlock.h"
 #include "levelobjects/LessonPrompt.h"
 #include "levelobjects/MoveBlock.h"
-#include "levelobjects/MovePrompt.h"
 #include "levelobjects/MovingPlatform.h"
 #include "levelobjects/Platform.h"
 #include "levelobjects/PressurePad.h"
@@ -254,7 +253,6 @@ std::unordered_map<std::string, Factory>& table() {
         entry<Mapwhale>("Mapwhale"),
         entry<Mine>("Mine"),
         entry<MoveBlock>("MoveBlock"),
-        entry<MovePrompt>("MovePrompt"),
         entry<MovingPlatform>("MovingPlatform"),
         entry<NPC>("NPC"),
         entry<NPCTalk>("NPCTalk"),

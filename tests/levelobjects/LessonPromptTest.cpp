@@ -137,4 +137,105 @@ TEST_F(LessonPromptTest, ALessonLinkedToAFoeTeachesHisRhythmUntilHeFalls) {
     EXPECT_TRUE(prompts().empty()) << "the lesson is over";
 }
 
+// A move lesson reads its moment and its rows above; a bad move or count is
+// traced.
+TEST_F(LessonPromptTest, AMoveLessonReadsTheMoveItWaitsForAndItsRise) {
+    using Move = LessonPrompt::Move;
+    const struct {
+        const char* words;
+        Move move;
+        Int rise;
+        bool traced;
+    } cases[] = {
+        {"A_DOWN hold when glide reach 7 rise 6", Move::GLIDE, 6, false},
+        {"A_DOWN when walljump rise 12", Move::WALL_JUMP, 12, false},
+        {"A_DOWN when vine", Move::VINE, LessonPrompt::RISE, false},
+        {"A_DOWN when zipline", Move::ZIP_LINE, LessonPrompt::RISE, false},
+        {"A_DOWN when grapple", Move::GRAPPLE, LessonPrompt::RISE, false},
+        {"A_DOWN when fly", Move::NONE, LessonPrompt::RISE, true},
+        {"A_DOWN rise 41", Move::NONE, LessonPrompt::RISE, true},
+    };
+    for (const auto& c : cases) {
+        traces.clear();
+        const auto lesson = LessonPrompt::readLesson(c.words);
+        EXPECT_EQ(lesson.move, c.move) << c.words;
+        EXPECT_EQ(lesson.rise, c.rise) << c.words;
+        EXPECT_EQ(!traces.empty(), c.traced) << c.words;
+    }
+}
+
+// A move lesson shows only in the move's moment, over the head of a player
+// near its cell (column 10, the floor of row 9).
+TEST_F(LessonPromptTest, AMoveLessonShowsOverThePlayerOnlyInTheMovesMoment) {
+    const Float here = 10 * 80.0 + 40;
+    const struct {
+        const char* what;
+        const char* words;
+        Int state;
+        bool standing;
+        Float x;
+        bool shown;
+    } cases[] = {
+        {"glide: in the air", "A_DOWN hold when glide reach 6", Sprites::STATE_JUMPING, false, here, true},
+        {"glide: on the ground", "A_DOWN hold when glide reach 6", Sprites::STATE_IDLE, true, here, false},
+        {"glide: gliding already", "A_DOWN hold when glide reach 6", Sprites::STATE_GIRAFFECOPTER, false, here,
+         false},
+        {"glide: out of reach", "A_DOWN hold when glide reach 6", Sprites::STATE_JUMPING, false, here + 7 * 80.0,
+         false},
+        {"wall jump: sliding", "A_DOWN when walljump", Sprites::STATE_WALL_SLIDE, false, here, true},
+        {"wall jump: falling", "A_DOWN when walljump", Sprites::STATE_JUMPING, false, here, false},
+        {"vine: standing near", "A_DOWN when vine reach 6", Sprites::STATE_IDLE, true, here - 6 * 80.0, true},
+        {"vine: hanging on it", "A_DOWN when vine", Sprites::STATE_VINE, false, here, true},
+        {"vine: in the air", "A_DOWN when vine", Sprites::STATE_JUMPING, false, here, false},
+        {"zip line: standing", "A_DOWN when zipline", Sprites::STATE_IDLE, true, here, true},
+        {"grapple: in the air", "A_DOWN when grapple", Sprites::STATE_JUMPING, false, here, false},
+    };
+    for (const auto& c : cases) {
+        auto prompt = lesson(10, c.words);
+        auto player = addPlayer(c.x, c.standing ? 719 : 400);
+        player->state = c.state;
+        if (!c.standing) player->grounded = 0;
+        prompt->update();
+        const auto shown = prompts();
+        ASSERT_EQ(shown.size(), c.shown ? 1u : 0u) << c.what;
+        if (c.shown) {
+            EXPECT_EQ(shown[0]->action, "A_DOWN") << c.what;
+            EXPECT_EQ(shown[0]->x, player->x) << c.what;
+            EXPECT_LT(shown[0]->y, player->y - player->height) << c.what << ": over the head";
+        }
+        for (const auto& p : prompts()) Sprites::clear(p->index);
+        Sprites::clear(prompt->index);
+        Sprites::clear(player->index);
+        Sprites::update();
+    }
+}
+
+// Riding a zip line, the let-go shows only over a floor a drop lands on.
+TEST_F(LessonPromptTest, AZipLinesLetGoShowsOverAFloorNeverOverAPit) {
+    auto prompt = lesson(10, "A_DOWN when zipline");
+    auto player = addPlayer(10 * 80.0 + 40, 9 * 80.0 - 3 * 80.0);
+    player->state = Sprites::STATE_ZIP_LINE;
+    prompt->update();
+    EXPECT_EQ(prompts().size(), 1u) << "three rows over the floor";
+    for (Int c = 0; c < 30; ++c) setTile(c, 9, 0);
+    prompt->update();
+    EXPECT_TRUE(prompts().empty()) << "over a pit";
+}
+
+// The move made once ends the lesson: a jump off the wall, and the prompt
+// never comes back.
+TEST_F(LessonPromptTest, AMoveLessonEndsOnceTheMoveIsMade) {
+    auto prompt = lesson(10, "A_DOWN when walljump rise 10");
+    auto player = addPlayer(10 * 80.0 + 40, 719 - 9 * 80.0);
+    player->state = Sprites::STATE_WALL_SLIDE;
+    prompt->update();
+    ASSERT_EQ(prompts().size(), 1u) << "high in the shaft, within its rise";
+    player->state = Sprites::STATE_WALL_JUMP;
+    prompt->update();
+    EXPECT_TRUE(prompts().empty());
+    player->state = Sprites::STATE_WALL_SLIDE;
+    for (int frame = 0; frame < 10; ++frame) prompt->update();
+    EXPECT_TRUE(prompts().empty()) << "the lesson is over";
+}
+
 }  // namespace
