@@ -49,8 +49,8 @@ public:
     // Columns either side of the prompt (or of its foe) a player sees it from.
     static constexpr Int REACH = 4;
     // Rows above and below its cell (or its foe's) that count as near.
-    static constexpr Int RISE = 4;
-    static constexpr Int DROP = 2;
+    static constexpr Int RISE = 5;
+    static constexpr Int DROP = 4;
     // Pixels above its cell's floor, or above a foe's head, it shows at.
     static constexpr Float ABOVE_CELL = 40;
     static constexpr Float ABOVE_FOE = 70;

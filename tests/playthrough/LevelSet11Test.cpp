@@ -138,31 +138,23 @@ protected:
         for (Float dx : {-120.0, 120.0, 0.0}) road(chest->x + dx, "the chest's pickups", 4 * SECONDS, 20);
     }
 
-    // Map 1: steps, a dip, a ditch and gaps over pits; the chest on the
-    // plateau; the flag on the hill.
-    void playMap1() {
-        ASSERT_TRUE(road(at(61), "map 1's one-way ledge", 60 * SECONDS, 20));
-        // Up through the ledge for the coin on it, and down again.
-        play.press({KeyCodes::RIGHT, 'X'}, 16);
-        play.frames(40);
-        openChest(72);
-        flag(105, 2);
-    }
+    // Map 1: steps, a dip and ditches; the road under the shelf; the ledge
+    // detour; the last ditch and the flag on the hill.
+    void playMap1() { flag(113, 2); }
 
-    // Map 2: the dummy, then three swordsmen, each keeping a gate shut until
-    // it falls: the meadow's, the watchman's past the steps, and the last
-    // one's past the ditch.
+    // Map 2: the dummy, then two swordsmen, each keeping a gate shut until
+    // he falls: the watchman at the meadow's end, the one in the hollow.
     void playMap2() {
-        for (Int gate : {43, 61, 82}) {
+        for (Int gate : {48, 83}) {
             ASSERT_TRUE(road(at(gate - 1), "map 2's gate in column " + std::to_string(gate), 90 * SECONDS, 40,
                              [gate] { return gateOpen(gate); }));
             ASSERT_TRUE(play.until([gate] { return gateOpen(gate); }, 30 * SECONDS, "map 2's gate to open"));
         }
-        flag(104, 3);
+        flag(115, 3);
     }
 
     // Map 3: a lever at its gate, a lever on a ledge, a block to smash, a
-    // pad, and a lever with a swordsman about.
+    // pad, the swordsman on the road, and the passage's lever back under it.
     void playMap3() {
         ASSERT_TRUE(steps.activateAt(at(11), "map 3's first lever"));
         ASSERT_TRUE(gateOpen(13));
@@ -174,9 +166,12 @@ protected:
         ASSERT_TRUE(road(at(65), "map 3's pad", 60 * SECONDS, 10));
         ASSERT_TRUE(play.until([] { return gateOpen(74); }, 2 * SECONDS, "map 3's pad to open its gate"));
         ASSERT_TRUE(road(at(76), "through map 3's fourth gate", 5 * SECONDS));
-        ASSERT_TRUE(steps.activateAt(at(80), "map 3's last lever"));
-        ASSERT_TRUE(road(at(94), "map 3's last gate", 60 * SECONDS, 40, [] { return gateOpen(96); }));
-        flag(110, 4);
+        // Along the road past the swordsman, down the hole, back to the
+        // passage's lever.
+        ASSERT_TRUE(road(at(98), "map 3's hole", 60 * SECONDS, 40));
+        ASSERT_TRUE(steps.activateAt(at(88), "map 3's passage lever"));
+        ASSERT_TRUE(gateOpen(101));
+        flag(116, 4);
     }
 
     // Into the pool whose floor holds the chest in `column`, down to the
@@ -199,27 +194,28 @@ protected:
         ASSERT_EQ(chest->state, Sprites::STATE_OFF) << "the pool chest never opened; " << PlayDriver::where();
     }
 
-    // Map 4: the puddle, the deep pool and its chest, the wide pool, the
-    // swordsman on the far shore, the last pool.
+    // Map 4: the puddle, the deep pool and its chest, the dive under the
+    // rock, the wide pool and its island, the last pool.
     void playMap4() {
-        diveToChest(23);
-        flag(107, 5);
+        diveToChest(24);
+        flag(113, 5);
     }
 
     // Map 5: everything at once, then the ruby.
     void playMap5() {
-        ASSERT_TRUE(road(at(46), "map 5's ledge"));
-        ASSERT_TRUE(steps.activateAt(at(48), "map 5's lever"));
-        ASSERT_TRUE(gateOpen(55));
-        diveToChest(62);
-        ASSERT_TRUE(road(at(72), "map 5's pad", 60 * SECONDS, 10));
-        ASSERT_TRUE(play.until([] { return gateOpen(81); }, 2 * SECONDS, "map 5's pad to open its gate"));
-        ASSERT_TRUE(road(at(83), "through map 5's second gate", 6 * SECONDS));
-        ASSERT_TRUE(road(at(93), "map 5's block", 60 * SECONDS));
-        ASSERT_TRUE(steps.strikeUntil(placedIn<SwitchSmashable>(95), [] { return gateOpen(98); }, "map 5's block"));
-        auto ruby = placedIn<RubyExit>(116);
+        ASSERT_TRUE(road(at(46), "map 5's first gate", 90 * SECONDS, 40, [] { return gateOpen(47); }));
+        ASSERT_TRUE(play.until([] { return gateOpen(47); }, 30 * SECONDS, "map 5's first gate to open"));
+        ASSERT_TRUE(steps.activateAt(at(59), "map 5's lever on the shelf"));
+        ASSERT_TRUE(gateOpen(62));
+        diveToChest(68);
+        ASSERT_TRUE(road(at(79), "map 5's pad", 60 * SECONDS, 10));
+        ASSERT_TRUE(play.until([] { return gateOpen(87); }, 2 * SECONDS, "map 5's pad to open its gate"));
+        ASSERT_TRUE(road(at(89), "through map 5's third gate", 6 * SECONDS));
+        ASSERT_TRUE(road(at(96), "map 5's block", 60 * SECONDS));
+        ASSERT_TRUE(steps.strikeUntil(placedIn<SwitchSmashable>(98), [] { return gateOpen(101); }, "map 5's block"));
+        auto ruby = placedIn<RubyExit>(117);
         ASSERT_TRUE(ruby);
-        ASSERT_TRUE(road(at(116), "map 5's ruby", 60 * SECONDS, 20,
+        ASSERT_TRUE(road(at(117), "map 5's ruby", 60 * SECONDS, 20,
                          [&] { return ruby->state == Sprites::STATE_ACTIVE || Game::endoflevel; }));
         reportMissedCoins();
     }
@@ -288,9 +284,9 @@ TEST_F(LevelSet11, SkippingEachMapEndsTheSetThroughItsRuby) {
 }
 
 // Maps 1 to 5 of 1-1 played by keys as a newcomer plays them, each left
-// through its own flag: walk, jump steps and pits, swim, fight each
+// through its own flag: walk, jump steps and ditches, swim, fight each
 // swordsman, pull levers, smash the blocks, run through the pads' gates,
-// open the chests; map 5's ruby ends the set, its results panel leads to the
+// open the pools' chests; map 5's ruby ends the set, its results panel leads to the
 // world map. No life is lost, no level-up is taken, and the coins picked up
 // on the way pay for Treevale's cheapest good with room to spare.
 TEST_F(LevelSet11, PlayingEachMapEndsTheSetThroughItsRuby) {

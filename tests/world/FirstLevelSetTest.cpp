@@ -15,7 +15,7 @@ namespace {
 
 // What the forest's first set may place: critters, the plain swordsman,
 // coins, chests, levers, doors, pads, smashable blocks, the training dummy,
-// the way in and out, and scenery behind the road.
+// the lessons' prompts, the way in and out, and scenery behind the road.
 bool forestObject(const shipped::Placed& o) {
     static const std::set<Int> kinds = {Sprites::ENTRANCE,        Sprites::EXIT,          Sprites::RUBY_EXIT,
                                         Sprites::COIN,            Sprites::CHEST,         Sprites::DOOR,
@@ -23,7 +23,7 @@ bool forestObject(const shipped::Placed& o) {
                                         Sprites::CRITTER_RABBIT,  Sprites::CRITTER_SQUIRREL, Sprites::CRITTER_DOVE,
                                         Sprites::CRITTER_BEE,     Sprites::ENEMY1};
     if (kinds.count(o.type)) return true;
-    if (o.type == Sprites::GENERIC_GAME_OBJECT) return o.className() == "testDummy";
+    if (o.type == Sprites::GENERIC_GAME_OBJECT) return o.className() == "testDummy" || o.className() == "lessonPrompt";
     return o.type >= Sprites::SCENERY_0 && o.type <= Sprites::LAST_SCENERY;
 }
 
