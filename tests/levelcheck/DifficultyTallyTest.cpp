@@ -63,15 +63,16 @@ TEST(DifficultyTallyTest, LinesThatAreNoWholeTryAreRefused) {
     for (const char* line : lines) EXPECT_FALSE(DifficultyTally::readTryLine(line)) << line;
 }
 
-// A map's line: the share of its tries finished without a death (a try the
-// runner could not play on is none) and the mean health lost; the maps in
-// name order, and last how many were measured.
+// A map's line: the share of its tries finished without a death and the
+// mean health lost, of the tries played (a try the runner could not play on
+// measures nothing); the maps in name order, and last how many were
+// measured.
 TEST(DifficultyTallyTest, AMapsLineIsItsShareWithoutADeathAndItsMeanHealthLost) {
     DifficultyTally tally;
     std::string text = "# measured at commit abc1234\nsome other output\n";
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         const End end = seed <= 17 ? End::FINISHED : seed <= 19 ? End::DIED : End::STOPPED;
-        DifficultyTally::Try one = made("1-1/map2", seed, end, seed <= 10 ? 3 : 5);
+        DifficultyTally::Try one = made("1-1/map2", seed, end, seed <= 10 ? 3 : seed < 20 ? 5 : 14);
         text += DifficultyTally::tryLine(one) + "\n";
     }
     text += DifficultyTally::tryLine(made("1-1/map10", 1, End::DIED, 14)) + "\n";
@@ -79,11 +80,12 @@ TEST(DifficultyTallyTest, AMapsLineIsItsShareWithoutADeathAndItsMeanHealthLost) 
     ASSERT_EQ(tally.all().size(), 21u);
     const auto maps = tally.figures();
     ASSERT_EQ(maps.size(), 2u);
-    EXPECT_EQ(DifficultyTally::line(maps[1]), "1-1/map2  without a death 85 %  health lost 4.0");
+    // 17 of the 19 tries played, and (10 x 3 + 9 x 5) / 19 health lost.
+    EXPECT_EQ(DifficultyTally::line(maps[1]), "1-1/map2  without a death 89 %  health lost 3.9");
     EXPECT_EQ(maps[1].stopped, 1);
     EXPECT_EQ(tally.lines(),
               "1-1/map10  without a death 0 %  health lost 14.0\n"
-              "1-1/map2  without a death 85 %  health lost 4.0\n"
+              "1-1/map2  without a death 89 %  health lost 3.9\n"
               "2 maps measured\n");
     EXPECT_EQ(DifficultyTally().lines(), "0 maps measured\n");
 }
@@ -99,10 +101,12 @@ TEST(DifficultyTallyTest, TheMarkdownTableNamesTheCommitAndGathersEachSet) {
     }
     const std::string table = tally.markdown("abc1234");
     EXPECT_EQ(table.rfind("Measured at commit abc1234, 4 seeds a map", 0), 0u) << table;
-    EXPECT_NE(table.find("| 1-1/map2 | 75 % | 5.0 |\n"), std::string::npos) << table;
-    EXPECT_NE(table.find("| 1-1 | 88 % | 2.5 |\n"), std::string::npos) << table;
-    EXPECT_NE(table.find("| 1-2 | 100 % | 1.0 |\n"), std::string::npos) << table;
-    EXPECT_EQ(table.find("stopped"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 1-1/map2 | 75 % | 5.0 | 4 of 4 |\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 1-1 | 88 % | 2.5 | 8 of 8 |\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 1-2 | 100 % | 1.0 | 4 of 4 |\n"), std::string::npos) << table;
+    tally.add(made("1-2/map1", 5, End::STOPPED, 0));
+    EXPECT_NE(tally.markdown("abc1234").find("| 1-2 | 100 % | 1.0 | 4 of 5 |\n"), std::string::npos)
+        << "a try stopped is made, not played";
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ constexpr Float ENGAGE_REACH = 260;
 // Kept beyond a winding-up foe's reach: its strike's box, the player's half
 // width and this much more.
 constexpr Float REACH_MARGIN = 30;
+// After missing one move this many times the newcomer has learned its
+// timing: it plays it as the route does.
+constexpr Int PRACTICE = 2;
 // The newcomer backs off for this many frames after a blow, and up to this
 // many more.
 constexpr Int BACK_OFF = 20;
@@ -229,6 +232,8 @@ LevelRunner::Status LevelRunner::frame() {
     }
     play.frames(1);
     observe();
+
+
     if (mapLeft()) return Status::LEFT_MAP;
     if (died()) return Status::DIED;
     return Status::DONE;
@@ -375,6 +380,10 @@ bool LevelRunner::fightFoes(Int way) {
 void LevelRunner::swing(Int toward) {
     auto p = player();
     if (!p) return;
+    // A person's swings, one after the other, do not fall as evenly as a
+    // machine's: a frame or two later now and then.
+    const Int late = std::abs(pressTiming());
+    if (late > 0 && frames(late) != Status::DONE) return;
     if (p->facing != toward) {
         hold({toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
         if (frame() != Status::DONE) return;
@@ -512,11 +521,43 @@ bool LevelRunner::fightOrCollect() {
     return true;
 }
 
+LevelRunner::Status LevelRunner::swimOut(std::size_t index, std::optional<Float> aim) {
+    const RouteStep& step = route->steps[std::min(index, route->steps.size() - 1)];
+    Status status = Status::DONE;
+    for (Int attempt = 0; attempt < 3 && status == Status::DONE; ++attempt) {
+        auto p = player();
+        if (!p || p->state != Sprites::STATE_SWIMMING) break;
+        // Toward `aim`, else the nearer end of the step: where it starts,
+        // or where it lands (a jump over the pool fallen short).
+        const Float toward = aim                                                                      ? *aim
+                             : std::abs(step.toX - p->x) < std::abs(step.x - p->x) && step.what != Do::WALK ? step.toX
+                                                                                                          : step.x;
+        const Int arrow = toward > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        // Up and toward it until out of the water, the arrow held on until
+        // the feet are down (or the water is met again).
+        hold({KeyCodes::UP, arrow});
+        for (Int spent = 0; status == Status::DONE && spent < 5 * SECONDS; ++spent) {
+            status = frame();
+            p = player();
+            if (!p || p->state != Sprites::STATE_SWIMMING) break;
+        }
+        hold({arrow});
+        for (Int spent = 0; status == Status::DONE && spent < 3 * SECONDS; ++spent) {
+            p = player();
+            if (!p || standing(*p) || p->state == Sprites::STATE_SWIMMING) break;
+            status = frame();
+        }
+        releaseKeys();
+    }
+    return status;
+}
+
 Int LevelRunner::climbBack(std::size_t index) {
     const RouteStep& step = route->steps[std::min(index, route->steps.size() - 1)];
     for (Int hop = 0; hop < 3; ++hop) {
         auto p = player();
-        if (!p || !standing(*p)) return -1;
+        if (!p) return -1;
+        if (!standing(*p)) break;
         const Int arrow = step.x > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
         // The jump key held to the top of the jump, for its full height.
         hold({arrow, JUMP});
@@ -526,6 +567,82 @@ Int LevelRunner::climbBack(std::size_t index) {
             status = frame();
             p = player();
             if (!p || (spent > 2 && standing(*p))) break;
+        }
+        releaseKeys();
+        if (status != Status::DONE) return -1;
+        const Int resume = stepUnderPlayer();
+        if (resume >= 0) return resume;
+    }
+    // Still off it: as a person gets out of a ditch whose wall a running
+    // hop slides down, or off a trampoline that keeps throwing it up. Off a
+    // wall first, down to the feet, steering for the step while in the air;
+    // then a hop straight up, the arrow held from the top of its rise, toward
+    // where the step begins and then toward where it lands.
+    const Float aims[2] = {step.x, step.what == Do::WALK ? step.x : step.toX};
+    for (Int hop = 0; hop < 4; ++hop) {
+        const Float aim = aims[hop % 2];
+        auto p = player();
+        if (!p) return -1;
+        if (p->state == Sprites::STATE_SWIMMING && swimOut(index, aim) != Status::DONE) return -1;
+        p = player();
+        if (!p) return -1;
+        if (p->state == Sprites::STATE_WALL_SLIDE) {
+            // The slide faces away from its wall: that arrow lets go.
+            hold({p->facing > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+            for (Int spent = 0; spent < SECONDS && player() && player()->state == Sprites::STATE_WALL_SLIDE; ++spent) {
+                if (frame() != Status::DONE) return -1;
+            }
+            releaseKeys();
+        }
+        // In the air, steered for a tile beyond the aim: clear of a trampoline
+        // beside it that would throw the player up again.
+        const Float beyond = aim + (aim > player()->x ? 1 : -1) * Map::TILE_SIZE;
+        for (Int spent = 0; spent < 4 * SECONDS && player() && !standing(*player()); ++spent) {
+            p = player();
+            if (p->state == Sprites::STATE_WALL_SLIDE || p->state == Sprites::STATE_SWIMMING) break;
+            if (std::abs(beyond - p->x) > 10) hold({beyond > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT});
+            else releaseKeys();
+            if (frame() != Status::DONE) return -1;
+        }
+        releaseKeys();
+        p = player();
+        if (!p) return -1;
+        if (standing(*p)) {
+            const Int resume = stepUnderPlayer();
+            if (resume >= 0) return resume;
+        } else {
+            continue;
+        }
+        // Along the ground to a wall it ends at, to hop over that; a ground
+        // that ends at a drop is hopped from where the player stands.
+        Float from = 0, to = 0;
+        if (groundSpan(*p, from, to)) {
+            const Int way = aim > p->x ? 1 : -1;
+            const Float end = way > 0 ? to : from;
+            if (Map::solid(Map::xToColumn(end + way * (GROUND_MARGIN + 10)), Map::yToRow(p->y))) {
+                hold({way > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+                for (Int spent = 0; spent < 5 * SECONDS && player() && (player()->x - end) * way < 0; ++spent) {
+                    if (frame() != Status::DONE) return -1;
+                }
+                releaseKeys();
+                if (frames(6) != Status::DONE) return -1;
+                p = player();
+                if (!p || !standing(*p)) continue;
+            }
+        }
+        const Int arrow = aim > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        hold({JUMP});
+        Status status = Status::DONE;
+        for (Int spent = 0; status == Status::DONE && spent < CLIMB_HOLD; ++spent) {
+            p = player();
+            if (p && p->vy > -3) hold({arrow, JUMP});
+            status = frame();
+        }
+        hold({arrow});
+        for (Int spent = 0; status == Status::DONE && spent < 3 * SECONDS; ++spent) {
+            status = frame();
+            p = player();
+            if (!p || (standing(*p) && spent > 2) || p->state == Sprites::STATE_WALL_SLIDE) break;
         }
         releaseKeys();
         if (status != Status::DONE) return -1;
@@ -756,7 +873,9 @@ LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep&
         if (p->state != startState) leftStart = true;
         if (!endsAsExpected(step, index, flew, leftStart)) continue;
         releaseKeys();
-        if (p->state == Sprites::STATE_IDLE || p->state == Sprites::STATE_JUMPING) {
+        // Standing (the glide too ends on the ground): where the route lands.
+        if (p->state != Sprites::STATE_WALL_SLIDE && p->state != Sprites::STATE_SWIMMING &&
+            p->state != Sprites::STATE_VINE) {
             if (std::abs(p->x - step.toX) > ON_TARGET || Map::yToRow(p->y) != Map::yToRow(step.toY))
                 return Status::OFF_ROUTE;
         }
@@ -918,13 +1037,19 @@ LevelRunner::Status LevelRunner::waitForVine(const RouteStep& step, Int thing) {
     return fail(view->describe(thing) + " never swung into the jump's way");
 }
 
+bool LevelRunner::timesLikeANewcomer() const {
+    if (!newcomer) return false;
+    auto missedHere = missed.find(stepNow);
+    return missedHere == missed.end() || missedHere->second < PRACTICE;
+}
+
 MoveProgram LevelRunner::played(const MoveProgram& program) {
-    MoveProgram keys = newcomer ? newcomer->shaken(program) : program;
+    MoveProgram keys = timesLikeANewcomer() ? newcomer->shaken(program) : program;
     keys.restart();
     return keys;
 }
 
-Int LevelRunner::pressTiming() { return newcomer ? newcomer->timing() : 0; }
+Int LevelRunner::pressTiming() { return timesLikeANewcomer() ? newcomer->timing() : 0; }
 
 LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t index, bool riding) {
     auto platform = std::dynamic_pointer_cast<MovingPlatform>(liveThing(step.thing));
@@ -1040,6 +1165,7 @@ LevelRunner::Status LevelRunner::holdKey(RunnerNotes::Key key, Int count) {
 
 LevelRunner::Status LevelRunner::runStep(std::size_t index) {
     const RouteStep& step = route->steps[index];
+    stepNow = index;
     if (std::getenv("LEVELRUNNER_LOG")) {
         auto p = player();
         std::printf("  step %zu: %s; player at %s state %d, frame %d\n", index + 1, step.describe().c_str(),
@@ -1070,6 +1196,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     triggersDone.clear();
     heldKeys.clear();
     spentOn.clear();
+    missed.clear();
     sight.clear();
     healthLost = 0;
     answering = nullptr;
@@ -1105,14 +1232,53 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                 continue;
             }
             if (status != Status::OFF_ROUTE) break;
-            // Taken up again from the route's ground the player stands on.
+            missed[index] += 1;
+            if (std::getenv("LEVELRUNNER_LOG") && player()) {
+                std::printf("    off the route at %s in state %d, frame %d\n", place(player()->x, player()->y).c_str(),
+                            player()->state, play.frameCount());
+                std::fflush(stdout);
+            }
+            if (route->steps[index].what == Do::SWIM && player() && player()->inWater) {
+                // Knocked about in the water of a swim (a fish's bite): once
+                // swimming again, the swim goes on from where the player is.
+                for (Int wait = 0; wait < 3 * SECONDS && player() && player()->state != Sprites::STATE_SWIMMING;
+                     ++wait) {
+                    status = frame();
+                    if (status != Status::DONE) break;
+                }
+                if (status != Status::DONE && status != Status::OFF_ROUTE) break;
+                if (player() && player()->state == Sprites::STATE_SWIMMING) {
+                    status = Status::DONE;
+                    continue;
+                }
+            }
+            // Taken up again from the route's ground the player stands on,
+            // once down (out of any water it fell into first).
             for (Int wait = 0; wait < 3 * SECONDS && !(player() && standing(*player())); ++wait) {
-                status = frame();
+                auto p = player();
+                if (p && p->state == Sprites::STATE_SWIMMING) status = swimOut(index);
+                // Up in the air for long (a trampoline throwing it up again
+                // and again): steered for a tile beyond where the step
+                // begins, clear of what threw it.
+                p = player();
+                if (p && wait > SECONDS) {
+                    const Float start = route->steps[index].x;
+                    const Float aim = start + (start > p->x ? 1 : -1) * Map::TILE_SIZE;
+                    if (std::abs(aim - p->x) > 10) hold({aim > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT});
+                    else releaseKeys();
+                }
+                if (status == Status::DONE) status = frame();
                 if (status != Status::DONE) break;
             }
+            releaseKeys();
             if (status != Status::DONE && status != Status::OFF_ROUTE) break;
             Int resume = stepUnderPlayer();
             if (resume < 0) resume = climbBack(index);
+            if (resume < 0 && died()) {
+                // Killed on the way back (a spike in the ditch it landed in).
+                status = Status::DIED;
+                break;
+            }
             if (resume < 0) {
                 auto p = player();
                 status = fail("the player left the route at " + (p ? place(p->x, p->y) + " in state " + std::to_string(p->state)

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,19 +29,19 @@ class PlayDriver;
 // which the search played it on its bare player (MoveProgram), from the
 // same spot at rest; between moves the runner walks, stops and turns as a
 // person does. Its general skills on top: it talks through a conversation,
-// closes a level-up panel, strikes an enemy in its way, pulls levers, stands
-// on pads, strikes blocks, swims, waits for a moving platform and lets go of
-// a vine at the angle the route asks. It fights the foes in its way as a
-// person who has been shown the basics does: it strikes first as one comes
-// into the sword's reach and swings on steadily, and a foe whose wind-up a
-// blow does not break (a big kind, which shows the dodge prompt) it dodges
-// or steps back out of reach of, coming in again after the strike. A move
-// that ends off the route
-// (knocked back, landed short) is taken up again from the route's step on
-// the ground the player stands on, after a hop or three back toward the
-// route when that ground is none of its own (a ditch beside it); a death
-// starts the route over with the level. The map counts as finished when
-// its exit flag or ruby is reached within the frame limit.
+// closes a level-up panel, pulls levers, stands on pads, strikes blocks,
+// swims, waits for a moving platform and lets go of a vine at the angle the
+// route asks. It fights the foes in its way (those on the stage that its
+// sword's height meets) as a person who has been shown the basics does: it
+// strikes first as one comes into the sword's reach and swings on steadily,
+// and a foe whose wind-up a blow does not break (a big kind, which shows the
+// dodge prompt) it dodges or steps back out of reach of, coming in again
+// after the strike. A move that ends off the route (knocked back, landed
+// short) is taken up again from the route's step on the ground the player
+// stands on, after a hop or three back toward the route when that ground is
+// none of its own (a ditch beside it); a death starts the route over with
+// the level. The map counts as finished when its exit flag or ruby is
+// reached within the frame limit.
 //
 // Routes are searched before the program starts (the search uses the grid
 // and the object table as its scratch): a play-through case that uses the
@@ -178,6 +179,11 @@ private:
     const GameObject* answering = nullptr;
     Int backOffFrom = 0;
     Int backOffUntil = 0;
+    // The step being played, and the times each step's move ended off the
+    // route: a move missed PRACTICE times the newcomer plays as the route
+    // does, as a person gets a jump right by trying it again.
+    std::size_t stepNow = 0;
+    std::map<std::size_t, Int> missed;
 
     static std::shared_ptr<Player> player();
     Status runStep(std::size_t index);
@@ -215,6 +221,9 @@ private:
     // Frames early (below 0) or late (above 0) of the newcomer's next timed
     // press; 0 for the sure play.
     Int pressTiming();
+    // The step now played is timed with the newcomer's strays (not yet
+    // learned by missing it).
+    bool timesLikeANewcomer() const;
     // Stands ready until the vine `thing` that the move `step` ends on
     // will be where the move meets it.
     Status waitForVine(const RouteStep& step, Int thing);
@@ -250,6 +259,10 @@ private:
     // The live object placed in a thing's cell, by the class the factory
     // makes for its type, nearest to where it was placed.
     std::shared_ptr<GameObject> liveThing(Int thing) const;
+    // Off the route in water (a jump fallen short into a pool): up and out
+    // of it toward `aim` (by default the nearer end of step `index`), then
+    // on until the feet are down.
+    Status swimOut(std::size_t index, std::optional<Float> aim = std::nullopt);
     // Off the route (knocked into a ditch beside it, say): up to three hops
     // toward the ground of step `index`, the arrow held; the route's ground
     // step the player then stands on, or -1.

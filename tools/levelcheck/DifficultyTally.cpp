@@ -39,7 +39,7 @@ std::string setOf(const std::string& map) { return map.substr(0, map.find('/'));
 }  // namespace
 
 Int DifficultyTally::Figures::percentWithoutDeath() const {
-    return tries > 0 ? toInt(std::lround(100.0 * withoutDeath / tries)) : 0;
+    return played() > 0 ? toInt(std::lround(100.0 * withoutDeath / played())) : 0;
 }
 
 std::string DifficultyTally::tryLine(const Try& one) {
@@ -122,11 +122,11 @@ std::vector<DifficultyTally::Figures> DifficultyTally::figures() const {
         map.tries += 1;
         map.withoutDeath += one.end == End::FINISHED ? 1 : 0;
         map.stopped += one.end == End::STOPPED ? 1 : 0;
-        map.healthLost += one.healthLost;
+        if (one.end != End::STOPPED) map.healthLost += one.healthLost;
     }
     std::vector<Figures> list;
     for (auto& [name, map] : byMap) {
-        map.healthLost /= map.tries;
+        if (map.played() > 0) map.healthLost /= map.played();
         list.push_back(map);
     }
     return list;
@@ -151,27 +151,26 @@ std::string DifficultyTally::markdown(const std::string& commit) const {
     for (const auto& map : maps) seeds = std::max(seeds, map.tries);
     std::string text = "Measured at commit " + commit + ", " + std::to_string(seeds) +
                        " seeds a map (`scripts/check-levels --difficulty --markdown`).\n\n";
-    text += "| Map | Without a death | Health lost |\n|---|---|---|\n";
+    auto row = [](const Figures& figures) {
+        return "| " + figures.map + " | " + std::to_string(figures.percentWithoutDeath()) + " % | " +
+               oneDecimal(figures.healthLost) + " | " + std::to_string(figures.played()) + " of " +
+               std::to_string(figures.tries) + " |\n";
+    };
+    text += "| Map | Without a death | Health lost | Tries played |\n|---|---|---|---|\n";
     std::map<std::string, Figures> sets;
     for (const auto& map : maps) {
-        text += "| " + map.map + " | " + std::to_string(map.percentWithoutDeath()) + " % | " +
-                oneDecimal(map.healthLost) + " |\n";
+        text += row(map);
         Figures& set = sets[setOf(map.map)];
         set.map = setOf(map.map);
-        set.healthLost = (set.healthLost * set.tries + map.healthLost * map.tries) / (set.tries + map.tries);
+        if (set.played() + map.played() > 0) {
+            set.healthLost = (set.healthLost * set.played() + map.healthLost * map.played()) /
+                             (set.played() + map.played());
+        }
         set.tries += map.tries;
+        set.stopped += map.stopped;
         set.withoutDeath += map.withoutDeath;
     }
-    text += "\n| Level set | Without a death | Health lost |\n|---|---|---|\n";
-    for (const auto& [name, set] : sets) {
-        text += "| " + name + " | " + std::to_string(set.percentWithoutDeath()) + " % | " +
-                oneDecimal(set.healthLost) + " |\n";
-    }
-    Int stopped = 0;
-    for (const auto& map : maps) stopped += map.stopped;
-    if (stopped > 0) {
-        text += "\n" + std::to_string(stopped) +
-                " tries stopped where the runner could not go on; they count as not without a death.\n";
-    }
+    text += "\n| Level set | Without a death | Health lost | Tries played |\n|---|---|---|---|\n";
+    for (const auto& [name, set] : sets) text += row(set);
     return text;
 }

@@ -12,11 +12,12 @@
 // and the figures the difficulty check prints of them.
 //
 // A try counts "without a death" when the newcomer reached the map's exit
-// or ruby and never died on the way; a try the runner could not play on
-// (stuck, out of time) counts as not without a death, and its reason is
-// kept. The health lost is what the player lost in the try, every drop of
-// health summed, a death losing all that was left; the figure is the mean
-// over the map's tries.
+// or ruby and never died on the way. A try the runner could not play on
+// (stuck where the model of a person has no answer, out of time) measures
+// nothing of the map: it is left out of the figures, counted apart and its
+// reason kept. The health lost is what the player lost in a try, every drop
+// of health summed, a death losing all that was left; the figure is the mean
+// over the map's tries played.
 class DifficultyTally {
 public:
     enum class End { FINISHED, DIED, STOPPED };
@@ -38,8 +39,11 @@ public:
         Int tries = 0;
         Int withoutDeath = 0;
         Int stopped = 0;
+        // The mean over the tries played.
         Float healthLost = 0;
 
+        Int played() const { return tries - stopped; }
+        // Of the tries played.
         Int percentWithoutDeath() const;
     };
 
@@ -62,7 +66,8 @@ public:
     std::string lines() const;
     // The figures as a Markdown table of maps, then one of level sets (the
     // tries of a set's maps together), under a line naming the commit
-    // measured and the seeds played.
+    // measured and the seeds played; each row says how many tries were
+    // played of those made.
     std::string markdown(const std::string& commit) const;
 
 private:
