@@ -36,6 +36,7 @@
 #include "graphics/Tilesheets.h"
 #include "items/PlayerProfile.h"
 #include "platform/Assets.h"
+#include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
