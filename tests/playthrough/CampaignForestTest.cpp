@@ -109,6 +109,9 @@ protected:
             // the arena) is looked for before it is given.
             if (firstOfItsKind) play.expectedErrors("NULL ITEM!");
         }
+        // A good of a kind the bag holds none of (a potion drunk on the way
+        // since the last visit) is looked up first: the game traces it.
+        play.expectedErrors("NULL ITEM!");
         std::printf("campaign: the shop: %d small potions carried, %d coins left\n",
                     PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL),
                     PlayerSteps::player()->playerProfile->coins);
