@@ -17,6 +17,23 @@
 //   lantern_check_levels --run-file PATH the same for a level source the game
 //                                        does not ship, played as map 1 of
 //                                        set 1-9
+//   lantern_check_levels --difficulty-maps [SET|MAP ...]
+//                                        the maps the difficulty check plays,
+//                                        one a line: the maps of the sets
+//                                        named and the maps named (a level
+//                                        source's path too); without any,
+//                                        every checked map of a level set
+//   lantern_check_levels --difficulty-try MAP SEED
+//                                        one try of the newcomer mode, its
+//                                        "try:" line printed
+//   lantern_check_levels --difficulty-report [--markdown COMMIT] FILE...
+//                                        the figures of the try lines in the
+//                                        files: a line a map and "N maps
+//                                        measured", or the Markdown table
+//   lantern_check_levels --draw DIR [--tries FILE] [MAP ...]
+//                                        a PNG picture of every checked map
+//                                        (or of those named) in DIR, with
+//                                        the deaths of the try lines in FILE
 //
 // Result lines begin with "finished:", "reachable:", "failed:",
 // "left to play-through:" or "not checked:"; the exit status is 1 when a map
@@ -25,15 +42,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "levelcheck/DifficultyTally.h"
 #include "levelcheck/LevelCatalog.h"
 #include "levelcheck/LevelView.h"
+#include "levelcheck/MapPicture.h"
 #include "levelcheck/ReachTable.h"
 #include "levelcheck/RouteSearch.h"
 #include "platform/Assets.h"
+#include "platform/Bitmap.h"
 #include "platform/Files.h"
+#include "platform/PngFile.h"
 #include "platform/Trace.h"
 #include "playthrough/LevelRunner.h"
 
@@ -102,6 +124,126 @@ int reach(std::vector<LevelCatalog::Entry> entries, const std::string& only) {
     return failed > 0 ? 1 : 0;
 }
 
+bool isSourcePath(const std::string& name) { return name.size() > 6 && name.substr(name.size() - 6) == ".level"; }
+
+// The maps a set's name, a map's name or a level source's path stands for;
+// without names, every checked map of a level set.
+std::vector<std::string> mapsNamed(const std::vector<LevelCatalog::Entry>& entries,
+                                   const std::vector<std::string>& names) {
+    std::vector<std::string> maps;
+    if (names.empty()) {
+        for (const auto& entry : entries) {
+            if (entry.map > 0 && entry.handling == LevelCatalog::Handling::CHECKED) maps.push_back(entry.name);
+        }
+        return maps;
+    }
+    for (const auto& name : names) {
+        bool found = false;
+        for (const auto& entry : entries) {
+            const bool inSet = entry.map > 0 && entry.name.substr(0, entry.name.find('/')) == name;
+            if (entry.name == name || inSet) {
+                maps.push_back(entry.name);
+                found = true;
+            }
+        }
+        if (!found && isSourcePath(name)) {
+            maps.push_back(name);
+            found = true;
+        }
+        if (!found) std::fprintf(stderr, "no map or level set is named %s\n", name.c_str());
+    }
+    return maps;
+}
+
+int difficultyReport(const std::vector<std::string>& args) {
+    std::string commit;
+    std::size_t first = 0;
+    if (!args.empty() && args[0] == "--markdown") {
+        if (args.size() < 2) return 2;
+        commit = args[1];
+        first = 2;
+    }
+    DifficultyTally tally;
+    for (std::size_t i = first; i < args.size(); ++i) tally.read(LevelCatalog::readFile(args[i]));
+    for (const auto& one : tally.all()) {
+        if (one.end == DifficultyTally::End::STOPPED)
+            std::printf("note: %s seed %llu: the runner could not go on: %s\n", one.map.c_str(),
+                        static_cast<unsigned long long>(one.seed), one.reason.c_str());
+    }
+    std::printf("%s", commit.empty() ? tally.lines().c_str() : tally.markdown(commit).c_str());
+    return 0;
+}
+
+int draw(const std::vector<LevelCatalog::Entry>& entries, const std::vector<std::string>& args) {
+    if (args.empty()) return 2;
+    const std::string folder = args[0];
+    std::vector<std::string> names;
+    DifficultyTally tally;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--tries" && i + 1 < args.size()) {
+            tally.read(LevelCatalog::readFile(args[++i]));
+        } else {
+            names.push_back(args[i]);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    quietTraces();
+    useBuildAssets();
+    ReachTable::measured();
+    std::vector<std::string> maps;
+    if (names.empty()) {
+        for (const auto& entry : entries) {
+            if (entry.handling == LevelCatalog::Handling::CHECKED) maps.push_back(entry.name);
+        }
+    } else {
+        maps = mapsNamed(entries, names);
+    }
+    std::vector<DifficultyTally::Figures> figures = tally.figures();
+    int failed = 0, drawn = 0;
+    for (const auto& name : maps) {
+        std::string path = name;
+        for (const auto& entry : entries) {
+            if (entry.name == name) path = entry.path;
+        }
+        std::string error;
+        auto view = LevelView::read(name, LevelCatalog::readFile(path), error);
+        if (!view) {
+            std::printf("failed: %s: %s\n", name.c_str(), error.c_str());
+            ++failed;
+            continue;
+        }
+        RouteSearch search(*view);
+        const Route route = search.find();
+        std::vector<std::string> captions{name + "  player level " + std::to_string(view->notes.playerLevel()) +
+                                          "  " + (route.found ? "route found" : "no route: " + route.failure)};
+        std::vector<FloatPoint> deaths;
+        for (const auto& one : tally.of(name)) {
+            if (one.end == DifficultyTally::End::DIED) deaths.push_back({one.diedX, one.diedY});
+        }
+        for (const auto& map : figures) {
+            if (map.map == name) captions.push_back("newcomer: " + DifficultyTally::line(map).substr(name.size() + 2) +
+                                                    "  (" + std::to_string(map.tries) + " tries)");
+        }
+        const auto picture = MapPicture::draw(*view, route, deaths, captions);
+        std::string file = name;
+        for (char& ch : file) {
+            if (ch == '/' || ch == ' ') ch = '_';
+        }
+        if (isSourcePath(name)) file = std::filesystem::path(name).stem().string();
+        const std::string out = folder + "/" + file + ".png";
+        if (!PngFile::write(*picture, out, error)) {
+            std::printf("failed: %s: %s: %s\n", name.c_str(), out.c_str(), error.c_str());
+            ++failed;
+            continue;
+        }
+        std::printf("drawn: %s\n", out.c_str());
+        ++drawn;
+    }
+    std::printf("%d maps drawn\n", drawn);
+    return failed > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,11 +268,27 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args[0] == "--reach") return reach(entries, args.size() > 1 ? args[1] : "");
+    if (args[0] == "--difficulty-maps") {
+        for (const auto& map : mapsNamed(entries, {args.begin() + 1, args.end()})) std::printf("%s\n", map.c_str());
+        return 0;
+    }
+    if (args[0] == "--difficulty-report") return difficultyReport({args.begin() + 1, args.end()});
+    if (args[0] == "--draw") return draw(entries, {args.begin() + 1, args.end()});
+    if (args[0] == "--difficulty-try" && args.size() > 2 && !args[2].empty() &&
+        args[2].find_first_not_of("0123456789") == std::string::npos && args[2].size() < 20) {
+        ::testing::InitGoogleTest(&argc, argv);
+        quietTraces();
+        return LevelRunner::tryAsNewcomer(entries, args[1], std::stoull(args[2]));
+    }
     if ((args[0] == "--run" || args[0] == "--run-file") && args.size() > 1) {
         ::testing::InitGoogleTest(&argc, argv);
         quietTraces();
         return args[0] == "--run" ? LevelRunner::runGroup(entries, args[1]) : LevelRunner::runFile(args[1]);
     }
-    std::fprintf(stderr, "usage: %s --list | --groups | --table | --reach [MAP] | --run GROUP | --run-file PATH\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s --list | --groups | --table | --reach [MAP] | --run GROUP | --run-file PATH |\n"
+                 "  --difficulty-maps [SET|MAP ...] | --difficulty-try MAP SEED |\n"
+                 "  --difficulty-report [--markdown COMMIT] FILE... | --draw DIR [--tries FILE] [MAP ...]\n",
+                 argv[0]);
     return 2;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <typeinfo>
 
 #include "app/Game.h"
@@ -15,6 +16,7 @@
 #include "items/Exp.h"
 #include "items/PlayerProfile.h"
 #include "levelcheck/MoveSimulator.h"
+#include "levelcheck/Newcomer.h"
 #include "levelcheck/ReachTable.h"
 #include "levelcheck/RouteSearch.h"
 #include "levelobjects/MovingPlatform.h"
@@ -57,6 +59,21 @@ constexpr Int MOST_DEATHS = 3;
 constexpr Int MOVE_FRAMES = 10 * SECONDS;
 // An enemy this near ahead, about the player's height, is struck.
 constexpr Float STRIKE_REACH = 120;
+// A swing reaches a foe whose near side is this far from the player's
+// middle (the sword's box runs 112 pixels ahead of it).
+constexpr Float SWORD_REACH = 100;
+// Foes nearer than this (to their near side) are answered.
+constexpr Float ENGAGE_REACH = 260;
+// Kept beyond a winding-up foe's reach: its strike's box, the player's half
+// width and this much more.
+constexpr Float REACH_MARGIN = 30;
+// After missing one move this many times the newcomer has learned its
+// timing: it plays it as the route does.
+constexpr Int PRACTICE = 2;
+// The newcomer backs off for this many frames after a blow, and up to this
+// many more.
+constexpr Int BACK_OFF = 20;
+constexpr Int BACK_OFF_SPREAD = 20;
 // A fighting runner goes for foes and orbs this far along its ground.
 constexpr Float FIGHT_REACH = 480;
 // The most frames it spends on one foe, and on one orb.
@@ -105,6 +122,14 @@ std::set<Int> keysOf(const MoveProgram::Keys& keys) {
 }
 
 bool standing(const Player& p) { return p.grounded > 0 && Sprites::onGround(&p); }
+
+// The object's box meets the height the player's sword sweeps (its own
+// height and ten pixels more, up from its feet).
+bool atSwordHeight(const GameObject& o, const Player& p) {
+    const Float top = o.alignment == 48 ? o.y - o.height / 2.0 : o.y - o.height;
+    const Float bottom = o.alignment == 48 ? o.y + o.height / 2.0 : o.y;
+    return bottom >= p.y - p.height - 10 && top <= p.y;
+}
 
 // Where a moving platform will be `ahead` frames from now, by its own run:
 // it waits, moves by its speed, and turns after each leg.
@@ -206,9 +231,30 @@ LevelRunner::Status LevelRunner::frame() {
         hold(keys);
     }
     play.frames(1);
+    observe();
+
+
     if (mapLeft()) return Status::LEFT_MAP;
     if (died()) return Status::DIED;
     return Status::DONE;
+}
+
+void LevelRunner::observe() {
+    auto p = player();
+    if (p && p->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && Game::resetTimer == 0) {
+        if (p->hp < lastHp) {
+            healthLost += lastHp - p->hp;
+            // A blow that knocks the player about (not a blob's nibble): the
+            // newcomer backs off once it has seen it.
+            if (newcomer && (p->state == Sprites::STATE_DAZED || p->state == Sprites::STATE_THROWN_BACK)) {
+                backOffFrom = play.frameCount() + reactionNow;
+                backOffUntil = backOffFrom + BACK_OFF + toInt(newcomer->uniform() * BACK_OFF_SPREAD);
+            }
+        }
+        lastHp = std::max(0.0, p->hp);
+        lastFeet = {p->x, p->y};
+    }
+    sight.look(play.frameCount(), p);
 }
 
 LevelRunner::Status LevelRunner::frames(Int count) {
@@ -263,30 +309,115 @@ Int LevelRunner::stepUnderPlayer() const {
     return -1;
 }
 
-bool LevelRunner::strikeFoeAhead(Int way) {
+bool LevelRunner::fightFoes(Int way) {
     auto p = player();
     if (!p || !standing(*p)) return false;
-    for (const auto& e : Sprites::getEnemies(p.get())) {
-        if (!e || !e->visible || e->hp <= 0 || !e->canBeHit) continue;
-        // Critters and the training dummy are no foes.
-        if (std::dynamic_pointer_cast<Critter_Rabbit>(e) || std::dynamic_pointer_cast<TestDummy>(e)) continue;
-        const Float dx = e->x - p->x;
-        if (std::abs(dx) > STRIKE_REACH || std::abs(e->y - e->centreOffset() - (p->y - 40)) > 90) continue;
-        // Only a foe in the way: turning back for one behind could step
-        // the player off an edge.
-        if (way != 0 && dx * way < 0) continue;
-        way = dx > 0 ? 1 : -1;
-        if (p->facing != way) {
-            hold({way > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
-            if (frame() != Status::DONE) return true;
+    if (p->state != Sprites::STATE_IDLE && p->state != Sprites::STATE_JUMPING) return false;
+    const Int now = play.frameCount();
+    const FoeSight::View& view = sight.seen(newcomer ? reactionNow : 0);
+    if (!view.present) return false;
+    // The player's box, as it was seen: its feet and height.
+    const Float feet = view.playerY, head = view.playerY - view.playerHeight - 10;
+    // A copy: the frames played below add views and let old ones go.
+    std::optional<FoeSight::Foe> foe;
+    Float best = ENGAGE_REACH;
+    for (const auto& seen : view.foes) {
+        // On the player's ground: its box meets the sword's height.
+        if (seen.middleY + seen.height / 2 < head || seen.middleY - seen.height / 2 > feet) continue;
+        auto object = seen.object.lock();
+        if (!object || object->hp <= 0 || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (spentOn[object.get()] >= FOE_FRAMES * 4) continue;
+        const Float dx = seen.x - view.playerX;
+        const Float gap = std::abs(dx) - seen.width / 2;
+        const bool ahead = way == 0 || dx * way >= 0;
+        // A foe behind is answered when it fights: it stands within its
+        // strike's reach, or sticks to the player.
+        const bool fights = seen.stuck || (seen.melee && std::abs(dx) < seen.reach + p->width / 2.0 + REACH_MARGIN);
+        if (!ahead && !fights) continue;
+        if (gap < best || seen.stuck) {
+            foe = seen;
+            best = seen.stuck ? -1 : gap;
         }
-        hold({SWORD});
+    }
+    if (!foe) return false;
+    auto object = foe->object.lock();
+    if (newcomer && object.get() != answering) {
+        // A new foe: the newcomer's reaction time to it.
+        answering = object.get();
+        reactionNow = newcomer->reaction();
+    }
+    const Float dx = foe->x - view.playerX;
+    const Int toward = foe->stuck ? p->facing : dx >= 0 ? 1 : -1;
+    const Float gap = std::abs(dx) - foe->width / 2;
+    // Within the reach of its strike: it faces the player and its box,
+    // `reach` ahead of its middle, meets the player's.
+    const bool facesPlayer = foe->facing == -toward;
+    const Float itsReach = foe->reach + p->width / 2.0 + REACH_MARGIN;
+    const bool inItsReach = foe->melee && facesPlayer && std::abs(dx) < itsReach;
+    const Int start = now;
+    if (newcomer && foe->melee && now >= backOffFrom && now < backOffUntil && stepAway(toward)) {
+        // Hurt: away from it a while, as a person does after a blow.
+    } else if (foe->heavy && foe->windingUp && inItsReach) {
+        evade(toward);
+    } else if (foe->heavy && foe->windingUp && facesPlayer && std::abs(dx) < itsReach + 8 * p->runSpeed) {
+        // Just out of its reach: the strike is waited out.
+        releaseKeys();
+        frame();
+    } else if (gap <= SWORD_REACH) {
+        swing(toward);
+    } else {
+        return false;
+    }
+    if (std::getenv("LEVELRUNNER_LOG")) {
+        std::printf("    foe at %s state %d%s; player at %s hp %.1f, frame %d\n", place(foe->x, foe->middleY).c_str(),
+                    object->state, foe->windingUp ? " winding up" : "", place(p->x, p->y).c_str(), p->hp, now);
+        std::fflush(stdout);
+    }
+    spentOn[object.get()] += std::max(1, play.frameCount() - start);
+    return true;
+}
+
+void LevelRunner::swing(Int toward) {
+    auto p = player();
+    if (!p) return;
+    // A person's swings, one after the other, do not fall as evenly as a
+    // machine's: a frame or two later now and then.
+    const Int late = std::abs(pressTiming());
+    if (late > 0 && frames(late) != Status::DONE) return;
+    if (p->facing != toward) {
+        hold({toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+        if (frame() != Status::DONE) return;
+    }
+    hold({SWORD});
+    frames(PlayDriver::MIN_HOLD);
+    releaseKeys();
+    frames(4);
+}
+
+void LevelRunner::evade(Int toward) {
+    auto p = player();
+    if (!p) return;
+    // The dodge hops backward, away from where the player faces.
+    if (p->facing == toward && p->dodgeReleased && p->dodgeDelay < 1 && p->grounded > 0) {
+        hold({KeyCodes::SPACE});
         frames(PlayDriver::MIN_HOLD);
         releaseKeys();
-        frames(4);
-        return true;
+        return;
     }
-    return false;
+    if (!stepAway(toward)) {
+        // Nowhere to go: strike on.
+        swing(toward);
+    }
+}
+
+bool LevelRunner::stepAway(Int toward) {
+    auto p = player();
+    Float from = 0, to = 0;
+    if (!p || !groundSpan(*p, from, to)) return false;
+    if (toward > 0 ? p->x <= from + 4 : p->x >= to - 4) return false;
+    hold({toward > 0 ? KeyCodes::LEFT : KeyCodes::RIGHT});
+    frame();
+    return true;
 }
 
 bool LevelRunner::groundSpan(const Player& p, Float& from, Float& to) const {
@@ -325,7 +456,7 @@ bool LevelRunner::fightOrCollect() {
     for (const auto& e : Sprites::getEnemies(p.get())) {
         if (!e || !e->visible || e->hp <= 0 || !e->canBeHit || e->numXP <= 0) continue;
         if (std::dynamic_pointer_cast<TestDummy>(e) || spentOn[e.get()] >= FOE_FRAMES) continue;
-        if (e->x < from || e->x > to || std::abs(e->y - e->centreOffset() - (p->y - 40)) > 90) continue;
+        if (e->x < from || e->x > to || !atSwordHeight(*e, *p)) continue;
         const Float d = std::abs(e->x - p->x);
         if (d < best) {
             target = e;
@@ -357,18 +488,12 @@ bool LevelRunner::fightOrCollect() {
     const Float dx = target->x - p->x;
     const Int way = dx > 0 ? 1 : -1;
     const Int arrow = way > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
-    if (!orb && std::abs(dx) > STRIKE_REACH - 30) {
-        hold({arrow});
-        frames(4);
-    } else if (!orb) {
-        if (p->facing != way) {
+    if (!orb) {
+        // Toward it until the fight's answers take over.
+        if (!fightFoes(way)) {
             hold({arrow});
-            frame();
+            frames(4);
         }
-        hold({SWORD});
-        frames(PlayDriver::MIN_HOLD);
-        releaseKeys();
-        frames(4);
     } else if (std::abs(dx) > 12) {
         // Up to it, the arrow let go early enough that the slide ends there.
         const Float slide = std::abs(p->vx) * 0.7 / 0.3;
@@ -396,11 +521,43 @@ bool LevelRunner::fightOrCollect() {
     return true;
 }
 
+LevelRunner::Status LevelRunner::swimOut(std::size_t index, std::optional<Float> aim) {
+    const RouteStep& step = route->steps[std::min(index, route->steps.size() - 1)];
+    Status status = Status::DONE;
+    for (Int attempt = 0; attempt < 3 && status == Status::DONE; ++attempt) {
+        auto p = player();
+        if (!p || p->state != Sprites::STATE_SWIMMING) break;
+        // Toward `aim`, else the nearer end of the step: where it starts,
+        // or where it lands (a jump over the pool fallen short).
+        const Float toward = aim                                                                      ? *aim
+                             : std::abs(step.toX - p->x) < std::abs(step.x - p->x) && step.what != Do::WALK ? step.toX
+                                                                                                          : step.x;
+        const Int arrow = toward > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        // Up and toward it until out of the water, the arrow held on until
+        // the feet are down (or the water is met again).
+        hold({KeyCodes::UP, arrow});
+        for (Int spent = 0; status == Status::DONE && spent < 5 * SECONDS; ++spent) {
+            status = frame();
+            p = player();
+            if (!p || p->state != Sprites::STATE_SWIMMING) break;
+        }
+        hold({arrow});
+        for (Int spent = 0; status == Status::DONE && spent < 3 * SECONDS; ++spent) {
+            p = player();
+            if (!p || standing(*p) || p->state == Sprites::STATE_SWIMMING) break;
+            status = frame();
+        }
+        releaseKeys();
+    }
+    return status;
+}
+
 Int LevelRunner::climbBack(std::size_t index) {
     const RouteStep& step = route->steps[std::min(index, route->steps.size() - 1)];
     for (Int hop = 0; hop < 3; ++hop) {
         auto p = player();
-        if (!p || !standing(*p)) return -1;
+        if (!p) return -1;
+        if (!standing(*p)) break;
         const Int arrow = step.x > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
         // The jump key held to the top of the jump, for its full height.
         hold({arrow, JUMP});
@@ -410,6 +567,82 @@ Int LevelRunner::climbBack(std::size_t index) {
             status = frame();
             p = player();
             if (!p || (spent > 2 && standing(*p))) break;
+        }
+        releaseKeys();
+        if (status != Status::DONE) return -1;
+        const Int resume = stepUnderPlayer();
+        if (resume >= 0) return resume;
+    }
+    // Still off it: as a person gets out of a ditch whose wall a running
+    // hop slides down, or off a trampoline that keeps throwing it up. Off a
+    // wall first, down to the feet, steering for the step while in the air;
+    // then a hop straight up, the arrow held from the top of its rise, toward
+    // where the step begins and then toward where it lands.
+    const Float aims[2] = {step.x, step.what == Do::WALK ? step.x : step.toX};
+    for (Int hop = 0; hop < 4; ++hop) {
+        const Float aim = aims[hop % 2];
+        auto p = player();
+        if (!p) return -1;
+        if (p->state == Sprites::STATE_SWIMMING && swimOut(index, aim) != Status::DONE) return -1;
+        p = player();
+        if (!p) return -1;
+        if (p->state == Sprites::STATE_WALL_SLIDE) {
+            // The slide faces away from its wall: that arrow lets go.
+            hold({p->facing > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+            for (Int spent = 0; spent < SECONDS && player() && player()->state == Sprites::STATE_WALL_SLIDE; ++spent) {
+                if (frame() != Status::DONE) return -1;
+            }
+            releaseKeys();
+        }
+        // In the air, steered for a tile beyond the aim: clear of a trampoline
+        // beside it that would throw the player up again.
+        const Float beyond = aim + (aim > player()->x ? 1 : -1) * Map::TILE_SIZE;
+        for (Int spent = 0; spent < 4 * SECONDS && player() && !standing(*player()); ++spent) {
+            p = player();
+            if (p->state == Sprites::STATE_WALL_SLIDE || p->state == Sprites::STATE_SWIMMING) break;
+            if (std::abs(beyond - p->x) > 10) hold({beyond > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT});
+            else releaseKeys();
+            if (frame() != Status::DONE) return -1;
+        }
+        releaseKeys();
+        p = player();
+        if (!p) return -1;
+        if (standing(*p)) {
+            const Int resume = stepUnderPlayer();
+            if (resume >= 0) return resume;
+        } else {
+            continue;
+        }
+        // Along the ground to a wall it ends at, to hop over that; a ground
+        // that ends at a drop is hopped from where the player stands.
+        Float from = 0, to = 0;
+        if (groundSpan(*p, from, to)) {
+            const Int way = aim > p->x ? 1 : -1;
+            const Float end = way > 0 ? to : from;
+            if (Map::solid(Map::xToColumn(end + way * (GROUND_MARGIN + 10)), Map::yToRow(p->y))) {
+                hold({way > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+                for (Int spent = 0; spent < 5 * SECONDS && player() && (player()->x - end) * way < 0; ++spent) {
+                    if (frame() != Status::DONE) return -1;
+                }
+                releaseKeys();
+                if (frames(6) != Status::DONE) return -1;
+                p = player();
+                if (!p || !standing(*p)) continue;
+            }
+        }
+        const Int arrow = aim > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        hold({JUMP});
+        Status status = Status::DONE;
+        for (Int spent = 0; status == Status::DONE && spent < CLIMB_HOLD; ++spent) {
+            p = player();
+            if (p && p->vy > -3) hold({arrow, JUMP});
+            status = frame();
+        }
+        hold({arrow});
+        for (Int spent = 0; status == Status::DONE && spent < 3 * SECONDS; ++spent) {
+            status = frame();
+            p = player();
+            if (!p || (standing(*p) && spent > 2) || p->state == Sprites::STATE_WALL_SLIDE) break;
         }
         releaseKeys();
         if (status != Status::DONE) return -1;
@@ -472,7 +705,7 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
             if (status != Status::DONE) return status;
             continue;
         }
-        if (fightOrCollect() || strikeFoeAhead(x > p->x ? 1 : -1)) continue;
+        if (fightOrCollect() || fightFoes(x > p->x ? 1 : -1)) continue;
         const Float dx = x - p->x;
         if (std::abs(dx) <= within && std::abs(p->vx) < 0.05) {
             releaseKeys();
@@ -602,8 +835,7 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
         const Status status = waitForVine(step, next->thing);
         if (status != Status::DONE) return status;
     }
-    MoveProgram program = step.program;
-    program.restart();
+    MoveProgram program = played(step.program);
     return playKeys(program, step, index, step.what != Do::MOVE || step.row < 0, false);
 }
 
@@ -641,7 +873,9 @@ LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep&
         if (p->state != startState) leftStart = true;
         if (!endsAsExpected(step, index, flew, leftStart)) continue;
         releaseKeys();
-        if (p->state == Sprites::STATE_IDLE || p->state == Sprites::STATE_JUMPING) {
+        // Standing (the glide too ends on the ground): where the route lands.
+        if (p->state != Sprites::STATE_WALL_SLIDE && p->state != Sprites::STATE_SWIMMING &&
+            p->state != Sprites::STATE_VINE) {
             if (std::abs(p->x - step.toX) > ON_TARGET || Map::yToRow(p->y) != Map::yToRow(step.toY))
                 return Status::OFF_ROUTE;
         }
@@ -728,20 +962,37 @@ LevelRunner::Status LevelRunner::vine(const RouteStep& step, std::size_t index) 
     auto rope = std::dynamic_pointer_cast<Vine>(liveThing(step.thing));
     if (!rope) return fail("no " + view->describe(step.thing));
     releaseKeys();
+    // The newcomer lets go a frame or two early (it sees the rope coming to
+    // the angle: the angle that many updates ahead is tested) or late.
+    const Int timing = pressTiming();
+    const Int lead = std::max(0, -timing);
+    Int waitMore = -1;
     for (Int spent = 0; spent < 10 * SECONDS; ++spent) {
         auto p = player();
         if (!p) return Status::DIED;
         if (p->state != Sprites::STATE_VINE) return Status::OFF_ROUTE;
-        const bool swingingRight = rope->target && rope->target->x > rope->prevPosition.x;
-        if (std::abs(rope->angle - step.angle) < ANGLE_SLACK && swingingRight == (step.program.dir > 0)) {
+        bool swingingRight = rope->target && rope->target->x > rope->prevPosition.x;
+        Float angle = rope->angle;
+        if (lead > 0) {
+            // The angle at the lead-th update from now, and whether the rope
+            // then swings right (its angle falling).
+            auto angleAt = [&](Int k) {
+                return Utils::DEGREES_90 + Utils::DEGREES_90 * std::cos(rope->swing + (k - 1) * rope->swingSpeed);
+            };
+            angle = angleAt(lead);
+            swingingRight = angleAt(lead + 1) < angle;
+        }
+        if (waitMore < 0 && std::abs(angle - step.angle) < ANGLE_SLACK && swingingRight == (step.program.dir > 0))
+            waitMore = std::max(0, timing);
+        if (waitMore == 0) {
             // The jump lets go; the move goes on from the next frame.
             hold({JUMP});
             const Status status = frame();
             if (status != Status::DONE) return status;
-            MoveProgram program = step.program;
-            program.restart();
+            MoveProgram program = played(step.program);
             return playKeys(program, step, index, true, false);
         }
+        if (waitMore > 0) --waitMore;
         const Status status = frame();
         if (status != Status::DONE) return status;
     }
@@ -768,14 +1019,16 @@ LevelRunner::Status LevelRunner::waitForVine(const RouteStep& step, Int thing) {
         return Utils::DEGREES_90 + Utils::DEGREES_90 * std::cos(rope->swing + (k - 1) * rope->swingSpeed);
     };
     const Int period = toInt(std::ceil(4 * Utils::DEGREES_90 / std::max(rope->swingSpeed, 0.001)));
+    // The newcomer goes a frame or two early or late: the rope it meets is
+    // as many frames later or earlier in its swing.
+    const Int ahead = std::max(1, step.frames + VINE_LAG - pressTiming());
     for (Int spent = 0; spent <= 2 * period; ++spent) {
-        const Float now = angleAt(step.frames + VINE_LAG), then = angleAt(step.frames + VINE_LAG + 1);
+        const Float now = angleAt(ahead), then = angleAt(ahead + 1);
         // A rising angle carries the rope's end to the left.
         const bool toward = (then - now) * way > 0;
         if (toward && (now - target) * (then - target) <= 0) {
             if (std::getenv("LEVELRUNNER_LOG"))
-                std::printf("    the vine will be at %.0f degrees in %d frames\n", target * 180 / 3.14159265,
-                            step.frames + VINE_LAG);
+                std::printf("    the vine will be at %.0f degrees in %d frames\n", target * 180 / 3.14159265, ahead);
             return Status::DONE;
         }
         const Status status = frame();
@@ -783,6 +1036,20 @@ LevelRunner::Status LevelRunner::waitForVine(const RouteStep& step, Int thing) {
     }
     return fail(view->describe(thing) + " never swung into the jump's way");
 }
+
+bool LevelRunner::timesLikeANewcomer() const {
+    if (!newcomer) return false;
+    auto missedHere = missed.find(stepNow);
+    return missedHere == missed.end() || missedHere->second < PRACTICE;
+}
+
+MoveProgram LevelRunner::played(const MoveProgram& program) {
+    MoveProgram keys = timesLikeANewcomer() ? newcomer->shaken(program) : program;
+    keys.restart();
+    return keys;
+}
+
+Int LevelRunner::pressTiming() { return timesLikeANewcomer() ? newcomer->timing() : 0; }
 
 LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t index, bool riding) {
     auto platform = std::dynamic_pointer_cast<MovingPlatform>(liveThing(step.thing));
@@ -794,9 +1061,12 @@ LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t
         if (ready != Status::DONE) return ready;
     }
     releaseKeys();
+    // The newcomer jumps on a frame or two early or late: the platform it
+    // meets is as many frames earlier or later in its run.
+    const Int ahead = riding ? 0 : std::max(0, step.frames - pressTiming());
     for (Int spent = 0; spent < 30 * SECONDS; ++spent) {
         // A rider's feet stand 21 pixels above the platform's middle.
-        const FloatPoint there = moverAhead(*platform, riding ? 0 : step.frames);
+        const FloatPoint there = moverAhead(*platform, ahead);
         if (std::hypot(there.x - step.toX, there.y - 21 - step.toY) < 12) return Status::DONE;
         const Status status = frame();
         if (status != Status::DONE) return status;
@@ -863,7 +1133,7 @@ LevelRunner::Status LevelRunner::strike(const RouteStep& step) {
                 }
                 return walked;
             }
-            if (!strikeFoeAhead(0)) {
+            if (!fightFoes(0)) {
                 const Status status = frame();
                 if (status != Status::DONE) return status;
             }
@@ -895,6 +1165,7 @@ LevelRunner::Status LevelRunner::holdKey(RunnerNotes::Key key, Int count) {
 
 LevelRunner::Status LevelRunner::runStep(std::size_t index) {
     const RouteStep& step = route->steps[index];
+    stepNow = index;
     if (std::getenv("LEVELRUNNER_LOG")) {
         auto p = player();
         std::printf("  step %zu: %s; player at %s state %d, frame %d\n", index + 1, step.describe().c_str(),
@@ -925,7 +1196,14 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     triggersDone.clear();
     heldKeys.clear();
     spentOn.clear();
-    fightsNow = fighting;
+    missed.clear();
+    sight.clear();
+    healthLost = 0;
+    answering = nullptr;
+    reactionNow = newcomer ? newcomer->reaction() : 0;
+    backOffFrom = backOffUntil = 0;
+    // The newcomer fights what stands in its way, and goes for nothing else.
+    fightsNow = fighting && !newcomer;
     Result result;
     const Int start = play.frameCount();
     endFrame = start + frameLimit;
@@ -943,6 +1221,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             result.failure = "the player never came out of the entrance";
             break;
         }
+        lastHp = player()->hp;
         Status status = Status::DONE;
         while (index < route->steps.size()) {
             status = runStep(index);
@@ -953,14 +1232,53 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                 continue;
             }
             if (status != Status::OFF_ROUTE) break;
-            // Taken up again from the route's ground the player stands on.
+            missed[index] += 1;
+            if (std::getenv("LEVELRUNNER_LOG") && player()) {
+                std::printf("    off the route at %s in state %d, frame %d\n", place(player()->x, player()->y).c_str(),
+                            player()->state, play.frameCount());
+                std::fflush(stdout);
+            }
+            if (route->steps[index].what == Do::SWIM && player() && player()->inWater) {
+                // Knocked about in the water of a swim (a fish's bite): once
+                // swimming again, the swim goes on from where the player is.
+                for (Int wait = 0; wait < 3 * SECONDS && player() && player()->state != Sprites::STATE_SWIMMING;
+                     ++wait) {
+                    status = frame();
+                    if (status != Status::DONE) break;
+                }
+                if (status != Status::DONE && status != Status::OFF_ROUTE) break;
+                if (player() && player()->state == Sprites::STATE_SWIMMING) {
+                    status = Status::DONE;
+                    continue;
+                }
+            }
+            // Taken up again from the route's ground the player stands on,
+            // once down (out of any water it fell into first).
             for (Int wait = 0; wait < 3 * SECONDS && !(player() && standing(*player())); ++wait) {
-                status = frame();
+                auto p = player();
+                if (p && p->state == Sprites::STATE_SWIMMING) status = swimOut(index);
+                // Up in the air for long (a trampoline throwing it up again
+                // and again): steered for a tile beyond where the step
+                // begins, clear of what threw it.
+                p = player();
+                if (p && wait > SECONDS) {
+                    const Float start = route->steps[index].x;
+                    const Float aim = start + (start > p->x ? 1 : -1) * Map::TILE_SIZE;
+                    if (std::abs(aim - p->x) > 10) hold({aim > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT});
+                    else releaseKeys();
+                }
+                if (status == Status::DONE) status = frame();
                 if (status != Status::DONE) break;
             }
+            releaseKeys();
             if (status != Status::DONE && status != Status::OFF_ROUTE) break;
             Int resume = stepUnderPlayer();
             if (resume < 0) resume = climbBack(index);
+            if (resume < 0 && died()) {
+                // Killed on the way back (a spike in the ditch it landed in).
+                status = Status::DIED;
+                break;
+            }
             if (resume < 0) {
                 auto p = player();
                 status = fail("the player left the route at " + (p ? place(p->x, p->y) + " in state " + std::to_string(p->state)
@@ -982,6 +1300,14 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
         }
         if (status == Status::DIED) {
             ++result.deaths;
+            // What health was left goes with the death.
+            healthLost += lastHp;
+            lastHp = 0;
+            result.deathPlace = lastFeet;
+            if (newcomer) {
+                result.failure = "died at " + place(lastFeet.x, lastFeet.y);
+                break;
+            }
             if (result.deaths >= MOST_DEATHS) {
                 result.failure = "died " + std::to_string(result.deaths) + " times; the last at " + PlayDriver::where();
                 break;
@@ -1003,6 +1329,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
         break;
     }
     result.frames = play.frameCount() - start;
+    result.healthLost = healthLost;
     return result;
 }
 
@@ -1206,4 +1533,83 @@ int LevelRunner::runFile(const std::string& path) {
         return 1;
     }
     return playInACase(maps, "file");
+}
+
+int LevelRunner::tryAsNewcomer(const std::vector<LevelCatalog::Entry>& entries, const std::string& name,
+                               std::uint64_t seed) {
+    MapRun map;
+    for (const auto& entry : entries) {
+        if (entry.name == name) map.entry = entry;
+    }
+    if (map.entry.name.empty()) {
+        if (name.size() <= 6 || name.substr(name.size() - 6) != ".level") {
+            report("failed", name, "no such map");
+            return 2;
+        }
+        // A level source the game does not ship, played as map 1 of set 1-9.
+        map.entry.name = map.entry.path = name;
+        map.entry.area = 1;
+        map.entry.set = 9;
+        map.entry.map = 1;
+        map.source = LevelCatalog::readFile(name);
+        if (map.source.empty()) {
+            report("failed", name, "cannot be read");
+            return 2;
+        }
+    }
+    DifficultyTally::Try one;
+    one.map = name;
+    one.seed = seed;
+    one.end = DifficultyTally::End::STOPPED;
+    ::testing::RegisterTest(
+        "CheckLevels", "newcomer", nullptr, nullptr, __FILE__, __LINE__, [&map, &one, seed]() -> ::testing::Test* {
+            struct Try : ::testing::Test {
+                MapRun& map;
+                DifficultyTally::Try& one;
+                std::uint64_t seed;
+                Try(MapRun& m, DifficultyTally::Try& o, std::uint64_t s) : map(m), one(o), seed(s) {}
+                void TestBody() override {
+                    PlayDriver play(seed);
+                    std::vector<MapRun> maps(1);
+                    maps[0] = std::move(map);
+                    searchRoutes(play, maps, false);
+                    MapRun& run = maps[0];
+                    if (!run.failure.empty()) {
+                        one.reason = run.failure;
+                        return;
+                    }
+                    play.writeUserFile("saves/save0.xml", saveFor(run.view->notes));
+                    play.start();
+                    if (!play.until(PlayDriver::titleReady, 20 * SECONDS, "the title")) return;
+                    openLevel(run.entry.map > 0 ? run.entry.area : 1, run.entry.set,
+                              run.entry.map > 0 ? run.entry.map : run.entry.place);
+                    if (!play.until([&] { return mapUp(run); }, 60 * SECONDS, run.entry.name)) {
+                        one.reason = "the map never came up";
+                        return;
+                    }
+                    LevelRunner runner(play);
+                    Newcomer newcomer(seed);
+                    runner.newcomer = &newcomer;
+                    const Result result = runner.playMap(*run.view, run.route, frameLimitFor(run.route));
+                    one.healthLost = result.healthLost;
+                    if (result.finished) {
+                        one.end = DifficultyTally::End::FINISHED;
+                    } else if (result.deaths > 0) {
+                        one.end = DifficultyTally::End::DIED;
+                        one.diedX = result.deathPlace.x;
+                        one.diedY = result.deathPlace.y;
+                    } else {
+                        one.reason = result.failure;
+                    }
+                }
+            };
+            return new Try(map, one, seed);
+        });
+    ::testing::GTEST_FLAG(filter) = "CheckLevels.newcomer";
+    const bool quiet = RUN_ALL_TESTS() == 0;
+    if (!quiet && one.end == DifficultyTally::End::STOPPED && one.reason.empty())
+        one.reason = "the program stopped the try (a wait ran out)";
+    std::printf("%s\n", DifficultyTally::tryLine(one).c_str());
+    std::fflush(stdout);
+    return one.end == DifficultyTally::End::STOPPED ? 1 : 0;
 }

@@ -2,16 +2,21 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "levelcheck/DifficultyTally.h"
 #include "levelcheck/LevelCatalog.h"
 #include "levelcheck/LevelView.h"
 #include "levelcheck/Route.h"
+#include "platform/Geometry.h"
 #include "platform/Numbers.h"
+#include "playthrough/FoeSight.h"
 
 class GameObject;
+class Newcomer;
 class Player;
 class PlayDriver;
 
@@ -24,14 +29,19 @@ class PlayDriver;
 // which the search played it on its bare player (MoveProgram), from the
 // same spot at rest; between moves the runner walks, stops and turns as a
 // person does. Its general skills on top: it talks through a conversation,
-// closes a level-up panel, strikes an enemy in its way, pulls levers, stands
-// on pads, strikes blocks, swims, waits for a moving platform and lets go of
-// a vine at the angle the route asks. A move that ends off the route
-// (knocked back, landed short) is taken up again from the route's step on
-// the ground the player stands on, after a hop or three back toward the
-// route when that ground is none of its own (a ditch beside it); a death
-// starts the route over with the level. The map counts as finished when
-// its exit flag or ruby is reached within the frame limit.
+// closes a level-up panel, pulls levers, stands on pads, strikes blocks,
+// swims, waits for a moving platform and lets go of a vine at the angle the
+// route asks. It fights the foes in its way (those on the stage that its
+// sword's height meets) as a person who has been shown the basics does: it
+// strikes first as one comes into the sword's reach and swings on steadily,
+// and a foe whose wind-up a blow does not break (a big kind, which shows the
+// dodge prompt) it dodges or steps back out of reach of, coming in again
+// after the strike. A move that ends off the route (knocked back, landed
+// short) is taken up again from the route's step on the ground the player
+// stands on, after a hop or three back toward the route when that ground is
+// none of its own (a ditch beside it); a death starts the route over with
+// the level. The map counts as finished when its exit flag or ruby is
+// reached within the frame limit.
 //
 // Routes are searched before the program starts (the search uses the grid
 // and the object table as its scratch): a play-through case that uses the
@@ -43,6 +53,11 @@ public:
         Int frames = 0;
         Int deaths = 0;
         std::string failure;
+        // The health the player lost: every drop summed, a death losing all
+        // that was left.
+        Float healthLost = 0;
+        // Where the player's feet were when it last died.
+        FloatPoint deathPlace;
     };
 
     // A map to play, with what became of it.
@@ -68,6 +83,14 @@ public:
     // map started over after a death is played the plain way: only foes
     // in the way are struck.
     bool fighting = false;
+
+    // Set, the runner plays as this newcomer (the newcomer mode, which
+    // measures a map's difficulty): it sees the fight a reaction time late
+    // and only on the stage, plays each move with a person's early or late
+    // presses, backs off from a foe that hurt it, and goes for no foe
+    // outside its way; a death ends the map, which is not played again.
+    // Null: the runner's own sure play.
+    Newcomer* newcomer = nullptr;
 
     // Plays the map that is up (its level screen built) along `route`, for
     // at most `frameLimit` frames.
@@ -114,6 +137,15 @@ public:
     static int runGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group);
     static int runFile(const std::string& path);
 
+    // One try of the newcomer mode (`--difficulty-try`): the map (one of
+    // `entries` by name, or a level source's path, played as map 1 of set
+    // 1-9) searched, the program started with the seed and the save of the
+    // map's notes, and the map played from its entrance as the newcomer of
+    // that seed. Prints the try's line (DifficultyTally); 0 when it was
+    // played to its end, a finish or a death.
+    static int tryAsNewcomer(const std::vector<LevelCatalog::Entry>& entries, const std::string& map,
+                             std::uint64_t seed);
+
 private:
     enum class Status { DONE, OFF_ROUTE, LEFT_MAP, DIED, OUT_OF_TIME, FAILED };
 
@@ -133,12 +165,33 @@ private:
     // (an object made where a cleared one lay inherits its count: at worst
     // it is let be).
     std::map<const GameObject*, Int> spentOn;
+    // The fight as seen frame by frame, and what the runner keeps of its
+    // player: its health the frame before, the health lost so far, where its
+    // feet were the last frame it lived.
+    FoeSight sight;
+    Float lastHp = 0;
+    Float healthLost = 0;
+    FloatPoint lastFeet;
+    // The newcomer: its reaction time in the fight it is in (drawn anew for
+    // each foe it answers), the foe it answers, and the frames from which
+    // and until which it backs off after a blow.
+    Int reactionNow = 0;
+    const GameObject* answering = nullptr;
+    Int backOffFrom = 0;
+    Int backOffUntil = 0;
+    // The step being played, and the times each step's move ended off the
+    // route: a move missed PRACTICE times the newcomer plays as the route
+    // does, as a person gets a jump right by trying it again.
+    std::size_t stepNow = 0;
+    std::map<std::size_t, Int> missed;
 
     static std::shared_ptr<Player> player();
     Status runStep(std::size_t index);
     // One frame, with whatever interrupts play handled first.
     Status frame();
     Status frames(Int count);
+    // After each frame: the player's health and feet, and the fight's view.
+    void observe();
     bool mapLeft() const;
     bool died() const;
     void hold(const std::set<Int>& keys);
@@ -163,6 +216,14 @@ private:
     // stands in the water; empty when there is no such way.
     static std::vector<Int> waterWay(Float x, Float y, Float toX, Float toY);
     Status vine(const RouteStep& step, std::size_t index);
+    // The move's keys as the runner plays them (the newcomer's shaken).
+    MoveProgram played(const MoveProgram& program);
+    // Frames early (below 0) or late (above 0) of the newcomer's next timed
+    // press; 0 for the sure play.
+    Int pressTiming();
+    // The step now played is timed with the newcomer's strays (not yet
+    // learned by missing it).
+    bool timesLikeANewcomer() const;
     // Stands ready until the vine `thing` that the move `step` ends on
     // will be where the move meets it.
     Status waitForVine(const RouteStep& step, Int thing);
@@ -173,9 +234,22 @@ private:
     Status stand(const RouteStep& step);
     Status strike(const RouteStep& step);
     Status holdKey(RunnerNotes::Key key, Int count);
-    // Strikes a foe within the sword's reach (only one in the way `way`
-    // when it is not 0); true when it swung.
-    bool strikeFoeAhead(Int way);
+    // One answer to the foes on the player's ground, from the fight as the
+    // runner sees it (the newcomer: a reaction time ago): a swing at a foe in
+    // the sword's reach, a dodge or a step back out of the reach of a foe
+    // whose wind-up a blow does not break, a wait out of it until the strike
+    // has passed, and for the newcomer backing off after a blow. A foe
+    // behind the walk's way `way` (0: either way) is answered only when it
+    // fights the player. False when no foe asks for anything.
+    bool fightFoes(Int way);
+    // A swing of the sword the way `toward`, turning first.
+    void swing(Int toward);
+    // Out of a winding-up foe's reach: the dodge the game prompts when the
+    // player faces the foe and may dodge, else a step away from it.
+    void evade(Int toward);
+    // A step away from a foe, while the ground behind allows; false at its
+    // end.
+    bool stepAway(Int toward);
     // With `fightsNow`: one move toward or at the nearest foe or orb on the
     // ground the player stands on; false when there is none to go for.
     bool fightOrCollect();
@@ -185,6 +259,10 @@ private:
     // The live object placed in a thing's cell, by the class the factory
     // makes for its type, nearest to where it was placed.
     std::shared_ptr<GameObject> liveThing(Int thing) const;
+    // Off the route in water (a jump fallen short into a pool): up and out
+    // of it toward `aim` (by default the nearer end of step `index`), then
+    // on until the feet are down.
+    Status swimOut(std::size_t index, std::optional<Float> aim = std::nullopt);
     // Off the route (knocked into a ditch beside it, say): up to three hops
     // toward the ground of step `index`, the arrow held; the route's ground
     // step the player then stands on, or -1.

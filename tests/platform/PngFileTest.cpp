@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/PngFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Colours, a see-through pixel and a half-see-through one.
+Bitmap sample() {
+    Bitmap bitmap(5, 3, 0xFF102030);
+    bitmap.setPixel(0, 0, 0xFFFF0000);
+    bitmap.setPixel(4, 2, 0x00000000);
+    bitmap.setPixel(2, 1, 0x80FFFFFF);
+    return bitmap;
+}
+
+class PngFileTest : public ::testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("lantern-png-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+};
+
+TEST_F(PngFileTest, APictureDecodesToTheSamePixels) {
+    std::string error;
+    const auto bytes = PngFile::encode(sample(), error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    const auto back = Bitmap::decodeBytes(bytes.data(), bytes.size());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 5);
+    EXPECT_EQ(back->height(), 3);
+    EXPECT_EQ(back->pixels(), sample().pixels());
+}
+
+// A write replaces the file whole and leaves no temporary beside it; one
+// that cannot be made says why and leaves nothing.
+TEST_F(PngFileTest, AWriteReplacesTheFileWholeOrSaysWhyItCouldNot) {
+    const std::string path = (folder / "map.png").string();
+    std::string error;
+    ASSERT_TRUE(PngFile::write(Bitmap(2, 2, 0xFF00FF00), path, error)) << error;
+    ASSERT_TRUE(PngFile::write(sample(), path, error)) << error;
+    const auto back = Bitmap::decodeFile(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->pixels(), sample().pixels());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    error.clear();
+    EXPECT_FALSE(PngFile::write(sample(), (folder / "missing" / "map.png").string(), error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(PngFile::write(Bitmap(0, 0), (folder / "empty.png").string(), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+}  // namespace

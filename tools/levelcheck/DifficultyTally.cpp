@@ -1,0 +1,176 @@
+#include "levelcheck/DifficultyTally.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::string oneDecimal(Float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+const char* endName(DifficultyTally::End end) {
+    switch (end) {
+        case DifficultyTally::End::FINISHED: return "finished";
+        case DifficultyTally::End::DIED: return "died";
+        case DifficultyTally::End::STOPPED: return "stopped";
+    }
+    return "stopped";
+}
+
+// A finite number read whole from a word; nothing otherwise.
+std::optional<Float> number(const std::string& word) {
+    if (word.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The level set of a map's name ("1-1" of "1-1/map2"), the name itself when
+// it has no folder.
+std::string setOf(const std::string& map) { return map.substr(0, map.find('/')); }
+
+}  // namespace
+
+Int DifficultyTally::Figures::percentWithoutDeath() const {
+    return played() > 0 ? toInt(std::lround(100.0 * withoutDeath / played())) : 0;
+}
+
+std::string DifficultyTally::tryLine(const Try& one) {
+    std::string text = "try: " + one.map + " seed " + std::to_string(one.seed) + " " + endName(one.end) + " lost " +
+                       oneDecimal(one.healthLost);
+    if (one.end == End::DIED)
+        text += " at " + std::to_string(std::lround(one.diedX)) + "," + std::to_string(std::lround(one.diedY));
+    if (one.end == End::STOPPED) {
+        // One line: the reason's own line breaks become spaces.
+        std::string reason = one.reason;
+        std::replace(reason.begin(), reason.end(), '\n', ' ');
+        text += ": " + reason;
+    }
+    return text;
+}
+
+std::optional<DifficultyTally::Try> DifficultyTally::readTryLine(const std::string& line) {
+    if (line.rfind("try: ", 0) != 0) return std::nullopt;
+    // The map's name (a level source's path may hold spaces) runs up to
+    // " seed "; a stopped try's reason follows ": " after the figures.
+    const auto seedAt = line.find(" seed ", 5);
+    if (seedAt == std::string::npos || seedAt == 5) return std::nullopt;
+    Try one;
+    one.map = line.substr(5, seedAt - 5);
+    const auto reasonAt = line.find(": ", seedAt);
+    std::istringstream words(line.substr(seedAt + 6, reasonAt == std::string::npos ? std::string::npos
+                                                                                    : reasonAt - seedAt - 6));
+    std::string seed, end, lostWord, lost;
+    if (!(words >> seed >> end >> lostWord >> lost)) return std::nullopt;
+    if (lostWord != "lost" || seed.empty() || seed.find_first_not_of("0123456789") != std::string::npos ||
+        seed.size() > 19)
+        return std::nullopt;
+    one.seed = std::stoull(seed);
+    const auto health = number(lost);
+    if (!health || *health < 0) return std::nullopt;
+    one.healthLost = *health;
+    if (end == "finished") {
+        one.end = End::FINISHED;
+    } else if (end == "died") {
+        one.end = End::DIED;
+        std::string atWord, place;
+        if (!(words >> atWord >> place) || atWord != "at") return std::nullopt;
+        const auto comma = place.find(',');
+        if (comma == std::string::npos) return std::nullopt;
+        const auto x = number(place.substr(0, comma)), y = number(place.substr(comma + 1));
+        if (!x || !y) return std::nullopt;
+        one.diedX = *x;
+        one.diedY = *y;
+    } else if (end == "stopped") {
+        one.end = End::STOPPED;
+        if (reasonAt != std::string::npos) one.reason = line.substr(reasonAt + 2);
+    } else {
+        return std::nullopt;
+    }
+    std::string rest;
+    if (words >> rest) return std::nullopt;
+    return one;
+}
+
+void DifficultyTally::read(const std::string& text) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (auto one = readTryLine(line)) add(*one);
+    }
+}
+
+std::vector<DifficultyTally::Try> DifficultyTally::of(const std::string& map) const {
+    std::vector<Try> found;
+    for (const auto& one : tries) {
+        if (one.map == map) found.push_back(one);
+    }
+    return found;
+}
+
+std::vector<DifficultyTally::Figures> DifficultyTally::figures() const {
+    std::map<std::string, Figures> byMap;
+    for (const auto& one : tries) {
+        Figures& map = byMap[one.map];
+        map.map = one.map;
+        map.tries += 1;
+        map.withoutDeath += one.end == End::FINISHED ? 1 : 0;
+        map.stopped += one.end == End::STOPPED ? 1 : 0;
+        if (one.end != End::STOPPED) map.healthLost += one.healthLost;
+    }
+    std::vector<Figures> list;
+    for (auto& [name, map] : byMap) {
+        if (map.played() > 0) map.healthLost /= map.played();
+        list.push_back(map);
+    }
+    return list;
+}
+
+std::string DifficultyTally::line(const Figures& map) {
+    return map.map + "  without a death " + std::to_string(map.percentWithoutDeath()) + " %  health lost " +
+           oneDecimal(map.healthLost);
+}
+
+std::string DifficultyTally::lines() const {
+    std::string text;
+    const auto maps = figures();
+    for (const auto& map : maps) text += line(map) + "\n";
+    text += std::to_string(maps.size()) + " maps measured\n";
+    return text;
+}
+
+std::string DifficultyTally::markdown(const std::string& commit) const {
+    const auto maps = figures();
+    Int seeds = 0;
+    for (const auto& map : maps) seeds = std::max(seeds, map.tries);
+    std::string text = "Measured at commit " + commit + ", " + std::to_string(seeds) +
+                       " seeds a map (`scripts/check-levels --difficulty --markdown`).\n\n";
+    auto row = [](const Figures& figures) {
+        return "| " + figures.map + " | " + std::to_string(figures.percentWithoutDeath()) + " % | " +
+               oneDecimal(figures.healthLost) + " | " + std::to_string(figures.played()) + " of " +
+               std::to_string(figures.tries) + " |\n";
+    };
+    text += "| Map | Without a death | Health lost | Tries played |\n|---|---|---|---|\n";
+    std::map<std::string, Figures> sets;
+    for (const auto& map : maps) {
+        text += row(map);
+        Figures& set = sets[setOf(map.map)];
+        set.map = setOf(map.map);
+        if (set.played() + map.played() > 0) {
+            set.healthLost = (set.healthLost * set.played() + map.healthLost * map.played()) /
+                             (set.played() + map.played());
+        }
+        set.tries += map.tries;
+        set.stopped += map.stopped;
+        set.withoutDeath += map.withoutDeath;
+    }
+    text += "\n| Level set | Without a death | Health lost | Tries played |\n|---|---|---|---|\n";
+    for (const auto& [name, set] : sets) text += row(set);
+    return text;
+}
