@@ -65,8 +65,8 @@ TEST(DifficultyTallyTest, LinesThatAreNoWholeTryAreRefused) {
 
 // A map's line: the share of its tries finished without a death and the
 // mean health lost, of the tries played (a try the runner could not play on
-// measures nothing); the maps in name order, and last how many were
-// measured.
+// measures nothing, but the line says so); the maps in name order, and last
+// how many were measured.
 TEST(DifficultyTallyTest, AMapsLineIsItsShareWithoutADeathAndItsMeanHealthLost) {
     DifficultyTally tally;
     std::string text = "# measured at commit abc1234\nsome other output\n";
@@ -81,11 +81,14 @@ TEST(DifficultyTallyTest, AMapsLineIsItsShareWithoutADeathAndItsMeanHealthLost) 
     const auto maps = tally.figures();
     ASSERT_EQ(maps.size(), 2u);
     // 17 of the 19 tries played, and (10 x 3 + 9 x 5) / 19 health lost.
-    EXPECT_EQ(DifficultyTally::line(maps[1]), "1-1/map2  without a death 89 %  health lost 3.9");
+    EXPECT_EQ(DifficultyTally::line(maps[1]),
+              "1-1/map2  without a death 89 %  health lost 3.9  (1 of 20 tries not played: the runner could not go on)");
     EXPECT_EQ(maps[1].stopped, 1);
+    EXPECT_EQ(tally.stopped(), 1);
     EXPECT_EQ(tally.lines(),
               "1-1/map10  without a death 0 %  health lost 14.0\n"
-              "1-1/map2  without a death 89 %  health lost 3.9\n"
+              "1-1/map2  without a death 89 %  health lost 3.9  (1 of 20 tries not played: the runner could not go "
+              "on)\n"
               "2 maps measured\n");
     EXPECT_EQ(DifficultyTally().lines(), "0 maps measured\n");
 }

@@ -171,6 +171,13 @@ int difficultyReport(const std::vector<std::string>& args) {
                         static_cast<unsigned long long>(one.seed), one.reason.c_str());
     }
     std::printf("%s", commit.empty() ? tally.lines().c_str() : tally.markdown(commit).c_str());
+    // A try the runner could not play on is a fault of the runner or of the
+    // game, not a figure of the map: the report says so and fails.
+    if (tally.stopped() > 0) {
+        std::fprintf(stderr, "%lld tries not played (the note: lines name them)\n",
+                     static_cast<long long>(tally.stopped()));
+        return 1;
+    }
     return 0;
 }
 

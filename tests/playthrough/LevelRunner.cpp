@@ -233,7 +233,6 @@ LevelRunner::Status LevelRunner::frame() {
     play.frames(1);
     observe();
 
-
     if (mapLeft()) return Status::LEFT_MAP;
     if (died()) return Status::DIED;
     return Status::DONE;
@@ -805,12 +804,34 @@ bool LevelRunner::endsAsExpected(const RouteStep& step, std::size_t index, bool 
     return flew && standing(*p) && p->vy >= 0;
 }
 
+Float LevelRunner::clearOfTrampolines(Float x) const {
+    auto p = player();
+    if (!p) return x;
+    // A trampoline throws up whatever settles onto its box: standing a pixel
+    // inside it, the player never starts the move. A spot more than a few
+    // pixels inside is one the route means to stand on: left as it is.
+    constexpr Int MARGIN = 2, TOUCH = 8;
+    auto touches = [&](const GameObject& trampoline, Float at) {
+        return Sprites::collidingWithRect(&trampoline, toInt(at), toInt(p->y), p->width + 2 * MARGIN, p->height,
+                                          p->alignment);
+    };
+    for (const auto& object : Sprites::sprite) {
+        if (!object || object->type != Sprites::TRAMPOLINE || !touches(*object, x)) continue;
+        const Float away = p->x < object->x ? -1 : 1;
+        for (Int shift = 1; shift <= TOUCH; ++shift) {
+            if (!touches(*object, x + away * shift)) return x + away * shift;
+        }
+    }
+    return x;
+}
+
 LevelRunner::Status LevelRunner::prepare(const RouteStep& step) {
-    Status status = walkTo(step.x, step.program.dir);
+    const Float start = clearOfTrampolines(step.x);
+    Status status = walkTo(start, step.program.dir);
     if (status != Status::DONE) return status;
     status = matchState(step.state);
     if (status != Status::DONE) return status;
-    status = walkTo(step.x, step.program.dir);
+    status = walkTo(start, step.program.dir);
     if (status != Status::DONE) return status;
     status = settle();
     if (status != Status::DONE) return status;

@@ -236,6 +236,10 @@ private:
     Status waitForMover(const RouteStep& step, std::size_t index, bool riding);
     // Stands the player at a move's start, at rest, in the state it expects.
     Status prepare(const RouteStep& step);
+    // Where the player stands for a move that starts at x: x, or when the
+    // player's box there would touch a trampoline by a few pixels, the
+    // nearest spot clear of it on the side the player comes from.
+    Float clearOfTrampolines(Float x) const;
     Status pull(const RouteStep& step);
     Status stand(const RouteStep& step);
     Status strike(const RouteStep& step);

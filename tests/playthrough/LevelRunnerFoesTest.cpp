@@ -1,7 +1,7 @@
 // The level runner against the forest's hardest foes (tests/data/levels/
 // runner-foes.level, a map the game does not ship): the purple monster and
 // the big deer, each alone on a long flat stretch, met by a player of the
-// level the forest's last set assumes. The runner beats both as a person
+// level the campaign has where it first meets the monster (1-3). The runner beats both as a person
 // does: it strikes first, knocks the monster's blobs off, dodges out of the
 // deer's reach while it winds up and comes in again after the strike. (The
 // CTest entry levels.difficulty sees the newcomer mode, with a person's
@@ -54,7 +54,7 @@ TEST_F(LevelRunnerFoes, TheRunnerStrikesFirstAndDodgesTheDeersWindUps) {
     EXPECT_TRUE(result.finished) << result.failure;
     EXPECT_EQ(result.deaths, 0);
     EXPECT_EQ(Game::gameKills, 2) << "the monster and the deer beaten";
-    // The deer's strike takes 5 of the player's 16: at most one landed, and
+    // The deer's strike takes 5 of the player's 15: at most one landed, and
     // the blobs nibbled little.
     EXPECT_LE(result.healthLost, 7) << "health lost";
 }

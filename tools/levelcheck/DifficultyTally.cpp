@@ -133,8 +133,19 @@ std::vector<DifficultyTally::Figures> DifficultyTally::figures() const {
 }
 
 std::string DifficultyTally::line(const Figures& map) {
-    return map.map + "  without a death " + std::to_string(map.percentWithoutDeath()) + " %  health lost " +
-           oneDecimal(map.healthLost);
+    std::string text = map.map + "  without a death " + std::to_string(map.percentWithoutDeath()) +
+                       " %  health lost " + oneDecimal(map.healthLost);
+    if (map.stopped > 0) {
+        text += "  (" + std::to_string(map.stopped) + " of " + std::to_string(map.tries) +
+                " tries not played: the runner could not go on)";
+    }
+    return text;
+}
+
+Int DifficultyTally::stopped() const {
+    Int count = 0;
+    for (const auto& one : tries) count += one.end == End::STOPPED ? 1 : 0;
+    return count;
 }
 
 std::string DifficultyTally::lines() const {

@@ -13,9 +13,10 @@
 //
 // A try counts "without a death" when the newcomer reached the map's exit
 // or ruby and never died on the way. A try the runner could not play on
-// (stuck where the model of a person has no answer, out of time) measures
-// nothing of the map: it is left out of the figures, counted apart and its
-// reason kept. The health lost is what the player lost in a try, every drop
+// (stuck where the model of a person has no answer, out of time, the
+// checker stopped) measures nothing of the map: it is left out of the two
+// figures, but never quietly: the map's line says how many of its tries were
+// not played, and the reason of each is kept. The health lost is what the player lost in a try, every drop
 // of health summed, a death losing all that was left; the figure is the mean
 // over the map's tries played.
 class DifficultyTally {
@@ -60,10 +61,14 @@ public:
 
     // Each map's figures, by map name.
     std::vector<Figures> figures() const;
-    // "1-1/map2  without a death 85 %  health lost 4.2".
+    // "1-1/map2  without a death 85 %  health lost 4.2", followed, when
+    // tries were not played, by "  (3 of 20 tries not played: the runner
+    // could not go on)".
     static std::string line(const Figures& map);
     // Each map's line, then "N maps measured".
     std::string lines() const;
+    // How many tries were not played, of every map.
+    Int stopped() const;
     // The figures as a Markdown table of maps, then one of level sets (the
     // tries of a set's maps together), under a line naming the commit
     // measured and the seeds played; each row says how many tries were
