@@ -312,7 +312,10 @@ void MoveSimulator::noteCells(const Player& body, Int box[4], std::vector<Int>& 
 }
 
 MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program, Int limit, std::vector<Point>* path) {
-    if (++runsSinceSweep > RUNS_PER_SWEEP) sweep();
+    // Long glides puff every few frames: the table is swept also when its
+    // particles fill half of it, before a run could find it full.
+    const Int free = Sprites::sprite.lowestFree();
+    if (++runsSinceSweep > RUNS_PER_SWEEP || free == -1 || free >= Sprites::MAX_SPRITES / 2) sweep();
     auto controller = std::make_shared<Controller>();
     auto body = std::make_shared<Player>("player", controller, 3, profile());
     body->x = body->prev_x = start.x;
