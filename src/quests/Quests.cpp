@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -134,6 +135,9 @@ Int Quests::LEVEL_CRABLANTIS_BOSS = -1;
 Int Quests::LEVEL_CRABLANTIS_STONEY_HEAD = -1;
 Int Quests::LEVEL_MOON_BOSS = -1;
 Int Quests::LEVEL_MOON_ARENA = -1;
+Int Quests::LEVEL_SANDCASTLE = -1;
+Int Quests::LEVEL_ROBOTHEAD = -1;
+Int Quests::QUEST_WASTELAND_MRB_STASH = 0;
 namespace {
 
 struct IntValue {
@@ -259,6 +263,9 @@ const std::array INT_VALUES = {
     INT_VALUE(LEVEL_CRABLANTIS_STONEY_HEAD),
     INT_VALUE(LEVEL_MOON_BOSS),
     INT_VALUE(LEVEL_MOON_ARENA),
+    INT_VALUE(LEVEL_SANDCASTLE),
+    INT_VALUE(LEVEL_ROBOTHEAD),
+    INT_VALUE(QUEST_WASTELAND_MRB_STASH),
 };
 
 #undef INT_VALUE
@@ -292,8 +299,10 @@ const std::array<const char*, 112> SAVED_INTS = {
     "DIAMOND_ITEM_EIGHT", "DIAMOND_ITEM_NINE", "DIAMOND_ITEM_TEN"};
 
 // Revealed once and kept across a restart of the program: appended after the
-// profile numbers, so older files without them load as before.
-const std::array<const char*, 2> SAVED_AFTER_PROFILE = {"LEVEL_PORT", "LEVEL_PORT_ARENA"};
+// profile numbers, so older files without them load as before (the later
+// ones at the end, in the order they came).
+const std::array<const char*, 5> SAVED_AFTER_PROFILE = {"LEVEL_PORT", "LEVEL_PORT_ARENA", "LEVEL_SANDCASTLE",
+                                                        "LEVEL_ROBOTHEAD", "QUEST_WASTELAND_MRB_STASH"};
 
 // Values a new game leaves as they are.
 const std::array<const char*, 4> KEPT_ON_RESET = {"QUEST_IDLE_OLDMAN", "PORTS", "LEVEL_LIGHTHOUSE",
@@ -324,6 +333,18 @@ std::string intText(Int value) {
 std::string floatText(Float value) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
+}
+
+// The world-map position as it reads back to the same double: "%.15g"
+// when that does, else "%.17g", which always does.
+std::string exactFloatText(Float value) {
+    std::string text = floatText(value);
+    Float back = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (read.ec == std::errc() && back == value) return text;
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
     return std::string(buffer, result.ptr);
 }
 
@@ -381,6 +402,38 @@ std::optional<Int> parseSaveInt(std::string_view text) {
     return parseLeadingInt(text);
 }
 
+// A save value as a number with its fraction: leading blanks, an optional
+// sign, then a decimal number (with a fraction and an exponent), or the
+// integer forms parseSaveInt reads, up to the first other character.
+// Nothing without digits; a magnitude too large for a double is infinite.
+std::optional<Float> parseSaveFloat(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    std::size_t at = i;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+    if (at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        if (auto whole = parseSaveInt(text)) return static_cast<Float>(*whole);
+        return std::nullopt;
+    }
+    // Only digits and a point may begin the number: from_chars would read
+    // "inf" and "nan" as well.
+    if (at >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.'))
+        return std::nullopt;
+    Float value = 0;
+    const auto read = std::from_chars(text.data() + at, text.data() + text.size(), value, std::chars_format::general);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the exponent's sign tells.
+        const std::string_view number = text.substr(at, static_cast<std::size_t>(read.ptr - (text.data() + at)));
+        const std::size_t e = number.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+        value = tiny ? 0 : std::numeric_limits<Float>::infinity();
+    } else if (read.ec != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
 // The ranges save values are brought into when read, wide enough for any
 // game a player can play and narrow enough that no later arithmetic on them
 // (a level's "+ 1", a pickup added to the coins, experience scaled at a
@@ -398,6 +451,22 @@ constexpr std::size_t MAX_GIVEN_LOCATIONS = 256;
 
 Int clampInt(Int value, Int low, Int high) { return std::clamp(value, low, high); }
 Float clampFloat(Int value, Float low, Float high) { return std::clamp(static_cast<Float>(value), low, high); }
+
+// A save line written before the sand castle, the robot head and the stash
+// had values of their own: the two places open as far as the story in the
+// line has come (the castle once the escape has ended there, the robot head
+// once the harbour boss is beaten; 1 once their first talk is heard), and
+// the stash has not been given.
+void defaultsOfOlderSaves(const std::vector<std::string>& keysRead) {
+    auto read = [&](const char* key) { return std::find(keysRead.begin(), keysRead.end(), key) != keysRead.end(); };
+    if (!read("LEVEL_SANDCASTLE")) {
+        Quests::LEVEL_SANDCASTLE = Quests::QUEST_PIRATE > 0 ? 1 : Quests::QUEST_PIRATE_ESCAPE > 0 ? 0 : -1;
+    }
+    if (!read("LEVEL_ROBOTHEAD")) {
+        Quests::LEVEL_ROBOTHEAD = Quests::QUEST_WASTELAND_MRB > 0 ? 1 : Quests::LEVEL_PORT_BOSS > 0 ? 0 : -1;
+    }
+    if (!read("QUEST_WASTELAND_MRB_STASH")) Quests::QUEST_WASTELAND_MRB_STASH = 0;
+}
 
 void ensureProfiles() {
     if (Main::player1) return;
@@ -482,8 +551,10 @@ std::string Quests::saveLine() {
     for (std::size_t i = 0; i < GIVE_LOCATION.size(); ++i) locations += (i ? "^" : "") + GIVE_LOCATION[i];
     std::string text = "GIVE_LOCATION," + (GIVE_LOCATION.empty() ? std::string("EMPTY") : locations) + ",";
     for (const char* name : SAVED_INTS) text += std::string(name) + "," + intText(*intValue(name)) + ",";
-    text += "MAP_LOCATION_X," + floatText(MapPlayer::mapPosition.x) + ",";
-    text += "MAP_LOCATION_Y," + floatText(MapPlayer::mapPosition.y) + ",";
+    // To the last bit: a quit and a continue put the token back exactly
+    // where it stood, however many times the game goes round.
+    text += "MAP_LOCATION_X," + exactFloatText(MapPlayer::mapPosition.x) + ",";
+    text += "MAP_LOCATION_Y," + exactFloatText(MapPlayer::mapPosition.y) + ",";
     TRACE("SAVE MAP LOCATION " + pointText(MapPlayer::mapPosition));
     ensureProfiles();
     const PlayerProfile& profile = *Main::player1;
@@ -515,11 +586,19 @@ void Quests::loadLine(const std::string& text) {
     const std::vector<std::string> fields = saveFields(text);
 
     PlayerProfile& profile = *Main::player1;
+    // The later values a line carries; nothing is defaulted for a line that
+    // carries no value of the table at all.
+    std::vector<std::string> laterKeysRead;
+    bool anyRead = false;
     for (std::size_t i = 0; i < fields.size(); i += 2) {
         const std::string& key = fields[i];
+        if (std::find(SAVED_AFTER_PROFILE.begin(), SAVED_AFTER_PROFILE.end(), key) != SAVED_AFTER_PROFILE.end()) {
+            laterKeysRead.push_back(key);
+        }
         const bool hasValue = i + 1 < fields.size();
         const std::string raw = hasValue ? fields[i + 1] : std::string();
         if (key == "GIVE_LOCATION") {
+            anyRead = true;
             GIVE_LOCATION = {};
             if (raw == "EMPTY") continue;
             std::size_t start = 0;
@@ -534,16 +613,21 @@ void Quests::loadLine(const std::string& text) {
             }
             continue;
         }
-        const std::optional<Int> number = hasValue ? parseSaveInt(raw) : std::nullopt;
-        const Int value = number.value_or(0);
         if (key == "MAP_LOCATION_X" || key == "MAP_LOCATION_Y") {
+            // Read with its fraction, as it was written: the token comes
+            // back to where it stood, not to the whole pixel before it.
             const bool isX = key == "MAP_LOCATION_X";
+            const std::optional<Float> position = hasValue ? parseSaveFloat(raw) : std::nullopt;
             TRACE(std::string("LOAD MAP LOCATION ") + (isX ? "X" : "Y") + "!  " +
-                  (number ? intText(*number) : std::string("null")));
+                  (position ? floatText(*position) : std::string("null")));
             // Within the largest grid a level may have.
             (isX ? MapPlayer::mapPosition.x : MapPlayer::mapPosition.y) =
-                clampFloat(value, 0, static_cast<Float>(Levels::MAX_GRID_SIDE) * Map::TILE_SIZE);
-        } else if (key == "PLAYER_GOLD") {
+                std::clamp(position.value_or(0), 0.0, static_cast<Float>(Levels::MAX_GRID_SIDE) * Map::TILE_SIZE);
+            continue;
+        }
+        const std::optional<Int> number = hasValue ? parseSaveInt(raw) : std::nullopt;
+        const Int value = number.value_or(0);
+        if (key == "PLAYER_GOLD") {
             profile.coins = clampInt(value, 0, MAX_COINS);
         } else if (key == "PLAYER_HP") {
             profile.hp = clampFloat(value, 0, MAX_HP);
@@ -563,8 +647,63 @@ void Quests::loadLine(const std::string& text) {
             // As setByName with the number (0 without one), for the integer
             // values only: a file must not rename the save slot.
             *target = clampInt(value, -QUEST_VALUE_LIMIT, QUEST_VALUE_LIMIT);
+        } else {
+            continue;
         }
+        anyRead = true;
     }
+    if (anyRead) defaultsOfOlderSaves(laterKeysRead);
+}
+
+std::string Quests::saveProblem(const std::string& text) {
+    std::string_view line(text);
+    // A line end a person's editor added is no damage.
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+    if (line.empty()) return "empty";
+    for (char ch : line) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte >= 0x7F) return "garbled";
+    }
+    if (line.back() != ',') return "cut short";
+    // The fields before the empty one after the closing comma.
+    std::vector<std::string> fields = saveFields(std::string(line));
+    fields.pop_back();
+    if (fields.size() % 2 != 0) return "cut short";
+    bool known = false;
+    bool lastEntry = false;
+    for (std::size_t i = 0; i < fields.size(); i += 2) {
+        const std::string& key = fields[i];
+        if (key.empty() || key.find(' ') != std::string::npos) return "garbled";
+        known = known || key == "GIVE_LOCATION" || key == "MAP_LOCATION_X" || key == "MAP_LOCATION_Y" ||
+                key.rfind("PLAYER_", 0) == 0 || intValue(key);
+        lastEntry = lastEntry || key == "PLAYER_LEVEL_ROCK";
+    }
+    if (!known) return "garbled";
+    // The game writes every entry in one order, from these two to the
+    // player's numbers (of which PLAYER_LEVEL_ROCK has come last, or
+    // before the ports, in every version): such a file without them was
+    // cut at a comma.
+    if (fields.size() >= 4 && fields[0] == "GIVE_LOCATION" && fields[2] == "SHOW_LOCATION_MAP" && !lastEntry)
+        return "cut short";
+    return "";
+}
+
+bool Quests::setAsideUnusable(const std::string& slot) {
+    const std::string file = fileName(slot);
+    if (file.empty()) return false;
+    std::string why;
+    const auto text = Files::readUserText(file, Assets::userFileLimit(file), why);
+    if (text) why = saveProblem(*text);
+    if (why.empty()) return false;  // none, or one to load
+    TRACE("Quests: the save " + file + " cannot be used (" + why + ")");
+    // The byte count of the cap makes the line too long for the screen.
+    const std::string shown = why.rfind("larger than", 0) == 0 ? "too large" : why;
+    if (const auto aside = Files::setAsideUserFile(file)) {
+        Notice::show("Your save could not be used (" + shown + "): kept as " + *aside + ".");
+    } else {
+        Notice::show("Your save could not be used (" + shown + ") nor set aside: " + Files::lastWriteError() + ".");
+    }
+    return true;
 }
 
 void Quests::load(const std::string& slot) {
@@ -574,6 +713,8 @@ void Quests::load(const std::string& slot) {
         TRACE("Quests.load: refused the save slot \"" + slot + "\" (only letters, digits, - and _)");
         return;
     }
+    // Nothing of a damaged file is taken in; it is kept for the player.
+    if (setAsideUnusable(slot)) return;
     auto text = readSave(file);
     if (!text) return;  // no save yet: the table keeps its values
     loadLine(*text);

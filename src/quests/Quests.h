@@ -146,6 +146,15 @@ public:
     static Int LEVEL_CRABLANTIS_STONEY_HEAD;
     static Int LEVEL_MOON_BOSS;
     static Int LEVEL_MOON_ARENA;
+    // The sand castle and the robot head, which the story opens: the escape
+    // from the pirate cove ends at the castle, the guide leads to the robot
+    // head once the harbour boss is beaten (-1 padlocked, 0 open, 1 their
+    // first talk heard).
+    static Int LEVEL_SANDCASTLE;
+    static Int LEVEL_ROBOTHEAD;
+    // 1 once the villain at the robot head has topped the rubies up from his
+    // own stash: he does it only once.
+    static Int QUEST_WASTELAND_MRB_STASH;
 
     // Every name addressable by getByName and setByName, in declaration order.
     static const std::vector<std::string>& names();
@@ -175,9 +184,24 @@ public:
     // goes on.
     static void save(const std::string& slot = "0");
     // Reads the slot's save file, creating the profiles when they are
-    // missing. A missing file, or one the user folder may not give (a link,
-    // a pipe, an oversize file), changes nothing else.
+    // missing. A missing file changes nothing else; nor does one that
+    // cannot be used, which is first set aside (setAsideUnusable).
     static void load(const std::string& slot = "0");
+
+    // Why the text of a save file cannot be used, "" when it can: "empty";
+    // "cut short" (it does not end with the comma that closes every entry,
+    // a key lacks its value, or a file the game wrote whole from its first
+    // entries lacks the player's numbers that come last); "garbled" (a
+    // key that is no name, control or non-ASCII bytes, or no key the game
+    // knows at all). Keys unknown to this version are no problem.
+    static std::string saveProblem(const std::string& text);
+    // Looks at the slot's save file in the user folder before anything
+    // reads it. One that is there but cannot be used (saveProblem, larger
+    // than the cap, or not a regular file) is renamed aside
+    // (Files::setAsideUserFile), never deleted, so no later save writes
+    // over it, and the player is told on screen. Whether the slot held
+    // such a file.
+    static bool setAsideUnusable(const std::string& slot = "0");
 
     // The line save writes for the current state.
     static std::string saveLine();
@@ -185,7 +209,10 @@ public:
     // winning, unknown keys skipped. Any text is accepted: each number is
     // brought into the range its use needs (levels 0 to 13, coins and
     // experience not negative, the map position within the largest grid,
-    // quest values within a million of 0).
+    // quest values within a million of 0). A line written before the sand
+    // castle, the robot head and the stash had values of their own opens
+    // the two places as far as its story has come and leaves the stash
+    // untouched.
     static void loadLine(const std::string& text);
 
     // One integer value as load would read it from the slot's save file (the

@@ -32,8 +32,6 @@ FloatPoint MapPlayer::mapPosition{0, 0};
 namespace {
 const bool registeredMapPlayer = LevelStatics::add([] { MapPlayer::mapplayers.clear(); });
 
-// Frames after start: the token appears, then reads input.
-constexpr Int APPEAR_FRAME = 60;
 constexpr Int BOARD_FRAMES = 25;
 constexpr Float WALK_SPEED = 6;
 constexpr Float DEAD_ZONE = 0.2;
@@ -460,7 +458,10 @@ void MapPlayer::drawMoney() {
 void MapPlayer::clear() {
     rock = nullptr;
     target = nullptr;
-    mapPosition = FloatPoint{x, y + z};
+    // The ground point the token stands on, which start puts it back on:
+    // its height (y, one pixel up once started) is not part of it, or each
+    // visit would move it a pixel north.
+    mapPosition = FloatPoint{x, z};
     auto it = std::find_if(mapplayers.begin(), mapplayers.end(), [this](const auto& p) { return p.get() == this; });
     if (it != mapplayers.end()) mapplayers.erase(it);
     GameObject::clear();

@@ -103,7 +103,11 @@ protected:
                 if (offered->item == good) price = offered->cost;
             }
             if (PlayerSteps::player()->playerProfile->coins < price) break;
+            const bool firstOfItsKind = PlayerSteps::carried(good) == 0;
             ASSERT_TRUE(steps.buy(good));
+            // The bag's first of a kind (again, once the last was drunk in
+            // the arena) is looked for before it is given.
+            if (firstOfItsKind) play.expectedErrors("NULL ITEM!");
         }
         std::printf("campaign: the shop: %d small potions carried, %d coins left\n",
                     PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL),
