@@ -106,6 +106,18 @@ void bleedTransparentColours(const Bitmap& bitmap, IntRect& area, std::vector<st
     auto rowAt = [in, w, h](int y) -> const std::uint32_t* {
         return y >= 0 && y < h ? in + static_cast<std::size_t>(y) * w : nullptr;
     };
+    // Whether each row from the one above the area to the one below holds a
+    // visible pixel within the area's columns or beside them; a row with
+    // none around it takes nothing (empty parts of a page are skipped so).
+    const int from = std::max(0, x0 - 1), to = std::min(w, x1 + 1);
+    std::vector<char> visible(static_cast<std::size_t>(y1 - y0 + 2), 0);
+    for (int y = y0 - 1; y <= y1; ++y) {
+        const std::uint32_t* row = rowAt(y);
+        if (!row) continue;
+        std::uint32_t any = 0;
+        for (int x = from; x < to; ++x) any |= row[x];
+        visible[static_cast<std::size_t>(y - y0 + 1)] = (any & ALPHA) != 0;
+    }
     for (int y = y0; y < y1; ++y) {
         const std::uint32_t* row = rowAt(y);
         const std::uint32_t* above = rowAt(y - 1);
@@ -121,14 +133,8 @@ void bleedTransparentColours(const Bitmap& bitmap, IntRect& area, std::vector<st
             continue;
         }
         std::copy(row + x0, row + x1, target);
-        // Nothing visible in the row or beside or around the area's part of
-        // it: nothing to take (empty parts of a page are skipped so).
-        std::uint32_t any = 0;
-        for (int x = std::max(0, x0 - 1); x < std::min(w, x1 + 1); ++x) any |= row[x];
-        for (const std::uint32_t* next : {above, below})
-            if (next)
-                for (int x = x0; x < x1; ++x) any |= next[x];
-        if (!(any & ALPHA)) continue;
+        const std::size_t k = static_cast<std::size_t>(y - y0 + 1);
+        if (!visible[k - 1] && !visible[k] && !visible[k + 1]) continue;
         for (int x = x0; x < x1; ++x) {
             if (row[x] & ALPHA) continue;
             std::uint32_t& pixel = target[x - x0];
