@@ -109,7 +109,12 @@ void TexturePack::clear() {
     imageData.clear();
 }
 
-void TexturePack::clearTileData() { tileData = {}; }
+void TexturePack::clearTileData() {
+    tileData = {};
+    // What the discarded draws asked for is not read.
+    for (Int wanted : wanted_) pending_[static_cast<std::size_t>(wanted)].wanted = false;
+    wanted_.clear();
+}
 
 void TexturePack::drawTileData(const std::shared_ptr<DisplayObject>& target, Int extraFlags) {
     const std::shared_ptr<DisplayObject>& canvas = target ? target : Main::CANVAS;
@@ -303,9 +308,11 @@ Int TexturePack::getData(Int index, Int k) const {
 
 std::shared_ptr<Bitmap> TexturePack::grabFrame(const std::string& name, Int frame) {
     Int first = getIndex(name);
-    if (unread_ > 0) {
-        want(first);
-        decodeWanted();
+    // Its image alone is read.
+    if (unread_ > 0 && first >= 0 && static_cast<std::size_t>(first) < imageOfTile_.size()) {
+        const Int owner = imageOfTile_[static_cast<std::size_t>(first)];
+        if (owner >= 0 && !pending_[static_cast<std::size_t>(owner)].read)
+            decodeImage(pending_[static_cast<std::size_t>(owner)]);
     }
     if (first < 0 || frame < 0 || frame >= getData(first, Flags::DATA_NUM_FRAMES) || !tileSheet || !image) {
         TRACE("no frame " + std::to_string(frame) + " of image " + name);
