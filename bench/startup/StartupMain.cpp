@@ -12,6 +12,8 @@
 // "name value" pairs:
 //   title_s     seconds from the process's start to the title's first present
 //   title_cpu_s the processor time the process used until then, in seconds
+//   title_steps the steps of the frame loop run until then (at 60 a second
+//               the loop alone takes title_steps / 60 seconds)
 //   title_mb    resident memory once the title is up, in megabytes (VmRSS)
 //   title_peak_mb  the most resident memory until then (VmHWM)
 //   map_mb      resident memory on the world map
@@ -80,6 +82,7 @@ struct Run {
     Step step = Step::TITLE_SHOWN;
     int frame = 0;
     int mark = 0;  // the frame a step began
+    int titleSteps = -1;
     double titleSeconds = -1, titleCpuSeconds = -1, titleMb = -1, titlePeakMb = -1, mapMb = -1, mapPeakMb = -1;
     std::string failure;
 
@@ -92,6 +95,7 @@ struct Run {
                 if (std::dynamic_pointer_cast<Title>(Main::app)) {
                     titleSeconds = Platform::millis() / 1000.0;
                     titleCpuSeconds = processorSeconds();
+                    titleSteps = frame - 1;
                     step = Step::TITLE_UP;
                 }
                 break;
@@ -170,7 +174,9 @@ int main(int argc, char** argv) {
         std::cerr << "start-up road failed: " << (run.failure.empty() ? "it ended early" : run.failure) << "\n";
         return 1;
     }
-    std::printf("title_s %.3f title_cpu_s %.3f title_mb %.1f title_peak_mb %.1f map_mb %.1f map_peak_mb %.1f\n", run.titleSeconds, run.titleCpuSeconds,
-                run.titleMb, run.titlePeakMb, run.mapMb, run.mapPeakMb);
+    std::printf("title_s %.3f title_cpu_s %.3f title_steps %d title_mb %.1f title_peak_mb %.1f map_mb %.1f "
+                "map_peak_mb %.1f\n",
+                run.titleSeconds, run.titleCpuSeconds, run.titleSteps, run.titleMb, run.titlePeakMb, run.mapMb,
+                run.mapPeakMb);
     return status;
 }

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <exception>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/AppWindow.h"
 #include "app/DocumentClass.h"
@@ -46,6 +49,16 @@ int ApplicationMain::main() {
 
 bool ApplicationMain::start(std::uint64_t seed, bool headless) {
     Random::seed(seed);
+#if defined(__GLIBC__)
+    // The start and every screen change allocate and free buffers of a few
+    // megabytes (decoded pictures, pixel conversions, the software
+    // renderer's surfaces): kept in the heap for the next one instead of
+    // each being mapped anew from the system and faulted in page by page,
+    // which costs more than the work done in them. Only a top of the heap
+    // freed past 64 MB is given back.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
 
     if (!Platform::init(headless)) return false;
     const WindowEntry& entry = config.windows.front();

@@ -97,6 +97,9 @@ TexturePack::TexturePack(const std::vector<std::string>& folders) { createTileSh
 
 void TexturePack::clear() {
     pending_.clear();
+    imageOfTile_.clear();
+    wanted_.clear();
+    unread_ = 0;
     tileData.clear();
     if (image) image->dispose();
     image.reset();
@@ -106,11 +109,16 @@ void TexturePack::clear() {
     imageData.clear();
 }
 
-void TexturePack::clearTileData() { tileData = {}; }
+void TexturePack::clearTileData() {
+    tileData = {};
+    // What the discarded draws asked for is not read.
+    for (Int wanted : wanted_) pending_[static_cast<std::size_t>(wanted)].wanted = false;
+    wanted_.clear();
+}
 
 void TexturePack::drawTileData(const std::shared_ptr<DisplayObject>& target, Int extraFlags) {
     const std::shared_ptr<DisplayObject>& canvas = target ? target : Main::CANVAS;
-    if (!tileData.empty()) decodeImages();
+    if (!wanted_.empty()) decodeWanted();
     if (tileSheet && canvas) canvas->graphics.drawTiles(*tileSheet, tileData, Main::highQuality, tileFlags | extraFlags);
     tileData = {};
 }
@@ -120,6 +128,9 @@ void TexturePack::createTileSheet(const std::vector<std::string>& folders) {
     imageData = {};
     fileNames.clear();
     pending_.clear();
+    imageOfTile_.clear();
+    wanted_.clear();
+    unread_ = 0;
     packer = std::make_shared<RectanglePacker>(PAGE_SIZE, PAGE_SIZE);
     // The page takes memory (and so does its texture) from the top down to
     // its lowest image only.
@@ -149,30 +160,61 @@ void TexturePack::addDirectoryToTilesheet(const std::string& folder) {
         }
         PackedRect rect = packer->quickInsert(width, height);
         if (rect.empty() || !image || !tileSheet) continue;
-        pending_.push_back({resolved, entry, rect});
+        const std::size_t first = imageData.size() / 7;
         addTiles(entry, rect);
+        imageOfTile_.resize(imageData.size() / 7, -1);
+        std::fill(imageOfTile_.begin() + static_cast<std::ptrdiff_t>(first), imageOfTile_.end(),
+                  static_cast<Int>(pending_.size()));
+        pending_.push_back({resolved, rect});
+        ++unread_;
     }
 }
 
-void TexturePack::decodeImages() {
-    if (pending_.empty() || !image) return;
-    for (const PendingImage& pending : pending_) {
-        // The page keeps the rows of the whole block, ring included, as its
-        // tiles reach them; the ring stays transparent.
-        image->storeRows(pending.rect.y + pending.rect.height);
-        std::shared_ptr<Bitmap> bitmap = Bitmap::decodeFile(pending.path);
-        if (!bitmap) {
-            TRACE("image " + pending.path + " could not be decoded; its tiles stay empty");
-            continue;
-        }
-        // Within its block, whatever the file holds now.
-        image->copyPixels(*bitmap, {0, 0, std::min(bitmap->width(), pending.rect.width - 2),
-                                    std::min(bitmap->height(), pending.rect.height - 2)},
-                          pending.rect.x + 1, pending.rect.y + 1);
-        bitmap->dispose();
+void TexturePack::decodeImage(PendingImage& pending) {
+    pending.read = true;
+    pending.wanted = false;
+    --unread_;
+    if (!image) return;
+    // The page keeps the rows of the whole block, ring included, as its
+    // tiles reach them; the ring stays transparent.
+    image->storeRows(pending.rect.y + pending.rect.height);
+    std::shared_ptr<Bitmap> bitmap = Bitmap::decodeFile(pending.path);
+    if (!bitmap) {
+        TRACE("image " + pending.path + " could not be decoded; its tiles stay empty");
+        return;
     }
-    pending_.clear();
-    image->touch();
+    // Within its block, whatever the file holds now. The page lists the
+    // block as changed, so its texture takes that block alone.
+    image->copyPixels(*bitmap, {0, 0, std::min(bitmap->width(), pending.rect.width - 2),
+                                std::min(bitmap->height(), pending.rect.height - 2)},
+                      pending.rect.x + 1, pending.rect.y + 1);
+    bitmap->dispose();
+}
+
+void TexturePack::decodeImages() {
+    wanted_.clear();
+    if (unread_ == 0) return;
+    for (PendingImage& pending : pending_) {
+        if (!pending.read) decodeImage(pending);
+    }
+}
+
+void TexturePack::decodeWanted() {
+    for (Int wanted : wanted_) {
+        PendingImage& pending = pending_[static_cast<std::size_t>(wanted)];
+        if (!pending.read) decodeImage(pending);
+    }
+    wanted_.clear();
+}
+
+void TexturePack::want(Int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= imageOfTile_.size()) return;
+    const Int owner = imageOfTile_[static_cast<std::size_t>(index)];
+    if (owner < 0) return;
+    PendingImage& pending = pending_[static_cast<std::size_t>(owner)];
+    if (pending.read || pending.wanted) return;
+    pending.wanted = true;
+    wanted_.push_back(owner);
 }
 
 void TexturePack::addImage(std::shared_ptr<Bitmap> bitmap, const std::string& fileName, const PackedRect& rect) {
@@ -181,9 +223,9 @@ void TexturePack::addImage(std::shared_ptr<Bitmap> bitmap, const std::string& fi
     // the rows of the whole block, ring included, as its tiles reach them.
     image->storeRows(rect.y + rect.height);
     image->copyPixels(*bitmap, {0, 0, bitmap->width(), bitmap->height()}, rect.x + 1, rect.y + 1);
-    image->touch();
     bitmap->dispose();
     addTiles(fileName, rect);
+    imageOfTile_.resize(imageData.size() / 7, -1);
 }
 
 void TexturePack::addTiles(const std::string& fileName, const PackedRect& rect) {
@@ -240,6 +282,7 @@ void TexturePack::draw(Int index, Float x, Float y, Int alignment, bool flip, Fl
         y += Gfx::alignY(alignment, frameHeight);
     }
     if (alignment != Gfx::CENTRED && flip) x += frameWidth;
+    if (unread_ > 0) want(index);
 
     tileData.insert(tileData.end(), {x, y, static_cast<Float>(index)});
     if (tileFlags & TILE_TRANS_2x2) {
@@ -264,8 +307,13 @@ Int TexturePack::getData(Int index, Int k) const {
 }
 
 std::shared_ptr<Bitmap> TexturePack::grabFrame(const std::string& name, Int frame) {
-    decodeImages();
     Int first = getIndex(name);
+    // Its image alone is read.
+    if (unread_ > 0 && first >= 0 && static_cast<std::size_t>(first) < imageOfTile_.size()) {
+        const Int owner = imageOfTile_[static_cast<std::size_t>(first)];
+        if (owner >= 0 && !pending_[static_cast<std::size_t>(owner)].read)
+            decodeImage(pending_[static_cast<std::size_t>(owner)]);
+    }
     if (first < 0 || frame < 0 || frame >= getData(first, Flags::DATA_NUM_FRAMES) || !tileSheet || !image) {
         TRACE("no frame " + std::to_string(frame) + " of image " + name);
         return nullptr;

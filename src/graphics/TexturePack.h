@@ -19,10 +19,11 @@ class Tilesheet;
 // batch call (drawTileData).
 //
 // Building the pack places every image by the size its file's header gives
-// and registers its tiles and name; the pixels are read from the files when
-// the page is first drawn or a frame is taken from it (decodeImages). A pack
-// that is never drawn, as most packs the start-up builds are not at the
-// title, holds no pixels and costs no decoding.
+// and registers its tiles and name; an image's pixels are read from its file
+// when a frame first draws one of its tiles or a frame is taken from it. A
+// pack that is never drawn, as most packs the start-up builds are not at the
+// title, holds no pixels and costs no decoding, and one the title draws a few
+// images of reads those few.
 class TexturePack {
 public:
     static constexpr Int PAGE_SIZE = 2048;
@@ -81,9 +82,10 @@ public:
     // Copies the image one pixel inside `rect` and registers its frames as
     // tiles; takes the bitmap and releases its pixels.
     virtual void addImage(std::shared_ptr<Bitmap> bitmap, const std::string& fileName, const PackedRect& rect);
-    // Reads the images the page holds but has not read yet into it; called
-    // before the page is drawn or a frame copied out of it.
+    // Reads every image the page holds but has not read yet into it.
     void decodeImages();
+    // The images placed on the page whose pixels are not read yet.
+    std::size_t unreadImages() const { return unread_; }
     // True for the extensions "png", "jpg" and "jpeg", any case.
     virtual bool isImage(const std::string& fileName) const;
     // The tile index of the image's first frame, or -1.
@@ -104,11 +106,25 @@ private:
     // Registers the frames of an image placed in `rect` as tiles.
     void addTiles(const std::string& fileName, const PackedRect& rect);
 
-    // An image placed on the page whose pixels are still in its file.
+    // An image placed on the page whose pixels are read from its file when
+    // first needed.
     struct PendingImage {
         std::string path;  // resolved when the pack was built
-        std::string fileName;
         PackedRect rect;
+        bool read = false;
+        bool wanted = false;  // drawn since the last flush
     };
+    // Reads one image into its block.
+    void decodeImage(PendingImage& pending);
+    // Reads the images drawn since the last flush.
+    void decodeWanted();
+    // Marks the image of a tile drawn or taken as wanted.
+    void want(Int index);
+
     std::vector<PendingImage> pending_;
+    // The entry of pending_ a tile's pixels come from, -1 for tiles whose
+    // image was added with its pixels (addImage).
+    std::vector<Int> imageOfTile_;
+    std::vector<Int> wanted_;
+    std::size_t unread_ = 0;
 };

@@ -26,8 +26,31 @@ void Bitmap::storeRows(int rows) {
     if (rows <= storedRows_) return;
     storedRows_ = rows;
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(rows), 0u);
-    // A texture of the bitmap must grow too.
+    // A texture of the bitmap must grow too; the new rows are transparent,
+    // as the rows not stored read, so no pixel changed.
     ++version_;
+}
+
+namespace {
+// Past this many areas one upload of the whole is cheaper to track.
+constexpr std::size_t MAX_LISTED_CHANGES = 256;
+}  // namespace
+
+void Bitmap::changed(const IntRect& area) {
+    ++version_;
+    if (changedWhole_) return;
+    if (changedAreas_.size() >= MAX_LISTED_CHANGES) {
+        changedAreas_.clear();
+        changedWhole_ = true;
+        return;
+    }
+    changedAreas_.push_back(area);
+}
+
+bool Bitmap::changesListed(std::vector<IntRect>& areas) const {
+    if (changedWhole_) return false;
+    areas = changedAreas_;
+    return true;
 }
 
 namespace {
@@ -187,7 +210,7 @@ void Bitmap::setPixel(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     storeRows(y + 1);
     pixels_[static_cast<std::size_t>(y) * width_ + x] = argb;
-    ++version_;
+    changed({x, y, 1, 1});
 }
 
 void Bitmap::fillRect(const IntRect& rect, std::uint32_t argb) {
@@ -201,7 +224,7 @@ void Bitmap::fillRect(const IntRect& rect, std::uint32_t argb) {
     storeRows(static_cast<int>(y1));
     for (std::int64_t y = y0; y < y1; ++y)
         std::fill(pixels_.begin() + y * width_ + x0, pixels_.begin() + y * width_ + x1, argb);
-    ++version_;
+    changed({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)});
 }
 
 void Bitmap::copyPixels(const Bitmap& src, const IntRect& srcRect, int dx, int dy) {
@@ -232,7 +255,7 @@ void Bitmap::copyPixels(const Bitmap& src, const IntRect& srcRect, int dx, int d
             std::fill(to, to + w, 0u);
         }
     }
-    ++version_;
+    changed({static_cast<int>(tx), static_cast<int>(ty), static_cast<int>(w), static_cast<int>(h)});
 }
 
 void Bitmap::dispose() {
@@ -241,5 +264,5 @@ void Bitmap::dispose() {
     width_ = height_ = storedRows_ = 0;
     disposed_ = true;
     texture.reset();
-    ++version_;
+    touch();
 }

@@ -67,17 +67,37 @@ public:
     }
     // Bumped on every change, so a renderer knows when to upload again.
     std::uint64_t version() const { return version_; }
-    void touch() { ++version_; }
+    // After writing through data(): the whole bitmap may have changed.
+    void touch() {
+        ++version_;
+        changedWhole_ = true;
+    }
+    // The areas changed since the renderer last took them (takeChanges), so
+    // that a texture is brought up to date in those parts alone; false when
+    // the whole bitmap is to be taken again (data() written, disposed, or
+    // more areas than are worth listing). Growing the stored rows changes
+    // no pixel and lists nothing.
+    bool changesListed(std::vector<IntRect>& areas) const;
+    // The renderer has taken every change.
+    void takeChanges() const {
+        changedAreas_.clear();
+        changedWhole_ = false;
+    }
 
     // Renderer-owned texture cache slot; nothing else reads it.
     mutable std::shared_ptr<void> texture;
     mutable std::uint64_t textureVersion = 0;
 
 private:
+    // Lists a changed area (or gives up listing past a bound).
+    void changed(const IntRect& area);
+
     int width_ = 0;
     int height_ = 0;
     int storedRows_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 1;
     bool disposed_ = false;
+    mutable std::vector<IntRect> changedAreas_;
+    mutable bool changedWhole_ = true;
 };

@@ -87,6 +87,66 @@ void bleedTransparentColours(const Bitmap& bitmap, std::vector<std::uint32_t>& o
     }
 }
 
+void bleedTransparentColours(const Bitmap& bitmap, IntRect& area, std::vector<std::uint32_t>& out, int rows) {
+    const int w = bitmap.width(), h = bitmap.storedHeight();
+    rows = std::max(rows, 0);
+    // In 64 bits, so no area overflows on its way in.
+    const long long left = area.x, top = area.y;
+    const int x0 = static_cast<int>(std::clamp<long long>(left, 0, w));
+    const int y0 = static_cast<int>(std::clamp<long long>(top, 0, rows));
+    const int x1 = static_cast<int>(std::clamp<long long>(left + std::max(0, area.width), x0, w));
+    const int y1 = static_cast<int>(std::clamp<long long>(top + std::max(0, area.height), y0, rows));
+    area = {x0, y0, x1 - x0, y1 - y0};
+    const std::size_t width = static_cast<std::size_t>(area.width);
+    out.resize(width * static_cast<std::size_t>(area.height));
+    if (area.width == 0 || area.height == 0) return;
+    constexpr std::uint32_t ALPHA = 0xFF000000u, RGB = 0x00FFFFFFu;
+    const std::uint32_t* in = bitmap.pixels().data();
+    // A row not stored is transparent.
+    auto rowAt = [in, w, h](int y) -> const std::uint32_t* {
+        return y >= 0 && y < h ? in + static_cast<std::size_t>(y) * w : nullptr;
+    };
+    // Whether each row from the one above the area to the one below holds a
+    // visible pixel within the area's columns or beside them; a row with
+    // none around it takes nothing (empty parts of a page are skipped so).
+    const int from = std::max(0, x0 - 1), to = std::min(w, x1 + 1);
+    std::vector<char> visible(static_cast<std::size_t>(y1 - y0 + 2), 0);
+    for (int y = y0 - 1; y <= y1; ++y) {
+        const std::uint32_t* row = rowAt(y);
+        if (!row) continue;
+        std::uint32_t any = 0;
+        for (int x = from; x < to; ++x) any |= row[x];
+        visible[static_cast<std::size_t>(y - y0 + 1)] = (any & ALPHA) != 0;
+    }
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* row = rowAt(y);
+        const std::uint32_t* above = rowAt(y - 1);
+        const std::uint32_t* below = rowAt(y + 1);
+        std::uint32_t* target = out.data() + static_cast<std::size_t>(y - y0) * width;
+        if (!row) {
+            // Under the stored rows: the first takes the colours above it.
+            std::fill(target, target + width, 0u);
+            if (above) {
+                for (int x = x0; x < x1; ++x)
+                    if (above[x] & ALPHA) target[x - x0] = above[x] & RGB;
+            }
+            continue;
+        }
+        std::copy(row + x0, row + x1, target);
+        const std::size_t k = static_cast<std::size_t>(y - y0 + 1);
+        if (!visible[k - 1] && !visible[k] && !visible[k + 1]) continue;
+        for (int x = x0; x < x1; ++x) {
+            if (row[x] & ALPHA) continue;
+            std::uint32_t& pixel = target[x - x0];
+            // Left, then right, then above, then below.
+            if (x > 0 && (row[x - 1] & ALPHA)) pixel = row[x - 1] & RGB;
+            else if (x + 1 < w && (row[x + 1] & ALPHA)) pixel = row[x + 1] & RGB;
+            else if (above && (above[x] & ALPHA)) pixel = above[x] & RGB;
+            else if (below && (below[x] & ALPHA)) pixel = below[x] & RGB;
+        }
+    }
+}
+
 int textureRows(const Bitmap& bitmap, int reach) {
     const int height = bitmap.height(), stored = bitmap.storedHeight();
     if (stored >= height) return height;
@@ -100,9 +160,15 @@ int textureRows(const Bitmap& bitmap, int reach) {
     return rows;
 }
 
+namespace {
+// The rows of a texture uploaded at a time.
+constexpr int UPLOAD_BAND_ROWS = 64;
+}  // namespace
+
 struct SdlRenderBackend::Scratch {
     std::vector<SDL_Vertex> vertices;
     std::vector<std::uint32_t> pixels;
+    std::vector<IntRect> areas;
 };
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
@@ -147,6 +213,13 @@ void SdlRenderBackend::setClip(std::optional<IntRect> clip) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+void SdlRenderBackend::upload(SDL_Texture* texture, const Bitmap& bitmap, IntRect area, int rows) {
+    bleedTransparentColours(bitmap, area, scratch_->pixels, rows);
+    if (area.width == 0 || area.height == 0) return;
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_UpdateTexture(texture, &rect, scratch_->pixels.data(), area.width * 4);
+}
+
 SDL_Texture* SdlRenderBackend::textureFor(const Bitmap& bitmap, int reach, int& rows) {
     auto* cached = static_cast<CachedTexture*>(bitmap.texture.get());
     const bool ours = cached && cached->owner.lock() == alive_;
@@ -154,6 +227,19 @@ SDL_Texture* SdlRenderBackend::textureFor(const Bitmap& bitmap, int reach, int& 
     // one that already holds more keeps them.
     rows = textureRows(bitmap, std::max(reach, ours ? cached->height : 0));
     if (ours && bitmap.textureVersion == bitmap.version() && cached->height == rows) return cached->texture;
+
+    // The texture in place and the changes since its upload listed: only
+    // their areas (with the ring around each that their colours bleed into)
+    // are uploaded, so images read into a page one at a time as play first
+    // draws them do not upload the whole page each time.
+    if (ours && cached->texture && cached->width == bitmap.width() && cached->height == rows &&
+        bitmap.changesListed(scratch_->areas)) {
+        bitmap.textureVersion = bitmap.version();
+        bitmap.takeChanges();
+        for (const IntRect& area : scratch_->areas)
+            upload(cached->texture, bitmap, {area.x - 1, area.y - 1, area.width + 2, area.height + 2}, rows);
+        return cached->texture;
+    }
 
     if (!ours || cached->width != bitmap.width() || cached->height != rows) {
         auto fresh = std::make_shared<CachedTexture>();
@@ -172,9 +258,14 @@ SDL_Texture* SdlRenderBackend::textureFor(const Bitmap& bitmap, int reach, int& 
     // A failed texture is remembered with the version, so it is not retried
     // (and traced) every frame until the bitmap changes.
     bitmap.textureVersion = bitmap.version();
+    bitmap.takeChanges();
     if (!cached->texture) return nullptr;
-    bleedTransparentColours(bitmap, scratch_->pixels, rows);
-    SDL_UpdateTexture(cached->texture, nullptr, scratch_->pixels.data(), bitmap.width() * 4);
+    // In bands of rows, so the pixels on their way hold a band's memory
+    // rather than a second copy of the whole page.
+    for (int top = 0; top < rows; top += UPLOAD_BAND_ROWS) {
+        IntRect band{0, top, bitmap.width(), std::min(UPLOAD_BAND_ROWS, rows - top)};
+        upload(cached->texture, bitmap, band, rows);
+    }
     return cached->texture;
 }
 
@@ -211,20 +302,28 @@ void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vert
     auto mode = static_cast<SDL_BlendMode>(command.blend == BlendMode::Overlay    ? overlayMode_
                                            : command.blend == BlendMode::Multiply ? SDL_BLENDMODE_MUL
                                                                                   : SDL_BLENDMODE_BLEND);
-    if (texture) {
-        SDL_SetTextureScaleMode(texture, command.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(texture, mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-    }
-
     std::vector<SDL_Vertex>& out = scratch_->vertices;
     out.resize(static_cast<std::size_t>(count));
+    bool opaque = true;
     for (int i = 0; i < count; ++i) {
         const Vertex& v = transformed[static_cast<std::size_t>(i)];
         out[static_cast<std::size_t>(i)] = {{clampPosition(v.x), clampPosition(v.y)},
                                             {toByte(v.r), toByte(v.g), toByte(v.b), toByte(v.a)},
                                             {clampUnit(v.u), clampUnit(v.v * vScale)}};
+        opaque = opaque && out[static_cast<std::size_t>(i)].color.a == 255;
+    }
+
+    if (texture) {
+        SDL_SetTextureScaleMode(texture, command.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        // An opaque fill blended gives its own colour: it is drawn without
+        // the blend, the same pixels, which the software renderer draws in
+        // place instead of through a surface of the triangles' size made
+        // and cleared for every triangle (two of the screen's size for a
+        // fill of the screen, every frame).
+        if (opaque && command.blend == BlendMode::Normal) mode = SDL_BLENDMODE_NONE;
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     SDL_RenderGeometry(renderer_, texture, out.data(), count, command.indices.data(),
                        static_cast<int>(command.indices.size()));

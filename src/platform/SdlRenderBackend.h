@@ -25,6 +25,11 @@ class Bitmap;
 // the black of empty pixels, so tiles laid edge to edge show no dark seams.
 // `out` holds `rows` rows of the texture (by default textureRows).
 void bleedTransparentColours(const Bitmap& bitmap, std::vector<std::uint32_t>& out, int rows = -1);
+// The same pixels for one area of the texture only (clipped to the bitmap's
+// width and to `rows`), row by row: what bleedTransparentColours gives there.
+// A change to a bitmap reaches the pixels of its area and of the ring one
+// pixel around it; the renderer uploads those alone.
+void bleedTransparentColours(const Bitmap& bitmap, IntRect& area, std::vector<std::uint32_t>& out, int rows);
 // The rows of a bitmap's texture: all of them, or for a blank bitmap its
 // stored rows and transparent ones below them, at least one, and at least
 // `reach` rows from the top (those the triangles drawn with it sample): the
@@ -62,6 +67,9 @@ private:
     // (textureRows), uploaded when missing, stale or too short; nullptr when
     // the renderer cannot hold it. `rows` receives the texture's rows.
     SDL_Texture* textureFor(const Bitmap& bitmap, int reach, int& rows);
+    // Uploads the texture's pixels in the area (clipped to the bitmap and
+    // to the texture's rows) as bleedTransparentColours gives them.
+    void upload(SDL_Texture* texture, const Bitmap& bitmap, IntRect area, int rows);
 
     SDL_Renderer* renderer_;
     // Textures cached in bitmaps hold a weak reference to this token; once it

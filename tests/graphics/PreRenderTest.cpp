@@ -139,14 +139,19 @@ TEST_F(PreRender, PagesBuiltHoldNoPixelsUntilDrawn) {
         for (const auto* canvas : {&Main::CANVAS, &Main::HUD_CANVAS})
             for (const auto& command : (*canvas)->graphics.commands()) EXPECT_NE(command.texture, (*pack)->image);
     }
-    // A draw reads the images in, down to the lowest tile only.
+    // A draw reads the image drawn in, and the page holds the rows down to
+    // its block only.
+    const std::size_t unread = Tilesheets::levelup->unreadImages();
     Tilesheets::levelup->draw(0, 10, 10);
     Tilesheets::levelup->drawTileData();
+    EXPECT_EQ(Tilesheets::levelup->unreadImages(), unread - 1);
     const Bitmap& page = *Tilesheets::levelup->image;
-    Int lowest = 0;
-    for (std::size_t i = 0; i + 6 < Tilesheets::levelup->imageData.size(); i += 7)
-        lowest = std::max(lowest, Tilesheets::levelup->imageData[i + 1] + Tilesheets::levelup->imageData[i + 3]);
-    EXPECT_EQ(page.storedHeight(), lowest);
+    // The block's frames are cut from its top; a last row they do not cover
+    // is the ring's.
+    const std::vector<Int>& first = Tilesheets::levelup->imageData;
+    const Int framesBottom = first[1] + first[3] * first[5];
+    EXPECT_GE(page.storedHeight(), framesBottom);
+    EXPECT_LT(page.storedHeight(), framesBottom + first[5]);
     EXPECT_LT(page.storedHeight(), TexturePack::PAGE_SIZE);
     EXPECT_EQ(Tilesheets::menu->image->storedHeight(), 0);
 }

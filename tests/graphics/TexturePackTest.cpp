@@ -175,6 +175,50 @@ TEST_F(TexturePackFolder, GrabFrameCopiesOneTile) {
     EXPECT_FALSE(pack.grabFrame("nothing", 0));
 }
 
+// An image is read from its file when a frame first draws one of its tiles
+// (or takes a frame of it), and alone: the page changes in that image's block
+// only, so its texture takes that block and not the whole page again.
+TEST_F(TexturePackFolder, DrawingReadsTheImagesDrawnAndListsTheirBlocksAlone) {
+    TexturePack pack({folder.path()});
+    ASSERT_EQ(pack.unreadImages(), 4u);
+    EXPECT_EQ(pack.image->storedHeight(), 0);
+    auto canvas = std::make_shared<DisplayObject>();
+    const Int door = pack.getIndex("door"), run = pack.getIndex("run"), tree = pack.getIndex("tree");
+    const IntRect doorTile = pack.tileSheet->tile(door)->rect, runTile = pack.tileSheet->tile(run + 5)->rect;
+
+    // A frame drawn twice and flushed reads its image once; the rest stay unread.
+    pack.draw(door, 0, 0);
+    pack.draw(door, 5, 5);
+    pack.drawTileData(canvas);
+    EXPECT_EQ(pack.unreadImages(), 3u);
+    EXPECT_EQ(pack.image->getPixel(doorTile.x + 1, doorTile.y + 1), 0xFF804020u);
+    EXPECT_EQ(pack.image->getPixel(runTile.x + 1, runTile.y + 1), 0u);
+    EXPECT_EQ(pack.image->storedHeight(), doorTile.y + doorTile.height);
+
+    // Once the page has been taken whole (as by its texture), a later frame of
+    // another image lists that image's block alone as changed.
+    pack.image->takeChanges();
+    pack.draw(run + 5, 0, 0);
+    pack.drawTileData(canvas);
+    EXPECT_EQ(pack.unreadImages(), 2u);
+    std::vector<IntRect> changed;
+    ASSERT_TRUE(pack.image->changesListed(changed));
+    const IntRect runBlock{pack.getData(run, 0), pack.getData(run, 1), 402, 202};
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0], (IntRect{runBlock.x + 1, runBlock.y + 1, 400, 200}));
+    EXPECT_EQ(pack.image->getPixel(runTile.x + 1, runTile.y + 1), 0xFF2040E0u);
+
+    // A draw list discarded reads nothing; taking a frame reads its image.
+    pack.draw(tree, 0, 0);
+    pack.clearTileData();
+    ASSERT_TRUE(pack.grabFrame("coin", 2));
+    EXPECT_EQ(pack.unreadImages(), 1u);
+    pack.decodeImages();
+    EXPECT_EQ(pack.unreadImages(), 0u);
+    const IntRect treeTile = pack.tileSheet->tile(tree)->rect;
+    EXPECT_EQ(pack.image->getPixel(treeTile.x + 1, treeTile.y + 1), GREEN);
+}
+
 TEST(TexturePackBuild, OverflowKeepsWhatFitsAndLaterSmallerImages) {
     TempFolder folder;
     testpng::solid(folder.path() + "a_big.png", 1100, 1100, 0xFF101010);

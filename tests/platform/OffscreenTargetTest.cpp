@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -161,6 +162,59 @@ TEST_F(OffscreenTargetTest, BlankBitmapDrawsAsOneHoldingEveryRow) {
                     for (int x = 0; x < 32; ++x) drawn[k].push_back(target.pixel(x, y));
             }
             EXPECT_EQ(drawn[0], drawn[1]);
+        }
+    }
+}
+
+// A bitmap whose texture is in place takes only the areas changed since (and
+// the ring their colours bleed into); it then draws exactly what a texture
+// made anew from it draws: areas at the edges, overlapping, beside earlier
+// ones, a pixel, a copy that clears, smoothed or not.
+TEST_F(OffscreenTargetTest, ChangedAreasDrawAsAFreshUpload) {
+    auto page = Bitmap::blank(16, 16);
+    page->fillRect({0, 0, 16, 1}, BLUE);
+    page->storeRows(12);
+    auto image = std::make_shared<Bitmap>(3, 2, RED);
+    image->setPixel(1, 1, 0x80123456);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"an image in the middle", [&] { page->copyPixels(*image, {0, 0, 3, 2}, 6, 5); }},
+        {"at the left edge", [&] { page->copyPixels(*image, {0, 0, 3, 2}, 0, 3); }},
+        {"at the right edge and the lowest stored row", [&] { page->copyPixels(*image, {0, 0, 3, 2}, 13, 10); }},
+        {"overlapping one before", [&] { page->fillRect({7, 6, 4, 2}, GREEN); }},
+        {"a pixel beside one before", [&] { page->setPixel(9, 5, 0xFF00FFFF); }},
+        {"cleared", [&] { page->copyPixels(Bitmap(2, 2, 0u), {0, 0, 2, 2}, 6, 5); }},
+    };
+    auto render = [](OffscreenTarget& into, const std::shared_ptr<Bitmap>& bitmap, bool smooth) {
+        Tilesheet sheet(bitmap);
+        sheet.addTileRect({0, 0, 16, 16});
+        auto scene = std::make_shared<DisplayObject>();
+        scene->graphics.drawTiles(sheet, {0, 0, 0, 1.75}, smooth, Graphics::TILE_SCALE);
+        into.render(*scene);
+        std::vector<std::uint32_t> drawn;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) drawn.push_back(into.pixel(x, y));
+        return drawn;
+    };
+    for (const bool smooth : {false, true}) {
+        render(target, page, smooth);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.what << (smooth ? ", smoothed" : ""));
+            step.change();
+            std::vector<IntRect> listed;
+            EXPECT_TRUE(page->changesListed(listed));
+            EXPECT_FALSE(listed.empty());
+            const std::vector<std::uint32_t> updated = render(target, page, smooth);
+            EXPECT_TRUE(page->changesListed(listed) && listed.empty()) << "the upload took the changes";
+            // The same pixels and stored rows in a bitmap of their own
+            // (the page keeps its texture here), uploaded whole.
+            auto copy = Bitmap::blank(16, 16);
+            copy->copyPixels(*page, {0, 0, 16, 16}, 0, 0);
+            ASSERT_EQ(copy->storedHeight(), page->storedHeight());
+            OffscreenTarget fresh(32, 32);
+            EXPECT_EQ(updated, render(fresh, copy, smooth));
         }
     }
 }
