@@ -327,13 +327,15 @@ void boneTimeline(std::ostringstream& json, const BoneSpec& bone, const Animatio
     double strength = animation.strength != 0 ? animation.strength : (1.0 + 0.5 * index) * (index % 2 == 1 ? -1 : 1);
     double a = bone.amount * strength;
     double d = animation.duration;
-    const double times[] = {0, d / 4, d / 2, 3 * d / 4, d};
-    const double shape[] = {0, 1, 0, -1, 0};
+    // One loop of the shape per cycle, the loops one after another.
+    const int cycles = std::max(1, animation.cycles);
+    const double loop = d / cycles;
+    const double shape[] = {0, 1, 0, -1};
     auto keys = [&](const char* timeline, auto write) {
         json << "      " << quoted(timeline) << ": [";
-        for (int k = 0; k < 5; ++k) {
-            json << (k ? ", " : "") << "{\"time\": " << number(times[k]);
-            write(shape[k]);
+        for (int k = 0; k <= 4 * cycles; ++k) {
+            json << (k ? ", " : "") << "{\"time\": " << number(k == 4 * cycles ? d : loop * k / 4);
+            write(shape[k % 4]);
             json << "}";
         }
         json << "]";

@@ -69,6 +69,8 @@ struct AnimationSpec {
     // Slots whose picture the animation sets as it starts: the attachment
     // shown, or "" for none (a part that only some animations show).
     std::vector<std::pair<std::string, std::string>> slots = {};
+    // How many times the bones run their loop over the animation.
+    int cycles = 1;
 };
 
 struct SkeletonSpec {
