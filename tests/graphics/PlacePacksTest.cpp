@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
@@ -23,12 +24,20 @@ TEST(PlacePacksTest, EveryImageOfAPlacesPacksFitsOnItsPage) {
         if (id >= 900) places.push_back(id);
     // Places that share their folders share the check.
     std::map<std::vector<std::string>, std::set<Int>> byFolders;
-    for (Int type : {Tilesheets::GAME, Tilesheets::OVERLAY, Tilesheets::BACKGROUND}) {
+    for (Int type : {Tilesheets::GAME, Tilesheets::OVERLAY, Tilesheets::BACKGROUND, Tilesheets::TITLE, Tilesheets::MENU,
+                     Tilesheets::SCENERY, Tilesheets::LEVELUP, Tilesheets::WORLDMAP}) {
         for (Int place : places) {
             auto folders = Tilesheets::folderList(type, place);
             if (!folders.empty()) byFolders[folders].insert(place);
         }
     }
+    // The results pack takes the decorations of the area being played.
+    const Int savedArea = Game::currentArea;
+    for (Int area = 1; area <= 5; ++area) {
+        Game::currentArea = area;
+        byFolders[Tilesheets::folderList(Tilesheets::ENDOFLEVEL, 0)].insert(area);
+    }
+    Game::currentArea = savedArea;
     for (const auto& [folders, sharing] : byFolders) {
         const auto leftOut = TexturePack::imagesLeftOut(folders);
         EXPECT_TRUE(leftOut.empty()) << leftOut.size() << " images of the pack of place " << *sharing.begin()
