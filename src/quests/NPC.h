@@ -10,8 +10,9 @@ class ControlInstruction;
 
 // A visible talking character (level type 26) drawn by a skeleton: it turns
 // to face the main player, floats a bobbing exclamation mark while its script
-// has something to say, shows the talk prompt in range and starts its
-// conversation on the talk button. A few characters behave specially by
+// has news for the player, shows the talk prompt in range (only the nearest
+// of several does) and starts its conversation on the talk button, and
+// again on a fresh press once a talk is over. A few characters behave specially by
 // place and skeleton (specialCasePreStart, specialCases, specialUpdate) and
 // answer the callbacks their scripts name.
 class NPC : public NPCTalk {
@@ -79,10 +80,24 @@ public:
 
     // The property's value, or "" when absent.
     std::string property(const std::string& key) const;
+    // The chosen alternative has lines and gives something (a quest value
+    // or a callback): what the mark over the head says. Once its talk is
+    // had, its consequences choose another alternative, and the mark goes.
+    bool hasNews() const;
+    // Whether the main player stands within talking range (strict), and how
+    // far it stands (across the ground in towns, in the picture elsewhere).
+    bool inTalkRange(const GameObject& player) const;
+    Float talkDistance(const GameObject& player) const;
 
 private:
     void updateFacing();
     void updateTalk();
+    // Of the characters ready to talk with the main player in range, this
+    // one stands nearest (the first started wins a tie): only it shows the
+    // prompt and answers the button.
+    bool nearestListener(const GameObject& player) const;
+    // Ready to offer a talk: visible, idle, with lines, not just talked to.
+    bool listening() const;
     void updatePrompt();
     void playIfIdle(const std::string& animation, bool loop);
     void handOverPotion();
