@@ -48,8 +48,15 @@ void BM_WorldMapFrame(benchmark::State& state) {
         state.SkipWithError("the world map was not built");
         return;
     }
-    // Let the token appear and the money rows slide in.
-    for (int i = 0; i < 150; ++i) game->update();
+    // Let the token appear and the money rows slide in. Whole frames: the
+    // first draw of a pack reads its images in, once, as the program's first
+    // frame on the world map does behind the transition's strip.
+    for (int i = 0; i < 150; ++i) {
+        game->update();
+        Main::CANVAS->graphics.clear();
+        Main::HUD_CANVAS->graphics.clear();
+        game->draw();
+    }
     for (auto _ : state) {
         game->update();
         Main::CANVAS->graphics.clear();

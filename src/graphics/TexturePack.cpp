@@ -1,5 +1,6 @@
 #include "graphics/TexturePack.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -100,6 +101,7 @@ TexturePack::ImageName TexturePack::parseImageName(const std::string& fileName) 
 TexturePack::TexturePack(const std::vector<std::string>& folders) { createTileSheet(folders); }
 
 void TexturePack::clear() {
+    pending_.clear();
     tileData.clear();
     if (image) image->dispose();
     image.reset();
@@ -113,6 +115,7 @@ void TexturePack::clearTileData() { tileData = {}; }
 
 void TexturePack::drawTileData(const std::shared_ptr<DisplayObject>& target, Int extraFlags) {
     const std::shared_ptr<DisplayObject>& canvas = target ? target : Main::CANVAS;
+    if (!tileData.empty()) decodeImages();
     if (tileSheet && canvas) canvas->graphics.drawTiles(*tileSheet, tileData, Main::highQuality, tileFlags | extraFlags);
     tileData = {};
 }
@@ -121,8 +124,11 @@ void TexturePack::createTileSheet(const std::vector<std::string>& folders) {
     tileData = {};
     imageData = {};
     fileNames.clear();
+    pending_.clear();
     packer = std::make_shared<RectanglePacker>(PAGE_SIZE, PAGE_SIZE);
-    image = std::make_shared<Bitmap>(PAGE_SIZE, PAGE_SIZE, 0u);
+    // The page takes memory (and so does its texture) from the top down to
+    // its lowest image only.
+    image = Bitmap::blank(PAGE_SIZE, PAGE_SIZE);
     tileSheet = std::make_shared<Tilesheet>(image);
     for (const std::string& folder : folders) addDirectoryToTilesheet(folder);
 }
@@ -136,27 +142,48 @@ void TexturePack::addDirectoryToTilesheet(const std::string& folder) {
         if (!isImage(entry)) continue;
         std::string path = folder + entry;
         if (!Files::exists(path)) continue;
-        // An image the page cannot hold would be decoded only to be dropped:
-        // its header decides before the decoder spends time and memory on it.
+        // The image is placed by the size its header gives (the decoder
+        // refuses the headers this refuses); its pixels are read later.
+        const std::string resolved = Files::resolve(path);
         int width = 0, height = 0;
-        if (!Bitmap::imageSize(Files::resolve(path), width, height)) continue;
+        if (!Bitmap::imageSize(resolved, width, height)) continue;
         if (width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) {
             TRACE("image " + path + " of " + std::to_string(width) + " by " + std::to_string(height) +
                   " pixels is larger than a texture page holds; left out");
             continue;
         }
-        std::shared_ptr<Bitmap> bitmap = Bitmap::decodeFile(Files::resolve(path));
-        if (!bitmap) continue;
-        PackedRect rect = packer->quickInsert(bitmap->width(), bitmap->height());
+        PackedRect rect = packer->quickInsert(width, height);
         if (rect.empty()) {
             // Its frames would be found nowhere, and an index counted from a
             // missing name draws whichever images the page starts with.
             TRACE("image " + path + " has no room left on the texture page; dropped");
-        } else {
-            addImage(bitmap, entry, rect);
+            continue;
         }
+        if (!image || !tileSheet) continue;
+        pending_.push_back({resolved, entry, rect});
+        addTiles(entry, rect);
+    }
+}
+
+void TexturePack::decodeImages() {
+    if (pending_.empty() || !image) return;
+    for (const PendingImage& pending : pending_) {
+        // The page keeps the rows of the whole block, ring included, as its
+        // tiles reach them; the ring stays transparent.
+        image->storeRows(pending.rect.y + pending.rect.height);
+        std::shared_ptr<Bitmap> bitmap = Bitmap::decodeFile(pending.path);
+        if (!bitmap) {
+            TRACE("image " + pending.path + " could not be decoded; its tiles stay empty");
+            continue;
+        }
+        // Within its block, whatever the file holds now.
+        image->copyPixels(*bitmap, {0, 0, std::min(bitmap->width(), pending.rect.width - 2),
+                                    std::min(bitmap->height(), pending.rect.height - 2)},
+                          pending.rect.x + 1, pending.rect.y + 1);
         bitmap->dispose();
     }
+    pending_.clear();
+    image->touch();
 }
 
 std::vector<std::string> TexturePack::imagesLeftOut(const std::vector<std::string>& folders) {
@@ -179,11 +206,16 @@ std::vector<std::string> TexturePack::imagesLeftOut(const std::vector<std::strin
 
 void TexturePack::addImage(std::shared_ptr<Bitmap> bitmap, const std::string& fileName, const PackedRect& rect) {
     if (!bitmap || !image || !tileSheet) return;
-    // The one-pixel ring around the image stays transparent.
+    // The one-pixel ring around the image stays transparent; the page keeps
+    // the rows of the whole block, ring included, as its tiles reach them.
+    image->storeRows(rect.y + rect.height);
     image->copyPixels(*bitmap, {0, 0, bitmap->width(), bitmap->height()}, rect.x + 1, rect.y + 1);
     image->touch();
     bitmap->dispose();
+    addTiles(fileName, rect);
+}
 
+void TexturePack::addTiles(const std::string& fileName, const PackedRect& rect) {
     ImageName parsed = parseImageName(fileName);
     // A grid with more columns or rows than the block has pixels would give
     // frames of no size (and, for absurd counts, more tiles than memory):
@@ -258,6 +290,7 @@ Int TexturePack::getData(Int index, Int k) const {
 }
 
 std::shared_ptr<Bitmap> TexturePack::grabFrame(const std::string& name, Int frame) {
+    decodeImages();
     Int first = getIndex(name);
     if (first < 0 || frame < 0 || frame >= getData(first, Flags::DATA_NUM_FRAMES) || !tileSheet || !image) {
         TRACE("no frame " + std::to_string(frame) + " of image " + name);

@@ -17,6 +17,12 @@ class Tilesheet;
 // for. Game code looks an image up by name once (getIndex), appends draws
 // each frame (draw) and the screen's drawing step flushes the list in one
 // batch call (drawTileData).
+//
+// Building the pack places every image by the size its file's header gives
+// and registers its tiles and name; the pixels are read from the files when
+// the page is first drawn or a frame is taken from it (decodeImages). A pack
+// that is never drawn, as most packs the start-up builds are not at the
+// title, holds no pixels and costs no decoding.
 class TexturePack {
 public:
     static constexpr Int PAGE_SIZE = 2048;
@@ -80,6 +86,9 @@ public:
     // Copies the image one pixel inside `rect` and registers its frames as
     // tiles; takes the bitmap and releases its pixels.
     virtual void addImage(std::shared_ptr<Bitmap> bitmap, const std::string& fileName, const PackedRect& rect);
+    // Reads the images the page holds but has not read yet into it; called
+    // before the page is drawn or a frame copied out of it.
+    void decodeImages();
     // True for the extensions "png", "jpg" and "jpeg", any case.
     virtual bool isImage(const std::string& fileName) const;
     // The tile index of the image's first frame, or -1.
@@ -95,4 +104,16 @@ public:
 
 protected:
     TexturePack() = default;  // for recording test doubles
+
+private:
+    // Registers the frames of an image placed in `rect` as tiles.
+    void addTiles(const std::string& fileName, const PackedRect& rect);
+
+    // An image placed on the page whose pixels are still in its file.
+    struct PendingImage {
+        std::string path;  // resolved when the pack was built
+        std::string fileName;
+        PackedRect rect;
+    };
+    std::vector<PendingImage> pending_;
 };

@@ -191,25 +191,6 @@ void whiteWorldCanvas() {
     }
 }
 
-// Every pack's page goes to the renderer under the loading picture, as a
-// speck nobody sees: a page is turned into a texture the first time it is
-// presented, and the screen that follows would otherwise pay for all the new
-// pages in its first frame, with the transition's white strip standing over
-// the stage meanwhile. Pages already handed over cost nothing more.
-void showPagesUnderThePicture() {
-    if (!Main::HUD_CANVAS) return;
-    auto& hud = Main::HUD_CANVAS->graphics;
-    hud.clear();
-    static const std::vector<float> speck = {0, 0, 1, 0, 0, 1};
-    static const std::vector<int> triangle = {0, 1, 2};
-    static const std::vector<float> corner = {0, 0, 0, 0, 0, 0};
-    for (const auto* pack : {&Tilesheets::game, &Tilesheets::scenery, &Tilesheets::background, &Tilesheets::overlay,
-                             &Tilesheets::worldmap, &Tilesheets::endoflevel, &Tilesheets::menu, &Tilesheets::title,
-                             &Tilesheets::levelup}) {
-        if (*pack && (*pack)->image) hud.drawTriangles((*pack)->image, speck, triangle, corner, false, 1, 1, 1, 0.01f);
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> Tilesheets::folderList(Int type, Int place) {
@@ -373,8 +354,10 @@ void Tilesheets::preRender() {
         if (bg->alpha > 1) bg->alpha = 1;
         return;
     }
+    // The page becomes a texture only when a screen first draws it: the
+    // packs a screen does not draw (most of the start-up queue's, at the
+    // title) hold no texture memory.
     createTileSheet(toPreRender[static_cast<std::size_t>(prerenderingPosition)], prerenderPlace);
-    showPagesUnderThePicture();
     prerenderingPosition += 1;
     // Full after the last-but-one pack; a single type fills it at once.
     Int divisor = count > 1 ? count - 1 : 1;

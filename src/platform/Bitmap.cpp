@@ -7,8 +7,28 @@
 #include <cstring>
 
 Bitmap::Bitmap(int width, int height, std::uint32_t argb)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)), height_(std::max(0, height)), storedRows_(height_),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), argb) {}
+
+std::shared_ptr<Bitmap> Bitmap::blank(int width, int height) {
+    auto bitmap = std::make_shared<Bitmap>(0, 0);
+    bitmap->width_ = std::max(0, width);
+    bitmap->height_ = std::max(0, height);
+    // Room for every row, taken from the system as rows are stored: the
+    // pages of the part never stored are never touched, and the rows stored
+    // later are appended without moving the ones before.
+    bitmap->pixels_.reserve(static_cast<std::size_t>(bitmap->width_) * static_cast<std::size_t>(bitmap->height_));
+    return bitmap;
+}
+
+void Bitmap::storeRows(int rows) {
+    rows = std::min(rows, height_);
+    if (rows <= storedRows_) return;
+    storedRows_ = rows;
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(rows), 0u);
+    // A texture of the bitmap must grow too.
+    ++version_;
+}
 
 namespace {
 std::shared_ptr<Bitmap> fromSurface(SDL_Surface* loaded) {
@@ -159,12 +179,13 @@ std::shared_ptr<Bitmap> Bitmap::decodeBytes(const std::uint8_t* data, std::size_
 }
 
 std::uint32_t Bitmap::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (x < 0 || y < 0 || x >= width_ || y >= storedRows_) return 0;
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Bitmap::setPixel(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    storeRows(y + 1);
     pixels_[static_cast<std::size_t>(y) * width_ + x] = argb;
     ++version_;
 }
@@ -173,8 +194,11 @@ void Bitmap::fillRect(const IntRect& rect, std::uint32_t argb) {
     // 64-bit edges: any rectangle clips, none overflows.
     const std::int64_t x0 = std::max<std::int64_t>(0, rect.x), y0 = std::max<std::int64_t>(0, rect.y);
     const std::int64_t x1 = std::min<std::int64_t>(width_, std::int64_t(rect.x) + std::max(0, rect.width));
-    const std::int64_t y1 = std::min<std::int64_t>(height_, std::int64_t(rect.y) + std::max(0, rect.height));
+    std::int64_t y1 = std::min<std::int64_t>(height_, std::int64_t(rect.y) + std::max(0, rect.height));
+    // Rows not stored are transparent already.
+    if (argb == 0) y1 = std::min<std::int64_t>(y1, storedRows_);
     if (x0 >= x1 || y0 >= y1) return;
+    storeRows(static_cast<int>(y1));
     for (std::int64_t y = y0; y < y1; ++y)
         std::fill(pixels_.begin() + y * width_ + x0, pixels_.begin() + y * width_ + x1, argb);
     ++version_;
@@ -195,9 +219,18 @@ void Bitmap::copyPixels(const Bitmap& src, const IntRect& srcRect, int dx, int d
     w = std::min<std::int64_t>(w, width_ - tx);
     h = std::min<std::int64_t>(h, height_ - ty);
     if (w <= 0 || h <= 0) return;
-    for (std::int64_t row = 0; row < h; ++row) {
-        const std::uint32_t* from = src.pixels_.data() + (sy + row) * src.width_ + sx;
-        std::copy(from, from + w, pixels_.data() + (ty + row) * width_ + tx);
+    // The source's rows that are not stored are transparent: they clear
+    // what this bitmap holds there, and need no rows of their own here.
+    const std::int64_t fromStored = std::clamp<std::int64_t>(src.storedRows_ - sy, 0, h);
+    if (fromStored > 0) storeRows(static_cast<int>(ty + fromStored));
+    for (std::int64_t row = 0; row < h && ty + row < storedRows_; ++row) {
+        std::uint32_t* to = pixels_.data() + (ty + row) * width_ + tx;
+        if (row < fromStored) {
+            const std::uint32_t* from = src.pixels_.data() + (sy + row) * src.width_ + sx;
+            std::copy(from, from + w, to);
+        } else {
+            std::fill(to, to + w, 0u);
+        }
     }
     ++version_;
 }
@@ -205,7 +238,7 @@ void Bitmap::copyPixels(const Bitmap& src, const IntRect& srcRect, int dx, int d
 void Bitmap::dispose() {
     pixels_.clear();
     pixels_.shrink_to_fit();
-    width_ = height_ = 0;
+    width_ = height_ = storedRows_ = 0;
     disposed_ = true;
     texture.reset();
     ++version_;

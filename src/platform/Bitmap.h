@@ -18,6 +18,11 @@
 class Bitmap {
 public:
     Bitmap(int width, int height, std::uint32_t argb = 0);
+    // A bitmap of that size with every pixel transparent whose rows take
+    // memory only from the top down to the lowest row drawn into (or kept
+    // with storeRows): a texture page filled from the top holds no memory
+    // below its lowest image, and neither does its texture.
+    static std::shared_ptr<Bitmap> blank(int width, int height);
 
     // Decodes a PNG or JPEG file; nullptr when the file is missing or not an
     // image, or its header claims more than 16384 pixels on a side or more
@@ -32,6 +37,12 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // The rows from the top that hold pixels in memory; the rows below them
+    // are transparent. The height itself, but for a blank bitmap.
+    int storedHeight() const { return storedRows_; }
+    // Keeps the rows above `rows` (at most the height) in memory, transparent
+    // until drawn into: a texture made from the bitmap then covers them.
+    void storeRows(int rows);
 
     std::uint32_t getPixel(int x, int y) const;  // 0 outside the bitmap
     void setPixel(int x, int y, std::uint32_t argb);
@@ -46,9 +57,14 @@ public:
     void dispose();
     bool disposed() const { return disposed_; }
 
+    // The stored rows' pixels, width by storedHeight.
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
-    // Raw pixel access; call touch() after writing through it.
-    std::uint32_t* data() { return pixels_.data(); }
+    // Raw pixel access to every row (all are stored from then on); call
+    // touch() after writing through it.
+    std::uint32_t* data() {
+        storeRows(height_);
+        return pixels_.data();
+    }
     // Bumped on every change, so a renderer knows when to upload again.
     std::uint64_t version() const { return version_; }
     void touch() { ++version_; }
@@ -60,6 +76,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    int storedRows_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 1;
     bool disposed_ = false;

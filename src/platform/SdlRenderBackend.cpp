@@ -42,10 +42,12 @@ float clampPosition(float value) {
 }
 }  // namespace
 
-void bleedTransparentColours(const Bitmap& bitmap, std::vector<std::uint32_t>& out) {
+void bleedTransparentColours(const Bitmap& bitmap, std::vector<std::uint32_t>& out, int rows) {
     const std::vector<std::uint32_t>& in = bitmap.pixels();
+    const int w = bitmap.width(), h = bitmap.storedHeight();
+    if (rows < 0) rows = textureRows(bitmap);
     out.assign(in.begin(), in.end());
-    const int w = bitmap.width(), h = bitmap.height();
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(std::max(rows, h)), 0u);
     constexpr std::uint32_t ALPHA = 0xFF000000u, RGB = 0x00FFFFFFu;
     // Rows holding any visible pixel; rows with none around them are skipped
     // (texture pages fill from the top, so their lower part is often empty).
@@ -74,6 +76,28 @@ void bleedTransparentColours(const Bitmap& bitmap, std::vector<std::uint32_t>& o
             else if (below && (below[x] & ALPHA)) target[x] = below[x] & RGB;
         }
     }
+    // The first transparent row under the stored ones takes the colours
+    // above it.
+    if (rows > h && h > 0) {
+        const std::uint32_t* last = in.data() + static_cast<std::size_t>(h - 1) * w;
+        std::uint32_t* target = out.data() + static_cast<std::size_t>(h) * w;
+        for (int x = 0; x < w; ++x) {
+            if (last[x] & ALPHA) target[x] = last[x] & RGB;
+        }
+    }
+}
+
+int textureRows(const Bitmap& bitmap, int reach) {
+    const int height = bitmap.height(), stored = bitmap.storedHeight();
+    if (stored >= height) return height;
+    // The height halved as often as it divides while the stored rows, one
+    // more and the rows reached still fit: a texture coordinate then maps
+    // onto the texture by a power of two, exactly, and every pixel samples
+    // the texel it would in a texture of every row.
+    const int needed = std::max(stored + 1, reach);
+    int rows = height;
+    while (rows % 2 == 0 && rows / 2 >= needed) rows /= 2;
+    return rows;
 }
 
 struct SdlRenderBackend::Scratch {
@@ -123,21 +147,24 @@ void SdlRenderBackend::setClip(std::optional<IntRect> clip) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-SDL_Texture* SdlRenderBackend::textureFor(const Bitmap& bitmap) {
+SDL_Texture* SdlRenderBackend::textureFor(const Bitmap& bitmap, int reach, int& rows) {
     auto* cached = static_cast<CachedTexture*>(bitmap.texture.get());
     const bool ours = cached && cached->owner.lock() == alive_;
-    if (ours && bitmap.textureVersion == bitmap.version()) return cached->texture;
+    // A texture of a blank bitmap holds the rows it needs (textureRows);
+    // one that already holds more keeps them.
+    rows = textureRows(bitmap, std::max(reach, ours ? cached->height : 0));
+    if (ours && bitmap.textureVersion == bitmap.version() && cached->height == rows) return cached->texture;
 
-    if (!ours || cached->width != bitmap.width() || cached->height != bitmap.height()) {
+    if (!ours || cached->width != bitmap.width() || cached->height != rows) {
         auto fresh = std::make_shared<CachedTexture>();
         fresh->owner = alive_;
         fresh->width = bitmap.width();
-        fresh->height = bitmap.height();
-        fresh->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                           bitmap.width(), bitmap.height());
+        fresh->height = rows;
+        fresh->texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width(), rows);
         if (!fresh->texture) {
-            TRACE("cannot create a texture of " + std::to_string(bitmap.width()) + " by " +
-                  std::to_string(bitmap.height()) + ": " + SDL_GetError());
+            TRACE("cannot create a texture of " + std::to_string(bitmap.width()) + " by " + std::to_string(rows) +
+                  ": " + SDL_GetError());
         }
         cached = fresh.get();
         bitmap.texture = std::move(fresh);
@@ -146,7 +173,7 @@ SDL_Texture* SdlRenderBackend::textureFor(const Bitmap& bitmap) {
     // (and traced) every frame until the bitmap changes.
     bitmap.textureVersion = bitmap.version();
     if (!cached->texture) return nullptr;
-    bleedTransparentColours(bitmap, scratch_->pixels);
+    bleedTransparentColours(bitmap, scratch_->pixels, rows);
     SDL_UpdateTexture(cached->texture, nullptr, scratch_->pixels.data(), bitmap.width() * 4);
     return cached->texture;
 }
@@ -163,10 +190,22 @@ void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vert
     if (command.indices.size() % 3 != 0 || command.indices.size() > 0x7fffffff) return;
 
     SDL_Texture* texture = nullptr;
+    // Texture coordinates are fractions of the bitmap's height; the texture
+    // holds its rows from the top (textureRows) down to the lowest the
+    // triangles reach, the height divided by a power of two, by which the
+    // coordinates are multiplied exactly.
+    float vScale = 1;
     if (command.texture) {
-        if (command.texture->width() <= 0 || command.texture->height() <= 0) return;
-        texture = textureFor(*command.texture);
+        const Bitmap& bitmap = *command.texture;
+        if (bitmap.width() <= 0 || bitmap.storedHeight() <= 0) return;
+        float lowest = 0;
+        for (int i = 0; i < count; ++i) lowest = std::max(lowest, clampUnit(transformed[static_cast<std::size_t>(i)].v));
+        // With the row below, which a smoothed sample there blends in.
+        const int reach = static_cast<int>(std::ceil(lowest * static_cast<float>(bitmap.height()))) + 1;
+        int rows = 0;
+        texture = textureFor(bitmap, reach, rows);
         if (!texture) return;
+        vScale = static_cast<float>(bitmap.height()) / static_cast<float>(rows);
     }
 
     auto mode = static_cast<SDL_BlendMode>(command.blend == BlendMode::Overlay    ? overlayMode_
@@ -185,7 +224,7 @@ void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vert
         const Vertex& v = transformed[static_cast<std::size_t>(i)];
         out[static_cast<std::size_t>(i)] = {{clampPosition(v.x), clampPosition(v.y)},
                                             {toByte(v.r), toByte(v.g), toByte(v.b), toByte(v.a)},
-                                            {clampUnit(v.u), clampUnit(v.v)}};
+                                            {clampUnit(v.u), clampUnit(v.v * vScale)}};
     }
     SDL_RenderGeometry(renderer_, texture, out.data(), count, command.indices.data(),
                        static_cast<int>(command.indices.size()));

@@ -23,7 +23,15 @@ class Bitmap;
 // at alpha 0). Linear filtering blends an edge texel with its empty neighbour;
 // with the neighbour's colour the edge fades out instead of darkening toward
 // the black of empty pixels, so tiles laid edge to edge show no dark seams.
-void bleedTransparentColours(const Bitmap& bitmap, std::vector<std::uint32_t>& out);
+// `out` holds `rows` rows of the texture (by default textureRows).
+void bleedTransparentColours(const Bitmap& bitmap, std::vector<std::uint32_t>& out, int rows = -1);
+// The rows of a bitmap's texture: all of them, or for a blank bitmap its
+// stored rows and transparent ones below them, at least one, and at least
+// `reach` rows from the top (those the triangles drawn with it sample): the
+// height halved as often as that leaves room for them (a 2048-row page
+// holding 700 rows has a texture of 1024). Clamping to the texture's edge
+// repeats its last, transparent row for the rows further down.
+int textureRows(const Bitmap& bitmap, int reach = 0);
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -50,9 +58,10 @@ public:
     void endFrame() override;
 
 private:
-    // The bitmap's texture on this renderer, uploaded when missing or stale;
-    // nullptr when the renderer cannot hold it.
-    SDL_Texture* textureFor(const Bitmap& bitmap);
+    // The bitmap's texture on this renderer, holding at least `reach` rows
+    // (textureRows), uploaded when missing, stale or too short; nullptr when
+    // the renderer cannot hold it. `rows` receives the texture's rows.
+    SDL_Texture* textureFor(const Bitmap& bitmap, int reach, int& rows);
 
     SDL_Renderer* renderer_;
     // Textures cached in bitmaps hold a weak reference to this token; once it

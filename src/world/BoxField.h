@@ -17,11 +17,13 @@ public:
     // A copy is the field of an object the index does not hold.
     BoxField(const BoxField& other) : value_(other.value_) {}
     BoxField& operator=(const BoxField& other) { return *this = other.value_; }
+    // Stores what it is given, even a value that compares equal (-0.0 over
+    // +0.0, whose sign later arithmetic shows); only a value that compares
+    // unequal can move the box, so only that is reported.
     BoxField& operator=(T value) {
-        if (!(value == value_)) {
-            value_ = value;
-            if (id_ != BoxIndex::NONE) BoxIndex::moved(id_);
-        }
+        const bool moved = !(value == value_);
+        value_ = value;
+        if (moved && id_ != BoxIndex::NONE) BoxIndex::moved(id_);
         return *this;
     }
     operator T() const { return value_; }

@@ -14,12 +14,11 @@
 static_assert(Sprites::MAX_SPRITES <= static_cast<Int>(SlotTable::MAX_SLOTS));
 // The table files its objects that can be hit in the box index.
 SlotTable Sprites::sprite(Sprites::MAX_SPRITES, true);
-std::vector<Sprites::Ptr> Sprites::spriteCanBeHit;
+HittableList Sprites::spriteCanBeHit;
 Sprites::ListSeen Sprites::indexedList;
 std::vector<Sprites::HittableWalk*> Sprites::hittableWalks;
 std::deque<Sprites::OtherTeams> Sprites::otherTeams;
 Sprites::OtherTeamsSource Sprites::otherTeamsSource;
-std::uint64_t Sprites::hittableListChanges = 0;
 Sprites::Ptr Sprites::player;
 Sprites::Ptr Sprites::prevSprite;
 std::vector<Sprites::Ptr> Sprites::solidSprites;
@@ -47,8 +46,7 @@ void Sprites::start() {
     refusalTraced = false;
     prevSprite = nullptr;
     hittableListChanging();
-    spriteCanBeHit = {};
-    ++hittableListChanges;
+    spriteCanBeHit.clear();
     nullSprite = std::make_shared<GameObject>();
     nullSprite->canBeHit = false;
     for (Int i = 0; i < MAX_SPRITES; ++i) clear(i);
@@ -157,7 +155,7 @@ Sprites::Ptr Sprites::findByType(Int type) {
 void Sprites::hittableListChanging() {
     for (HittableWalk* walk : hittableWalks) {
         if (walk->copied) continue;
-        walk->before = spriteCanBeHit;
+        walk->before = spriteCanBeHit.entries();
         walk->copied = true;
     }
 }
@@ -167,7 +165,6 @@ void Sprites::addHittable(const Ptr& object) {
     hittableListChanging();
     spriteCanBeHit.push_back(object);
     if (object) BoxIndex::listJoined(*object, static_cast<std::uint32_t>(spriteCanBeHit.size() - 1));
-    ++hittableListChanges;
     if (object) object->team.listed(1);
     indexedList = listNow();
 }
@@ -191,7 +188,6 @@ void Sprites::removeHittable(const GameObject* object) {
     // The entry leaves the index while the list still holds its object.
     BoxIndex::listLeft(it->get(), static_cast<std::uint32_t>(it - list.begin()));
     list.erase(it);
-    ++hittableListChanges;
     indexedList = listNow();
 }
 

@@ -10,6 +10,7 @@
 #include "graphics/Gfx.h"
 #include "platform/Numbers.h"
 #include "world/GameObject.h"
+#include "world/HittableList.h"
 #include "world/SlotTable.h"
 
 class Bitmap;
@@ -220,7 +221,7 @@ public:
 
     // The table's slots; stores go through SlotTable::set (add and clear do).
     static SlotTable sprite;
-    static std::vector<Ptr> spriteCanBeHit;
+    static HittableList spriteCanBeHit;
     static Ptr player;
     static Ptr prevSprite;
     static std::vector<Ptr> solidSprites;
@@ -327,7 +328,7 @@ public:
     // entries of other teams are read.
     template <class Test, class Act>
     static void forEachHittableOfOtherTeams(Int ownTeam, Test test, Act act) {
-        const std::vector<Ptr>& list = spriteCanBeHit;
+        const HittableList& list = spriteCanBeHit;
         const std::vector<std::uint32_t>& others = hittableNotOfTeam(ownTeam);
         std::size_t i = list.size();
         for (std::uint32_t at : others) {
@@ -352,15 +353,13 @@ public:
     };
     // A deque: adding a team's list moves none of the others.
     static std::deque<OtherTeams> otherTeams;
-    // The hittable list as something kept from it last saw it: its
-    // changes, its storage and its size.
+    // The hittable list as something kept from it last saw it: the stamp
+    // of its last write, which every write renews.
     struct ListSeen {
-        std::uint64_t changes = 0;
-        const Ptr* data = nullptr;
-        std::size_t size = 0;
+        std::uint64_t stamp = 0;
         bool operator==(const ListSeen&) const = default;
     };
-    static ListSeen listNow() { return {hittableListChanges, spriteCanBeHit.data(), spriteCanBeHit.size()}; }
+    static ListSeen listNow() { return {spriteCanBeHit.stamp()}; }
     // What otherTeams was taken from: the list and the teams' changes.
     struct OtherTeamsSource {
         ListSeen list;
@@ -368,18 +367,17 @@ public:
         bool operator==(const OtherTeamsSource&) const = default;
     };
     static OtherTeamsSource otherTeamsSource;
-    static std::uint64_t hittableListChanges;
 
     // Runs forEachAsCopied's acts from the entry at `i` that its test
     // accepted, to `n`, the list's size when the walk began.
     template <class List, class Test, class Act>
     static void actFrom(const List& list, std::size_t i, std::size_t n, Test& test, Act& act) {
         if (i >= n) return;
-        if constexpr (std::is_same_v<List, std::vector<Ptr>>) {
+        if constexpr (std::is_same_v<List, HittableList>) {
             if (&list == &spriteCanBeHit) {
                 HittableWalk walk;
                 for (std::size_t k = i; k < n; ++k) {
-                    const std::vector<Ptr>& from = walk.copied ? walk.before : list;
+                    const std::vector<Ptr>& from = walk.copied ? walk.before : list.entries();
                     if (k != i && !test(from[k])) continue;
                     // The act may change the list: it gets a reference of its own.
                     const Ptr entry = from[k];
@@ -388,7 +386,8 @@ public:
                 return;
             }
         }
-        const List rest(list.begin() + static_cast<std::ptrdiff_t>(i), list.begin() + static_cast<std::ptrdiff_t>(n));
+        const std::vector<typename List::value_type> rest(list.begin() + static_cast<std::ptrdiff_t>(i),
+                                                          list.begin() + static_cast<std::ptrdiff_t>(n));
         if (act(rest[0])) return;
         for (std::size_t k = 1; k < rest.size(); ++k) {
             if (test(rest[k]) && act(rest[k])) return;
@@ -506,7 +505,7 @@ void Sprites::forEachHittableTouching(const Box& box, Test test, Act act) {
     HittableWalk walk;
     while (i < n) {
         // The act may change the list: it gets a reference of its own.
-        const Ptr entry = (walk.copied ? walk.before : spriteCanBeHit)[i];
+        const Ptr entry = (walk.copied ? walk.before : spriteCanBeHit.entries())[i];
         if (act(entry)) return;
         if (!walk.copied) {
             // The list is as the walk found it: its positions still hold.

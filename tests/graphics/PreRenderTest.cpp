@@ -2,6 +2,8 @@
 // frame and the release of the picture and bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Main.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
@@ -9,6 +11,7 @@
 #include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
 #include "platform/Files.h"
+#include "platform/Tilesheet.h"
 
 namespace {
 
@@ -122,29 +125,30 @@ TEST_F(PreRender, CallbackRunsOnceAfterTheFlagDropsAndItsDrawingIsWiped) {
     EXPECT_TRUE(stage->contains(Tilesheets::bg.get()));
 }
 
-// Each page built goes to the renderer while the loading picture hides it,
-// so the screen that follows finds every page a texture already and shows its
-// first frame without a wait; the completion frame wipes the specks.
-TEST_F(PreRender, EachNewPageIsPresentedUnderThePicture) {
-    Tilesheets::createTileSheets({3, 7}, nullptr, -1);
-    auto presented = [](const std::shared_ptr<TexturePack>& pack) {
-        for (const auto& command : Main::HUD_CANVAS->graphics.commands())
-            if (pack && pack->image && command.texture == pack->image) return true;
-        return false;
-    };
-    for (int i = 0; i < 6; ++i) Tilesheets::preRender();
-    ASSERT_EQ(Tilesheets::prerenderingPosition, 1);
-    EXPECT_TRUE(presented(Tilesheets::title));
-    Tilesheets::preRender();
-    EXPECT_TRUE(presented(Tilesheets::title));
-    EXPECT_TRUE(presented(Tilesheets::levelup));
-    for (const auto& command : Main::HUD_CANVAS->graphics.commands()) {
-        EXPECT_LT(command.vertices[0].a, 0.05) << "not seen";
-        EXPECT_LE(command.vertices[1].x, 1);
+// The loading screen draws nothing of the pages it builds, and builds them
+// without reading their images: a page takes memory, and becomes a texture,
+// only once a screen draws from it.
+TEST_F(PreRender, PagesBuiltHoldNoPixelsUntilDrawn) {
+    Tilesheets::createTileSheets({4, 7}, nullptr, -1);
+    for (int i = 0; i < 8; ++i) Tilesheets::preRender();
+    ASSERT_FALSE(Tilesheets::prerendering);
+    for (const auto* pack : {&Tilesheets::menu, &Tilesheets::levelup}) {
+        ASSERT_TRUE(*pack && (*pack)->image);
+        EXPECT_GT((*pack)->tileSheet->count(), 0);
+        EXPECT_EQ((*pack)->image->storedHeight(), 0);
+        for (const auto* canvas : {&Main::CANVAS, &Main::HUD_CANVAS})
+            for (const auto& command : (*canvas)->graphics.commands()) EXPECT_NE(command.texture, (*pack)->image);
     }
-    Tilesheets::preRender();
-    EXPECT_FALSE(Tilesheets::prerendering);
-    EXPECT_TRUE(Main::HUD_CANVAS->graphics.commands().empty());
+    // A draw reads the images in, down to the lowest tile only.
+    Tilesheets::levelup->draw(0, 10, 10);
+    Tilesheets::levelup->drawTileData();
+    const Bitmap& page = *Tilesheets::levelup->image;
+    Int lowest = 0;
+    for (std::size_t i = 0; i + 6 < Tilesheets::levelup->imageData.size(); i += 7)
+        lowest = std::max(lowest, Tilesheets::levelup->imageData[i + 1] + Tilesheets::levelup->imageData[i + 3]);
+    EXPECT_EQ(page.storedHeight(), lowest);
+    EXPECT_LT(page.storedHeight(), TexturePack::PAGE_SIZE);
+    EXPECT_EQ(Tilesheets::menu->image->storedHeight(), 0);
 }
 
 TEST_F(PreRender, AnEmptyQueueCompletesAtOnce) {

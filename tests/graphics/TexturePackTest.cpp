@@ -133,6 +133,7 @@ TEST_F(TexturePackFolder, BuildsTilesInListingOrderWithNamesAndFrameData) {
     EXPECT_EQ(pack.getData(tree, 2), 102);
     EXPECT_EQ(pack.getData(tree, 3), 52);
     EXPECT_EQ(pack.getData(tree, 6), 1);
+    pack.decodeImages();
     EXPECT_EQ(pack.image->getPixel(tx, ty), 0u);
     EXPECT_EQ(pack.image->getPixel(tx + 1, ty + 1), GREEN);
     EXPECT_EQ(pack.image->getPixel(tx + 100, ty + 50), GREEN);

@@ -73,6 +73,43 @@ TEST(BitmapTest, CopyPixelsReplacesAlphaWithoutBlending) {
     EXPECT_GT(dst.version(), version);
 }
 
+// A blank bitmap stores rows from the top down to the lowest one written or
+// kept; the rows below read as transparent, copy as transparent (clearing
+// what they land on) and take no memory until written.
+TEST(BitmapTest, BlankBitmapStoresRowsDownToTheLowestWritten) {
+    auto blank = Bitmap::blank(4, 100);
+    EXPECT_EQ(blank->width(), 4);
+    EXPECT_EQ(blank->height(), 100);
+    EXPECT_EQ(blank->storedHeight(), 0);
+    blank->fillRect({0, 50, 4, 10}, 0);  // transparent over transparent stores nothing
+    EXPECT_EQ(blank->storedHeight(), 0);
+    blank->setPixel(1, 2, 0xff00ff00);
+    EXPECT_EQ(blank->storedHeight(), 3);
+    EXPECT_EQ(blank->getPixel(1, 2), 0xff00ff00u);
+    EXPECT_EQ(blank->getPixel(1, 80), 0u);
+    blank->storeRows(10);
+    EXPECT_EQ(blank->storedHeight(), 10);
+    EXPECT_EQ(blank->pixels().size(), 40u);
+
+    // Copied from, its rows below the stored ones clear the destination.
+    Bitmap dst(4, 20, 0xffffffff);
+    dst.copyPixels(*blank, {0, 0, 4, 20}, 0, 0);
+    EXPECT_EQ(dst.getPixel(1, 2), 0xff00ff00u);
+    EXPECT_EQ(dst.getPixel(0, 2), 0u);
+    EXPECT_EQ(dst.getPixel(3, 19), 0u);
+    // Copied into, it stores the rows the copy reaches with pixels.
+    auto into = Bitmap::blank(4, 100);
+    into->copyPixels(dst, {0, 0, 4, 20}, 0, 30);
+    EXPECT_EQ(into->storedHeight(), 50);
+    into->copyPixels(*blank, {0, 50, 4, 40}, 0, 55);  // only transparent rows, below the stored ones
+    EXPECT_EQ(into->getPixel(1, 32), 0xff00ff00u);
+    EXPECT_EQ(into->storedHeight(), 50);
+    // Raw access stores every row.
+    into->data()[99 * 4] = 0xff0000ffu;
+    EXPECT_EQ(into->storedHeight(), 100);
+    EXPECT_EQ(into->getPixel(0, 99), 0xff0000ffu);
+}
+
 TEST(BitmapTest, FillRectAndPixelAccessStayInside) {
     Bitmap b(4, 3);
     b.fillRect({-2, 1, 4, 10}, 0xff00ff00);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
@@ -121,6 +122,47 @@ TEST_F(OffscreenTargetTest, MultiplyBlendKeepsUnderWhiteAndDarkensUnderGrey) {
         EXPECT_LE(std::abs(channel(target.pixel(21, 12), shift) - 0x40), 2) << std::hex << target.pixel(21, 12);
     }
     EXPECT_EQ(target.pixel(28, 28) & 0xffffff, 0x808080u);
+}
+
+// A blank bitmap keeps its rows only down to the lowest one drawn into, and
+// its texture those and one transparent row; it draws what a bitmap holding
+// every row draws: tiles within the stored rows, tiles reaching below them,
+// the whole bitmap, smoothed or not, and again after it grew.
+TEST_F(OffscreenTargetTest, BlankBitmapDrawsAsOneHoldingEveryRow) {
+    auto paint = [](Bitmap& b, int lowest) {
+        b.fillRect({1, 1, 6, 3}, RED);
+        b.setPixel(2, 4, GREEN);
+        b.fillRect({0, lowest, 8, 1}, BLUE);
+    };
+    auto full = std::make_shared<Bitmap>(8, 16, 0u);
+    auto blank = Bitmap::blank(8, 16);
+    struct Case {
+        IntRect tile;
+        double scale;
+        bool smooth;
+    } cases[] = {{{0, 0, 8, 6}, 2, false}, {{0, 0, 8, 6}, 2, true},   {{0, 2, 8, 8}, 2, true},
+                 {{0, 0, 8, 16}, 1.5, true}, {{2, 4, 3, 3}, 3, false}, {{0, 5, 8, 11}, 2, true}};
+    for (const int lowest : {5, 9}) {
+        paint(*full, lowest);
+        paint(*blank, lowest);
+        EXPECT_EQ(blank->storedHeight(), lowest + 1);
+        EXPECT_EQ(blank->pixels().size(), 8u * static_cast<std::size_t>(lowest + 1));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "lowest row " << lowest << ", tile " << c.tile.y << "+"
+                                            << c.tile.height << " smooth " << c.smooth);
+            std::vector<std::uint32_t> drawn[2];
+            for (int k = 0; k < 2; ++k) {
+                Tilesheet sheet(k == 0 ? full : blank);
+                sheet.addTileRect(c.tile);
+                auto scene = std::make_shared<DisplayObject>();
+                scene->graphics.drawTiles(sheet, {1, 1, 0, c.scale}, c.smooth, Graphics::TILE_SCALE);
+                target.render(*scene);
+                for (int y = 0; y < 32; ++y)
+                    for (int x = 0; x < 32; ++x) drawn[k].push_back(target.pixel(x, y));
+            }
+            EXPECT_EQ(drawn[0], drawn[1]);
+        }
+    }
 }
 
 TEST(OffscreenTargetLifetimeTest, BitmapsOutliveOrShareTargetsSafely) {

@@ -162,7 +162,7 @@ void FreshStatics::keepWorld() {
     kept_.keep(Map::los_checks, Map::los_xstep, Map::los_ystep, Map::los_test_x, Map::los_test_y);
     kept_.keep(Sprites::sprite, Sprites::spriteCanBeHit, Sprites::player, Sprites::prevSprite,
                Sprites::solidSprites, Sprites::numSolidSprites, Sprites::nullSprite, Sprites::otherTeams,
-               Sprites::otherTeamsSource, Sprites::hittableListChanges);
+               Sprites::otherTeamsSource);
     kept_.keep(Player::players, Player::zipDistance, Player::hasFollower);
     kept_.keep(PlayerProfile::xp, PlayerProfile::targetXP, PlayerProfile::MAX_LEVEL,
                PlayerProfile::BLACKSMITH_CRITICAL_DAMAGE, PlayerProfile::BLACKSMITH_CRITICAL_CHANCE,

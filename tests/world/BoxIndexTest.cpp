@@ -234,6 +234,54 @@ TEST_F(BoxIndexTest, ScansThroughTheIndexFindWhatAWalkOfEveryObjectFinds) {
     expectScansAgree("a new level");
 }
 
+// The list assigned over at the same length, in the same storage: the
+// scans through the index find the new entry and not the old one, and the
+// new entry leaves the list when removed.
+TEST_F(BoxIndexTest, AListAssignedOverInItsOwnStorageIsSeenAsItIs) {
+    auto foeAt = [this](Float x) {
+        auto o = make();
+        o->x = x;
+        o->y = 100;
+        o->width = 50;
+        o->height = 50;
+        o->alignment = 20;
+        o->team = Sprites::TEAM_ENEMIES;
+        o->hp = 5;
+        o->canBeHit = true;
+        o->vx = 0;
+        return o;
+    };
+    auto seekerAt = [](Float x) {
+        auto o = std::make_shared<GameObject>();
+        o->x = x;
+        o->y = 100;
+        o->width = 50;
+        o->height = 50;
+        o->team = 3;
+        return o;
+    };
+    const auto old = foeAt(100), fresh = foeAt(20000);
+    Sprites::addHittable(old);
+    ASSERT_EQ(Sprites::collideWithEnemy(seekerAt(100).get()), old);
+    const Sprites::Ptr* storage = &Sprites::spriteCanBeHit[0];
+
+    Sprites::spriteCanBeHit = {fresh};
+    ASSERT_EQ(&Sprites::spriteCanBeHit[0], storage) << "the case needs the same storage";
+    for (const Float x : {20000.0, 100.0}) {
+        const auto seeker = seekerAt(x);
+        const Sprites::Box box(*seeker, false);
+        const std::size_t first = Sprites::firstHittableTouching(
+            box, 0, [&box](const Sprites::Ptr& o) { return box.touches(o.get()); });
+        EXPECT_EQ(first, x == 20000 ? 0u : 1u) << x;
+        EXPECT_EQ(Sprites::collideWithEnemy(seeker.get()), x == 20000 ? fresh : Sprites::nullSprite) << x;
+    }
+    EXPECT_TRUE(Sprites::hittableNotOfTeam(3) == std::vector<std::uint32_t>{0});
+    Sprites::removeHittable(fresh.get());
+    EXPECT_TRUE(Sprites::spriteCanBeHit.empty());
+    EXPECT_EQ(Sprites::collideWithEnemy(seekerAt(20000).get()), Sprites::nullSprite);
+    EXPECT_EQ(BoxIndex::held(), 0u);
+}
+
 // A walk whose acts move its owner, move, clear and add objects, as hits do:
 // through the index it visits what the walk over every entry visits, in the
 // same order, and leaves the objects where that walk leaves them.

@@ -7,6 +7,16 @@
 // everything ends up, so the digests part at the first frame it happens.
 //
 // Setting LANTERN_RECORD_BUSY_SCENE writes the recording anew instead.
+//
+// The frame traces go further, for the stress level of the level benchmark
+// and for the skeleton scene of the rig benchmark, so that a change made for
+// speed is checked for play the same way: per frame, every object's slot,
+// kind, position, velocity (the bytes, so a zero's sign counts), health,
+// hit guard and state, the hittable list's order, and every triangle the
+// frame hands the renderer (positions, colours, texture coordinates), or
+// for the skeletons every bone's world transform and every triangle. A
+// change meant to alter play records them anew:
+//   LANTERN_RECORD_FRAME_TRACE=1 build/test/lantern_tests --gtest_filter='FrameTrace*'
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +39,13 @@
 #include "platform/DisplayObject.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
+#include "platform/Graphics.h"
+#include "platform/RenderBackend.h"
+#include "skeletal/runtime/Bone.h"
+#include "skeletal/runtime/Rig.h"
+#include "skeletal/runtime/Skeleton.h"
 #include "support/BusyLevel.h"
+#include "support/RigScene.h"
 #include "ui/Transition.h"
 #include "world/GameObject.h"
 #include "world/Levels.h"
@@ -38,7 +55,11 @@
 namespace {
 
 const std::string RECORDING = std::string(LANTERN_TEST_DATA) + "/world/busy-scene.txt";
+const std::string FRAME_TRACE = std::string(LANTERN_TEST_DATA) + "/world/frame-trace.txt";
 constexpr int FRAMES = 350;
+constexpr int STRESS_FRAMES = 90;
+constexpr int SKELETONS = 20;
+constexpr int SKELETON_FRAMES = 120;
 
 // FNV-1a over the bytes of each value.
 class Digest {
@@ -156,6 +177,149 @@ TEST_F(BusySceneTest, EveryFrameOfACrowdedLevelPlaysAsRecorded) {
     for (std::size_t i = 0; i < frames.size(); ++i) {
         ASSERT_EQ(frames[i], recorded[i]) << "first different frame: " << i;
     }
+}
+
+// Digests every triangle handed to it: the command's texture size, blend
+// and filtering, then each vertex as the renderer receives it.
+class DigestingBackend : public RenderBackend {
+public:
+    Digest digest;
+    long long triangles = 0;
+    void beginFrame() override {
+        digest = Digest();
+        triangles = 0;
+    }
+    void setClip(std::optional<IntRect>) override {}
+    void submit(const DrawCommand& command, const std::vector<Vertex>& transformed) override {
+        digest.add(command.texture ? command.texture->width() : -1);
+        digest.add(command.texture ? command.texture->height() : -1);
+        digest.add(static_cast<int>(command.blend));
+        digest.add(command.smooth);
+        for (int index : command.indices) {
+            digest.add(index);
+            if (index < 0 || static_cast<std::size_t>(index) >= transformed.size()) continue;
+            const Vertex& v = transformed[static_cast<std::size_t>(index)];
+            for (float value : {v.x, v.y, v.r, v.g, v.b, v.a, v.u, v.v}) digest.add(value);
+        }
+        triangles += static_cast<long long>(command.indices.size() / 3);
+    }
+    void endFrame() override {}
+};
+
+// The objects of the table with their speeds, health and hit guard, and the
+// hittable list's order.
+std::string worldTrace() {
+    Digest table, listed;
+    int objects = 0;
+    for (std::size_t slot = 0; slot < Sprites::sprite.size(); ++slot) {
+        const GameObject* o = Sprites::sprite[slot].get();
+        if (!o) continue;
+        ++objects;
+        table.add(slot);
+        table.add(o->type);
+        for (Float value : {Float{o->x}, Float{o->y}, Float{o->z}, Float{o->vx}, Float{o->vy}, Float{o->vz}})
+            table.add(value);
+        table.add(o->hp);
+        table.add(o->invincible);
+        table.add(o->state);
+    }
+    for (const auto& o : Sprites::spriteCanBeHit) listed.add(o ? o->index : -1);
+    std::ostringstream line;
+    line << objects << " " << std::hex << table.value() << " " << std::dec << Sprites::spriteCanBeHit.size() << " "
+         << std::hex << listed.value();
+    return line.str();
+}
+
+// Compares the trace of one scene with its kept lines (those starting with
+// its name), or with LANTERN_RECORD_FRAME_TRACE set writes them anew in
+// place of the old ones.
+void compareTrace(const std::string& scene, const std::vector<std::string>& frames) {
+    std::vector<std::string> kept, others;
+    {
+        std::ifstream in(FRAME_TRACE);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(scene + " ", 0) == 0) kept.push_back(line.substr(scene.size() + 1));
+            else others.push_back(line);
+        }
+    }
+    if (std::getenv("LANTERN_RECORD_FRAME_TRACE")) {
+        std::ofstream out(FRAME_TRACE);
+        for (const auto& line : others) out << line << "\n";
+        for (const auto& line : frames) out << scene << " " << line << "\n";
+        GTEST_SKIP() << "recorded " << scene << " in " << FRAME_TRACE;
+    }
+    ASSERT_EQ(kept.size(), frames.size()) << "no trace of " << scene << " kept in " << FRAME_TRACE;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_EQ(frames[i], kept[i]) << scene << ": first different frame " << i;
+    }
+}
+
+using FrameTrace = BusySceneTest;
+
+// The stress level of the level benchmark, played as that benchmark plays it
+// (nobody steering), drawn and handed to the renderer every frame.
+TEST_F(FrameTrace, TheStressLevelPlaysAsTraced) {
+    auto game = std::make_shared<Game>();
+    ASSERT_TRUE(Levels::load(-1, BusyLevel::text(200, 50, 2000), [game] {
+        Map::backupMap();
+        game->prerenderComplete();
+    }));
+    while (Tilesheets::prerendering) Tilesheets::preRender();
+    auto stage = std::make_shared<DisplayObject>();
+    auto document = std::make_shared<DisplayObject>();
+    stage->addChild(document);
+    document->addChild(Main::PARENT);
+    Main::PARENT->x = Main::STAGE_HCENTRE;
+    Main::PARENT->y = Main::STAGE_VCENTRE;
+    Main::PARENT->addChild(Main::CANVAS);
+    Main::CANVAS->x = -Main::STAGE_HCENTRE;
+    Main::CANVAS->y = -Main::STAGE_VCENTRE;
+    document->addChild(Main::HUD_CANVAS);
+    DigestingBackend backend;
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < STRESS_FRAMES; ++frame) {
+        game->update();
+        Main::CANVAS->graphics.clear();
+        Main::HUD_CANVAS->graphics.clear();
+        game->draw();
+        backend.beginFrame();
+        renderDisplayTree(*stage, backend);
+        std::ostringstream line;
+        line << worldTrace() << " " << std::dec << backend.triangles << " " << std::hex << backend.digest.value();
+        frames.push_back(line.str());
+    }
+    compareTrace("stress", frames);
+}
+
+class FrameTraceSkeletons : public ::testing::Test {
+protected:
+    void TearDown() override { Assets::init(); }
+};
+
+// The skeleton scene of the rig benchmark: skeletons cross-fading between two
+// animations of curved keys, every bone's world transform and every
+// triangle drawn, frame by frame.
+TEST_F(FrameTraceSkeletons, TheSkeletonScenePlaysAsTraced) {
+    RigScene::Scene scene(SKELETONS);
+    DigestingBackend backend;
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < SKELETON_FRAMES; ++frame) {
+        scene.frame();
+        Digest bones;
+        for (const auto& owner : scene.owners) {
+            for (const auto& bone : owner->rig->skeleton->bones) {
+                for (Float value : {bone->worldX, bone->worldY, bone->m00, bone->m01, bone->m10, bone->m11})
+                    bones.add(value);
+            }
+        }
+        backend.beginFrame();
+        renderDisplayTree(*scene.canvas, backend);
+        std::ostringstream line;
+        line << std::hex << bones.value() << " " << std::dec << backend.triangles << " " << std::hex
+             << backend.digest.value();
+        frames.push_back(line.str());
+    }
+    compareTrace("skeletons", frames);
 }
 
 }  // namespace

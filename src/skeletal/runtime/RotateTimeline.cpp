@@ -40,11 +40,13 @@ void RotateTimeline::apply(Skeleton& skeleton, Float, Float time, EventList*, Fl
     if (length == 0 || time < frames[0]) return;
     if (boneIndex < 0 || static_cast<std::size_t>(boneIndex) >= skeleton.bones.size()) return;
     Bone& bone = *skeleton.bones[static_cast<std::size_t>(boneIndex)];
-    // In a table of whole keys every entry read below lies inside it (the
-    // search returns a key from the second to the last), so it is read in
-    // place, without a check per entry; any other table reads through the
-    // array, which gives 0 past its end.
-    if (length % 2 == 0) pose(bone, frames.values().data(), length, time, alpha);
+    // In a table of two whole keys or more every entry read below lies
+    // inside it (the search returns a key from the second to the last), so
+    // it is read in place, without a check per entry. Any other table reads
+    // through the array, which gives 0 past its end: a time that is not a
+    // number passes both tests above to the search, which answers "the
+    // second key" even where there is none.
+    if (length % 2 == 0 && length >= 4) pose(bone, frames.values().data(), length, time, alpha);
     else pose(bone, frames, length, time, alpha);
 }
 

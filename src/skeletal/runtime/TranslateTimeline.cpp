@@ -22,11 +22,13 @@ Bone* TranslateTimeline::targetBone(Skeleton& skeleton) const {
 bool TranslateTimeline::keyedValues(Float time, Float& x, Float& y) const {
     Int length = frames.length();
     if (length == 0 || time < frames[0]) return false;
-    // In a table of whole keys every entry read lies inside it (the search
-    // returns a key from the second to the last), so it is read in place,
-    // without a check per entry; any other table reads through the array,
-    // which gives 0 past its end.
-    if (length % 3 == 0) keyedValues(frames.values().data(), length, time, x, y);
+    // In a table of two whole keys or more every entry read lies inside it
+    // (the search returns a key from the second to the last), so it is read
+    // in place, without a check per entry. Any other table reads through
+    // the array, which gives 0 past its end: a time that is not a number
+    // passes both tests to the search, which answers "the second key" even
+    // where there is none.
+    if (length % 3 == 0 && length >= 6) keyedValues(frames.values().data(), length, time, x, y);
     else keyedValues(frames, length, time, x, y);
     return true;
 }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "skeletal/runtime/RotateTimeline.h"
 #include "skeletal/runtime/ScaleTimeline.h"
@@ -226,6 +228,37 @@ TEST(BoneTimelinesTest, OneKeyAppliesFromItsTimeOnOnly) {
     EXPECT_EQ(f.arm().rotation, 30);
     timeline.apply(*f.skeleton, 0, 1, nullptr, 1);
     EXPECT_EQ(f.arm().rotation, 35);
+}
+
+// A time that is not a number is neither before a key nor at or after the
+// last: a table of one key is then read through its end no further than a
+// table of two keys is (the sanitizer build sees any read past it), and
+// poses the bone as a table of two keys does, to no number.
+TEST(BoneTimelinesTest, OneKeyAtATimeThatIsNotANumberReadsOnlyItsTable) {
+    const Float nan = std::numeric_limits<Float>::quiet_NaN();
+    enum class Kind { Rotate, Translate, Scale };
+    for (const Kind kind : {Kind::Rotate, Kind::Translate, Kind::Scale}) {
+        std::vector<Float> posed[2];
+        for (const Int keys : {1, 2}) {
+            PoseFixture f;
+            if (kind == Kind::Rotate) {
+                RotateTimeline timeline(keys);
+                timeline.boneIndex = 1;
+                for (Int k = 0; k < keys; ++k) timeline.setFrame(k, k, 5);
+                timeline.apply(*f.skeleton, 0, nan, nullptr, 1);
+            } else {
+                auto timeline = kind == Kind::Translate ? std::make_unique<TranslateTimeline>(keys)
+                                                        : std::make_unique<ScaleTimeline>(keys);
+                timeline->boneIndex = 1;
+                for (Int k = 0; k < keys; ++k) timeline->setFrame(k, k, 5, 6);
+                timeline->apply(*f.skeleton, 0, nan, nullptr, 1);
+            }
+            const Bone& arm = f.arm();
+            posed[keys - 1] = {arm.rotation, arm.x, arm.y, arm.scaleX, arm.scaleY};
+        }
+        for (std::size_t i = 0; i < posed[0].size(); ++i)
+            EXPECT_EQ(std::isnan(posed[0][i]), std::isnan(posed[1][i])) << static_cast<int>(kind) << " value " << i;
+    }
 }
 
 }  // namespace
