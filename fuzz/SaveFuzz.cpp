@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the save-file reader as one save line, then
-// writes the line back out from the state it left. Any input must end in a
+// Feeds arbitrary bytes to the save-file check and reader as one save line,
+// then writes the line back out from the state it left. Any input must end in a
 // state that can be saved; a crash or a sanitizer report is a finding. The
 // seed corpus also runs once as a GoogleTest
 // (tests/quests/SaveFuzzSeedsTest.cpp includes this file).
@@ -12,6 +12,7 @@
 namespace savefuzz {
 
 inline void exercise(const std::string& text) {
+    Quests::saveProblem(text);
     Quests::loadLine(text);
     Quests::saveLine();
 }

@@ -44,6 +44,7 @@ std::shared_ptr<PlayerProfile> Main::player1;
 std::shared_ptr<PlayerProfile> Main::player2;
 const char* const Main::ALREADY_RUNNING =
     "The Lantern Rovers is already running. This copy ends without saving.";
+const char* const Main::NOT_LOCKED = "Your save folder could not be locked: run only one copy of the game.";
 
 Main::Main() : document(std::make_shared<DisplayObject>()) {}
 
@@ -110,6 +111,9 @@ void Main::prerenderingCompleted() {
         Notice::show(ALREADY_RUNNING);
         return;
     }
+    // Without the lock nothing keeps a second copy of the game from
+    // writing over this one's progress: the player is told.
+    if (UserFolder::state() == UserFolder::Claim::UNAVAILABLE) Notice::show(NOT_LOCKED);
     Sounds::init();
     app = std::make_shared<App>();
     Transition::start(Transition::screen<Title>());

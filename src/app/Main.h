@@ -75,4 +75,6 @@ public:
     static const char* const ALREADY_RUNNING;
     // The exit status of that second game.
     static constexpr int ALREADY_RUNNING_STATUS = 1;
+    // What a game shows on the title when it could not lock the user folder.
+    static const char* const NOT_LOCKED;
 };

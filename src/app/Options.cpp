@@ -11,6 +11,7 @@
 
 #include "app/Audio.h"
 #include "app/Controller_Keyboard.h"
+#include "app/Main.h"
 #include "platform/Assets.h"
 #include "platform/Files.h"
 #include "platform/KeyCodes.h"
@@ -47,10 +48,21 @@ const char* const ASSET_ID = "config";
 const char* const KEYS_RESET = "Your key settings could not be used, so the standard keys are back.";
 const char* const NOT_SAVED = "Your options could not be saved";
 
-// The keys whose release a screen acts on whatever the bindings say: Esc
-// (the title quits, a level pauses), F (full screen), M (mute), F5 (the
-// editor), P (pause), 4 (skip the level) and F6 (experience).
+// The keys the title and the level screen act on whatever the bindings say:
+// Esc (the title quits, a level pauses), F (full screen), M (mute), F5 (the
+// editor), P (pause), 4 (skip the level) and F6 (experience to the next
+// level). The editor's own keys are not among them: no player moves there.
 constexpr Int SCREEN_KEYS[] = {KeyCodes::ESCAPE, 'F', 'M', KeyCodes::F5, 'P', '4', KeyCodes::F1 + 5};
+// The developer build's keys besides: F10 reloads and F11 resets the save.
+constexpr Int DEBUG_SCREEN_KEYS[] = {KeyCodes::F10, KeyCodes::F11};
+// Keys the game knows that most keyboards lack (F13 to F15): START there
+// would leave most players unable to pause or to join.
+constexpr Int RARE_KEYS[] = {KeyCodes::F1 + 12, KeyCodes::F1 + 13, KeyCodes::F1 + 14};
+
+template <std::size_t N>
+bool among(const Int (&keys)[N], Int code) {
+    return std::find(std::begin(keys), std::end(keys), code) != std::end(keys);
+}
 
 std::array<Int, 11> currentCodes() {
     std::array<Int, 11> codes{};
@@ -164,17 +176,17 @@ std::string Options::keyProblem() {
             }
         }
     }
-    // The start and confirm keys begin a game, join the second player and
-    // confirm in menus. On the keys the screens take for themselves when
-    // released, that press would quit from the title, open the editor or
-    // the pause menu, skip the level, fill the experience, switch full
-    // screen or sound.
+    // On a key the screens act on themselves, every press of an action
+    // would also quit from the title, open the editor or the pause menu,
+    // skip the level, fill the experience, or switch full screen or sound.
     for (const Binding& b : table) {
-        if (b.code != &Controller_Keyboard::start && b.code != &Controller_Keyboard::a_down) continue;
-        if (std::find(std::begin(SCREEN_KEYS), std::end(SCREEN_KEYS), *b.code) != std::end(SCREEN_KEYS)) {
+        if (among(SCREEN_KEYS, *b.code) || (Main::debugMode && among(DEBUG_SCREEN_KEYS, *b.code))) {
             return std::string(b.element) + " is " + std::to_string(*b.code) +
                    ", a key the screens take for themselves";
         }
+    }
+    if (among(RARE_KEYS, Controller_Keyboard::start)) {
+        return "START is " + std::to_string(Controller_Keyboard::start) + ", a key most keyboards lack";
     }
     return "";
 }

@@ -33,9 +33,11 @@ public:
     static Int parseInt(const std::string& text);
     // Why the keyboard controller's current codes cannot all be used, or ""
     // when they can: each must be a code some key gives; no two actions
-    // may share a key (only the first would ever act); and the start and
-    // confirm keys (START, A_DOWN) must not be a key that a screen acts on
-    // itself (Esc, F, M, F5, P, 4, F6), or no game could be started.
+    // may share a key (only the first would ever act); no action may lie on
+    // a key the title or a level acts on itself (Esc, F, M, F5, P, 4, F6,
+    // and F10 and F11 in the developer build), which every press of it
+    // would also do; and START must not lie on a key most keyboards lack
+    // (F13 to F15).
     static std::string keyProblem();
     // The bindings used when no options file can be read.
     static void setDefaultKeys();

@@ -122,13 +122,15 @@ std::optional<std::string> readOpenFile(int fd, std::size_t limit, std::string& 
 // (empty when the folder is simply missing and not to be created).
 Descriptor openUserFolder(const fs::path& relative, bool create, std::string& why) {
     const std::string& root = userRoot();
-    if (create) {
-        std::error_code ec;
-        fs::create_directories(root, ec);
-    }
+    std::error_code made;
+    if (create) fs::create_directories(root, made);
     Descriptor folder(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) {
-        if (errno != ENOENT || create) why = "the user folder cannot be opened: " + errnoText(errno);
+        const int error = errno;
+        // A folder that could not be made is missing for that reason (a
+        // read-only parent, say), not because it is missing.
+        if (error == ENOENT && made) why = "the user folder cannot be made: " + made.message();
+        else if (error != ENOENT || create) why = "the user folder cannot be opened: " + errnoText(error);
         return Descriptor();
     }
     for (const auto& part : relative) {
@@ -153,8 +155,7 @@ Descriptor openUserFolder(const fs::path& relative, bool create, std::string& wh
     return folder;
 }
 
-// How much of the target's name a temporary name keeps, and its ending.
-constexpr std::size_t KEPT_NAME = 160;
+// The ending of a temporary name.
 const char* const TEMPORARY_END = ".tmp";
 
 // A name for this write's temporary file: hidden, unique among the writers
@@ -259,24 +260,33 @@ std::vector<std::string> listFolder(const std::string& path) {
     return names;
 }
 
-bool isTemporaryName(const std::string& name) {
+std::optional<TemporaryName> parseTemporaryName(const std::string& name) {
     const std::string_view end(TEMPORARY_END);
     if (name.size() < 2 + end.size() || name.front() != '.' ||
         name.compare(name.size() - end.size(), end.size(), end) != 0)
-        return false;
+        return std::nullopt;
     // What lies between the leading "." and ".tmp": the target's name, a
     // ".", then three numbers joined by "-".
     const std::string_view inner = std::string_view(name).substr(1, name.size() - 1 - end.size());
     const std::size_t dot = inner.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || dot > KEPT_NAME) return false;
+    if (dot == std::string_view::npos || dot == 0 || dot > KEPT_NAME) return std::nullopt;
     std::string_view numbers = inner.substr(dot + 1);
+    TemporaryName parts{std::string(inner.substr(0, dot)), 0};
     for (int part = 0; part < 3; ++part) {
         const std::size_t dash = part < 2 ? numbers.find('-') : numbers.size();
-        if (dash == std::string_view::npos || !allDigits(numbers.substr(0, dash))) return false;
+        if (dash == std::string_view::npos || !allDigits(numbers.substr(0, dash))) return std::nullopt;
+        if (part == 0) {
+            // A process id is far shorter; a longer run of digits is no
+            // writer's (and would not fit).
+            if (dash > 18) return std::nullopt;
+            parts.writer = std::stoll(std::string(numbers.substr(0, dash)));
+        }
         numbers = numbers.substr(std::min(dash + 1, numbers.size()));
     }
-    return true;
+    return parts;
 }
+
+bool isTemporaryName(const std::string& name) { return parseTemporaryName(name).has_value(); }
 
 bool writeUserText(const std::string& relativePath, const std::string& text) {
     lastWriteErrorRef().clear();
@@ -330,26 +340,82 @@ bool writeUserText(const std::string& relativePath, const std::string& text) {
 
 const std::string& lastWriteError() { return lastWriteErrorRef(); }
 
-std::optional<std::string> readUserText(const std::string& relativePath, std::size_t limit) {
+namespace {
+// Reads a user file: `why` says why not, and `ofTheFile` whether that is
+// the file's own fault rather than its folder's.
+std::optional<std::string> readUserEntry(const std::string& relativePath, std::size_t limit, std::string& why,
+                                        bool& ofTheFile) {
+    why.clear();
+    ofTheFile = false;
     if (!isContained(relativePath)) return std::nullopt;
     const fs::path relative(relativePath);
-    std::string why;
     Descriptor folder = openUserFolder(relative.parent_path(), false, why);
-    if (folder.valid()) {
-        const std::string name = relative.filename().string();
-        Descriptor file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-        if (file.valid()) {
-            if (auto text = readOpenFile(file.get(), limit, why)) return text;
-        } else if (errno != ENOENT) {
-            why = errno == ELOOP ? "a link" : errnoText(errno);
-        }
+    if (!folder.valid()) return std::nullopt;
+    const std::string name = relative.filename().string();
+    Descriptor file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (file.valid()) {
+        if (auto text = readOpenFile(file.get(), limit, why)) return text;
+    } else if (errno != ENOENT) {
+        why = errno == ELOOP ? "a link" : errnoText(errno);
     }
+    ofTheFile = !why.empty();
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> readUserText(const std::string& relativePath, std::size_t limit, std::string& why) {
+    bool ofTheFile = false;
+    auto text = readUserEntry(relativePath, limit, why, ofTheFile);
+    if (!ofTheFile) why.clear();
+    return text;
+}
+
+std::optional<std::string> readUserText(const std::string& relativePath, std::size_t limit) {
+    std::string why;
+    bool ofTheFile = false;
+    if (auto text = readUserEntry(relativePath, limit, why, ofTheFile)) return text;
     if (!why.empty()) {
         TRACE("not reading " + relativePath + " from the user folder: " + why);
         // Held for the call: the listener may be replaced from inside it.
         if (RefusalListener listener = refusalListenerRef()) listener(relativePath, why);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> setAsideUserFile(const std::string& relativePath) {
+    lastWriteErrorRef().clear();
+    auto refused = [&](const std::string& why) -> std::optional<std::string> {
+        TRACE("cannot set " + relativePath + " aside: " + why);
+        lastWriteErrorRef() = why;
+        return std::nullopt;
+    };
+    if (UserFolder::state() == UserFolder::Claim::IN_USE) {
+        return refused("the game is already running on this user folder");
+    }
+    if (!isContained(relativePath)) return refused("not a path in the user folder");
+    const fs::path relative(relativePath);
+    const std::string name = relative.filename().string();
+    std::string why;
+    Descriptor folder = openUserFolder(relative.parent_path(), false, why);
+    if (!folder.valid()) return refused(why.empty() ? "its folder is missing" : why);
+    struct stat info {};
+    if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return refused(errnoText(errno));
+    // The first free name: nothing is replaced. The user folder's lock
+    // keeps other games from taking the name between the look and the
+    // rename.
+    for (int n = 1; n <= 100; ++n) {
+        const std::string aside = name + ".unusable" + (n > 1 ? "-" + std::to_string(n) : std::string());
+        if (aside.size() > MAX_NAME_LENGTH) return refused("the file name is too long");
+        if (::fstatat(folder.get(), aside.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) continue;
+        if (errno != ENOENT) return refused(errnoText(errno));
+        if (::renameat(folder.get(), name.c_str(), folder.get(), aside.c_str()) != 0) {
+            return refused(errnoText(errno));
+        }
+        ::fsync(folder.get());
+        const fs::path parent = relative.parent_path();
+        return parent.empty() ? aside : (parent / aside).string();
+    }
+    return refused("every name for it is taken");
 }
 
 void setRefusalListener(RefusalListener listener) {

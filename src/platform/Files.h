@@ -62,11 +62,20 @@ constexpr std::size_t MAX_NAME_LENGTH = 255;
 // when the write fails; the old file is then untouched.
 bool writeUserText(const std::string& relativePath, const std::string& text);
 
-// Whether a file name is one that writeUserText gives its temporary files:
-// "." + the first 160 bytes of the target's name + "." + process id + "-" +
-// counter + "-" + attempt + ".tmp". A write that is cut off (the game killed,
-// the power lost) leaves such a file behind; UserFolder removes them at
-// start-up, and nothing else the game or a person puts there has this form.
+// What a temporary file name of writeUserText tells: "." + the first
+// KEPT_NAME bytes of the target's name + "." + the writing process's id +
+// "-" + counter + "-" + attempt + ".tmp". A write that is cut off (the game
+// killed, the power lost) leaves such a file behind; UserFolder removes the
+// ones whose writer is gone at start-up.
+struct TemporaryName {
+    // The target's name, cut to KEPT_NAME bytes.
+    std::string target;
+    // The id of the process that wrote it.
+    long long writer = 0;
+};
+constexpr std::size_t KEPT_NAME = 160;
+// The parts of a name of that form; nothing for any other name.
+std::optional<TemporaryName> parseTemporaryName(const std::string& name);
 bool isTemporaryName(const std::string& name);
 
 // Why the last failed writeUserText failed, as a short text for the player
@@ -79,6 +88,20 @@ const std::string& lastWriteError();
 // (a link, a folder, a pipe or device, or larger than the cap), so the
 // caller falls back to the shipped copy or a fresh state.
 std::optional<std::string> readUserText(const std::string& relativePath, std::size_t limit = LARGE_USER_FILE);
+
+// As readUserText, but quiet (no trace, no listener): `why` is "" when there
+// is no file there to read (it is missing, or its folder is missing or
+// cannot be opened), else the reason the file there was passed over. For a
+// caller that deals with an unusable file itself.
+std::optional<std::string> readUserText(const std::string& relativePath, std::size_t limit, std::string& why);
+
+// Moves whatever stands at userRoot() + relativePath (a file, a link, a
+// folder, a pipe) aside to the first free name of relativePath + ".unusable",
+// + ".unusable-2", ... in the same folder, replacing nothing and deleting
+// nothing, and flushes the folder. The new relative path; nothing (with a
+// trace, and the reason in lastWriteError()) when nothing is there, another
+// game holds the user folder or the rename fails.
+std::optional<std::string> setAsideUserFile(const std::string& relativePath);
 
 // Called with the relative path and the reason ("a link", "not a regular
 // file", "larger than 262144 bytes") each time readUserText passes over a

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -327,6 +328,18 @@ std::string floatText(Float value) {
     return std::string(buffer, result.ptr);
 }
 
+// The world-map position as it reads back to the same double: "%.15g"
+// when that does, else "%.17g", which always does.
+std::string exactFloatText(Float value) {
+    std::string text = floatText(value);
+    Float back = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (read.ec == std::errc() && back == value) return text;
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return std::string(buffer, result.ptr);
+}
+
 std::string pointText(const FloatPoint& point) {
     return "(x=" + floatText(point.x) + ", y=" + floatText(point.y) + ")";
 }
@@ -379,6 +392,38 @@ std::optional<Int> parseSaveInt(std::string_view text) {
         return toInt(negative ? -value : value);
     }
     return parseLeadingInt(text);
+}
+
+// A save value as a number with its fraction: leading blanks, an optional
+// sign, then a decimal number (with a fraction and an exponent), or the
+// integer forms parseSaveInt reads, up to the first other character.
+// Nothing without digits; a magnitude too large for a double is infinite.
+std::optional<Float> parseSaveFloat(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    bool negative = false;
+    std::size_t at = i;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+    if (at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        if (auto whole = parseSaveInt(text)) return static_cast<Float>(*whole);
+        return std::nullopt;
+    }
+    // Only digits and a point may begin the number: from_chars would read
+    // "inf" and "nan" as well.
+    if (at >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.'))
+        return std::nullopt;
+    Float value = 0;
+    const auto read = std::from_chars(text.data() + at, text.data() + text.size(), value, std::chars_format::general);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the exponent's sign tells.
+        const std::string_view number = text.substr(at, static_cast<std::size_t>(read.ptr - (text.data() + at)));
+        const std::size_t e = number.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+        value = tiny ? 0 : std::numeric_limits<Float>::infinity();
+    } else if (read.ec != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
 }
 
 // The ranges save values are brought into when read, wide enough for any
@@ -482,8 +527,10 @@ std::string Quests::saveLine() {
     for (std::size_t i = 0; i < GIVE_LOCATION.size(); ++i) locations += (i ? "^" : "") + GIVE_LOCATION[i];
     std::string text = "GIVE_LOCATION," + (GIVE_LOCATION.empty() ? std::string("EMPTY") : locations) + ",";
     for (const char* name : SAVED_INTS) text += std::string(name) + "," + intText(*intValue(name)) + ",";
-    text += "MAP_LOCATION_X," + floatText(MapPlayer::mapPosition.x) + ",";
-    text += "MAP_LOCATION_Y," + floatText(MapPlayer::mapPosition.y) + ",";
+    // To the last bit: a quit and a continue put the token back exactly
+    // where it stood, however many times the game goes round.
+    text += "MAP_LOCATION_X," + exactFloatText(MapPlayer::mapPosition.x) + ",";
+    text += "MAP_LOCATION_Y," + exactFloatText(MapPlayer::mapPosition.y) + ",";
     TRACE("SAVE MAP LOCATION " + pointText(MapPlayer::mapPosition));
     ensureProfiles();
     const PlayerProfile& profile = *Main::player1;
@@ -534,16 +581,21 @@ void Quests::loadLine(const std::string& text) {
             }
             continue;
         }
-        const std::optional<Int> number = hasValue ? parseSaveInt(raw) : std::nullopt;
-        const Int value = number.value_or(0);
         if (key == "MAP_LOCATION_X" || key == "MAP_LOCATION_Y") {
+            // Read with its fraction, as it was written: the token comes
+            // back to where it stood, not to the whole pixel before it.
             const bool isX = key == "MAP_LOCATION_X";
+            const std::optional<Float> position = hasValue ? parseSaveFloat(raw) : std::nullopt;
             TRACE(std::string("LOAD MAP LOCATION ") + (isX ? "X" : "Y") + "!  " +
-                  (number ? intText(*number) : std::string("null")));
+                  (position ? floatText(*position) : std::string("null")));
             // Within the largest grid a level may have.
             (isX ? MapPlayer::mapPosition.x : MapPlayer::mapPosition.y) =
-                clampFloat(value, 0, static_cast<Float>(Levels::MAX_GRID_SIDE) * Map::TILE_SIZE);
-        } else if (key == "PLAYER_GOLD") {
+                std::clamp(position.value_or(0), 0.0, static_cast<Float>(Levels::MAX_GRID_SIDE) * Map::TILE_SIZE);
+            continue;
+        }
+        const std::optional<Int> number = hasValue ? parseSaveInt(raw) : std::nullopt;
+        const Int value = number.value_or(0);
+        if (key == "PLAYER_GOLD") {
             profile.coins = clampInt(value, 0, MAX_COINS);
         } else if (key == "PLAYER_HP") {
             profile.hp = clampFloat(value, 0, MAX_HP);
@@ -567,6 +619,57 @@ void Quests::loadLine(const std::string& text) {
     }
 }
 
+std::string Quests::saveProblem(const std::string& text) {
+    std::string_view line(text);
+    // A line end a person's editor added is no damage.
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+    if (line.empty()) return "empty";
+    for (char ch : line) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte >= 0x7F) return "garbled";
+    }
+    if (line.back() != ',') return "cut short";
+    // The fields before the empty one after the closing comma.
+    std::vector<std::string> fields = saveFields(std::string(line));
+    fields.pop_back();
+    if (fields.size() % 2 != 0) return "cut short";
+    bool known = false;
+    bool lastEntry = false;
+    for (std::size_t i = 0; i < fields.size(); i += 2) {
+        const std::string& key = fields[i];
+        if (key.empty() || key.find(' ') != std::string::npos) return "garbled";
+        known = known || key == "GIVE_LOCATION" || key == "MAP_LOCATION_X" || key == "MAP_LOCATION_Y" ||
+                key.rfind("PLAYER_", 0) == 0 || intValue(key);
+        lastEntry = lastEntry || key == "PLAYER_LEVEL_ROCK";
+    }
+    if (!known) return "garbled";
+    // The game writes every entry in one order, from these two to the
+    // player's numbers (of which PLAYER_LEVEL_ROCK has come last, or
+    // before the ports, in every version): such a file without them was
+    // cut at a comma.
+    if (fields.size() >= 4 && fields[0] == "GIVE_LOCATION" && fields[2] == "SHOW_LOCATION_MAP" && !lastEntry)
+        return "cut short";
+    return "";
+}
+
+bool Quests::setAsideUnusable(const std::string& slot) {
+    const std::string file = fileName(slot);
+    if (file.empty()) return false;
+    std::string why;
+    const auto text = Files::readUserText(file, Assets::userFileLimit(file), why);
+    if (text) why = saveProblem(*text);
+    if (why.empty()) return false;  // none, or one to load
+    TRACE("Quests: the save " + file + " cannot be used (" + why + ")");
+    // The byte count of the cap makes the line too long for the screen.
+    const std::string shown = why.rfind("larger than", 0) == 0 ? "too large" : why;
+    if (const auto aside = Files::setAsideUserFile(file)) {
+        Notice::show("Your save could not be used (" + shown + "): kept as " + *aside + ".");
+    } else {
+        Notice::show("Your save could not be used (" + shown + ") nor set aside: " + Files::lastWriteError() + ".");
+    }
+    return true;
+}
+
 void Quests::load(const std::string& slot) {
     ensureProfiles();
     const std::string file = fileName(slot);
@@ -574,6 +677,8 @@ void Quests::load(const std::string& slot) {
         TRACE("Quests.load: refused the save slot \"" + slot + "\" (only letters, digits, - and _)");
         return;
     }
+    // Nothing of a damaged file is taken in; it is kept for the player.
+    if (setAsideUnusable(slot)) return;
     auto text = readSave(file);
     if (!text) return;  // no save yet: the table keeps its values
     loadLine(*text);

@@ -175,9 +175,24 @@ public:
     // goes on.
     static void save(const std::string& slot = "0");
     // Reads the slot's save file, creating the profiles when they are
-    // missing. A missing file, or one the user folder may not give (a link,
-    // a pipe, an oversize file), changes nothing else.
+    // missing. A missing file changes nothing else; nor does one that
+    // cannot be used, which is first set aside (setAsideUnusable).
     static void load(const std::string& slot = "0");
+
+    // Why the text of a save file cannot be used, "" when it can: "empty";
+    // "cut short" (it does not end with the comma that closes every entry,
+    // a key lacks its value, or a file the game wrote whole from its first
+    // entries lacks the player's numbers that come last); "garbled" (a
+    // key that is no name, control or non-ASCII bytes, or no key the game
+    // knows at all). Keys unknown to this version are no problem.
+    static std::string saveProblem(const std::string& text);
+    // Looks at the slot's save file in the user folder before anything
+    // reads it. One that is there but cannot be used (saveProblem, larger
+    // than the cap, or not a regular file) is renamed aside
+    // (Files::setAsideUserFile), never deleted, so no later save writes
+    // over it, and the player is told on screen. Whether the slot held
+    // such a file.
+    static bool setAsideUnusable(const std::string& slot = "0");
 
     // The line save writes for the current state.
     static std::string saveLine();

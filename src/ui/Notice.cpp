@@ -15,9 +15,10 @@ std::vector<Notice::Line> Notice::lines;
 
 namespace {
 // From the foot of the stage to the centre of the lowest line (above the
-// title's start button), and from one line to the next, in stage pixels.
+// title's start button), and the room between two lines' bands, in stage
+// pixels.
 constexpr Float BOTTOM_MARGIN = 170;
-constexpr Float LINE_STEP = 56;
+constexpr Float LINE_GAP = 8;
 constexpr Float PADDING = 24;
 constexpr Float BAND_ALPHA = 0.7;
 constexpr std::uint32_t BAND_COLOUR = 0x101018;
@@ -73,6 +74,9 @@ void Notice::draw() {
     if (!font || !Main::HUD_CANVAS || lines.empty()) return;
     const Int widthLimit = Main::STAGE_WIDTH - 2 * static_cast<Int>(PADDING) - 40;
     const Float height = font->height + PADDING;
+    // Each line a band's height and a gap above the one below it, so no
+    // band covers another's text.
+    const Float step = height + LINE_GAP;
 
     // The texts and band widths, newest (lowest) first.
     struct Shown {
@@ -88,7 +92,7 @@ void Notice::draw() {
             {std::move(text), width, std::min<Float>(1, static_cast<Float>(it->timer) / FADE_FRAMES)});
     }
     auto bandAt = [&](std::size_t i, Float lowest) {
-        const Float y = lowest - static_cast<Float>(i) * LINE_STEP;
+        const Float y = lowest - static_cast<Float>(i) * step;
         return Box{Main::STAGE_HCENTRE - shown[i].width / 2, y - height / 2,
                    Main::STAGE_HCENTRE + shown[i].width / 2, y + height / 2};
     };
@@ -106,7 +110,7 @@ void Notice::draw() {
     // The usual place first, then higher up to the top of the stage, then
     // lower down to its foot; where every place covers one, the usual one.
     const Float usual = Main::STAGE_HEIGHT - BOTTOM_MARGIN;
-    const Float highest = height / 2 + static_cast<Float>(shown.size() - 1) * LINE_STEP;
+    const Float highest = height / 2 + static_cast<Float>(shown.size() - 1) * step;
     const Float deepest = Main::STAGE_HEIGHT - height / 2;
     Float lowest = usual;
     bool found = !coversAnEntry(usual);

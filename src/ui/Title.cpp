@@ -117,6 +117,8 @@ void Title::prerenderingCompleted() {
     IMAGE_OVERLAY = Tilesheets::overlay ? Tilesheets::overlay->getIndex("Overlay") : -1;
     Menu::reset();
     Menu::allowCursorMovement = false;
+    // A save that cannot be used is kept aside before anything reads it.
+    unusableSave = Quests::setAsideUnusable("0");
     savedGame = hasSavedGame();
     asking = false;
     btnNo = btnYes = nullptr;
@@ -158,7 +160,7 @@ void Title::update() {
         // (held, or tapped) until the strip is gone. The highlight moves
         // meanwhile.
         const bool settled = Transition::dir == Transition::NONE;
-        if (savedGame) updateChoice(settled);
+        if (savedGame || asking) updateChoice(settled);
         else updateStart(settled);
         if (settled) startTapped = false;
     }
@@ -186,8 +188,14 @@ void Title::updateStart(bool settled) {
     // content was built; a press then is kept as a tap until it can act.
     const bool held = startHeld(Controls::controllers[0]);
     if (held && startReleased) startTapped = true;
-    if (settled && startTapped) newGame();
-    else if (!held) startReleased = true;
+    if (settled && startTapped) {
+        // The save that was set aside is not lost, but the player may want
+        // it back before a new game takes its place.
+        if (unusableSave) askNewGame();
+        else newGame();
+    } else if (!held) {
+        startReleased = true;
+    }
 }
 
 void Title::updateChoice(bool settled) {
@@ -231,11 +239,17 @@ bool Title::hasSavedGame() {
 void Title::askNewGame() {
     Menu::addLayer();
     Menu::addButton(-1, nullptr, {}, Main::STAGE_HCENTRE, Main::STAGE_HEIGHT - 220, 48,
-                    "Begin a new game? The saved game will be lost.", 5, 10);
+                    savedGame ? "Begin a new game? The saved game will be lost."
+                              : "Begin a new game? The unusable save stays set aside.",
+                    5, 10);
     btnNo = addEntry("No, keep it", Main::STAGE_HEIGHT - 150, 5, &Title::keepSavedGame);
     btnYes = addEntry("Yes, begin anew", Main::STAGE_HEIGHT - 90, 0, &Title::newGame);
     asking = true;
     selection = 0;
+    // The press that asked is still down: it answers nothing.
+    controllerDelay = 0;
+    confirmReleased = false;
+    startTapped = false;
 }
 
 void Title::keepSavedGame() {
@@ -243,6 +257,9 @@ void Title::keepSavedGame() {
     btnNo = btnYes = nullptr;
     asking = false;
     selection = 1;
+    // The press that answered is still down: it starts nothing.
+    startReleased = false;
+    startTapped = false;
 }
 
 void Title::addParticle() {

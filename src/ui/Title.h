@@ -19,9 +19,11 @@ class Rig;
 // holds a game that has left the tutorial, the start button gives way to two
 // entries, Continue (highlighted) and New Game, chosen with up and down and
 // confirmed with the same inputs; New Game asks once before it gives the
-// saved game up. Esc quits (or, while New Game asks, keeps the save) and F5
-// opens the level editor. The jumps to later chapters are reached by name
-// only (callByName).
+// saved game up. A save that could not be used is set aside as the content
+// is built (the player is told), and the start input then asks the same
+// before a new game begins. Esc quits (or, while New Game asks, answers No)
+// and F5 opens the level editor. The jumps to later chapters are reached by
+// name only (callByName).
 class Title : public App {
 public:
     // An extra skeleton the screen never makes; F2 releases it when set.
@@ -48,6 +50,9 @@ public:
     // Slot "0" holds a game whose tutorial is done; read as the content is
     // built.
     bool savedGame = false;
+    // Slot "0" held a save that could not be used, now kept aside
+    // (Quests::setAsideUnusable): a new game asks before it begins.
+    bool unusableSave = false;
     // The entries shown with a saved game, and the question New Game asks
     // (its answers No and Yes, on a menu layer of their own).
     std::shared_ptr<Button> btnContinue;
@@ -88,10 +93,11 @@ public:
     // lighthouse; or it has a world-map position, which the lighthouse, the
     // first place after the tutorial however it was left, gives it.
     static bool hasSavedGame();
-    // New Game with a saved game: the question over the two entries, No
-    // highlighted.
+    // New Game with a saved game, or the start input after an unusable
+    // save was set aside: the question, No highlighted.
     void askNewGame();
-    // No: the question goes and New Game is highlighted again.
+    // No: the question goes, and New Game is highlighted again (or the start
+    // button is back, taking a new press once the last is released).
     void keepSavedGame();
     // The operations reachable by name.
     void continueGame();

@@ -3,8 +3,9 @@
 #include <string>
 
 // The readable source of a level, from which tools/assetgen writes the
-// one-line level file in the form the editor saves (every placed object with
-// its full property entry, properties and links in the order Map keeps them).
+// one-line level file in the form the editor saves (an entry for each placed
+// object whose properties differ from its type's defaults, properties and
+// links in the order Map keeps them).
 //
 // A source is a text of lines; "//" starts a comment (the level format
 // forbids "/" in every value, so it never clashes with content):

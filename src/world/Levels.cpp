@@ -1,6 +1,7 @@
 #include "world/Levels.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -364,13 +365,39 @@ std::string Levels::write() {
     text += "/" + std::to_string(Map::columns) + "/" + std::to_string(Map::rows) + "/";
     for (Int cell : Map::map) text += std::to_string(cell) + ",";
     text += "/" + std::to_string(Map::inTown) + "/" + std::to_string(Map::place) + "/";
-    for (const auto& [cell, properties] : Map::spriteProperties) {
-        text += std::to_string(cell) + "|";
-        if (properties) {
-            for (const auto& [name, value] : *properties) text += name + "," + value + ",";
+    // A placed object whose properties are its type's defaults gets no
+    // entry: the reader gives it those defaults again, so the level reads
+    // back the same, and a grid full of objects costs a few bytes a cell,
+    // not one entry each. Entries of cells without an object, or of a type
+    // without defaults, are written as they are.
+    std::array<std::shared_ptr<const Map::Properties>, 256> defaults;
+    std::array<bool, 256> known{};
+    const Map::Properties* lastSame = nullptr;
+    std::size_t lastSameType = 0;
+    const Map::Properties noProperties;
+    Map::spriteProperties.forEachEntry([&](Int cell, const Map::Properties* properties) {
+        const Map::Properties& given = properties ? *properties : noProperties;
+        const bool placed = cell >= 0 && static_cast<std::size_t>(cell) < Map::map.size();
+        const auto type =
+            placed ? static_cast<std::size_t>(Map::getSprite(Map::map[static_cast<std::size_t>(cell)])) : 0;
+        if (type != 0) {
+            if (!known[type]) {
+                defaults[type] = Map::defaultProperties(cell);
+                known[type] = true;
+            }
+            // The cells a level read left with their type's defaults share
+            // one map: it is compared once.
+            if (properties && properties == lastSame && type == lastSameType) return;
+            if (defaults[type] && given == *defaults[type]) {
+                lastSame = properties;
+                lastSameType = type;
+                return;
+            }
         }
+        text += std::to_string(cell) + "|";
+        for (const auto& [name, value] : given) text += name + "," + value + ",";
         text += "^";
-    }
+    });
     text += "/";
     for (const auto& [cell, targets] : Map::spriteLinkages) {
         text += std::to_string(cell) + "|";

@@ -209,6 +209,7 @@ public:
 
     static bool isWorldMap() { return place == 900 || place == 934 || place == 935; }
 
-private:
+    // A copy of the editor properties an object of the cell's type starts
+    // with; null for a cell without an object or a type without a class.
     static std::shared_ptr<Properties> defaultProperties(Int cell);
 };

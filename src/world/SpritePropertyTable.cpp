@@ -57,6 +57,18 @@ void SpritePropertyTable::makeAllEntries() {
     defaults_ = {};
 }
 
+void SpritePropertyTable::forEachEntry(const std::function<void(Int, const Properties*)>& visit) const {
+    // The entries and the notes merged by cell; a cell is never in both.
+    auto entry = entries_.begin();
+    for (std::size_t at = 0; at < noteOf_.size(); ++at) {
+        if (noteOf_[at] == NONE) continue;
+        const auto cell = static_cast<Int>(at);
+        for (; entry != entries_.end() && entry->first < cell; ++entry) visit(entry->first, entry->second.get());
+        visit(cell, defaults_[noteOf_[at]].get());
+    }
+    for (; entry != entries_.end(); ++entry) visit(entry->first, entry->second.get());
+}
+
 SpritePropertyTable::iterator SpritePropertyTable::find(Int cell) {
     auto found = entries_.find(cell);
     if (found != entries_.end()) return found;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,12 @@ public:
     // Room for notes of the cells below this one, so that noting a large
     // grid's cells needs no regrowing.
     void reserveDefaults(std::size_t cells);
+
+    // Calls visit(cell, properties) for every cell with an entry, in cell
+    // order, without giving noted cells maps of their own: a noted cell
+    // passes the defaults it stands for. `properties` may be null where an
+    // entry holds none. For walks that only read, such as writing a level.
+    void forEachEntry(const std::function<void(Int, const Properties*)>& visit) const;
 
     iterator find(Int cell);
     iterator begin();

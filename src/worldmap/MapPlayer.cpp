@@ -460,7 +460,10 @@ void MapPlayer::drawMoney() {
 void MapPlayer::clear() {
     rock = nullptr;
     target = nullptr;
-    mapPosition = FloatPoint{x, y + z};
+    // The ground point the token stands on, which start puts it back on:
+    // its height (y, one pixel up once started) is not part of it, or each
+    // visit would move it a pixel north.
+    mapPosition = FloatPoint{x, z};
     auto it = std::find_if(mapplayers.begin(), mapplayers.end(), [this](const auto& p) { return p.get() == this; });
     if (it != mapplayers.end()) mapplayers.erase(it);
     GameObject::clear();

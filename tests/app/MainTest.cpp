@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -457,7 +458,7 @@ TEST_F(MainTest, ASecondGameOnTheFolderSaysSoAndEndsWithoutWriting) {
     WriterProcess first({"--hold", Files::userRoot()});
     ASSERT_TRUE(first.started());
     ASSERT_EQ(first.readLine(), "held");
-    ASSERT_EQ(UserFolder::claim(), UserFolder::Claim::IN_USE);
+    ASSERT_EQ(UserFolder::claim(std::chrono::milliseconds(0)), UserFolder::Claim::IN_USE);
     auto listing = [] {
         std::vector<std::string> paths;
         for (const auto& entry : fs::recursive_directory_iterator(Files::userRoot())) {
@@ -488,10 +489,35 @@ TEST_F(MainTest, ASecondGameOnTheFolderSaysSoAndEndsWithoutWriting) {
     Notice::clear();
 }
 
+// A game that cannot lock its user folder (here a file stands where the
+// folder should be) plays on, and the title tells the player that nothing
+// keeps a second copy of the game from writing over this one's progress.
+TEST_F(MainTest, WithoutTheFoldersLockTheTitleSaysSo) {
+    namespace fs = std::filesystem;
+    const std::string folder = Files::userRoot();
+    const std::string notAFolder = folder + "not-a-folder";
+    std::ofstream(notAFolder) << "x";
+    Files::setUserRoot(notAFolder);
+    std::vector<std::string> traces;
+    Trace::setSink([&](const std::string& line) { traces.push_back(line); });
+    ASSERT_EQ(UserFolder::claim(), UserFolder::Claim::UNAVAILABLE);
+    startUp();
+    runUntil(settledOn<Title>);
+    Trace::setSink(nullptr);
+    EXPECT_TRUE(settledOn<Title>());
+    EXPECT_TRUE(std::any_of(Notice::lines.begin(), Notice::lines.end(),
+                            [](const Notice::Line& line) { return line.text == Main::NOT_LOCKED; }));
+    leavePlayedPlaces();
+    UserFolder::release();
+    Files::setUserRoot(folder);
+    fs::remove(notAFolder);
+}
+
 // Whatever sits in the user folder in place of the options file, a save or a
 // level (a pipe, a link to an endless device, a file past its cap), the game
 // starts, reaches the title and continues onto the world map from the
-// shipped level, with a trace for each file it refused.
+// shipped level, with a trace for each file it refused; the save, which the
+// player would not want written over, is set aside.
 TEST_F(MainTest, HostileUserFilesLeaveTheGameStartingNormally) {
     namespace fs = std::filesystem;
     const std::string user = Files::userRoot();
@@ -522,14 +548,15 @@ TEST_F(MainTest, HostileUserFilesLeaveTheGameStartingNormally) {
     EXPECT_TRUE(settledOn<Title>());
     EXPECT_EQ(Controller_Keyboard::start, KeyCodes::ENTER) << "the shipped bindings hold";
     EXPECT_TRUE(told("Your file config.xml was not read (not a regular file)."));
-    EXPECT_TRUE(told("Your file saves/save0.xml was not read (a link)."));
+    EXPECT_TRUE(told("Your save could not be used (a link): kept as saves/save0.xml.unusable."));
+    EXPECT_TRUE(fs::is_symlink(user + "saves/save0.xml.unusable"));
     if (auto title = std::dynamic_pointer_cast<Title>(Main::app)) title->continueGame();
     const int frames = runUntil([] { return settledOn<Game>() && Map::place == 900; });
     Trace::setSink(nullptr);
 
     EXPECT_EQ(Map::place, 900) << "not on the world map after " << frames << " frames";
     EXPECT_TRUE(traced("not reading config.xml from the user folder: not a regular file"));
-    EXPECT_TRUE(traced("not reading saves/save0.xml from the user folder: a link"));
+    EXPECT_TRUE(traced("the save saves/save0.xml cannot be used (a link)"));
     EXPECT_TRUE(traced("not reading " + level + " from the user folder: larger than"));
     EXPECT_TRUE(told("Your file " + level + " was not read (larger than " + std::to_string(Files::LARGE_USER_FILE) +
                      " bytes)."));

@@ -7,9 +7,11 @@
 
 #include "app/Audio.h"
 #include "app/Controller_Keyboard.h"
+#include "app/Main.h"
 #include "app/Options.h"
 #include "platform/Assets.h"
 #include "platform/Files.h"
+#include "platform/KeyCodes.h"
 #include "platform/Trace.h"
 #include "ui/Notice.h"
 
@@ -91,12 +93,12 @@ TEST_F(OptionsTest, WritesTheFixedLayoutByteForByte) {
 }
 
 TEST_F(OptionsTest, ASavedFileIsReadBackThroughTheAsset) {
-    setCodes({65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75});
+    setCodes({65, 66, 67, 68, 69, 71, 72, 73, 74, 75, 76});
     Audio::mutedMusic = true;
     Options::save();
     setCodes({});
     Options::load();
-    EXPECT_EQ(codes(), (std::vector<Int>{65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75}));
+    EXPECT_EQ(codes(), (std::vector<Int>{65, 66, 67, 68, 69, 71, 72, 73, 74, 75, 76}));
     EXPECT_TRUE(traces.empty());
     EXPECT_TRUE(Notice::lines.empty());
 }
@@ -118,11 +120,21 @@ TEST_F(OptionsTest, UnusableKeySettingsFallBackToTheShippedBindings) {
         // Two actions on one key: only the first would ever act.
         {37, 39, 38, 40, 67, 90, 38, 88, 32, 65, 13},
         {37, 39, 38, 40, 67, 90, 83, 88, 32, 13, 13},
-        // Start or confirm on a key a screen takes for itself.
+        // Any action on a key the title or a level acts on itself: Esc
+        // (quits from the title), F5, P, 4 (skips the level), M, F, F6.
         {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 27},
         {37, 39, 38, 40, 67, 90, 83, 116, 32, 65, 13},
         {37, 39, 38, 40, 67, 90, 83, 80, 32, 65, 13},
         {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, '4'},
+        {37, 39, 38, 40, 27, 90, 83, 88, 32, 65, 13},
+        {37, 39, '4', 40, 67, 90, 83, 88, 32, 65, 13},
+        {37, 39, 38, 40, 67, 90, 83, 88, 'P', 65, 13},
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 'M', 13},
+        {37, 39, 38, 40, 67, 90, 'F', 88, 32, 65, 13},
+        {37, 39, 38, 40, 67, 117, 83, 88, 32, 65, 13},
+        // Start on a key most keyboards lack: F13, F14.
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 124},
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 125},
     };
     Options::setDefaultKeys();
     const std::vector<Int> shipped = codes();
@@ -147,9 +159,10 @@ TEST_F(OptionsTest, UnusableKeySettingsFallBackToTheShippedBindings) {
         ASSERT_EQ(Notice::lines.size(), 1u);
         EXPECT_NE(Notice::lines[0].text.find("standard keys"), std::string::npos);
     }
-    // A whole new layout on free keys is the player's to keep.
-    const std::vector<Int> remapped = {65, 68, 87, 83, 74, 75, 73, 76, 32, 81, 13};
-    setCodes({65, 68, 87, 83, 74, 75, 73, 76, 32, 81, 13});
+    // A whole new layout on free keys is the player's to keep, an action on
+    // F13 among them for a keyboard that has one.
+    const std::vector<Int> remapped = {65, 68, 87, 83, 74, 75, 73, 76, 32, 124, 13};
+    setCodes({65, 68, 87, 83, 74, 75, 73, 76, 32, 124, 13});
     ASSERT_TRUE(Files::writeUserText("config.xml", Options::text()));
     setCodes({});
     Notice::clear();
@@ -165,6 +178,22 @@ TEST_F(OptionsTest, UnusableKeySettingsFallBackToTheShippedBindings) {
     EXPECT_EQ(codes(), shipped);
     EXPECT_EQ(Notice::lines.size(), 1u);
     Notice::clear();
+}
+
+// F10 and F11 reload and reset the save in the developer build only: an
+// action may lie there in a player's build, not in that one.
+TEST_F(OptionsTest, TheDeveloperBuildsSaveKeysAreTakenThereAlone) {
+    const bool debugMode = Main::debugMode;
+    for (Int key : {KeyCodes::F10, KeyCodes::F11}) {
+        Options::setDefaultKeys();
+        Controller_Keyboard::a_up = key;
+        Main::debugMode = false;
+        EXPECT_EQ(Options::keyProblem(), "") << key;
+        Main::debugMode = true;
+        EXPECT_EQ(Options::keyProblem(), "A_UP is " + std::to_string(key) + ", a key the screens take for themselves");
+    }
+    Main::debugMode = debugMode;
+    Options::setDefaultKeys();
 }
 
 TEST_F(OptionsTest, AFailedSaveIsToldOnScreen) {

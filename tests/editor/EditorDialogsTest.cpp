@@ -72,7 +72,8 @@ std::vector<Fill> fills(const DisplayObject& canvas) {
 
 // A level read with objects that carry no properties: the dialog of one of
 // them edits that cell's own copy of its type's defaults, and the level
-// written afterwards holds the edit there and the defaults elsewhere.
+// written afterwards holds the edit there and nothing for the other, which
+// kept its defaults (a read gives them to it again).
 TEST_F(EditorDialogsTest, EditsOfAReadLevelsDefaultsStayInTheirCell) {
     const std::string object = std::to_string(ENTRANCE << 8 | 26);
     std::string cells;
@@ -87,10 +88,12 @@ TEST_F(EditorDialogsTest, EditsOfAReadLevelsDefaultsStayInTheirCell) {
     EXPECT_EQ(Map::spriteProperties.at(cell(3, 3))->at("Y offset"), "120");
     EXPECT_EQ(Map::spriteProperties.at(cell(5, 3))->at("Y offset"), "0");
     const std::string written = Levels::write();
-    EXPECT_NE(written.find("/" + std::to_string(cell(3, 3)) + "|Start camera on me[b],false,Y offset,120,^" +
-                           std::to_string(cell(5, 3)) + "|Start camera on me[b],false,Y offset,0,^/"),
+    EXPECT_NE(written.find("/" + std::to_string(cell(3, 3)) + "|Start camera on me[b],false,Y offset,120,^/"),
               std::string::npos)
         << written.substr(written.size() - 150);
+    ASSERT_TRUE(Levels::load(-1, written, [] {}));
+    EXPECT_EQ(Map::spriteProperties.at(cell(3, 3))->at("Y offset"), "120");
+    EXPECT_EQ(Map::spriteProperties.at(cell(5, 3))->at("Y offset"), "0");
 }
 
 TEST_F(EditorDialogsTest, PropertiesDialogLayoutAndEdits) {

@@ -144,6 +144,41 @@ TEST_F(EditorFilesTest, LevelTextBothWays) {
     EXPECT_EQ(Levels::write(), text);
 }
 
+// The writer leaves out what the reader puts back: a placed object whose
+// properties are its type's defaults gets no entry. A level of ten thousand
+// coins writes no larger than it reads (not a "visible[b],true" entry per
+// coin), a level stored the old way with every entry written in full still
+// reads the same, and what differs from the defaults is kept.
+TEST_F(EditorFilesTest, ALevelFullOfObjectsWritesAsCompactlyAsItReads) {
+    constexpr Int COLUMNS = 100, ROWS = 100;
+    const std::string coin = std::to_string(COIN << 8);
+    std::string cells;
+    for (Int i = 0; i < COLUMNS * ROWS; ++i) cells += coin + ",";
+    const std::string head = "null/" + std::to_string(COLUMNS) + "/" + std::to_string(ROWS) + "/" + cells + "/0/0/";
+    const std::string tail = "/1/-1/-1/-1/-1/";
+    // One coin hidden, one cell linked.
+    const std::string compact = head + "17|visible[b],false,^/17|18,^" + tail;
+    const std::string full = [&] {
+        std::string text = head;
+        for (Int i = 0; i < COLUMNS * ROWS; ++i)
+            text += std::to_string(i) + (i == 17 ? "|visible[b],false,^" : "|visible[b],true,^");
+        return text + "/17|18,^" + tail;
+    }();
+
+    for (const std::string* stored : {&compact, &full}) {
+        ASSERT_TRUE(Levels::load(-1, *stored)) << Levels::lastError;
+        EXPECT_EQ(Levels::write(), compact);
+        EXPECT_EQ(Map::spriteProperties.size(), static_cast<std::size_t>(COLUMNS * ROWS));
+        EXPECT_EQ(Map::spriteProperties.at(17)->at("visible[b]"), "false");
+        EXPECT_EQ(Map::spriteProperties.at(18)->at("visible[b]"), "true");
+    }
+    // A coin given back its default loses its entry; an empty entry is no
+    // coin's defaults and stays.
+    Map::spriteProperties.at(17)->at("visible[b]") = "true";
+    Map::spriteProperties.at(40) = std::make_shared<Map::Properties>();
+    EXPECT_EQ(Levels::write(), head + "40|^/17|18,^" + tail);
+}
+
 // A new map saved into a folder lands in the user's data folder, is listed
 // by Open, asks before it is saved over, and a failed write says so.
 TEST_F(EditorFilesTest, SaveOpenOverwriteAndFailure) {

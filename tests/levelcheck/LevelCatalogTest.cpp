@@ -11,16 +11,17 @@ namespace {
 
 const std::string SOURCE_ROOT = std::string(LANTERN_TEST_DATA) + "/../..";
 
-// The suites that have play-through cases.
+// The suites that have play-through cases: the cases and the campaign
+// chain's links.
 std::set<std::string> playThroughSuites() {
     std::ifstream in(SOURCE_ROOT + "/tests/playthrough/CMakeLists.txt");
     std::set<std::string> suites;
     for (std::string line; std::getline(in, line);) {
-        const std::string call = "lantern_play_case(";
-        const auto at = line.find(call);
-        if (at != 0) continue;
-        const auto dot = line.find('.', at);
-        if (dot != std::string::npos) suites.insert(line.substr(call.size(), dot - call.size()));
+        for (const std::string call : {"lantern_play_case(", "lantern_campaign_link("}) {
+            if (line.rfind(call, 0) != 0) continue;
+            const auto dot = line.find('.');
+            if (dot != std::string::npos) suites.insert(line.substr(call.size(), dot - call.size()));
+        }
     }
     return suites;
 }

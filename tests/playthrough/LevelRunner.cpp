@@ -1093,6 +1093,7 @@ bool LevelRunner::playUp(MapRun& map, bool printing, bool endsSet) {
             say(printing, "failed", map.entry.name, map.failure);
         }
     }
+    if (!map.result.finished && !skipsFailedMaps) return false;
     if (!map.result.finished) {
         // The game's skip key leads on to the next map, once the map is up
         // again (a death's restart takes no keys).

@@ -68,6 +68,11 @@ public:
     // map started over after a death is played the plain way: only foes
     // in the way are struck.
     bool fighting = false;
+    // A map the runner does not finish is left with the game's skip key for
+    // the next one, as the level checker goes on to prove the rest of a set.
+    // Without it the set stops at that map: a story played in order (the
+    // campaign) never goes on from a ruby it did not earn.
+    bool skipsFailedMaps = true;
 
     // Plays the map that is up (its level screen built) along `route`, for
     // at most `frameLimit` frames.
@@ -91,9 +96,10 @@ public:
     // `printing`, a result line for each map.
     static void searchRoutes(PlayDriver& play, std::vector<MapRun>& maps, bool printing);
     // Waits for the map to come up and plays it along its route; a map not
-    // finished is skipped with the game's skip key. `endsSet`: the set's
-    // results panel is left for the world map after it. False when the map
-    // never came up or the world map did not come after the set.
+    // finished is skipped with the game's skip key (`skipsFailedMaps`).
+    // `endsSet`: the set's results panel is left for the world map after it.
+    // False when the map never came up, was not finished and not skipped, or
+    // the world map did not come after the set.
     bool playUp(MapRun& map, bool printing, bool endsSet);
     // The maps of a level set entered from the world map, one after the
     // other as its exits lead on, then out through its results panel.

@@ -15,14 +15,13 @@
 
 using SecondGame = PlayTest;
 
-// The running game's lock is taken here as that game takes it. The second
-// game says on standard error and on screen that the game is already
-// running, opens no title and ends by itself, and the folder holds nothing
-// but the lock file afterwards: no options, no save, no temporary.
+// The running game's lock is taken here as that game takes it, on the user
+// folder itself. The second game says on standard error and on screen that
+// the game is already running, opens no title and ends by itself, and the
+// folder holds nothing afterwards: no options, no save, no temporary.
 TEST_F(SecondGame, SaysItIsAlreadyRunningAndEndsWithoutWriting) {
     namespace fs = std::filesystem;
-    const fs::path lockPath = play.userFolder() / UserFolder::LOCK_NAME;
-    const int running = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int running = open(play.userFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(running, 0);
     ASSERT_EQ(flock(running, LOCK_EX | LOCK_NB), 0);
 
@@ -47,6 +46,27 @@ TEST_F(SecondGame, SaysItIsAlreadyRunningAndEndsWithoutWriting) {
     for (const auto& entry : fs::recursive_directory_iterator(play.userFolder())) {
         left.push_back(fs::relative(entry.path(), play.userFolder()).string());
     }
-    EXPECT_EQ(left, std::vector<std::string>{UserFolder::LOCK_NAME});
+    EXPECT_TRUE(left.empty()) << left.front();
     close(running);
+}
+
+// Entries planted where an older game kept its lock file (a folder, a link
+// or a pipe at "lantern-rovers.lock") no longer leave a game unlocked: the
+// game plays to its title holding the folder, with no notice that it could
+// not lock it, and a second game started on the folder meanwhile is kept
+// out.
+TEST_F(SecondGame, AnEntryPlantedAtTheOldLockNameKeepsNoSecondGameIn) {
+    namespace fs = std::filesystem;
+    const fs::path planted = play.userFolder() / "lantern-rovers.lock";
+    fs::create_directories(planted / "inside");
+    startAtTitle();
+    EXPECT_EQ(UserFolder::state(), UserFolder::Claim::HELD);
+    EXPECT_TRUE(std::none_of(Notice::lines.begin(), Notice::lines.end(),
+                             [](const Notice::Line& line) { return line.text == Main::NOT_LOCKED; }));
+    // A second game's claim, as its start-up makes it.
+    const int second = open(play.userFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(flock(second, LOCK_EX | LOCK_NB), 0) << "a second game could take the folder";
+    close(second);
+    EXPECT_TRUE(fs::is_directory(planted / "inside")) << "the planted folder was touched";
 }

@@ -1,6 +1,10 @@
 // The title's roads into a game: a new game, and a game continued from the
 // save slot, left through the pause menu and continued again.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/Game.h"
@@ -12,6 +16,7 @@
 #include "quests/Quests.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
+#include "ui/Notice.h"
 #include "ui/Title.h"
 #include "ui/Transition.h"
 #include "worldmap/MapPlayer.h"
@@ -95,15 +100,20 @@ TEST_F(TitleRoad, ContinueReturnsToTheSavedGame) {
     ASSERT_TRUE(quitToTitle(play, x, z));
     const Float walkedX = x, walkedZ = z;
 
-    // The title offers the game again; Continue puts the token where it
-    // stood.
-    ASSERT_TRUE(title()->savedGame);
-    EXPECT_EQ(highlighted(), "Continue");
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map again"));
-    ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
-    EXPECT_NEAR(x, walkedX, 2);
-    EXPECT_NEAR(z, walkedZ, 2);
+    // The title offers the game again; Continue puts the token exactly where
+    // it stood, fraction and all, and so does a second quit and continue
+    // (no pixel lost or gained on the way round).
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(title()->savedGame);
+        EXPECT_EQ(highlighted(), "Continue");
+        play.press(KeyCodes::ENTER);
+        ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map again"));
+        ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
+        EXPECT_EQ(x, walkedX);
+        EXPECT_EQ(z, walkedZ);
+        if (round == 0) ASSERT_TRUE(quitToTitle(play, x, z));
+    }
     EXPECT_EQ(Main::player1->coins, 37);
     EXPECT_EQ(Main::player1->level_strength, 2);
     EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
@@ -186,4 +196,44 @@ TEST_F(TitleRoad, NewGameAsksBeforeGivingUpTheSave) {
     ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL); }, 20 * SECONDS, "the tutorial"));
     EXPECT_EQ(Quests::savedValue("0", "PLAYER_GOLD"), 0);
     EXPECT_EQ(Quests::savedValue("0", "TUTORIAL0"), 0);
+}
+
+// A save that cannot be used (here one cut short in the middle of an entry,
+// as a copy or a disk fault leaves it) is not taken in and not lost: as the
+// title comes up it is renamed aside, whole, and the player is told where
+// it is. Start then asks before a new game begins; No keeps the title, Yes
+// begins the tutorial, and the damaged file is still there, untouched.
+TEST_F(TitleRoad, AnUnusableSaveIsKeptAsideAndANewGameAsks) {
+    namespace fs = std::filesystem;
+    const std::string damaged = SAVED_GAME.substr(0, SAVED_GAME.find("PLAYER_GOLD,37") + 13);
+    play.writeUserFile("saves/save0.xml", damaged);
+    startAtTitle();
+    play.expectedErrors("cannot be used");
+    const fs::path aside = play.userFolder() / "saves/save0.xml.unusable";
+    auto asideText = [&] {
+        std::ifstream in(aside, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_FALSE(fs::exists(play.userFolder() / "saves/save0.xml"));
+    EXPECT_EQ(asideText(), damaged);
+    EXPECT_TRUE(std::any_of(Notice::lines.begin(), Notice::lines.end(), [](const Notice::Line& line) {
+        return line.text == "Your save could not be used (cut short): kept as saves/save0.xml.unusable.";
+    }));
+    ASSERT_FALSE(title()->savedGame);
+    ASSERT_TRUE(title()->unusableSave);
+
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(title()->asking) << "a new game began without asking";
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(title());
+    EXPECT_FALSE(title()->asking);
+    EXPECT_FALSE(fs::exists(play.userFolder() / "saves/save0.xml")) << "No began a game";
+
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(title()->asking);
+    play.press(KeyCodes::DOWN);
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL); }, 20 * SECONDS, "the tutorial"));
+    EXPECT_EQ(Quests::savedValue("0", "TUTORIAL0"), 0);
+    EXPECT_EQ(asideText(), damaged) << "the damaged save was not kept";
 }

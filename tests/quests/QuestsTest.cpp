@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 
 #include "app/Main.h"
@@ -198,7 +202,8 @@ TEST_F(QuestsTest, TheSaveLineIsWrittenByteForByte) {
     EXPECT_EQ(saveFile("line"), expected);
     EXPECT_TRUE(traced("SAVE MAP LOCATION (x=3240, y=0.5)"));
 
-    // Read back: -1 survives, the list returns, floating values lose their fraction.
+    // Read back: -1 survives, the list returns, floating values lose their
+    // fraction but for the map position, which comes back as it was.
     Quests::GIVE_LOCATION = {};
     Quests::GOTO_WHALE = 2;
     PlayerProfile::targetXP = 0;
@@ -208,8 +213,37 @@ TEST_F(QuestsTest, TheSaveLineIsWrittenByteForByte) {
     EXPECT_EQ(Quests::GOTO_WHALE, -1);
     EXPECT_EQ(PlayerProfile::targetXP, 62);
     EXPECT_EQ(Main::player1->hp, 62);
-    EXPECT_EQ(MapPlayer::mapPosition, (FloatPoint{3240, 0}));
+    EXPECT_EQ(MapPlayer::mapPosition, (FloatPoint{3240, 0.5}));
     EXPECT_EQ(Main::player1->level_rock, 3);
+}
+
+// The world map's token is saved where it stands, fraction and all, and
+// read back to the same double: a quit and a continue, however many, never
+// move it.
+TEST_F(QuestsTest, TheMapPositionReadsBackExactly) {
+    const FloatPoint positions[] = {
+        {5160.123456789012, 2680.7000000000003}, {0.1, 1e-7}, {3240, 0.5}, {327679.99999999994, 80.25},
+    };
+    for (const FloatPoint& position : positions) {
+        MapPlayer::mapPosition = position;
+        const std::string line = Quests::saveLine();
+        MapPlayer::mapPosition = {};
+        Quests::loadLine(line);
+        EXPECT_EQ(MapPlayer::mapPosition, position) << line.substr(line.find("MAP_LOCATION_X"), 80);
+    }
+    // Older files and hand-made ones: whole numbers, fractions, exponents,
+    // hexadecimal, and numbers out of the map.
+    const struct {
+        const char* value;
+        Float x;
+    } read[] = {{"5160", 5160}, {"5160.75", 5160.75}, {" +1.5e2", 150}, {"0x10", 16}, {"12abc", 12},
+                {".5", 0.5},   {"-3", 0},           {"1e999", 327680}, {"1e-999", 0}, {"inf", 0},
+                {"nan", 0},    {"", 0}};
+    for (const auto& r : read) {
+        MapPlayer::mapPosition = {7, 7};
+        Quests::loadLine(std::string("MAP_LOCATION_X,") + r.value + ",");
+        EXPECT_EQ(MapPlayer::mapPosition.x, r.x) << r.value;
+    }
 }
 
 // One-line save files and what each must leave behind. Before each line the
@@ -229,7 +263,8 @@ TEST_F(QuestsTest, OneLineFilesLoadAsTheReaderSays) {
     const std::vector<LoadCase> cases = {
         {"hexadecimal", "DIAMONDS,0x10,QUEST_HAT,0X1f,", 16, 31, {"OLD"}, 5},
         {"hexadecimal without digits gives no number", "DIAMONDS,0x,QUEST_HAT,-0x2,", 0, -2, {"OLD"}, 5},
-        {"fraction and exponent keep the leading digits", "DIAMONDS,62.5,MAP_LOCATION_X,1e+20,", 62, 9, {"OLD"}, 1},
+        {"a value keeps its leading digits, the map position its fraction and exponent",
+         "DIAMONDS,62.5,MAP_LOCATION_X,1.25e+2,", 62, 9, {"OLD"}, 125},
         {"a negative value", "DIAMONDS,-1,", -1, 9, {"OLD"}, 5},
         {"no digits give 0", "DIAMONDS,abc,MAP_LOCATION_X,,", 0, 9, {"OLD"}, 0},
         {"EMPTY empties the list", "GIVE_LOCATION,EMPTY,", 9, 9, {}, 5},
@@ -256,7 +291,9 @@ TEST_F(QuestsTest, OneLineFilesLoadAsTheReaderSays) {
         // (the title asks this way whether there is a game to continue).
         EXPECT_EQ(Quests::savedValue("case", "DIAMONDS").value_or(9), c.diamonds) << c.what;
         EXPECT_EQ(Quests::savedValue("case", "QUEST_HAT").value_or(9), c.hat) << c.what;
-        Quests::load("case");
+        // The reader itself: a file cut short is not read at all, but set
+        // aside (UnusableSavesAreSetAsideWholeAndTold).
+        Quests::loadLine(c.line);
         EXPECT_EQ(Quests::DIAMONDS, c.diamonds) << c.what;
         EXPECT_EQ(Quests::QUEST_HAT, c.hat) << c.what;
         EXPECT_EQ(Quests::GIVE_LOCATION, c.locations) << c.what;
@@ -264,6 +301,85 @@ TEST_F(QuestsTest, OneLineFilesLoadAsTheReaderSays) {
         EXPECT_EQ(Quests::LEVEL_PORT, c.levelPort) << c.what;
         EXPECT_EQ(Quests::CURRENT_SAVE, "0") << c.what;
     }
+}
+
+// A save that is there but cannot be used is not read: it is renamed aside
+// as it is (a file with its bytes, a link or a folder as the entry it is),
+// never replacing an earlier one, and the player is told what was wrong and
+// where the file is. Saves that can be used, also hand-made ones with keys
+// of a later version or a line end, stay and load.
+TEST_F(QuestsTest, UnusableSavesAreSetAsideWholeAndTold) {
+    namespace fs = std::filesystem;
+    const fs::path saves = fs::path(Files::userRoot()) / "saves";
+    const fs::path file = saves / "save0.xml";
+    const fs::path aside = saves / "save0.xml.unusable";
+    Quests::resetQuests("whole");
+    const std::string whole = *saveFile("whole");
+    auto put = [&](const std::string& text) {
+        fs::create_directories(saves);
+        std::ofstream(file, std::ios::binary) << text;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+        fs::file_type kept;
+    } unusable[] = {
+        {"cut in a value", [&] { put(whole.substr(0, whole.find("PLAYER_GOLD") + 13)); }, "cut short",
+         fs::file_type::regular},
+        {"cut after a key", [&] { put("DIAMONDS,5,QUEST_HAT,"); }, "cut short", fs::file_type::regular},
+        {"a whole save cut at a comma", [&] { put(whole.substr(0, whole.find("PLAYER_GOLD"))); }, "cut short",
+         fs::file_type::regular},
+        {"binary", [&] { put(std::string("DIAMONDS,\x01\xff\x7f,", 13)); }, "garbled", fs::file_type::regular},
+        {"no key the game knows", [&] { put("hello,world,"); }, "garbled", fs::file_type::regular},
+        {"empty", [&] { put("\r\n"); }, "empty", fs::file_type::regular},
+        {"over the cap", [&] { put(std::string(Files::SMALL_USER_FILE + 1, ',')); }, "too large",
+         fs::file_type::regular},
+        {"a link", [&] { fs::create_directories(saves); fs::create_symlink("/dev/zero", file); }, "a link",
+         fs::file_type::symlink},
+        {"a folder", [&] { fs::create_directories(file / "inside"); }, "a folder", fs::file_type::directory},
+        {"a pipe", [&] { fs::create_directories(saves); mkfifo(file.c_str(), 0644); }, "not a regular file",
+         fs::file_type::fifo},
+    };
+    for (const auto& c : unusable) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(saves);
+        c.make();
+        const std::string before = fs::is_regular_file(fs::symlink_status(file)) ? *Files::readText(file.string()) : "";
+        Notice::clear();
+        Quests::DIAMONDS = 9;
+        Quests::load("0");
+        EXPECT_EQ(Quests::DIAMONDS, 9) << "something of it was taken in";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+        EXPECT_EQ(fs::symlink_status(aside).type(), c.kept);
+        if (c.kept == fs::file_type::regular) EXPECT_EQ(*Files::readText(aside.string()), before);
+        ASSERT_EQ(Notice::lines.size(), 1u);
+        EXPECT_EQ(Notice::lines[0].text,
+                  std::string("Your save could not be used (") + c.reason + "): kept as saves/save0.xml.unusable.");
+        EXPECT_TRUE(traced("the save saves/save0.xml cannot be used"));
+    }
+    // A second unusable save takes the next name and leaves the first.
+    put("DIAMONDS,");
+    EXPECT_TRUE(Quests::setAsideUnusable("0"));
+    EXPECT_EQ(*Files::readText((saves / "save0.xml.unusable-2").string()), "DIAMONDS,");
+    EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+
+    const std::pair<std::string, Int> usable[] = {
+        {whole, 0},
+        {whole + "\r\n", 0},
+        {"DIAMONDS,4,FROM_A_LATER_VERSION,1,", 4},
+        {"GIVE_LOCATION,EMPTY,TUTORIAL0,4,", 9},
+    };
+    for (const auto& [text, diamonds] : usable) {
+        put(text);
+        Notice::clear();
+        Quests::DIAMONDS = 9;
+        Quests::load("0");
+        EXPECT_TRUE(fs::exists(file)) << text;
+        EXPECT_TRUE(Notice::lines.empty()) << text;
+        EXPECT_EQ(Quests::DIAMONDS, diamonds) << text;
+    }
+    Notice::clear();
 }
 
 TEST_F(QuestsTest, AMissingFileOrARefusedSlotChangesNothingButMakesTheProfiles) {

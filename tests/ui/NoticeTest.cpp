@@ -90,6 +90,9 @@ protected:
     }
 };
 
+// Lines stack, the newest lowest, each band clear of the others with the
+// real menu font (whose glyph cells are far taller than the old spacing
+// allowed for).
 TEST_F(NoticeTest, LinesStackRepeatsStartAgainAndTheOldestMakesWay) {
     Notice::show("one");
     Notice::show("two");
@@ -100,7 +103,11 @@ TEST_F(NoticeTest, LinesStackRepeatsStartAgainAndTheOldestMakesWay) {
     Notice::show("three");
     Notice::show("four");
     EXPECT_EQ(texts(), (std::vector<std::string>{"one", "three", "four"}));
-    EXPECT_EQ(bandAlphas().size(), 3u);
+    const auto drawn = bands();
+    ASSERT_EQ(drawn.size(), 3u);
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+        EXPECT_LT(drawn[i].bottom, drawn[i - 1].top) << "band " << i << " overlaps the one below it";
+    }
 }
 
 TEST_F(NoticeTest, ALineStaysItsTimeFadesAtTheEndAndWaitsForTheFont) {

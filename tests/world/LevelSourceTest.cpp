@@ -47,18 +47,14 @@ TEST_F(LevelSourceTest, WritesTheEditorsFormFromEveryPartOfTheSource) {
         "links\n"
         "S1 -> D1 3,1\n";
     const std::string text = convert(source);
-    // Header and cells in full; the properties of the objects whose defaults
-    // this test does not own are checked by their presence only.
-    EXPECT_EQ(text.substr(0, text.find("/0/0/") + 5),
+    // Header and cells in full; of the properties only the one laid over
+    // the defaults, as the editor writes them: objects left with their
+    // type's defaults (the raw value's object too) get no entry.
+    EXPECT_EQ(text,
               "null/4/2/"
               "33554688,0,2304,0,"
-              "167968794,1306,3072,3072,/0/0/")
-        << text;
-    EXPECT_NE(text.find("/0|Start camera on me[b],false,Y offset,7,^2|"), std::string::npos) << text;
-    for (const char* entry : {"^2|", "^5|", "^6|", "^7|"}) {
-        EXPECT_NE(text.find(entry), std::string::npos) << entry << " (the raw value's object too): " << text;
-    }
-    EXPECT_EQ(text.substr(text.size() - 23), "/2|6,7,^/2/0/400/-1/-1/") << text;
+              "167968794,1306,3072,3072,/0/0/"
+              "0|Start camera on me[b],false,Y offset,7,^/2|6,7,^/2/0/400/-1/-1/");
 
     // What the editor would save: read and written unchanged, the same text.
     Map::place = 0;

@@ -63,8 +63,9 @@ TEST_F(LevelsTest, WritesAnEmptyGridByteForByteAndReadsWhatItWrites) {
 }
 
 // Objects the file gives no properties get their type's defaults, each cell
-// a map of its own: read, changed or left alone, every cell is written back
-// with its own values, the file's own entries as they were.
+// a map of its own: a cell left with its defaults is written without an
+// entry (a read gives it them again), a changed one with its own values,
+// the file's own entries as they were.
 TEST_F(LevelsTest, DefaultPropertiesAreWrittenBackAsReadOrChanged) {
     auto entrance = Sprites::getGameObjectByType(Sprites::ENTRANCE);
     ASSERT_TRUE(entrance && entrance->properties && !entrance->properties->empty());
@@ -79,17 +80,20 @@ TEST_F(LevelsTest, DefaultPropertiesAreWrittenBackAsReadOrChanged) {
         return "null/4/1/" + object + ",26," + object + "," + object + ",/0/0/" + properties + "//1/-1/-1/-1/-1/";
     };
     ASSERT_TRUE(read(level("3|Y offset,5,^")));
-    EXPECT_EQ(Levels::write(), level(entry(0, defaults) + entry(2, defaults) + "3|Y offset,5,^"));
+    EXPECT_EQ(Levels::write(), level("3|Y offset,5,^"));
+    EXPECT_EQ(*Map::spriteProperties.at(0), defaults);
 
     // One cell read, one changed.
     ASSERT_NE(Map::spriteProperties.find(0), Map::spriteProperties.end());
     (*Map::spriteProperties.at(2))["Y offset"] = "40";
     Map::Properties changed = defaults;
     changed["Y offset"] = "40";
-    const std::string written = level(entry(0, defaults) + entry(2, changed) + "3|Y offset,5,^");
+    const std::string written = level(entry(2, changed) + "3|Y offset,5,^");
     EXPECT_EQ(Levels::write(), written);
     ASSERT_TRUE(read(written));
     EXPECT_EQ(Levels::write(), written);
+    EXPECT_EQ(*Map::spriteProperties.at(0), defaults);
+    EXPECT_EQ(*Map::spriteProperties.at(2), changed);
 }
 
 TEST_F(LevelsTest, NonNumericFieldsFallBack) {

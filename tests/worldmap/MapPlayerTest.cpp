@@ -46,8 +46,9 @@ TEST_F(MapPlayerTest, StartsAtTheRememberedPointOrTheMapsNewGamePoint) {
         EXPECT_EQ(t->rock->distStartChase, 1);
         EXPECT_EQ(t->rock->distEndChase, 1);
         Sprites::clearAll();
-        // Leaving stores the ground point, its depth as y + z.
-        EXPECT_EQ(MapPlayer::mapPosition, (FloatPoint{c.expected.x, c.expected.y - 1})) << c.place;
+        // Leaving stores the ground point it stood on, where the next start
+        // puts it again.
+        EXPECT_EQ(MapPlayer::mapPosition, c.expected) << c.place;
     }
     Game::inEditor = false;
 }

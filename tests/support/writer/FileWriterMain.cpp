@@ -9,8 +9,15 @@
 //
 // Started as a second game would start, it takes the user folder instead:
 //   lantern_file_writer --hold USER_FOLDER
-// claims the folder (UserFolder), prints "held", "in use" or "unavailable"
-// on one line, and keeps what it got until its input ends or it is killed.
+// claims the folder (UserFolder) without waiting for a game that holds it,
+// prints "held", "in use" or "unavailable" on one line, and keeps what it
+// got until its input ends or it is killed.
+//
+// As a player without the rights of the test's user (root's tests run as
+// nobody), it starts on a user folder and saves once:
+//   lantern_file_writer --unprivileged USER_FOLDER
+// prints the claim ("held", "in use" or "unavailable: " and the reason),
+// then "saved" or "not saved: " and the reason the save failed.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,12 +35,17 @@ namespace {
     for (unsigned i = first;; ++i) Files::writeUserText(path, writerVersions()[1 + i % 2]);
 }
 
-int holdFolder() {
-    switch (UserFolder::claim()) {
-        case UserFolder::Claim::HELD: std::cout << "held" << std::endl; break;
-        case UserFolder::Claim::IN_USE: std::cout << "in use" << std::endl; break;
-        default: std::cout << "unavailable" << std::endl; break;
+std::string claimed(std::chrono::milliseconds wait = UserFolder::CLAIM_WAIT) {
+    switch (UserFolder::claim(wait)) {
+        case UserFolder::Claim::HELD: return "held";
+        case UserFolder::Claim::IN_USE: return "in use";
+        default: return "unavailable: " + UserFolder::unavailableReason();
     }
+}
+
+int holdFolder() {
+    const std::string claim = claimed(std::chrono::milliseconds(0));
+    std::cout << claim.substr(0, claim.find(':')) << std::endl;
     std::string line;
     while (std::getline(std::cin, line)) {
     }
@@ -47,6 +59,19 @@ int main(int argc, char** argv) {
     if (std::string(argv[1]) == "--hold") {
         Files::setUserRoot(argv[2]);
         return holdFolder();
+    }
+    if (std::string(argv[1]) == "--unprivileged") {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            std::cout << "cannot drop root" << std::endl;
+            return 1;
+        }
+        Files::setUserRoot(argv[2]);
+        std::cout << claimed() << std::endl;
+        if (Files::writeUserText("saves/save0.xml", "a save"))
+            std::cout << "saved" << std::endl;
+        else
+            std::cout << "not saved: " << Files::lastWriteError() << std::endl;
+        return 0;
     }
     Files::setUserRoot(argv[1]);
     const std::string path = argv[2];

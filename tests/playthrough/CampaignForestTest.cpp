@@ -1,44 +1,50 @@
-// The campaign played in order by key input alone, from a new game at the
-// title of an empty user folder; no save is written by hand, each step starts
-// where the one before left the game. This case is the first of the chain:
-// the forest and Treevale (area 1), from the tutorial to the tree boss's fight
-// and the cage scene after it.
+// The campaign chain's links through the forest and Treevale (area 1), from
+// the title's new game to the tree boss's cage scene, which leaves for the
+// pirate escape. Four links, each from the save the one before it kept:
 //
-// The road: the tutorial; the lighthouse (the granny's talk shows Green Acre
-// and Treevale, the guide's hat lies on the way out); 1-1; Treevale's first talks (the arrival, the mailman's
-// welcome, the old man's call, the stamp errand, the farmer's pig); 1-2 with
-// the farmer behind (the stamp, the pig); Treevale again (the stamp
-// delivered, the old man's magazines, the farmer's thanks); 1-3, whose top
-// sends the player back to the lighthouse; the lit lighthouse (the fox's
-// potion, the granny's ransom note, which shows the old tree and 1-5); the
-// girl's berries; 1-4 and 1-5; the old tree's ruby box, filled with the five
-// rubies of the forest's sets, the villain's bomb, the fight and the cage
-// scene. The level sets are played by the level runner along the routes the
-// route search finds for them.
+//   FromANewGameToTreevale      the tutorial; the lighthouse (the granny's
+//                               talk shows Green Acre and Treevale, the
+//                               guide's hat on the way out); 1-1; Treevale's
+//                               first talks (the arrival, the mailman's
+//                               welcome, the old man's call, the stamp
+//                               errand, the farmer's pig)       -> treevale
+//   ForestRoadTheArenaAndMossyHollow
+//                               1-2 with the farmer behind (the stamp, the
+//                               pig); Treevale again (the stamp delivered,
+//                               the old man's magazines, the farmer's
+//                               thanks); a potion bought and the arena's
+//                               first round won; 1-3, whose top sends the
+//                               player back to the lighthouse  -> mossy-hollow
+//   TheLitLighthouseBerryThicketAndRootwood
+//                               the lit lighthouse (the fox's potion, the
+//                               granny's ransom note, which shows the old
+//                               tree and 1-5); the girl's berries; 1-4 and
+//                               the berries brought; 1-5         -> rootwood
+//   TheOldTreeToTheEscape       potions bought in Treevale; the old tree's
+//                               ruby box filled with the forest's five
+//                               rubies, the villain's bomb, the fight and
+//                               the cage scene, to the escape   -> old-tree
 //
-// A forest set whose maps are not shipped is gone round, which is said once
-// on standard output ("campaign: not played: ...").
+// A link that ends on the world map quits to the title there, as a player
+// who stops would; the next continues from the title. The save keeps no bag
+// (the game's save holds the quest table, the token's place and six numbers
+// of the player), so potions are bought in the link that drinks them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
-#include "app/Main.h"
 #include "bosses/Arena_Director.h"
 #include "bosses/Boss_treevale.h"
+#include "bosses/RubyBox.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
-#include "playthrough/LevelRunner.h"
-#include "playthrough/PlayTest.h"
-#include "playthrough/PlayerSteps.h"
+#include "playthrough/CampaignLink.h"
 #include "quests/Conversation.h"
 #include "quests/NPC.h"
 #include "quests/Quests.h"
@@ -54,76 +60,37 @@ constexpr Int PLACE_TREE_BOSS = 922;
 constexpr Int PLACE_LIGHTHOUSE = 903;
 constexpr Int PLACE_SHOP = 902;
 constexpr Int PLACE_ARENA_TOWN = 904;
-// A level set's maps are place 0 of the forest.
-constexpr Int PLACE_FOREST = 0;
 constexpr Int FOREST = 1;
 constexpr Int FOREST_SETS = 5;
+// The tree's ruby box takes the forest's five rubies; the tree falls to
+// 20 blows.
 constexpr Int RUBY_BOX = 5;
+constexpr Int TREE_BLOWS = 20;
 // Frames the tree's fight may take: six turns of its cycle.
 constexpr Int FIGHT_LIMIT = 6 * 1210;
+// Potions bought for the old tree: the small ones the coins pay for, up to
+// three (the large one is sold only once Diamond One is).
+constexpr Int TREE_POTIONS = 3;
 
-class Campaign : public PlayTest {
+class CampaignForest : public CampaignLink {
 protected:
-    PlayerSteps steps{play};
-    // The runner fights the foes on its ground and picks up their orbs, as
-    // a player who earns experience does.
-    LevelRunner runner{play};
-    // The forest's sets by number, their routes searched.
-    std::map<Int, std::vector<LevelRunner::MapRun>> forest;
-    std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
-
-    Campaign() { runner.fighting = true; }
-
-    // The player's level (one more than its level-ups) and experience, as
-    // it enters a part of the road.
-    static void entering(const std::string& part) {
-        auto profile = Main::player1;
-        const Int level = profile ? 1 + profile->level_life + profile->level_strength + profile->level_rock : 1;
-        std::printf("campaign: entering %s at level %d (health level %d, sword level %d), experience %d of %.0f, "
-                    "%d coins\n",
-                    part.c_str(), level, profile ? profile->level_life : 0, profile ? profile->level_strength : 0,
-                    PlayerProfile::xp, PlayerProfile::targetXP, profile ? profile->coins : 0);
-        std::fflush(stdout);
-    }
-
-    // One step of the road, named in every failure inside it; true when the
-    // road goes on. Its frames and wall-clock seconds are printed as it ends.
-    bool road(const std::string& step, const std::function<void()>& body) {
-        if (HasFatalFailure()) return false;
-        const Int frame = play.frameCount();
-        {
-            SCOPED_TRACE("the campaign's step: " + step);
-            body();
-        }
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("campaign: %s: %d frames, at %.0f s\n", step.c_str(), play.frameCount() - frame, seconds);
-        std::fflush(stdout);
-        return !HasFatalFailure();
-    }
-
-    static void notPlayed(const std::string& what) {
-        std::printf("campaign: not played: %s\n", what.c_str());
-        std::fflush(stdout);
-    }
-
-    static std::string setName(Int set) { return "1-" + std::to_string(set); }
-
     // Back out of the town onto the world map, by its left edge.
     void leaveForTheWorldMap(Int town) {
         ASSERT_TRUE(steps.leaveTown(town, -1, 0, "out of the town's left edge"));
         ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
     }
 
-    void intoTreevale() {
-        ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 60 * SECONDS));
-    }
+    void intoTreevale() { ASSERT_TRUE(steps.enterMapLocation("treevale", PLACE_TREEVALE, 60 * SECONDS)); }
 
-    // From Treevale's street up to the shop, the goods bought one by one,
-    // and back down to the street.
+    // From Treevale's street (away from the side edges, whose tops lead out
+    // to the world map) up to the shop, the goods bought one by one while
+    // the coins last, and back down to the street.
     void shopFor(const std::vector<Int>& goods) {
         auto p = steps.player();
         ASSERT_NE(p, nullptr);
+        auto mailman = NPC::getNPCByName("mailman");
+        ASSERT_NE(mailman, nullptr);
+        ASSERT_TRUE(steps.walkTo(mailman->x, p->z, 80, 20 * SECONDS, "the street"));
         ASSERT_TRUE(steps.walkTo(p->x, -2000, 40, 20 * SECONDS, "the edge up to the shop",
                                  [] { return !PlayDriver::inPlace(PLACE_TREEVALE); }));
         ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_SHOP) && PlayerSteps::player(); }, 30 * SECONDS,
@@ -136,21 +103,25 @@ protected:
                 if (offered->item == good) price = offered->cost;
             }
             if (PlayerSteps::player()->playerProfile->coins < price) break;
+            const bool firstOfItsKind = PlayerSteps::carried(good) == 0;
             ASSERT_TRUE(steps.buy(good));
+            // The bag's first of a kind (again, once the last was drunk in
+            // the arena) is looked for before it is given.
+            if (firstOfItsKind) play.expectedErrors("NULL ITEM!");
         }
         std::printf("campaign: the shop: %d small potions carried, %d coins left\n",
                     PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL),
                     PlayerSteps::player()->playerProfile->coins);
         ASSERT_TRUE(steps.walkTo(steps.player()->x, 2000, 40, 10 * SECONDS, "the way down to Treevale",
                                  [] { return !PlayDriver::inPlace(PLACE_SHOP); }));
-        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TREEVALE) && PlayerSteps::player(); }, 30 * SECONDS,
-                               "back in Treevale"));
+        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TREEVALE) && PlayerSteps::player(); },
+                               30 * SECONDS, "back in Treevale"));
     }
 
     // From Treevale's street into the arena, its rounds fought as long as
     // the player wins them (a small potion drunk when the health runs low),
     // and back up to the street: through the door the last round opens, or
-    // led out after a lost round.
+    // led out after a lost round. The first round must be won.
     void arenaRounds() {
         ASSERT_TRUE(steps.enterTheArenaFromTreevale());
         auto director = PlayerSteps::nearest<Arena_Director>();
@@ -162,6 +133,9 @@ protected:
         }
         if (director->end) std::printf("campaign: the arena: its %zu rounds won\n", director->rounds.size());
         else std::printf("campaign: the arena: round %d lost\n", director->currentRound + 1);
+        std::fflush(stdout);
+        EXPECT_TRUE(director->end || director->currentRound >= 1)
+            << "the arena's first round was not won; " << PlayDriver::where();
         if (director->end) {
             while (PlayerSteps::inArena() && play.frameCount() - start < 270 * SECONDS && !play.exited())
                 steps.walkToward(Map::columnToX(Map::width), 0);
@@ -170,54 +144,16 @@ protected:
                                30 * SECONDS, "back in the arena town"));
         ASSERT_TRUE(steps.walkTo(steps.player()->x, -2000, 40, 10 * SECONDS, "the edge up to Treevale",
                                  [] { return !PlayDriver::inPlace(PLACE_ARENA_TOWN); }));
-        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TREEVALE) && PlayerSteps::player(); }, 30 * SECONDS,
-                               "back in Treevale"));
-    }
-
-    void talkThrough(const std::string& who) {
-        ASSERT_TRUE(steps.talkTo(who));
-        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, who + "'s talk"));
-    }
-
-    // A forest set from its world-map location to its ruby's results panel
-    // and back onto the world map: every map finished by the runner, the
-    // set's location marked done.
-    void playForestSet(Int set) {
-        auto& maps = forest[set];
-        ASSERT_TRUE(steps.enterMapLocation(std::to_string(100 + set), PLACE_FOREST, 60 * SECONDS));
-        entering(setName(set));
-        const Int deaths = Game::gameDeaths;
-        ASSERT_TRUE(runner.playSet(maps, false));
-        for (const auto& map : maps) {
-            EXPECT_TRUE(map.result.finished) << map.entry.name << ": " << map.failure;
-        }
-        EXPECT_EQ(PlayDriver::quest("LEVEL_" + std::to_string(100 + set)), 1) << "the ruby of " << setName(set);
-        auto profile = Main::player1;
-        std::printf("campaign: %s: %d deaths, %d kills so far; experience %d of %.0f, health level %d, sword level %d, %d coins, "
-                    "%d rubies\n",
-                    setName(set).c_str(), Game::gameDeaths - deaths, Game::gameKills, PlayerProfile::xp, PlayerProfile::targetXP,
-                    profile ? profile->level_life : 0, profile ? profile->level_strength : 0,
-                    profile ? profile->coins : 0, Quests::CURRENT_RUBIES);
-    }
-
-    // The set is on the road when its maps ship; else the road goes round it.
-    bool setShipped(Int set) {
-        if (!forest[set].empty()) return true;
-        notPlayed(setName(set) + ": its maps are not shipped yet");
-        return false;
+        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TREEVALE) && PlayerSteps::player(); },
+                               30 * SECONDS, "back in Treevale"));
     }
 };
 
 }  // namespace
 
-TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
-    // The routes are searched before the program starts (the search uses the
-    // level grid as its scratch).
-    for (Int set = 1; set <= FOREST_SETS; ++set) {
-        forest[set] = LevelRunner::shippedSet(FOREST, set);
-        LevelRunner::searchRoutes(play, forest[set], false);
-        for (const auto& map : forest[set]) ASSERT_TRUE(map.route.found) << map.entry.name << ": " << map.failure;
-    }
+TEST_P(CampaignForest, FromANewGameToTreevale) {
+    auto greenAcre = searchedSet(FOREST, 1);
+    if (HasFailure()) return;
 
     road("a new game into the tutorial", [&] { newGameIntoTheTutorial(); });
     road("the tutorial", [&] {
@@ -228,8 +164,7 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
         ASSERT_TRUE(steps.hatToTheWorldMap());
         EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 1);
     });
-    road("1-1 Green Acre", [&] { playForestSet(1); });
-
+    road("1-1 Green Acre", [&] { playLevelSet(greenAcre); });
     road("Treevale, the first visit", [&] {
         intoTreevale();
         ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 3 * SECONDS, "the arrival talk"));
@@ -246,8 +181,18 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
         ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_FARMER"), 1) << "the farmer's pig";
         leaveForTheWorldMap(PLACE_TREEVALE);
     });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("treevale");
+}
+
+TEST_P(CampaignForest, ForestRoadTheArenaAndMossyHollow) {
+    auto forestRoad = searchedSet(FOREST, 2);
+    auto mossyHollow = searchedSet(FOREST, 3);
+    if (HasFailure()) return;
+
+    road("continued", [&] { continueFrom("treevale"); });
     road("1-2 Forest Road", [&] {
-        playForestSet(2);
+        playLevelSet(forestRoad);
         EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 3) << "the stamp";
         EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_FARMER"), 2) << "the pig";
     });
@@ -273,9 +218,21 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
         leaveForTheWorldMap(PLACE_TREEVALE);
     });
     road("1-3 Mossy Hollow", [&] {
-        playForestSet(3);
+        playLevelSet(mossyHollow);
         EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 3) << "the lit lighthouse seen from the hollow's top";
     });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    // The arena's later rounds are won or lost as the fight goes (its whole
+    // win opens the port's arena, which the forest does not need).
+    endAs("mossy-hollow", {"QUEST_ARENAS", "LEVEL_PORT_ARENA"});
+}
+
+TEST_P(CampaignForest, TheLitLighthouseBerryThicketAndRootwood) {
+    auto berryThicket = searchedSet(FOREST, 4);
+    auto rootwood = searchedSet(FOREST, 5);
+    if (HasFailure()) return;
+
+    road("continued", [&] { continueFrom("mossy-hollow"); });
     road("the lit lighthouse", [&] {
         ASSERT_TRUE(steps.enterMapLocation("lighthouse", PLACE_LIGHTHOUSE, 60 * SECONDS));
         ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 5 * SECONDS, "the fox's call"));
@@ -307,44 +264,70 @@ TEST_F(Campaign, ForestFromANewGameToTheTreeBoss) {
         EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_COLLECT"), 1);
         leaveForTheWorldMap(PLACE_TREEVALE);
     });
-    if (setShipped(4)) {
-        road("1-4 Berry Thicket", [&] {
-            playForestSet(4);
-            EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_COLLECT"), 2) << "the three berries";
-        });
-        road("Treevale, the berries brought", [&] {
-            intoTreevale();
-            talkThrough("girl");
-            ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_GIRL"), 2);
-            // Potions for the old tree: the small ones the coins pay for, up
-            // to three (the large one is sold only once Diamond One is).
-            shopFor({Inventory::ITEM_POTION_HEALTH_SMALL, Inventory::ITEM_POTION_HEALTH_SMALL,
-                     Inventory::ITEM_POTION_HEALTH_SMALL});
-            leaveForTheWorldMap(PLACE_TREEVALE);
-        });
-    }
-    if (setShipped(5)) road("1-5 Rootwood", [&] { playForestSet(5); });
+    road("1-4 Berry Thicket", [&] {
+        playLevelSet(berryThicket);
+        EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_COLLECT"), 2) << "the three berries";
+    });
+    road("Treevale, the berries brought", [&] {
+        intoTreevale();
+        talkThrough("girl");
+        ASSERT_EQ(PlayDriver::quest("QUEST_TREEVALE_GIRL"), 2);
+        leaveForTheWorldMap(PLACE_TREEVALE);
+    });
+    road("1-5 Rootwood", [&] { playLevelSet(rootwood); });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("rootwood");
+    if (HasFailure()) return;
+    for (Int set = 1; set <= FOREST_SETS; ++set) EXPECT_EQ(PlayDriver::quest("LEVEL_10" + std::to_string(set)), 1);
+    EXPECT_EQ(Quests::CURRENT_RUBIES, RUBY_BOX) << "the forest's rubies for the old tree's box";
+}
 
+// The old tree from the world map: the rubies given to its box one press
+// at a time, the villain's talk and his bomb that wakes the tree, the fight
+// through the tree's cycle to its last blow (out of reach of the fists and
+// roots while it attacks, treelings that come near cut down, in at the tree
+// while it lies open), and the cage scene that leaves for the escape. Its
+// kept save is the one the game writes as the old tree is left.
+TEST_P(CampaignForest, TheOldTreeToTheEscape) {
+    road("continued", [&] { continueFrom("rootwood"); });
+    road("Treevale's shop, potions for the old tree", [&] {
+        intoTreevale();
+        std::vector<Int> potions(TREE_POTIONS, Inventory::ITEM_POTION_HEALTH_SMALL);
+        shopFor(potions);
+        leaveForTheWorldMap(PLACE_TREEVALE);
+    });
     road("the old tree", [&] {
         ASSERT_TRUE(steps.enterMapLocation("treevale_boss", PLACE_TREE_BOSS, 60 * SECONDS));
         entering("the old tree");
+        ASSERT_NE(RubyBox::getInstance(), nullptr) << PlayDriver::where();
+        auto boss = Boss_treevale::getInstance();
+        ASSERT_NE(boss, nullptr);
+        EXPECT_FALSE(boss->activated) << "the tree sleeps behind its box";
         ASSERT_TRUE(steps.fillTheRubyBox(RUBY_BOX));
+        EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, RUBY_BOX);
+        EXPECT_EQ(Quests::CURRENT_RUBIES, 0);
         ASSERT_TRUE(steps.villainWakesTheTree());
         const Int deaths = Game::gameDeaths;
         const Int potions = PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL);
         const Int start = play.frameCount();
-        ASSERT_TRUE(steps.fellTheTree(FIGHT_LIMIT));
+        const bool felled = steps.fellTheTree(FIGHT_LIMIT);
+        // Blows land only while it lies open, one point each.
+        ASSERT_LT(boss->hp, TREE_BLOWS) << "no blow landed; " << PlayDriver::where();
+        ASSERT_TRUE(felled);
+        EXPECT_EQ(boss->state, Sprites::STATE_DEFEATED);
+        EXPECT_EQ(boss->hp, 0);
         auto p = PlayerSteps::player();
         std::printf("campaign: the old tree felled in %d frames on try %d, %d potions drunk, %.0f health left\n",
                     play.frameCount() - start, Game::gameDeaths - deaths + 1,
                     potions - PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL), p ? double(p->hp) : 0.0);
+        // The cage drops; walking up to it starts the scene, which ends by
+        // leaving for the escape.
         ASSERT_TRUE(steps.cageSceneToTheEscape());
     });
+    endAs("old-tree");
     if (HasFailure()) return;
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_RUBY_BOX"), RUBY_BOX);
-    for (Int set = 1; set <= FOREST_SETS; ++set) {
-        if (!forest[set].empty()) {
-            EXPECT_EQ(PlayDriver::quest("LEVEL_" + std::to_string(100 + set)), 1);
-        }
-    }
+    EXPECT_EQ(PlayDriver::quest("CURRENT_RUBIES"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CampaignForest, ::testing::Values(1, 2, 3), CampaignLink::seedName);
