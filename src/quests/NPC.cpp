@@ -207,7 +207,7 @@ Float NPC::talkDistance(const GameObject& player) const {
     return Map::inTown != 0 ? std::hypot(player.x - x, player.z - z) : std::hypot(player.x - x, player.y - y);
 }
 
-bool NPC::listening() const { return visible && script && state == Sprites::STATE_IDLE && !target; }
+bool NPC::listening() const { return visible && script && state == Sprites::STATE_IDLE; }
 
 bool NPC::nearestListener(const GameObject& player) const {
     const Float mine = talkDistance(player);
@@ -233,10 +233,20 @@ void NPC::updateTalk() {
     const bool talkHeld = mainPlayer && mainPlayer->controller && mainPlayer->controller->A_DOWN;
     if (target) {
         // After a talk the character listens again once the player has walked
-        // away, or, standing by, has let go of the button: a fresh press asks
-        // again from wherever the player stands.
+        // away, or, standing by, has let go of the button a moment after the
+        // box closed: a fresh press asks again from wherever the player
+        // stands, while a press that only hurried through the last line (it
+        // lands as the box closes) starts no second talk.
         const bool away = town ? (dx > TOWN_LEAVE_X || dz > TOWN_LEAVE_Z) : (dx > LEVEL_LEAVE_X || dz > LEVEL_LEAVE_Z);
-        if (away || (!Conversation::inConversation && !talkHeld)) target = nullptr;
+        if (Conversation::inConversation) {
+            talkOverFrames = 0;
+        } else if (talkOverFrames < TALK_AGAIN_FRAMES) {
+            ++talkOverFrames;
+        }
+        if (away || (talkOverFrames >= TALK_AGAIN_FRAMES && !talkHeld)) {
+            target = nullptr;
+            talkOverFrames = 0;
+        }
         return;
     }
     if (Conversation::inConversation || OptionWheel::inOptionWheel || !script) return;

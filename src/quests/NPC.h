@@ -22,6 +22,10 @@ public:
     static constexpr Float TOWN_TALK_X = 250, TOWN_TALK_Z = 175, TOWN_TALK_Y = 175;
     static constexpr Float LEVEL_TALK_X = 150, LEVEL_TALK_Z = 75, LEVEL_TALK_Y = 75;
     static constexpr Float TOWN_LEAVE_X = 220, TOWN_LEAVE_Z = 180;
+    // Frames after a talk's box has closed before a press beside the
+    // character starts it again (presses hurrying through the lines land
+    // in them).
+    static constexpr Int TALK_AGAIN_FRAMES = 30;
     static constexpr Float LEVEL_LEAVE_X = 200, LEVEL_LEAVE_Z = 100;
     // Frames spent facing away before the character turns.
     static constexpr Int TURN_FRAMES = 15;
@@ -49,6 +53,8 @@ public:
     Float alphaExclamationMark = 0;
     Float bounceExclamationMark = 0;
     Int turnTimer = 0;
+    // Frames since the last talk with this character ended, up to TALK_AGAIN_FRAMES.
+    Int talkOverFrames = 0;
 
     void clear() override;
     void draw(Float r = 1, Float g = 1, Float b = 1) override;
@@ -96,7 +102,9 @@ private:
     // one stands nearest (the first started wins a tie): only it shows the
     // prompt and answers the button.
     bool nearestListener(const GameObject& player) const;
-    // Ready to offer a talk: visible, idle, with lines, not just talked to.
+    // Ready to offer a talk: visible, idle, with lines. One just talked to
+    // counts too: while it waits for a fresh press, a character farther
+    // off does not take the press that closed its talk.
     bool listening() const;
     void updatePrompt();
     void playIfIdle(const std::string& animation, bool loop);

@@ -193,10 +193,16 @@ TEST_F(NPCTest, TheMarkShowsNewsUntilItsTalkIsHad) {
 
 // After a talk the character answers again from either side once the button
 // has been let go and pressed anew, walking away first or not.
+// After a talk a press beside the character talks again from either side,
+// but not one still held from the last line nor one that lands as the box
+// closes (a player hurrying through the lines), and a farther character in
+// range takes neither.
 TEST_F(NPCTest, AfterATalkAFreshPressBesideTheCharacterTalksAgainFromEitherSide) {
     Map::inTown = 1;
     auto npc = character({{"Rig", "oldman"}, {"Name", "old_man"}},
                          R"(<r><a conditions="QUEST_HAT=0"><script text="hello" who="this"/></a></r>)");
+    auto farther = character({{"Rig", "oldman"}, {"Name", "farmer"}},
+                             R"(<r><a conditions="QUEST_HAT=0"><script text="turnips" who="this"/></a></r>)", 1000, 560);
     addPlayer(1100, 0, 400);
     for (Float side : {1.0, -1.0, 1.0}) {
         SCOPED_TRACE(side);
@@ -205,15 +211,23 @@ TEST_F(NPCTest, AfterATalkAFreshPressBesideTheCharacterTalksAgainFromEitherSide)
         holdA(true);
         npc->update();
         ASSERT_TRUE(Conversation::inConversation);
+        ASSERT_EQ(Conversation::whoSay.front(), npc);
         Game::conversation->end();
-        // Still held from the last line: nothing starts.
-        npc->update();
-        EXPECT_FALSE(Conversation::inConversation);
+        // Still held from the last line, let go and pressed again as the
+        // box closes: nothing starts, with this character or the other.
+        for (int frame = 0; frame < NPC::TALK_AGAIN_FRAMES; ++frame) {
+            holdA(frame < 3 || frame > NPC::TALK_AGAIN_FRAMES - 5);
+            npc->update();
+            farther->update();
+            ASSERT_FALSE(Conversation::inConversation) << "frame " << frame;
+        }
         holdA(false);
         npc->update();
         EXPECT_EQ(npc->target, nullptr);
         npc->update();
+        farther->update();
         EXPECT_TRUE(npc->showInstruction) << "the prompt is back beside it";
+        EXPECT_FALSE(farther->showInstruction);
     }
 }
 
