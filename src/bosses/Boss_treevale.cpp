@@ -179,18 +179,22 @@ FloatPoint Boss_treevale::heart() const {
 void Boss_treevale::updateVulnerable() {
     if (timer % MOTE_GAP != 0) return;
     const FloatPoint at = heart();
+    // The motes and the burst are looks only: their spread comes from the
+    // timer, not from the game's random stream, so the fight plays the same
+    // with them as without.
+    const Float spread = static_cast<Float>((timer / MOTE_GAP * 7) % 13) / 6.0 - 1.0;
     auto mote = std::make_shared<Anim>(Anim::Params{.image = "BombSparkParticle",
                                                     .fade = 0.02,
                                                     .rotation = 0,
                                                     .layer = layer + 1,
                                                     .frames = 14,
-                                                    .vx = Utils::randomFloat(-1, 1),
-                                                    .vy = Utils::randomFloat(-3, -1.5),
+                                                    .vx = spread,
+                                                    .vy = -2.25 + 0.75 * spread,
                                                     .alignment = 48,
                                                     .scaleIn = true,
                                                     .scale = 2,
                                                     .frameRate = 2});
-    Sprites::add(mote, false, true, at.x + Utils::randomFloat(-30, 30), at.y, z + 1);
+    Sprites::add(mote, false, true, at.x + 30 * spread, at.y, z + 1);
 }
 
 void Boss_treevale::showBlowLanded() {
@@ -206,9 +210,9 @@ void Boss_treevale::showBlowLanded() {
                                                       .targetScale = 2});
     Sprites::add(splash, true, true, at.x, at.y, z + 1);
     for (int i = 0; i < 3; ++i) {
-        const Float rotation = Utils::randomFloat(0, Utils::DEGREES_360);
-        const Float vx = Utils::randomFloat(-6, 6);
-        const Float vy = Utils::randomFloat(-10, -5);
+        const Float rotation = Utils::DEGREES_360 * i / 3;
+        const Float vx = 6.0 * (i - 1);
+        const Float vy = -10.0 + 2.5 * (i % 2);
         Sprites::add(std::make_shared<Anim>(Anim::star(rotation, 5, 0.03, 0.5, vx, vy)), false, true, at.x, at.y, z + 1);
     }
 }
