@@ -9,6 +9,7 @@
 #include "bosses/Boss_treevale_root.h"
 #include "bosses/Boss_treevale_treeling.h"
 #include "bosses/RubyBox.h"
+#include "effects/Anim.h"
 #include "enemies/PathNode.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
@@ -138,6 +139,7 @@ void Boss_treevale::update() {
             break;
         case Sprites::STATE_VULNERABLE:
             if (waited(VULNERABLE_FRAMES)) changeState(Sprites::STATE_VULNERABLE_RECOVERY);
+            else updateVulnerable();
             break;
         case Sprites::STATE_VULNERABLE_RECOVERY:
             if (waited(RECOVERY_FRAMES)) changeState(Sprites::STATE_IDLE);
@@ -165,6 +167,54 @@ void Boss_treevale::nextAttack() {
                                     Sprites::STATE_VULNERABLE, Sprites::STATE_TAUNT, Sprites::STATE_TAUNT_ANGRY};
     if (position >= 0 && position < 6) changeState(CYCLE[position]);
     position = position <= 4 ? position + 1 : 0;
+}
+
+FloatPoint Boss_treevale::heart() const {
+    if (rig) {
+        if (auto bone = rig->getBonePosition("heart")) return {bone->x + Map::cameraLeft, bone->y + Map::cameraTop};
+    }
+    return {x, y - HEART_HEIGHT};
+}
+
+void Boss_treevale::updateVulnerable() {
+    if (timer % MOTE_GAP != 0) return;
+    const FloatPoint at = heart();
+    // The motes and the burst are looks only: their spread comes from the
+    // timer, not from the game's random stream, so the fight plays the same
+    // with them as without.
+    const Float spread = static_cast<Float>((timer / MOTE_GAP * 7) % 13) / 6.0 - 1.0;
+    auto mote = std::make_shared<Anim>(Anim::Params{.image = "BombSparkParticle",
+                                                    .fade = 0.02,
+                                                    .rotation = 0,
+                                                    .layer = layer + 1,
+                                                    .frames = 14,
+                                                    .vx = spread,
+                                                    .vy = -2.25 + 0.75 * spread,
+                                                    .alignment = 48,
+                                                    .scaleIn = true,
+                                                    .scale = 2,
+                                                    .frameRate = 2});
+    Sprites::add(mote, false, true, at.x + 30 * spread, at.y, z + 1);
+}
+
+void Boss_treevale::showBlowLanded() {
+    const FloatPoint at = heart();
+    auto splash = std::make_shared<Anim>(Anim::Params{.image = "hitSplash0001",
+                                                      .rotation = 0.01,
+                                                      .layer = 5,
+                                                      .frames = 9,
+                                                      .alignment = 48,
+                                                      .scaleIn = true,
+                                                      .scale = 3,
+                                                      .frameRate = 2,
+                                                      .targetScale = 2});
+    Sprites::add(splash, true, true, at.x, at.y, z + 1);
+    for (int i = 0; i < 3; ++i) {
+        const Float rotation = Utils::DEGREES_360 * i / 3;
+        const Float vx = 6.0 * (i - 1);
+        const Float vy = -10.0 + 2.5 * (i % 2);
+        Sprites::add(std::make_shared<Anim>(Anim::star(rotation, 5, 0.03, 0.5, vx, vy)), false, true, at.x, at.y, z + 1);
+    }
 }
 
 void Boss_treevale::updateIntro() {
@@ -253,6 +303,7 @@ bool Boss_treevale::hit(Float /*damage*/, Int /*attackType*/, std::shared_ptr<Ga
     if (Game::bossHUD) Game::bossHUD->doShake();
     if (state != Sprites::STATE_VULNERABLE) return false;
     Game::flashScreen(2, 0.05, 0.7);
+    showBlowLanded();
     hp -= 1;  // every blow takes one point, whatever its damage
     if (hp > 0) {
         if (Game::bossHUD) Game::bossHUD->updateBar(hp, totalHp);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Geometry.h"
 #include "world/GameObject.h"
 
 // The tree of the first region's boss place: it stands where it is placed
@@ -11,7 +12,9 @@
 // hurts it) and two taunts. On the first visits it sleeps behind a ruby box
 // it makes itself, standing in view but out of reach; the villain's bomb
 // wakes it. Its fall ends the health bar
-// and drops the caged-mum scene at the path node "mrb1".
+// and drops the caged-mum scene at the path node "mrb1". While it can be
+// hurt its skeleton opens a glowing heart and motes of light rise from it; a
+// blow that takes a point bursts there.
 class Boss_treevale : public GameObject {
 public:
     Boss_treevale();
@@ -48,6 +51,11 @@ public:
     // then the bar ends and the mum drops when it reaches MUM_FRAME.
     static constexpr Int DEATH_BLASTS_UNTIL = 259;
     static constexpr Int MUM_FRAME = 270;
+    // While it lies open, a mote of light rises from its heart this often
+    // (frames).
+    static constexpr Int MOTE_GAP = 5;
+    // Where the heart sits above its foot when the skeleton has no bone for it.
+    static constexpr Float HEART_HEIGHT = 75;
 
     // The boss that started last, or none.
     static std::shared_ptr<Boss_treevale> getInstance();
@@ -70,6 +78,12 @@ public:
 private:
     void updateIntro();
     void updateDefeated();
+    // The tells of the open tree: motes of light rising from its heart.
+    void updateVulnerable();
+    // The heart in level coordinates: its bone, or above the foot.
+    FloatPoint heart() const;
+    // A blow that took a point: a splash and wood chips at the heart.
+    void showBlowLanded();
     void nextAttack();
     // Plays an animation; a skeleton without it is traced, never fatal.
     void play(const std::string& animation, bool loop, const std::string& then = "");

@@ -49,40 +49,49 @@ Int ControlInstruction::keyCodeOf(const std::string& action) {
     return 0;
 }
 
-ControlInstruction::ControlInstruction(const std::string& action, bool animateFrames) : action(action) {
-    layer = 5;
-    IMAGE_CHARACTER = -1;
+ControlInstruction::Face ControlInstruction::faceOf(const std::string& action, bool animateFrames) {
+    Face face;
     const bool pad = Controls::NUM_CONTROLLERS > 0;
     std::string keyAction;
     if (action.empty()) {
-        fileName = pad ? "RIGHT_SHOULDER0001" : "UpArrow0001";
+        face.image = pad ? "RIGHT_SHOULDER0001" : "UpArrow0001";
     } else if (pad) {
-        if (action == "A_UP_HOLD") hold = true;
-        fileName = action + (animateFrames ? "0001" : "");
+        if (action == "A_UP_HOLD") face.hold = true;
+        face.image = action + (animateFrames ? "0001" : "");
     } else if (action == "A_UP_HOLD") {
-        showHold = true;
-        hold = true;
+        face.showHold = true;
+        face.hold = true;
         keyAction = "A_UP";
     } else if (action == "arrows") {
-        fileName = "arrows";
+        face.image = "arrows";
     } else {
         keyAction = action;
     }
     if (!keyAction.empty()) {
-        fileName = "control0001";
+        face.image = "control0001";
         const Int code = keyCodeOf(keyAction);
         if (code == KEY_SPACE) {
-            fileName = "space0001";
+            face.image = "space0001";
         } else if (code == KEY_SHIFT) {
-            fileName = "SHIFT0001";
+            face.image = "SHIFT0001";
         } else {
-            IMAGE_CHARACTER = 0;
+            face.glyph = 0;
             if (Menu::controlFont) {
                 auto it = Menu::controlFont->imageDictionary.find(code);
-                if (it != Menu::controlFont->imageDictionary.end()) IMAGE_CHARACTER = it->second;
+                if (it != Menu::controlFont->imageDictionary.end()) face.glyph = it->second;
             }
         }
     }
+    return face;
+}
+
+ControlInstruction::ControlInstruction(const std::string& action, bool animateFrames) : action(action) {
+    layer = 5;
+    const Face face = faceOf(action, animateFrames);
+    fileName = face.image;
+    IMAGE_CHARACTER = face.glyph;
+    showHold = face.showHold;
+    hold = face.hold;
     animate = animateFrames;
     alignment = 48;
     rotation = 0.01;
@@ -142,26 +151,33 @@ void ControlInstruction::update() {
     }
 }
 
-void ControlInstruction::draw(Float, Float, Float) {
+void ControlInstruction::drawFace(const Face& face, Int imageIndex, Float sx, Float sy, Float xScale, Float yScale,
+                                  Float alpha, Float rotation, bool flip,
+                                  const std::shared_ptr<DisplayObject>& canvas) {
     const auto& game = Tilesheets::game;
     if (!game) return;
-    const Float sx = x - Map::cameraLeft + facing * ho;
-    const Float sy = y - Map::cameraTop + vo + z;
-    const bool flip = facing <= 0;
     Float promptX = sx;
-    if (showHold) {
-        game->draw(game->getIndex("KEYBOARD_HOLD"), sx - 15, sy, alignment, flip, alpha, rotation, xScale, yScale, red,
-                   green, blue);
+    if (face.showHold) {
+        const Int tag = game->getIndex("KEYBOARD_HOLD");
+        if (tag >= 0) game->draw(tag, sx - 15, sy, 48, flip, alpha, rotation, xScale, yScale);
         promptX = sx + 35;
     }
-    if (image >= 0) {
-        game->draw(image + frame, promptX, sy, alignment, flip, alpha, rotation, xScale, yScale, red, green, blue);
+    if (imageIndex >= 0) game->draw(imageIndex, promptX, sy, 48, flip, alpha, rotation, xScale, yScale);
+    if (face.glyph == -1 || !Tilesheets::menu) {
+        if (canvas) game->drawTileData(canvas);
+        return;
     }
-    if (IMAGE_CHARACTER != -1 && Tilesheets::menu) {
-        // The key cap goes down first, the glyph over it.
-        game->drawTileData();
-        Tilesheets::menu->draw(IMAGE_CHARACTER, promptX, sy + 2, 48, false, 1, 0, std::min(xScale, 1.0),
-                               std::min(yScale, 1.0));
-        Tilesheets::menu->drawTileData();
-    }
+    // The key cap goes down first, the glyph over it.
+    game->drawTileData(canvas);
+    Tilesheets::menu->draw(face.glyph, promptX, sy + 2, 48, false, 1, 0, std::min(xScale, 1.0), std::min(yScale, 1.0));
+    Tilesheets::menu->drawTileData(canvas);
+}
+
+void ControlInstruction::draw(Float, Float, Float) {
+    // An owner hides its prompt for a while (the guide's, during a talk).
+    if (!visible) return;
+    const Float sx = x - Map::cameraLeft + facing * ho;
+    const Float sy = y - Map::cameraTop + vo + z;
+    const Face face{fileName, IMAGE_CHARACTER, showHold, hold};
+    drawFace(face, image >= 0 ? image + frame : -1, sx, sy, xScale, yScale, alpha, rotation, facing <= 0);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "world/GameObject.h"
+
+class DisplayObject;
 
 // The in-world button prompt that usable objects add above themselves: a
 // game-pad button image while a pad is connected, otherwise a key cap with
@@ -36,6 +39,27 @@ public:
     // The key code bound to an action by the keyboard statics, looked up by
     // the action's lower-case name; 0 for a name that is no such static.
     static Int keyCodeOf(const std::string& action);
+
+    // What a prompt for an action shows on the device in use: a pad's
+    // button image while a pad is connected, otherwise the key cap (or the
+    // space, shift, arrows or activate image) with the bound key's glyph.
+    struct Face {
+        // Image name in the game pack.
+        std::string image;
+        // The key's glyph in the menu pack, -1 for none.
+        Int glyph = -1;
+        // The keyboard's hold tag left of the key.
+        bool showHold = false;
+        // Made for the hold action "A_UP_HOLD".
+        bool hold = false;
+    };
+    static Face faceOf(const std::string& action, bool animate = false);
+    // Queues a face at a screen point (its image index in the game pack
+    // given), scaled, on `canvas` (the level's by default): the hold tag and
+    // the image from the game pack, flushed, then the glyph from the menu
+    // pack over it, flushed.
+    static void drawFace(const Face& face, Int image, Float sx, Float sy, Float xScale, Float yScale, Float alpha,
+                         Float rotation, bool flip, const std::shared_ptr<DisplayObject>& canvas = nullptr);
 
 private:
     void springScales();

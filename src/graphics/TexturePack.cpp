@@ -27,6 +27,11 @@ std::string extensionOf(const std::string& fileName) {
     return lowerCase(dot == std::string::npos ? fileName : fileName.substr(dot + 1));
 }
 
+bool isImageFile(const std::string& fileName) {
+    const std::string ext = extensionOf(fileName);
+    return ext == "png" || ext == "jpg" || ext == "jpeg";
+}
+
 // A leading run of decimal digits (or hexadecimal digits after "0x"), with
 // an optional sign; 0 and false when there are no digits.
 bool parseCount(const std::string& text, Int& value) {
@@ -159,7 +164,13 @@ void TexturePack::addDirectoryToTilesheet(const std::string& folder) {
             continue;
         }
         PackedRect rect = packer->quickInsert(width, height);
-        if (rect.empty() || !image || !tileSheet) continue;
+        if (rect.empty()) {
+            // Its frames would be found nowhere, and an index counted from a
+            // missing name draws whichever images the page starts with.
+            TRACE("image " + path + " has no room left on the texture page; dropped");
+            continue;
+        }
+        if (!image || !tileSheet) continue;
         const std::size_t first = imageData.size() / 7;
         addTiles(entry, rect);
         imageOfTile_.resize(imageData.size() / 7, -1);
@@ -217,6 +228,24 @@ void TexturePack::want(Int index) {
     wanted_.push_back(owner);
 }
 
+std::vector<std::string> TexturePack::imagesLeftOut(const std::vector<std::string>& folders) {
+    std::vector<std::string> leftOut;
+    RectanglePacker page(PAGE_SIZE, PAGE_SIZE);
+    for (const std::string& folder : folders) {
+        if (!Files::isFolder(folder)) continue;
+        for (const std::string& entry : Files::listFolder(folder)) {
+            if (!isImageFile(entry)) continue;
+            const std::string path = folder + entry;
+            int width = 0, height = 0;
+            if (!Files::exists(path) || !Bitmap::imageSize(Files::resolve(path), width, height)) continue;
+            if (width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE || page.quickInsert(width, height).empty()) {
+                leftOut.push_back(path);
+            }
+        }
+    }
+    return leftOut;
+}
+
 void TexturePack::addImage(std::shared_ptr<Bitmap> bitmap, const std::string& fileName, const PackedRect& rect) {
     if (!bitmap || !image || !tileSheet) return;
     // The one-pixel ring around the image stays transparent; the page keeps
@@ -260,10 +289,7 @@ void TexturePack::addTiles(const std::string& fileName, const PackedRect& rect) 
     }
 }
 
-bool TexturePack::isImage(const std::string& fileName) const {
-    std::string ext = extensionOf(fileName);
-    return ext == "png" || ext == "jpg" || ext == "jpeg";
-}
+bool TexturePack::isImage(const std::string& fileName) const { return isImageFile(fileName); }
 
 Int TexturePack::getIndex(const std::string& name) const { return fileNames.indexOf(name); }
 

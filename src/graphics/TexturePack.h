@@ -78,6 +78,11 @@ public:
     // world canvas Main::CANVAS.
     virtual void drawTileData(const std::shared_ptr<DisplayObject>& target = nullptr, Int extraFlags = 0);
     virtual void createTileSheet(const std::vector<std::string>& folders);
+    // The images of these folders that one page has no room for, in the
+    // order a pack built from them adds its images; read from the image
+    // headers alone, so it costs no decoding. A pack leaves them out (and
+    // traces each), and an object looking one up finds none.
+    static std::vector<std::string> imagesLeftOut(const std::vector<std::string>& folders);
     virtual void addDirectoryToTilesheet(const std::string& folder);
     // Copies the image one pixel inside `rect` and registers its frames as
     // tiles; takes the bitmap and releases its pixels.

@@ -104,6 +104,11 @@ void Conversation::start(const std::vector<std::string>& lines,
     letterBoxY = Game::letterBoxTimer > 0 ? 0 : BARS_HIDDEN;
     letterBoxTargetY = 0;
     cameraTargets = Map::cameraTargets;
+    // The jump button takes the next line; a pad plugged in since the last
+    // dialogue shows its own button.
+    cue = ControlInstruction::faceOf("A_DOWN");
+    IMAGE_CUE = Tilesheets::game ? Tilesheets::game->getIndex(cue.image) : -1;
+    cuePulse = 0;
     inConversation = true;
     textAlpha = 1;
     y = Map::cameraTop + Main::STAGE_VCENTRE;
@@ -146,6 +151,7 @@ void Conversation::update() {
     go->x = x;
     go->y = y;
     letterBoxY += (letterBoxTargetY - letterBoxY) / 15;
+    cuePulse += CUE_BOB;
     rig->update();
     rigVisible = true;
 
@@ -313,10 +319,10 @@ void Conversation::draw(Float, Float, Float) {
         if (textAlpha > 0) textAlpha = std::max(0.0, textAlpha - 0.1);
         showText = true;
     }
+    auto bone = rig->getBonePosition("text");
+    const Float bx = bone ? bone->x : 0;
+    const Float by = bone ? bone->y : 0;
     if (showText && !hidden(line) && font) {
-        auto bone = rig->getBonePosition("text");
-        const Float bx = bone ? bone->x : 0;
-        const Float by = bone ? bone->y : 0;
         if (font->getWidth(line) <= MAX_LINE_WIDTH) {
             font->draw(line, bx, by + 15, -1, textAlpha, 0, 1, 1, 1, 1, 1, MAX_LINE_WIDTH, textPosition, nullptr, true);
         } else {
@@ -330,6 +336,7 @@ void Conversation::draw(Float, Float, Float) {
             }
         }
     }
+    if (showText && !hidden(line) && waitingForPress()) drawCue(bx, by);
 
     if (auto pack = Tilesheets::endoflevel) {
         if (IMAGE_LETTERBOX >= 0) {
@@ -339,6 +346,19 @@ void Conversation::draw(Float, Float, Float) {
         }
         pack->drawTileData(Main::HUD_CANVAS);
     }
+}
+
+bool Conversation::waitingForPress() const {
+    if (!rig || rig->currentAnimation() != "animation") return false;
+    return textPosition >= static_cast<Int>(currentLine().size()) - 1;
+}
+
+void Conversation::drawCue(Float bx, Float by) {
+    if (IMAGE_CUE < 0) return;
+    // A nod now and then, as the prompts over the world pulse.
+    const Float scale = CUE_SCALE * (1 + 0.08 * std::max(0.0, std::sin(cuePulse)));
+    ControlInstruction::drawFace(cue, IMAGE_CUE, bx + CUE_X, by + CUE_Y, scale, scale, textAlpha, 0.01, false,
+                                 Main::HUD_CANVAS);
 }
 
 std::size_t Conversation::splitIndex(const BitmapFont& font, const std::string& line) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/ControlInstruction.h"
 #include "platform/Numbers.h"
 
 class BitmapFont;
@@ -17,8 +18,9 @@ class Rig;
 // types itself out, the speakers turn to whoever talks and animate, the
 // camera frames the speaker (keeping the players and the other speakers in
 // sight as far as they fit), and the players are held still. A or START
-// advances; after the last line the box leaves, the players are released and
-// the caller's end callback runs.
+// advances; a whole line waiting for it shows the button's "go on" mark.
+// After the last line the box leaves, the players are released and the
+// caller's end callback runs.
 class Conversation {
 public:
     using CallBack = std::function<void()>;
@@ -29,6 +31,14 @@ public:
     static constexpr Int OUT_BARS_FRAME = 45;
     // Lines wider than this are drawn over two lines.
     static constexpr Int MAX_LINE_WIDTH = 500;
+    // The "go on" mark: the button that takes the next line (the bound key
+    // on the keyboard, the pad's button on a pad), at the box's lower right
+    // corner relative to the text bone, shown while a whole line waits.
+    static constexpr Float CUE_X = 270;
+    static constexpr Float CUE_Y = 62;
+    static constexpr Float CUE_SCALE = 0.6;
+    // Radians its bob advances a frame.
+    static constexpr Float CUE_BOB = 0.15;
     static constexpr Float BARS_HIDDEN = 400;
     // Height of the letterbox bars (the "blackbar" image): the band of the
     // stage's top and bottom edges that a talk covers.
@@ -68,6 +78,11 @@ public:
     Int letterBoxX = 0;
     Float letterBoxY = 0;
     Float letterBoxTargetY = 0;
+    // The "go on" mark of the device in use, chosen as the dialogue starts,
+    // its image index in the game pack, and the phase of its bob.
+    ControlInstruction::Face cue;
+    Int IMAGE_CUE = -1;
+    Float cuePulse = 0;
 
     // Replaces any running dialogue (whose callback is not run). Lines,
     // their speakers (entries may be null: such a line keeps the box where
@@ -100,4 +115,7 @@ private:
     void turnSpeakers(const std::shared_ptr<GameObject>& current);
     void animateSpeakers(const std::shared_ptr<GameObject>& current);
     void finishLines();
+    // Whether the whole current line shows and the next press steps on.
+    bool waitingForPress() const;
+    void drawCue(Float bx, Float by);
 };

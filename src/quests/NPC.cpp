@@ -197,14 +197,55 @@ void NPC::updateFacing() {
     }
 }
 
+bool NPC::inTalkRange(const GameObject& player) const {
+    const Float dx = std::abs(player.x - x), dz = std::abs(player.z - z), dy = std::abs(player.y - y);
+    if (Map::inTown != 0) return dx < TOWN_TALK_X && dz < TOWN_TALK_Z && dy < TOWN_TALK_Y;
+    return dx < LEVEL_TALK_X && dz < LEVEL_TALK_Z && dy < LEVEL_TALK_Y;
+}
+
+Float NPC::talkDistance(const GameObject& player) const {
+    return Map::inTown != 0 ? std::hypot(player.x - x, player.z - z) : std::hypot(player.x - x, player.y - y);
+}
+
+bool NPC::listening() const { return visible && script && state == Sprites::STATE_IDLE; }
+
+bool NPC::nearestListener(const GameObject& player) const {
+    const Float mine = talkDistance(player);
+    bool before = true;  // the other comes before this one in start order
+    for (const auto& other : NPCs) {
+        if (other.get() == this) {
+            before = false;
+            continue;
+        }
+        if (!other || !other->listening() || !other->inTalkRange(player)) continue;
+        const Float theirs = other->talkDistance(player);
+        if (theirs < mine || (theirs == mine && before)) return false;
+    }
+    return true;
+}
+
 void NPC::updateTalk() {
     const auto& player = Sprites::player;
     const bool town = Map::inTown != 0;
     const Float dx = std::abs(player->x - x);
     const Float dz = std::abs(player->z - z);
+    auto mainPlayer = std::dynamic_pointer_cast<Player>(player);
+    const bool talkHeld = mainPlayer && mainPlayer->controller && mainPlayer->controller->A_DOWN;
     if (target) {
-        if (town ? (dx > TOWN_LEAVE_X || dz > TOWN_LEAVE_Z) : (dx > LEVEL_LEAVE_X || dz > LEVEL_LEAVE_Z)) {
+        // After a talk the character listens again once the player has walked
+        // away, or, standing by, has let go of the button a moment after the
+        // box closed: a fresh press asks again from wherever the player
+        // stands, while a press that only hurried through the last line (it
+        // lands as the box closes) starts no second talk.
+        const bool away = town ? (dx > TOWN_LEAVE_X || dz > TOWN_LEAVE_Z) : (dx > LEVEL_LEAVE_X || dz > LEVEL_LEAVE_Z);
+        if (Conversation::inConversation) {
+            talkOverFrames = 0;
+        } else if (talkOverFrames < TALK_AGAIN_FRAMES) {
+            ++talkOverFrames;
+        }
+        if (away || (talkOverFrames >= TALK_AGAIN_FRAMES && !talkHeld)) {
             target = nullptr;
+            talkOverFrames = 0;
         }
         return;
     }
@@ -212,10 +253,7 @@ void NPC::updateTalk() {
     for (const auto& p : Player::players) {
         if (p->state == Sprites::STATE_ENTER_TOWN || p->state == Sprites::STATE_EXIT_TOWN || p->levelCompleted) return;
     }
-    const Float dy = std::abs(player->y - y);
-    const bool inRange = town ? (dx < TOWN_TALK_X && dz < TOWN_TALK_Z && dy < TOWN_TALK_Y)
-                              : (dx < LEVEL_TALK_X && dz < LEVEL_TALK_Z && dy < LEVEL_TALK_Y);
-    if (!inRange) {
+    if (!inTalkRange(*player) || !nearestListener(*player)) {
         showInstruction = false;
         return;
     }
@@ -224,8 +262,7 @@ void NPC::updateTalk() {
         controlinstruction = std::make_shared<ControlInstruction>("A_DOWN", false);
         Sprites::add(controlinstruction, true, false, x, y - 280, z + 5);
     }
-    auto mainPlayer = std::dynamic_pointer_cast<Player>(player);
-    if (mainPlayer && mainPlayer->controller && mainPlayer->controller->A_DOWN) startConversation();
+    if (talkHeld) startConversation();
     reParseAfterConversation = true;
 }
 
@@ -237,9 +274,18 @@ void NPC::updatePrompt() {
     if (controlinstruction->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) controlinstruction = nullptr;
 }
 
+bool NPC::hasNews() const {
+    if (!script || std::all_of(script->begin(), script->end(), [](const std::string& line) { return line.empty(); }))
+        return false;
+    if (additionalCallBack) return true;
+    return std::any_of(updateVariables.begin(), updateVariables.end(),
+                       [](const std::string& item) { return !item.empty(); });
+}
+
 void NPC::draw(Float r, Float g, Float b) {
     NPCTalk::draw(r, g, b);
-    if (!script || !Tilesheets::game) return;
+    // No mark over a hidden character, nor over one with nothing new to say.
+    if (!visible || !hasNews() || !Tilesheets::game) return;
     const Float bounce = std::cos(bounceExclamationMark);
     Tilesheets::game->draw(IMAGE_EXCLAMATION_MARK, x - Map::cameraLeft + ho,
                            y + z - 200 - Map::cameraTop + vo + 15 * bounce, 48, false, alphaExclamationMark, 0.001,

@@ -346,6 +346,13 @@ bool Tutorialfather::steerAlongPath() {
     return true;
 }
 
+void Tutorialfather::walkStraightAt(const GameObject& o) {
+    const Float dx = o.x - x;
+    if (dx < 5) facing = -1;
+    else if (dx > 5) facing = 1;
+    walkEasing(WALK_SPEED);
+}
+
 void Tutorialfather::leash(Float across, Float upDown) {
     if (!target) return;
     if (std::abs(x - target->x) > across || std::abs(y - target->y) > upDown) {

@@ -28,6 +28,9 @@ public:
     // Within this distance of its target the guide walks straight to the
     // walk's end node instead of the nearest node.
     static constexpr Float DIRECT_WALK_DISTANCE = 320;
+    // A blob this close in height stands on the guide's own floor: the guide
+    // walks straight at it in a fight.
+    static constexpr Float SAME_FLOOR = 80;
     // The prompt rides this far above the player's feet.
     static constexpr Int PROMPT_HEIGHT = 160;
     // A body resting on a floor stands this far above the cell edge on which
@@ -96,6 +99,9 @@ public:
     void updateTaunt();
     // Node stepping, the null fallback, the node mark, the 5 px facing rule
     // and the walk easing; false when there is no node to walk to.
+    // Faces `o` (5 px either side count as straight ahead) and eases into a
+    // walk toward it, whatever the path nodes say.
+    void walkStraightAt(const GameObject& o);
     bool steerAlongPath();
     void walkEasing(Float speed);
     void gravity();
@@ -120,6 +126,8 @@ public:
     void tidyLinkedLists();
     void refillItem();
     void showPrompt(const std::string& action);
+    // The prompt for this action, in place of one for another.
+    void showOnly(const std::string& action);
     // Sets both the walk's end node and the target, and starts walking;
     // false (the step waits) when the level has no node of that name. The
     // objects the level links to that node are triggered as the guide sets

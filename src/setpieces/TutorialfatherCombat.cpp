@@ -53,7 +53,15 @@ bool Tutorialfather::updateCombatMode() {
 
     if (!targetNode) targetNode = PathFinder::closestNode(this);
     playerNode = PathFinder::closestNode(target.get());
-    steerAlongPath();
+    if (std::abs(target->y - y) < SAME_FLOOR) {
+        // A blob on the guide's floor is walked at straight: the node nearest
+        // to it may lie beyond a shut gate, where a walk along the nodes
+        // would pin the guide against the gate for good.
+        walkStraightAt(*target);
+        targetNode = nullptr;
+    } else {
+        steerAlongPath();
+    }
     if (std::abs(vx) <= 0.5) {
         play("idle", true);
     } else if (currentAnimation() == "idle") {
@@ -62,6 +70,9 @@ bool Tutorialfather::updateCombatMode() {
     } else if (currentAnimation() != "idle2run") {
         play("run", true);
     }
+    // An air attack that ends here leaves its lift: without a fall the guide
+    // would rise out of the level and the fight never end.
+    if (!onGround()) gravity();
     Sprites::move(this);
     if (Sprites::collideWithEnemy(this, true) != Sprites::nullSprite) {
         prevState = Sprites::STATE_COMBAT_MODE;

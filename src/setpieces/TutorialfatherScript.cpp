@@ -165,6 +165,14 @@ void Tutorialfather::showPrompt(const std::string& action) {
     if (Sprites::add(prompt, true, false, p->x, p->y - p->height, z)) controlinstruction = prompt;
 }
 
+void Tutorialfather::showOnly(const std::string& action) {
+    if (controlinstruction && controlinstruction->action != action) {
+        controlinstruction->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        controlinstruction = nullptr;
+    }
+    showPrompt(action);
+}
+
 void Tutorialfather::runStep() {
     auto p = mainPlayer();
     if (!p) return;
@@ -175,6 +183,19 @@ void Tutorialfather::runStep() {
         return node && playerNode && distance(*p, *node) < distance(*p, *playerNode);
     };
 
+    // The first step up asks for a jump; a player who has come back down
+    // it is asked again, on the keyboard or on a pad, until the walk has
+    // moved on to the sword.
+    auto byTheStep = [&] {
+        auto jump = namedNode("jump");
+        return jump && distance(*p, *jump) < NEAR;
+    };
+    auto jumpLesson = [&] {
+        if (talking) return;
+        if (byTheStep()) showOnly("A_DOWN");
+        else showInstruction = false;
+    };
+
     switch (tutorialPosition) {
         case 0:
             if (talking) {
@@ -182,13 +203,12 @@ void Tutorialfather::runStep() {
                 showInstruction = false;
                 tutorialPosition = 1;
                 walkTo("t0");
-            } else if (Controls::NUM_CONTROLLERS < 1) {
-                auto jump = namedNode("jump");
-                if (jump && distance(*p, *jump) < NEAR) showPrompt("A_DOWN");
-                else showInstruction = false;
+            } else {
+                jumpLesson();
             }
             break;
         case 1:
+            jumpLesson();
             if (!talking && toGuide < NEAR && namedNode("t1")) {
                 tutorialPosition = 2;
                 walkTo("t1");
@@ -196,37 +216,42 @@ void Tutorialfather::runStep() {
             }
             break;
         case 2:
+            jumpLesson();
             if (toGuide < NEAR && namedNode("t2")) {
                 tutorialPosition = 3;
                 walkTo("t2");
             }
             break;
         case 3:
+            jumpLesson();
             if ((toGuide < NEAR || playerNearer("catchup1")) && namedNode("t3")) {
                 tutorialPosition = 4;
                 walkTo("t3");
             }
             break;
         case 4:
+            jumpLesson();
             if ((toGuide < NEAR || playerNearer("t4")) && namedNode("t4")) {
                 tutorialPosition = 5;
                 walkTo("t4");
             }
             break;
         case 5:
+            jumpLesson();
             if ((toGuide < NEAR || playerNearer("t5")) && namedNode("t5")) {
                 tutorialPosition = 6;
                 walkTo("t5");
             }
             break;
         case 6:
+            jumpLesson();
             if (toGuide < NEAR && namedNode("t6")) {
                 tutorialPosition = 7;
                 walkTo("t6");
             }
             break;
         case 7: {
-            if (!talking) showPrompt("A_LEFT");
+            if (!talking) showOnly(byTheStep() ? "A_DOWN" : "A_LEFT");
             else p->disableAttack = false;
             auto t7 = namedNode("t7");
             if (t7 && distance(*p, *t7) < 240 && namedNode("t8")) {
@@ -252,6 +277,11 @@ void Tutorialfather::runStep() {
             }
             break;
         case 10:
+            // The fight goes on until the last blob is gone; a guide that
+            // came to rest meanwhile (a walk that reached a blob, a landing
+            // away from the fight) takes it up again, and an empty list ends
+            // it there.
+            changeState(Sprites::STATE_COMBAT_MODE);
             break;
         case 11:
             if (namedNode("t9")) {
@@ -261,9 +291,11 @@ void Tutorialfather::runStep() {
             }
             break;
         case 12:
+            // The potion talk starts as the player comes up to the guide;
+            // one who has stopped right beside him is spoken to as well.
             if (target) {
                 const Float d = distance(*p, *target);
-                if (d >= 80 && d <= NEAR) {
+                if (d <= NEAR) {
                     startTalk("tutorial5", x, y);
                     tutorialPosition = 13;
                 }
@@ -310,7 +342,9 @@ void Tutorialfather::runStep() {
                 p->disableBomb = false;
                 p->disableInventory = false;
             }
-            if (talking) tutorialPosition = 16;
+            // The lesson follows its talk, also when the talk was over before
+            // the guide looked again.
+            if (talking || !p->disableInventory) tutorialPosition = 16;
             break;
         case 16:
             bombLesson(*p);
@@ -387,14 +421,9 @@ void Tutorialfather::bombLesson(Player& p) {
     const bool bombSelected = currentItem(p) == Inventory::ITEM_BOMB_NORMAL;
     const bool inMenu = p.state == Sprites::STATE_INVENTORY;
     if (!Conversation::inConversation && !bombSelected && !inMenu) showPrompt("A_UP_HOLD");
-    auto replace = [&](const std::string& action) {
-        controlinstruction->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
-        controlinstruction = nullptr;
-        showPrompt(action);
-    };
-    if (controlinstruction && controlinstruction->hold && (bombSelected || inMenu)) replace("arrows");
-    if (controlinstruction && !controlinstruction->hold && !bombSelected && !inMenu) replace("A_UP_HOLD");
-    if (controlinstruction && controlinstruction->fileName == "arrows" && bombSelected && !inMenu) replace("A_UP");
+    if (controlinstruction && controlinstruction->hold && (bombSelected || inMenu)) showOnly("arrows");
+    if (controlinstruction && !controlinstruction->hold && !bombSelected && !inMenu) showOnly("A_UP_HOLD");
+    if (controlinstruction && controlinstruction->fileName == "arrows" && bombSelected && !inMenu) showOnly("A_UP");
 }
 
 // ------------------------------------------------------------ every frame
@@ -405,6 +434,9 @@ void Tutorialfather::keepPromptOverPlayer() {
         controlinstruction->x = p->x;
         controlinstruction->y = p->y - PROMPT_HEIGHT;
     }
+    // Only the jump button takes a talk on (its box shows it): the lesson's
+    // prompt waits out of sight until the talk is over.
+    controlinstruction->visible = !Conversation::inConversation;
     if (!showInstruction && controlinstruction->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) {
         controlinstruction->changeState(Sprites::STATE_OFF);
     }

@@ -215,7 +215,8 @@ void EndOfLevel::draw(Float, Float, Float) {
     if (!pack) return;
     const Float cx = Main::STAGE_HCENTRE;
     const Float cy = Main::STAGE_VCENTRE;
-    pack->draw(IMAGE_BG, 0, 0, 9, false, bgAlpha, 0.001);
+    // The backdrop is an eighth of the stage, scaled over all of it.
+    pack->draw(IMAGE_BG, 0, 0, 9, false, bgAlpha, 0.001, BACKDROP_SCALE, BACKDROP_SCALE);
     for (const auto& firework : fireworks) firework->draw();
     for (const auto& spark : FireWorkParticle::fireworkparticles) spark->draw();
     pack->draw(IMAGE_SHINE, cx, cy, 48, false, bgAlpha, 0.001);

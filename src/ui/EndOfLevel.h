@@ -25,6 +25,8 @@ public:
     static constexpr Int TITLE_FRAME = 21;
     static constexpr Int SUBTITLE_FRAME = 41;
     static constexpr Int SKELETON_FRAME = 55;
+    // The backdrop picture is an eighth of the stage each way.
+    static constexpr Float BACKDROP_SCALE = 8;
     static constexpr Int DIVIDER_FRAME = 66;
     static constexpr Int TIME_COLUMN_FRAME = 76;
     static constexpr Int KILLS_COLUMN_FRAME = 91;

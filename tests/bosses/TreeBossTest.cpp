@@ -202,6 +202,48 @@ TEST_F(TreeBossTest, BlowsCostOnePointOnlyWhileVulnerableAndTheTwentiethDefeatsI
     EXPECT_EQ(boss->rig->currentAnimation(), "death");
 }
 
+// A player sees when the tree can be hurt: only its open pose shows the
+// glowing heart (every other pose the dark knot) and only then do motes of
+// light rise from it; a blow that takes a point bursts at the heart, one on
+// the closed tree does not.
+TEST_F(TreeBossTest, OnlyTheOpenTreeShowsItsGlowingHeartAndABlowThatCountsBurstsThere) {
+    auto player = addPlayer(BOSS_X - 100);
+    auto boss = addBoss(5);
+    ASSERT_TRUE(boss->rig);
+    auto count = [](const std::string& image) {
+        Int n = 0;
+        for (const auto& o : Sprites::sprite)
+            if (o && o->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && o->fileName == image) ++n;
+        return n;
+    };
+    auto heartShown = [&] { return boss->rig->getSlotAttachment("heart"); };
+    for (Int state : {Sprites::STATE_IDLE, Sprites::STATE_ATTACK_1, Sprites::STATE_ATTACK_2, Sprites::STATE_ATTACK_3,
+                      Sprites::STATE_TAUNT, Sprites::STATE_TAUNT_ANGRY}) {
+        boss->changeState(state);
+        for (int i = 0; i < 20; ++i) boss->update();
+        EXPECT_EQ(heartShown(), "treeKnot") << state;
+        EXPECT_EQ(count("BombSparkParticle"), 0) << state;
+        EXPECT_FALSE(boss->hit(1, 0, player));
+        EXPECT_EQ(count("hitSplash0001"), 0) << "a blow on the closed tree bursts like one that counts";
+    }
+    boss->changeState(Sprites::STATE_VULNERABLE);
+    for (Int i = 0; i < Boss_treevale::VULNERABLE_FRAMES; ++i) boss->update();
+    EXPECT_EQ(boss->state, Sprites::STATE_VULNERABLE);
+    EXPECT_EQ(heartShown(), "treeHeart");
+    // A mote every few frames, for as long as it lies open.
+    EXPECT_GE(count("BombSparkParticle"), Boss_treevale::VULNERABLE_FRAMES / Boss_treevale::MOTE_GAP - 1);
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    EXPECT_EQ(boss->hp, 19);
+    EXPECT_EQ(count("hitSplash0001"), 1);
+    // Closing up, the heart goes dark again by the next idle pose.
+    boss->update();
+    EXPECT_EQ(boss->state, Sprites::STATE_VULNERABLE_RECOVERY);
+    for (Int i = 0; i <= Boss_treevale::RECOVERY_FRAMES; ++i) boss->update();
+    EXPECT_EQ(boss->state, Sprites::STATE_IDLE);
+    boss->update();
+    EXPECT_EQ(heartShown(), "treeKnot");
+}
+
 // The death sequence, with the node "mrb1" in the level and without it (the
 // cage then drops over the tree, and the lack is traced).
 TEST_F(TreeBossTest, DeathBlastsHurtNobodyThenFrame270EndsTheBarAndDropsTheMum) {

@@ -45,6 +45,7 @@
 #include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
 #include "playthrough/StepReplay.h"
+#include "quests/Conversation.h"
 #include "world/Sprites.h"
 
 namespace {
@@ -91,6 +92,9 @@ protected:
     StepReplay replay{play, run.pace};
     // The most rounds of an arena seen won.
     Int roundsWon = 0;
+    // The trace lines already looked through for talks that started.
+    std::size_t talksSeen = 0;
+    bool talking = false;
 
     ForestWalk() : PlayTest(chosenRun(GetParam()).seed) {}
 
@@ -111,6 +115,18 @@ protected:
                           << " coins: " << PlayDriver::where() << std::endl;
             },
             [&] {
+                // Under STEPS_LOG each talk that starts is printed as it starts,
+                // to show which character answered a press.
+                if (log) {
+                    const auto& traces = play.traces();
+                    for (; talksSeen < traces.size(); ++talksSeen)
+                        if (traces[talksSeen].find("conversation with") != std::string::npos)
+                            std::cout << list << " " << replay.burstSeconds() << " s: " << traces[talksSeen]
+                                      << std::endl;
+                    if (talking && !Conversation::inConversation)
+                        std::cout << list << " " << replay.burstSeconds() << " s: the talk is over" << std::endl;
+                    talking = Conversation::inConversation;
+                }
                 if (auto director = arenaDirector()) {
                     const Int won = director->end ? static_cast<Int>(director->rounds.size()) : director->currentRound;
                     roundsWon = std::max(roundsWon, won);

@@ -112,6 +112,23 @@ TEST_F(LighthouseRoad, TheLitLighthouseGivesTheFoxsPotionAndTheGrannysNote) {
     // the kind was not held yet.
     EXPECT_EQ(play.expectedErrors("NULL ITEM!"), 1u);
 
+    // Its news told, the fox's mark is gone, and it answers a fresh press
+    // from either side.
+    auto fox = NPC::getNPCByName("friendly_fox");
+    ASSERT_NE(fox, nullptr);
+    EXPECT_FALSE(fox->hasNews());
+    for (const Float side : {-1.0, 1.0}) {
+        const std::string from = side < 0 ? "the fox from its left" : "the fox from its right";
+        ASSERT_TRUE(steps.walkTo(fox->x + side * 130, fox->z, 40, 10 * SECONDS, from));
+        ASSERT_TRUE(play.until(
+            [this] {
+                play.press(PlayerSteps::TALK);
+                return saying("friendly_fox");
+            },
+            5 * SECONDS, from));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the fox's thanks"));
+    }
+
     // The granny holds the note and hands it over; put away, it shows the
     // old tree.
     auto granny = NPC::getNPCByName("granny");

@@ -256,3 +256,102 @@ TEST_F(SteadyWalker, HoldingRightAndDoingWhatThePromptsAskGetsEveryLesson) {
     }
     EXPECT_TRUE(swungWithTheSword);
 }
+
+namespace {
+
+// A walker whose steps come late, early or wrong: at every new lesson it
+// first stands idle a while (late), it walks on past the guide while he
+// talks to the air (early), its first bomb at the blocks and its first at
+// the cake go the wrong way (missed), and in the fight it leaves the blobs
+// to the guide for a while. Then it does what the prompt asks, as the
+// steady walker does.
+class CarelessWalker : public SteadyWalker {
+protected:
+    // Frames it stands idle when a step is new.
+    static constexpr Int DAWDLE = 4 * SECONDS;
+    // Longer than this with no talk, no prompt, no guide on the move and no
+    // new step is a tutorial with nothing to do.
+    static constexpr Int STALL = 15 * SECONDS;
+
+    Int lastStep = -1;
+    Int stepSince = 0;
+    Int quiet = 0;
+    Int longestQuiet = 0;
+    std::string stalledAt;
+    bool missedBlocks = false, missedCake = false;
+
+    // Turns left and throws the bomb chosen, away from what it is for.
+    void throwTheWrongWay() {
+        play.releaseAll();
+        play.press({KeyCodes::LEFT}, 3);
+        play.press(ITEM);
+        play.frames(90);
+    }
+
+    void carelessStep() {
+        const Int now = step();
+        if (now != lastStep) {
+            lastStep = now;
+            stepSince = 0;
+        }
+        ++stepSince;
+        auto guide = Tutorialfather::getInstance();
+        const bool alive = Conversation::inConversation || prompt() || (guide && std::abs(guide->vx) > 0.5) ||
+                           stepSince == 1 || !player() || player()->state == Sprites::STATE_INVENTORY;
+        quiet = alive ? 0 : quiet + 1;
+        if (quiet > longestQuiet) {
+            longestQuiet = quiet;
+            if (quiet == STALL) stalledAt = "step " + std::to_string(now) + " " + guideState() + "; " + PlayDriver::where();
+        }
+        if (Conversation::inConversation) return walk();
+        if (stepSince < DAWDLE && now != 10) {
+            // Late: stands and looks first (but no later than the fight).
+            play.releaseAll();
+            return play.frames(1);
+        }
+        auto shownPrompt = prompt();
+        const std::string asked = shownPrompt ? shownPrompt->action : "";
+        if (asked == "A_UP" && now == 16 && !missedBlocks && currentItem() == Inventory::ITEM_BOMB_NORMAL) {
+            missedBlocks = true;
+            return throwTheWrongWay();
+        }
+        if (asked == "A_UP" && now == 18 && !missedCake) {
+            missedCake = true;
+            return throwTheWrongWay();
+        }
+        if (now == 10 && stepSince < 6 * SECONDS) {
+            // The fight left to the guide a while.
+            play.releaseAll();
+            return play.frames(1);
+        }
+        walk();
+    }
+};
+
+}  // namespace
+
+// Late, early and missed steps never leave the tutorial with nothing to do:
+// each lesson re-arms (its prompt back, the guide moving on) and the walker
+// still reaches the lighthouse.
+TEST_F(CarelessWalker, LateEarlyAndMissedStepsNeverLeaveALessonWithNothingToDo) {
+    newGameIntoTheTutorial();
+    if (HasFatalFailure()) return;
+    const Int limit = 8 * 60 * SECONDS;
+    const Int startFrame = play.frameCount();
+    Int reached = 0;
+    while (!PlayDriver::inPlace(PLACE_LIGHTHOUSE) && play.frameCount() - startFrame < limit && !play.exited()) {
+        if (PlayDriver::inPlace(PLACE_TUTORIAL)) reached = std::max(reached, step());
+        if (!PlayDriver::inPlace(PLACE_TUTORIAL)) {
+            play.frames(1);
+            continue;
+        }
+        carelessStep();
+    }
+    play.releaseAll();
+    EXPECT_TRUE(missedBlocks);
+    EXPECT_TRUE(missedCake);
+    EXPECT_LT(longestQuiet, STALL) << "nothing to do for " << longestQuiet / SECONDS << " s at " << stalledAt;
+    ASSERT_TRUE(PlayDriver::inPlace(PLACE_LIGHTHOUSE)) << "stopped at step " << reached << " " << guideState() << "; "
+                                                      << PlayDriver::where();
+    EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
+}

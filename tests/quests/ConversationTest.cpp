@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/Controller_Keyboard.h"
+#include "app/Main.h"
 #include "bosses/Boss_pirate_mrb.h"
 #include "bosses/Boss_wastelands_mrb.h"
 #include "graphics/BitmapFont.h"
@@ -272,6 +274,51 @@ TEST_F(ConversationTest, ACallbackThatStartsANewDialogueKeepsItsBox) {
     EXPECT_EQ(conversation->toSay, (std::vector<std::string>{"second"}));
     conversation->update();
     EXPECT_TRUE(conversation->rigVisible);
+}
+
+// A line typed out whole waits for the jump button, and the box says so:
+// the key it is bound to on the keyboard, the pad's button with a pad. While
+// the line types, and in the intro, no mark shows.
+TEST_F(ConversationTest, AWholeLineWaitingShowsTheButtonThatTakesTheNextOne) {
+    constexpr Int KEY_CAP = 40, PAD_BUTTON = 41;
+    pack->addImage("control0001", KEY_CAP, 64, 68);
+    pack->addImage("A_DOWN", PAD_BUTTON, 60, 60);
+    const Int keyBefore = Controller_Keyboard::a_down;
+    Controller_Keyboard::a_down = 'X';
+    auto marks = [this](Int image) {
+        Int n = 0;
+        for (const auto& d : pack->draws) n += d.index == image ? 1 : 0;
+        pack->draws.clear();
+        return n;
+    };
+    struct Device {
+        Int pads;
+        Int shown, notShown;
+    };
+    for (const Device device : {Device{0, KEY_CAP, PAD_BUTTON}, Device{1, PAD_BUTTON, KEY_CAP}}) {
+        SCOPED_TRACE(device.pads);
+        Controls::NUM_CONTROLLERS = device.pads;
+        start({"hello there"}, {a});
+        pack->draws.clear();
+        conversation->draw();
+        EXPECT_EQ(marks(device.shown), 0) << "in the intro";
+        runIntro();
+        conversation->draw();
+        EXPECT_EQ(marks(device.shown), 0) << "while the line types";
+        holdA(true);
+        conversation->update();  // the line whole at once
+        holdA(false);
+        conversation->update();
+        conversation->draw();
+        EXPECT_EQ(marks(device.notShown), 0);
+        conversation->draw();
+        EXPECT_EQ(marks(device.shown), 1);
+        ASSERT_FALSE(pack->flushTargets.empty());
+        EXPECT_EQ(pack->flushTargets.back(), Main::HUD_CANVAS.get()) << "drawn with the box, over the level";
+        conversation->end();
+    }
+    Controls::NUM_CONTROLLERS = 0;
+    Controller_Keyboard::a_down = keyBefore;
 }
 
 TEST_F(ConversationTest, LongLinesSplitAtTheLastSpaceBeforeTheLimit) {

@@ -143,20 +143,127 @@ TEST_F(NPCTest, PropertiesGiveScaleFacingFlipNameAndOffsets) {
     EXPECT_EQ(NPC::getNPCByName("bob"), twin);
 }
 
-TEST_F(NPCTest, TheMarkDrawsWheneverAScriptIsChosenEvenHidden) {
+// The mark says a character has news: lines that give something (a quest
+// value or a callback). Idle talk, a silent consequence and a hidden
+// character show none; once the talk is had, its consequence picks another
+// alternative and the mark goes.
+TEST_F(NPCTest, TheMarkShowsNewsUntilItsTalkIsHad) {
     Map::inTown = 1;
-    auto npc = character({{"Rig", "oldman"}});
-    addPlayer(3000, 0, 400);
-    npc->draw();
-    EXPECT_TRUE(pack->draws.empty());
+    const struct {
+        const char* script;
+        bool visible;
+        bool marked;
+    } cases[] = {
+        {SIMPLE, true, true},
+        {SIMPLE, false, false},
+        {R"(<r><a conditions="QUEST_HAT=0"><script text="nice weather" who="this"/></a></r>)", true, false},
+        {R"(<r><a conditions="QUEST_HAT=0" consequence="QUEST_HAT=1"><script text="" who="this"/></a></r>)", true, false},
+        {R"(<r><a conditions="QUEST_HAT=0" callBack="testCallback"><script text="look" who="this"/></a></r>)", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto npc = character({{"Rig", "oldman"}}, c.script);
+        addPlayer(3000, 0, 400);
+        npc->update();
+        npc->update();
+        npc->visible = c.visible;
+        pack->draws.clear();
+        npc->draw();
+        EXPECT_EQ(pack->draws.size(), c.marked ? 1u : 0u);
+        Sprites::start();
+    }
+    // Talked to, the character has nothing more to say: its news picked
+    // another alternative.
+    auto npc = character({{"Rig", "oldman"}, {"Name", "old_man"}},
+                         R"(<r><a conditions="QUEST_HAT=0" consequence="QUEST_HAT=1"><script text="news" who="this"/></a>)"
+                         R"(<b conditions="QUEST_HAT=1"><script text="as I said" who="this"/></b></r>)");
+    addPlayer(1100, 0, 400);
     npc->update();
+    EXPECT_TRUE(npc->hasNews());
+    holdA(true);
     npc->update();
-    npc->visible = false;
+    ASSERT_TRUE(Conversation::inConversation);
+    Game::conversation->end();
+    npc->update();
+    EXPECT_FALSE(npc->hasNews());
     pack->draws.clear();
     npc->draw();
-    ASSERT_EQ(pack->draws.size(), 1u);
-    EXPECT_EQ(pack->draws[0].index, 7);
-    EXPECT_DOUBLE_EQ(pack->draws[0].alpha, 0.2);
+    EXPECT_TRUE(pack->draws.empty());
+}
+
+// After a talk the character answers again from either side once the button
+// has been let go and pressed anew, walking away first or not.
+// After a talk a press beside the character talks again from either side,
+// but not one still held from the last line nor one that lands as the box
+// closes (a player hurrying through the lines), and a farther character in
+// range takes neither.
+TEST_F(NPCTest, AfterATalkAFreshPressBesideTheCharacterTalksAgainFromEitherSide) {
+    Map::inTown = 1;
+    auto npc = character({{"Rig", "oldman"}, {"Name", "old_man"}},
+                         R"(<r><a conditions="QUEST_HAT=0"><script text="hello" who="this"/></a></r>)");
+    auto farther = character({{"Rig", "oldman"}, {"Name", "farmer"}},
+                             R"(<r><a conditions="QUEST_HAT=0"><script text="turnips" who="this"/></a></r>)", 1000, 560);
+    addPlayer(1100, 0, 400);
+    for (Float side : {1.0, -1.0, 1.0}) {
+        SCOPED_TRACE(side);
+        player->x = npc->x + side * 120;
+        player->changeState(Sprites::STATE_IDLE);
+        holdA(true);
+        npc->update();
+        ASSERT_TRUE(Conversation::inConversation);
+        ASSERT_EQ(Conversation::whoSay.front(), npc);
+        Game::conversation->end();
+        // Still held from the last line, let go and pressed again as the
+        // box closes: nothing starts, with this character or the other.
+        for (int frame = 0; frame < NPC::TALK_AGAIN_FRAMES; ++frame) {
+            holdA(frame < 3 || frame > NPC::TALK_AGAIN_FRAMES - 5);
+            npc->update();
+            farther->update();
+            ASSERT_FALSE(Conversation::inConversation) << "frame " << frame;
+        }
+        holdA(false);
+        npc->update();
+        EXPECT_EQ(npc->target, nullptr);
+        npc->update();
+        farther->update();
+        EXPECT_TRUE(npc->showInstruction) << "the prompt is back beside it";
+        EXPECT_FALSE(farther->showInstruction);
+    }
+}
+
+// Two characters in range: only the nearer shows the prompt and answers the
+// button, and the talk is the one whose prompt showed; stepping over to the
+// other one hands the prompt over.
+TEST_F(NPCTest, OfTwoCharactersInRangeOnlyTheNearerPromptsAndAnswers) {
+    Map::inTown = 1;
+    auto farmer = character({{"Rig", "oldman"}, {"Name", "farmer"}},
+                            R"(<r><a conditions="QUEST_HAT=0"><script text="turnips" who="this"/></a></r>)", 1000, 400);
+    auto girl = character({{"Rig", "oldman"}, {"Name", "girl"}},
+                          R"(<r><a conditions="QUEST_HAT=0"><script text="pies" who="this"/></a></r>)", 1200, 500);
+    addPlayer(1150, 0, 480);
+    // Each chooses its lines on its first frame; from the next on they agree.
+    for (int frame = 0; frame < 2; ++frame) {
+        farmer->update();
+        girl->update();
+    }
+    EXPECT_FALSE(farmer->showInstruction);
+    EXPECT_TRUE(girl->showInstruction);
+    holdA(true);
+    farmer->update();
+    EXPECT_FALSE(Conversation::inConversation) << "the farmer answered for the girl";
+    girl->update();
+    ASSERT_TRUE(Conversation::inConversation);
+    ASSERT_FALSE(Conversation::whoSay.empty());
+    EXPECT_EQ(Conversation::whoSay.front(), girl);
+    Game::conversation->end();
+    holdA(false);
+    girl->update();
+    player->x = 1050;
+    player->z = 410;
+    farmer->update();
+    girl->update();
+    EXPECT_TRUE(farmer->showInstruction);
+    EXPECT_FALSE(girl->showInstruction);
 }
 
 TEST_F(NPCTest, AnEmptyFirstLineAppliesTheConsequencesWithoutADialogue) {

@@ -524,8 +524,17 @@ TEST_F(TutorialScriptTest, EachStepWaitsForItsCueThenMovesOn) {
              guide->update();
              EXPECT_FALSE(guide->showInstruction);
          }},
-        {"0: with a pad near the jump", 0, 2100, [] { Controls::NUM_CONTROLLERS = 1; }, 0,
-         [this] { EXPECT_FALSE(guide->controlinstruction); }},
+        {"0: with a pad near the jump: the pad's button", 0, 2100, [] { Controls::NUM_CONTROLLERS = 1; }, 0,
+         [this] {
+             ASSERT_TRUE(guide->controlinstruction);
+             EXPECT_EQ(guide->controlinstruction->fileName, "A_DOWN");
+         }},
+        {"2: back down by the first step: the jump again", 2, 2000, [] { Controls::NUM_CONTROLLERS = 0; }, 2,
+         [this] {
+             EXPECT_TRUE(guide->showInstruction);
+             ASSERT_TRUE(guide->controlinstruction);
+             EXPECT_EQ(guide->controlinstruction->action, "A_DOWN");
+         }},
         {"1: near while a dialogue runs", 1, 600, [] { Conversation::inConversation = true; }, 1, nothing},
         {"1: near", 1, 600, nothing, 2,
          [this] {
@@ -577,14 +586,19 @@ TEST_F(TutorialScriptTest, EachStepWaitsForItsCueThenMovesOn) {
              EXPECT_EQ(Map::screenLockedRight, 4065);
              EXPECT_TRUE(Map::cameraTargetsContains(nodes["combatcamera"].get()));
          }},
-        {"10: the fight runs", 10, 2600, [this] { guide->blobLinkages = {std::make_shared<GameObject>()}; }, 10,
+        {"10: the fight runs: a guide at rest takes it up again", 10, 2600,
+         [this] { guide->blobLinkages = {std::make_shared<GameObject>()}; }, 10,
+         [this] { EXPECT_EQ(guide->state, Sprites::STATE_COMBAT_MODE); }},
+        {"10: the last blob gone while the guide rested", 10, 2600, [this] { guide->blobLinkages.clear(); }, 11,
          nothing},
         {"11: after the fight", 11, 2600, nothing, 12,
          [this] {
              EXPECT_TRUE(walkingTo("t9"));
              EXPECT_EQ(Map::screenLockedRight, 4220);
          }},
-        {"12: too close to t9", 12, 3060, [this] { guide->target = nodes["t9"]; }, 12,
+        {"12: right beside t9", 12, 3060, [this] { guide->target = nodes["t9"]; }, 13,
+         [] { EXPECT_TRUE(talkStarted("tutorial5")); }},
+        {"12: farther than 160 from t9", 12, 3170, [this] { guide->target = nodes["t9"]; }, 12,
          [] { EXPECT_FALSE(talkStarted("tutorial5")); }},
         {"12: between 80 and 160 of t9", 12, 3120, [this] { guide->target = nodes["t9"]; }, 13,
          [] { EXPECT_TRUE(talkStarted("tutorial5")); }},
@@ -620,12 +634,12 @@ TEST_F(TutorialScriptTest, EachStepWaitsForItsCueThenMovesOn) {
              EXPECT_FALSE(Map::cameraTargetsContains(nodes["combatcamera"].get()));
          }},
         {"14: not healed", 14, 3000, [this] { p->hp = p->playerProfile->totalHp - 1; }, 14, nothing},
-        {"15: near with the bag locked", 15, 600,
+        {"15: near with the bag locked: its talk, and the lesson follows", 15, 600,
          [this] {
              p->disableInventory = true;
              p->disableBomb = true;
          },
-         15,
+         16,
          [this] {
              EXPECT_TRUE(talkStarted("tutorial6"));
              EXPECT_FALSE(p->disableInventory);

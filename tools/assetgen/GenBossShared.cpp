@@ -38,8 +38,9 @@ void generate(const std::string& out) {
     Bitmap marker(140, 24, 0);
     softDot(marker, 70, 12, 70, 0x301A10, 0.9);
     savePng(marker, g + "treeFistMarker_centred.png");
-    // Its landing: a cloud of brown dust that spreads and fades.
-    flipBook(out + "art/sprites/boss/treevale/", "treeFistExplode", 12, 200, 200,
+    // Its landing: a cloud of brown dust that spreads and fades, each frame
+    // only as large as its cloud (the fist draws it about its middle).
+    trimmedFlipBook(out + "art/sprites/boss/treevale/", "treeFistExplode", 12, 200, 200,
              [](Bitmap& b, int, double t) { puff(b, t, 0xB89060, 0.8); }, "_centred.png");
 }
 Generator registration("bossbar", generate);

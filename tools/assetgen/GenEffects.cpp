@@ -36,7 +36,8 @@ void generic(const std::string& out) {
     flipBook(g, "explosionStar", 4, 40, 40, [](Bitmap& b, int, double t) { burst(b, t, 0xFFE066, 4); });
     savePng(Bitmap(10, 10, 0xFFFFFFFF), g + "white_square.png");
     flipBook(g, "deathSmoke", 29, 100, 100, [](Bitmap& b, int, double t) { puff(b, t, 0xC8C8D0, 0.75); });
-    flipBook(g, "normalExplosion", 25, 200, 200, [](Bitmap& b, int, double t) { fireball(b, t); });
+    // Drawn about its middle: each frame only as large as its fireball.
+    trimmedFlipBook(g, "normalExplosion", 25, 200, 200, [](Bitmap& b, int, double t) { fireball(b, t); });
     Bitmap sparkle(60, 60, 0);
     softDot(sparkle, 30, 30, 20, 0xFFF2A0, 0.8);
     polygon(sparkle, starPoints(30, 30, 29, 6, 4), argb(0xFFF8D0));

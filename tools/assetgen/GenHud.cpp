@@ -199,7 +199,9 @@ void results(const std::string& out) {
     Bitmap shine(600, 600, 0);
     softDot(shine, 300, 300, 300, 0xFFF2A0, 0.5);
     savePng(shine, e + "Shine_centred.png");
-    savePng(Bitmap(1920, 1080, argb(0x000010, 0xB0)), e + "behindOverlay.png");
+    // One colour over the whole stage: a small picture the results panel
+    // scales up leaves the page room for the rest.
+    savePng(Bitmap(240, 135, argb(0x000010, 0xB0)), e + "behindOverlay.png");
     writeBox(e + "mark0001_centred.png", 200, 200, 0xF2C230, "GOOD!");
     Bitmap cupcake(60, 60, 0);
     outlinedPolygon(cupcake, {{12, 30}, {48, 30}, {42, 57}, {18, 57}}, 0xC88A4A, 2.5);

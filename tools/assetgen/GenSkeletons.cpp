@@ -327,8 +327,15 @@ void boneTimeline(std::ostringstream& json, const BoneSpec& bone, const Animatio
     double strength = animation.strength != 0 ? animation.strength : (1.0 + 0.5 * index) * (index % 2 == 1 ? -1 : 1);
     double a = bone.amount * strength;
     double d = animation.duration;
-    double times[] = {0, d / 4, d / 2, 3 * d / 4, d};
-    double shape[] = {0, 1, 0, -1, 0};
+    // One loop of the shape per cycle, the loops one after another.
+    const int cycles = std::max(1, animation.cycles);
+    const double loop = d / cycles;
+    const double wave[] = {0, 1, 0, -1};
+    std::vector<double> times, shape;
+    for (int k = 0; k <= 4 * cycles; ++k) {
+        times.push_back(k == 4 * cycles ? d : loop * k / 4);
+        shape.push_back(wave[k % 4]);
+    }
     if (!animation.swing.empty()) {
         // The pictures face +x: a positive turn lifts a weapon and tips a
         // body back, a negative one brings the weapon down in front and tips
@@ -336,6 +343,7 @@ void boneTimeline(std::ostringstream& json, const BoneSpec& bone, const Animatio
         const bool weapon =
             std::find(animation.swing.begin(), animation.swing.end(), bone.name) != animation.swing.end();
         a = bone.amount * std::abs(strength);
+        const double quarterTimes[] = {0, d / 4, d / 2, 3 * d / 4, d};
         const double swingTimes[] = {0, d * 0.2, d * 0.45, d * 0.75, d};
         const double blow[] = {0, 0.5, -1, -0.6, 0};
         const double windup[] = {0, 0.7, 1, 1, 1};
@@ -343,14 +351,16 @@ void boneTimeline(std::ostringstream& json, const BoneSpec& bone, const Animatio
         const double leanBack[] = {0, 0.3, 0.5, 0.5, 0.5};
         const double* picked = weapon ? (animation.windup ? windup : blow) : (animation.windup ? leanBack : lean);
         if (bone.motion != Motion::Sway) a *= 0.5;
+        times.assign(5, 0);
+        shape.assign(5, 0);
         for (int k = 0; k < 5; ++k) {
-            times[k] = animation.windup ? times[k] : swingTimes[k];
+            times[k] = animation.windup ? quarterTimes[k] : swingTimes[k];
             shape[k] = picked[k];
         }
     }
     auto keys = [&](const char* timeline, auto write) {
         json << "      " << quoted(timeline) << ": [";
-        for (int k = 0; k < 5; ++k) {
+        for (std::size_t k = 0; k < times.size(); ++k) {
             json << (k ? ", " : "") << "{\"time\": " << number(times[k]);
             write(shape[k]);
             json << "}";

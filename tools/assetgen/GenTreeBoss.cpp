@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Figures.h"
 #include "Generator.h"
@@ -19,6 +20,12 @@ namespace {
 
 void generateSkeletons(const std::string& out) {
     const std::string folder = out + "art/sprites/animated/";
+    // The tree: a knot low on its trunk that only the "vulnerable" pose
+    // opens into a glowing heart, beating four times over the three seconds
+    // the tree can be hurt while the tree stands still, arms out, and
+    // shrinking away as it recovers; every other pose shows the dark knot.
+    const std::pair<std::string, std::string> knot{"heart", "treeKnot"}, open{"heart", "treeHeart"};
+    const std::vector<std::string> closing = {"trunk", "crown", "armLeft", "armRight", "heart"};
     writePlaceholderSkeleton(
         {.name = "treeBoss",
          .width = 900,
@@ -27,24 +34,29 @@ void generateSkeletons(const std::string& out) {
                    {"crown", "trunk", 0, 900, Motion::Sway, 6},
                    {"armLeft", "trunk", -200, 700, Motion::Sway, 20},
                    {"armRight", "trunk", 200, 700, Motion::Sway, 20},
-                   {"face", "trunk", 0, 500, Motion::Pulse, 0.1}},
+                   {"face", "trunk", 0, 500, Motion::Pulse, 0.1},
+                   {"heart", "trunk", 0, 250, Motion::Pulse, 0.12}},
          .parts = {{"trunk", "trunk", {"trunk"}, 0x6A4A2A, 300, 900, 0, 450, ""},
                    {"crown", "crown", {"crown"}, 0x3A8A3A, 900, 500, 0, 200, "", Shape::Cloud},
                    {"armLeft", "armLeft", {"branch"}, 0x5A3A1A, 300, 80, -150, 0, "", Shape::Club},
                    {"armRight", "armRight", {"branch"}, 0x5A3A1A, 300, 80, 150, 0, "", Shape::Club},
+                   {"heart", "heart", {"treeKnot", "treeHeart"}, 0x3A2410, 420, 420, 0, 0, "", Shape::Lit},
                    {"face", "face", {"face"}, 0xE0C080, 200, 140, 0, 0, "", Shape::Creature}},
-         .animations = {{"intro", 7.0},
-                        {"animation", 1.5},
-                        {"near-death", 1.5},
-                        {"hit", 0.5},
-                        {"attack_fists", 1.7, {"fistSpawn", "fistSpawn", "fistSpawn"}},
-                        {"attack_roots", 1.5, {"rootSpawn"}},
-                        {"attack_spawn", 1.5, {"enemySpawn"}},
-                        {"vulnerable", 2.8},
-                        {"vulnerable-recovery", 0.6},
-                        {"taunt_laugh", 1.3},
-                        {"taunt-angry", 2.1},
-                        {"death", 4.0}}},
+         .animations = {{.name = "intro", .duration = 7.0, .slots = {knot}},
+                        {.name = "animation", .duration = 1.5, .slots = {knot}},
+                        {.name = "near-death", .duration = 1.5, .slots = {knot}},
+                        {.name = "hit", .duration = 0.5, .slots = {knot}},
+                        {.name = "attack_fists", .duration = 1.7, .events = {"fistSpawn", "fistSpawn", "fistSpawn"},
+                         .slots = {knot}},
+                        {.name = "attack_roots", .duration = 1.5, .events = {"rootSpawn"}, .slots = {knot}},
+                        {.name = "attack_spawn", .duration = 1.5, .events = {"enemySpawn"}, .slots = {knot}},
+                        {.name = "vulnerable", .duration = 3.0, .bones = {"trunk", "crown", "heart"},
+                         .strength = 2, .slots = {open}, .cycles = 4},
+                        {.name = "vulnerable-recovery", .duration = 0.6, .bones = closing, .shrinks = true,
+                         .slots = {open}},
+                        {.name = "taunt_laugh", .duration = 1.3, .slots = {knot}},
+                        {.name = "taunt-angry", .duration = 2.1, .slots = {knot}},
+                        {.name = "death", .duration = 4.0, .slots = {knot}}}},
         folder);
     writePlaceholderSkeleton({.name = "rubybox",
                               .width = 160,

@@ -76,6 +76,8 @@ struct AnimationSpec {
     // A wind-up before a blow: the `swing` bones rise and stay raised, the
     // body leans back a little and holds, so the blow to come is seen.
     bool windup = false;
+    // How many times the bones run their loop over the animation.
+    int cycles = 1;
 };
 
 struct SkeletonSpec {
