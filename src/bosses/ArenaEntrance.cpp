@@ -8,6 +8,7 @@
 #include "app/Sounds.h"
 #include "effects/ControlInstruction.h"
 #include "player/Player.h"
+#include "setpieces/QuestCondition.h"
 #include "world/LevelEdge.h"
 #include "world/Sprites.h"
 
@@ -21,6 +22,8 @@ ArenaEntrance::ArenaEntrance() {
     (*properties)["Map"] = "1";
     (*properties)["X offset"] = "0";
     (*properties)["Z offset"] = "0";
+    (*properties)[QuestCondition::CONDITION_VARIABLE] = "";
+    (*properties)[QuestCondition::CONDITION_VALUE] = "";
 }
 
 void ArenaEntrance::start() {
@@ -28,16 +31,26 @@ void ArenaEntrance::start() {
     // Absent, or present but not a whole number, moves nothing.
     x += LevelEdge::wholeNumber(*this, "X offset", 0);
     z += LevelEdge::wholeNumber(*this, "Z offset", 0);
+    visible = open();
 }
 
+// A player who stands on the circle as a player sees it is on it: the drawn
+// ellipse, grown by the feet, not a box about it.
 bool ArenaEntrance::onCircle(const GameObject& player) const {
-    return std::abs(player.x - x) < REACH_X && std::abs(player.z - z + REACH_Z) < REACH_Z;
+    const Float halfDepth = DRAWN_HALF_DEPTH * yScale;
+    const Float dx = (player.x - x) / (DRAWN_HALF_WIDTH * xScale + FEET);
+    const Float dz = (player.z - (z + DRAWN_FRONT - halfDepth)) / (halfDepth + FEET / 2);
+    return dx * dx + dz * dz < 1;
 }
+
+bool ArenaEntrance::open() const { return QuestCondition::holds(*this); }
 
 void ArenaEntrance::update() {
     GameObject::update();
     pulse();
-    if (state == Sprites::STATE_IDLE) watchPlayers();
+    visible = open();
+    if (!visible) showInstruction = false;
+    else if (state == Sprites::STATE_IDLE) watchPlayers();
     updatePrompt();
 }
 

@@ -1,5 +1,6 @@
 #include "bosses/Boss_pirate.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -169,6 +170,9 @@ void Boss_pirate::changeState(Int newState, bool flag) {
         case Sprites::STATE_TAUNT: BossRules::play(*this, "taunt-laugh", false); break;
         case Sprites::STATE_DEFEATED:
             Quests::PORTS = 0;
+            // The guide runs ahead to the robot head, which opens with the
+            // harbours.
+            Quests::LEVEL_ROBOTHEAD = std::max(Quests::LEVEL_ROBOTHEAD, 0);
             facing = 1;
             BossRules::play(*this, "death", false);
             if (Game::bossHUD) Game::bossHUD->end();

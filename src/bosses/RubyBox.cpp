@@ -62,8 +62,14 @@ void RubyBox::update() {
     GameObject::update();
     showInstruction = false;
     switch (state) {
-        case Sprites::STATE_IDLE: updateWaiting(); break;
-        case Sprites::STATE_ACTIVE: updateTakingRuby(); break;
+        case Sprites::STATE_IDLE:
+            countPresses();
+            updateWaiting();
+            break;
+        case Sprites::STATE_ACTIVE:
+            countPresses();
+            updateTakingRuby();
+            break;
         case Sprites::STATE_OFF: updateLastRuby(); break;
         default: break;
     }
@@ -89,6 +95,30 @@ void RubyBox::updateWalkingAway() {
     }
 }
 
+Int RubyBox::pressesKept() const {
+    Int kept = 0;
+    for (const auto& giver : givers) kept += giver.presses;
+    return kept;
+}
+
+// A press is the button going down by the box while the player has a ruby
+// to give that no earlier press has claimed and the box still lacks one.
+void RubyBox::countPresses() {
+    for (const auto& p : Player::players) {
+        if (!p) continue;
+        auto giver = std::find_if(givers.begin(), givers.end(), [&](const Giver& g) { return g.player == p; });
+        if (giver == givers.end()) giver = givers.insert(givers.end(), Giver{p});
+        const bool down = p->controller && p->controller->A_LEFT;
+        const bool pressed = down && !giver->held;
+        giver->held = down;
+        if (!pressed || std::abs(x - p->x) >= GIVE_DISTANCE) continue;
+        const Int kept = pressesKept();
+        if (Quests::CURRENT_RUBIES - kept <= 0 || Quests::QUEST_TREEVALE_RUBY_BOX + kept >= RUBIES_WANTED) continue;
+        giver->presses += 1;
+        p->controller->A_DOWN = false;
+    }
+}
+
 void RubyBox::updateWaiting() {
     const Int before = timer;
     timer += 1;
@@ -107,11 +137,12 @@ void RubyBox::updateWaiting() {
             auto prompt = std::make_shared<ControlInstruction>("A_LEFT", false);
             if (Sprites::add(prompt, true, false, x, y - 120, z)) controlinstruction = prompt;
         }
-        if (p->controller && p->controller->A_LEFT) {
+        auto giver = std::find_if(givers.begin(), givers.end(), [&](const Giver& g) { return g.player == p; });
+        if (giver != givers.end() && giver->presses > 0) {
+            giver->presses -= 1;
             player = p;
             Game::flashScreen(1, 0.1, 0.5);
             Game::shakeScreen(3, 0.1);
-            p->controller->A_DOWN = false;
             changeState(Sprites::STATE_ACTIVE);
             Quests::CURRENT_RUBIES -= 1;
         }
@@ -205,5 +236,6 @@ void RubyBox::clear() {
     }
     controlinstruction = nullptr;
     player = nullptr;
+    givers.clear();
     GameObject::clear();
 }

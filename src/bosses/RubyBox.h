@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "world/GameObject.h"
 
@@ -10,8 +11,10 @@ class Player;
 // The lock of the tree boss place: the sleeping boss puts it at its feet
 // while fewer than five rubies have been given (`QUEST_TREEVALE_RUBY_BOX`).
 // A player carrying rubies who stands near it sees a prompt and gives one
-// with the left face button; the fifth brings the villain on his bee and the
-// box goes. Over it, on a dark plate that reads against the sky and the
+// with each press of the left face button; the fifth brings the villain on
+// his bee and the box goes. A ruby takes its time going in: a press made
+// meanwhile is kept and its ruby goes in next, so every press counts once
+// (a button held down is one press). Over it, on a dark plate that reads against the sky and the
 // tree alike, five gems (those it holds bright, the others faint) and a count
 // ("3/5") say how many it holds of the five. A
 // main player who walks away from it flies off to the world map. While it
@@ -28,6 +31,15 @@ public:
     std::shared_ptr<Player> player;
     // The gem's picture in the game pack, -1 when it has none.
     Int IMAGE_RUBY = -1;
+
+    // A player's left face button as the box saw it last, and the presses
+    // it has made by the box whose rubies have yet to go in.
+    struct Giver {
+        std::shared_ptr<Player> player;
+        bool held = false;
+        Int presses = 0;
+    };
+    std::vector<Giver> givers;
 
     // A player this near may give a ruby (and cannot attack).
     static constexpr Float GIVE_DISTANCE = 160;
@@ -62,6 +74,9 @@ public:
 
 private:
     void updateWalkingAway();
+    void countPresses();
+    // The presses of every player still to give a ruby.
+    Int pressesKept() const;
     void updateWaiting();
     void updateTakingRuby();
     void updateLastRuby();

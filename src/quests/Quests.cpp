@@ -135,6 +135,9 @@ Int Quests::LEVEL_CRABLANTIS_BOSS = -1;
 Int Quests::LEVEL_CRABLANTIS_STONEY_HEAD = -1;
 Int Quests::LEVEL_MOON_BOSS = -1;
 Int Quests::LEVEL_MOON_ARENA = -1;
+Int Quests::LEVEL_SANDCASTLE = -1;
+Int Quests::LEVEL_ROBOTHEAD = -1;
+Int Quests::QUEST_WASTELAND_MRB_STASH = 0;
 namespace {
 
 struct IntValue {
@@ -260,6 +263,9 @@ const std::array INT_VALUES = {
     INT_VALUE(LEVEL_CRABLANTIS_STONEY_HEAD),
     INT_VALUE(LEVEL_MOON_BOSS),
     INT_VALUE(LEVEL_MOON_ARENA),
+    INT_VALUE(LEVEL_SANDCASTLE),
+    INT_VALUE(LEVEL_ROBOTHEAD),
+    INT_VALUE(QUEST_WASTELAND_MRB_STASH),
 };
 
 #undef INT_VALUE
@@ -293,8 +299,10 @@ const std::array<const char*, 112> SAVED_INTS = {
     "DIAMOND_ITEM_EIGHT", "DIAMOND_ITEM_NINE", "DIAMOND_ITEM_TEN"};
 
 // Revealed once and kept across a restart of the program: appended after the
-// profile numbers, so older files without them load as before.
-const std::array<const char*, 2> SAVED_AFTER_PROFILE = {"LEVEL_PORT", "LEVEL_PORT_ARENA"};
+// profile numbers, so older files without them load as before (the later
+// ones at the end, in the order they came).
+const std::array<const char*, 5> SAVED_AFTER_PROFILE = {"LEVEL_PORT", "LEVEL_PORT_ARENA", "LEVEL_SANDCASTLE",
+                                                        "LEVEL_ROBOTHEAD", "QUEST_WASTELAND_MRB_STASH"};
 
 // Values a new game leaves as they are.
 const std::array<const char*, 4> KEPT_ON_RESET = {"QUEST_IDLE_OLDMAN", "PORTS", "LEVEL_LIGHTHOUSE",
@@ -444,6 +452,22 @@ constexpr std::size_t MAX_GIVEN_LOCATIONS = 256;
 Int clampInt(Int value, Int low, Int high) { return std::clamp(value, low, high); }
 Float clampFloat(Int value, Float low, Float high) { return std::clamp(static_cast<Float>(value), low, high); }
 
+// A save line written before the sand castle, the robot head and the stash
+// had values of their own: the two places open as far as the story in the
+// line has come (the castle once the escape has ended there, the robot head
+// once the harbour boss is beaten; 1 once their first talk is heard), and
+// the stash has not been given.
+void defaultsOfOlderSaves(const std::vector<std::string>& keysRead) {
+    auto read = [&](const char* key) { return std::find(keysRead.begin(), keysRead.end(), key) != keysRead.end(); };
+    if (!read("LEVEL_SANDCASTLE")) {
+        Quests::LEVEL_SANDCASTLE = Quests::QUEST_PIRATE > 0 ? 1 : Quests::QUEST_PIRATE_ESCAPE > 0 ? 0 : -1;
+    }
+    if (!read("LEVEL_ROBOTHEAD")) {
+        Quests::LEVEL_ROBOTHEAD = Quests::QUEST_WASTELAND_MRB > 0 ? 1 : Quests::LEVEL_PORT_BOSS > 0 ? 0 : -1;
+    }
+    if (!read("QUEST_WASTELAND_MRB_STASH")) Quests::QUEST_WASTELAND_MRB_STASH = 0;
+}
+
 void ensureProfiles() {
     if (Main::player1) return;
     Main::player1 = std::make_shared<PlayerProfile>();
@@ -562,11 +586,19 @@ void Quests::loadLine(const std::string& text) {
     const std::vector<std::string> fields = saveFields(text);
 
     PlayerProfile& profile = *Main::player1;
+    // The later values a line carries; nothing is defaulted for a line that
+    // carries no value of the table at all.
+    std::vector<std::string> laterKeysRead;
+    bool anyRead = false;
     for (std::size_t i = 0; i < fields.size(); i += 2) {
         const std::string& key = fields[i];
+        if (std::find(SAVED_AFTER_PROFILE.begin(), SAVED_AFTER_PROFILE.end(), key) != SAVED_AFTER_PROFILE.end()) {
+            laterKeysRead.push_back(key);
+        }
         const bool hasValue = i + 1 < fields.size();
         const std::string raw = hasValue ? fields[i + 1] : std::string();
         if (key == "GIVE_LOCATION") {
+            anyRead = true;
             GIVE_LOCATION = {};
             if (raw == "EMPTY") continue;
             std::size_t start = 0;
@@ -615,8 +647,12 @@ void Quests::loadLine(const std::string& text) {
             // As setByName with the number (0 without one), for the integer
             // values only: a file must not rename the save slot.
             *target = clampInt(value, -QUEST_VALUE_LIMIT, QUEST_VALUE_LIMIT);
+        } else {
+            continue;
         }
+        anyRead = true;
     }
+    if (anyRead) defaultsOfOlderSaves(laterKeysRead);
 }
 
 std::string Quests::saveProblem(const std::string& text) {

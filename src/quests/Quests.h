@@ -146,6 +146,15 @@ public:
     static Int LEVEL_CRABLANTIS_STONEY_HEAD;
     static Int LEVEL_MOON_BOSS;
     static Int LEVEL_MOON_ARENA;
+    // The sand castle and the robot head, which the story opens: the escape
+    // from the pirate cove ends at the castle, the guide leads to the robot
+    // head once the harbour boss is beaten (-1 padlocked, 0 open, 1 their
+    // first talk heard).
+    static Int LEVEL_SANDCASTLE;
+    static Int LEVEL_ROBOTHEAD;
+    // 1 once the villain at the robot head has topped the rubies up from his
+    // own stash: he does it only once.
+    static Int QUEST_WASTELAND_MRB_STASH;
 
     // Every name addressable by getByName and setByName, in declaration order.
     static const std::vector<std::string>& names();
@@ -200,7 +209,10 @@ public:
     // winning, unknown keys skipped. Any text is accepted: each number is
     // brought into the range its use needs (levels 0 to 13, coins and
     // experience not negative, the map position within the largest grid,
-    // quest values within a million of 0).
+    // quest values within a million of 0). A line written before the sand
+    // castle, the robot head and the stash had values of their own opens
+    // the two places as far as its story has come and leaves the stash
+    // untouched.
     static void loadLine(const std::string& text);
 
     // One integer value as load would read it from the slot's save file (the

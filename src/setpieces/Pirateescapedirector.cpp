@@ -1,5 +1,7 @@
 #include "setpieces/Pirateescapedirector.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "effects/ControlInstruction.h"
 #include "enemies/PathNode.h"
@@ -188,6 +190,9 @@ void Pirateescapedirector::updateSecondTalk() {
 
 void Pirateescapedirector::updateExit() {
     if (Game::exitTimer != 0 || Quests::QUEST_PIRATE_ESCAPE != 1) return;
+    // The escape ends at the sand castle, which from now on stands open on
+    // the world map.
+    Quests::LEVEL_SANDCASTLE = std::max(Quests::LEVEL_SANDCASTLE, 0);
     Game::currentLevel = EXIT_PLACE;
     Game::exitTimer = 60;
 }

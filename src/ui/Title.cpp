@@ -83,10 +83,17 @@ std::vector<std::pair<std::string, Int>> operator+(std::vector<std::pair<std::st
     return a;
 }
 
-const auto PIRATE_ALL = levelsOpen(1) + std::vector<std::pair<std::string, Int>>{{"LEVEL_TREEVALE", 0}, {"QUEST_PIRATE", 1}} +
+// The places the story opens on the way to each chapter: the sand castle
+// where the pirate coast begins, the robot head where the wastes do.
+const std::vector<std::pair<std::string, Int>> PIRATE_OPEN = {{"LEVEL_TREEVALE", 0}, {"LEVEL_SANDCASTLE", 0}};
+const std::vector<std::pair<std::string, Int>> WASTELANDS_OPEN = {
+    {"LEVEL_TREEVALE", 0}, {"LEVEL_SANDCASTLE", 0}, {"LEVEL_PORT", 0}, {"LEVEL_ROBOTHEAD", 0}, {"PORTS", 1}};
+
+const auto PIRATE_ALL = levelsOpen(1) + PIRATE_OPEN + std::vector<std::pair<std::string, Int>>{{"QUEST_PIRATE", 1}} +
                         levelsOpen(2) + std::vector<std::pair<std::string, Int>>{{"LEVEL_PORT", 0}};
-const auto WASTELANDS_ALL =
-    PIRATE_ALL + levelsOpen(3) + std::vector<std::pair<std::string, Int>>{{"PORTS", 1}, {"LEVEL_UBERTOWN", 1}};
+const auto WASTELANDS_ALL = PIRATE_ALL + levelsOpen(3) +
+                            std::vector<std::pair<std::string, Int>>{
+                                {"PORTS", 1}, {"LEVEL_ROBOTHEAD", 0}, {"LEVEL_UBERTOWN", 1}};
 const auto CRABLANTIS_ALL =
     WASTELANDS_ALL + levelsOpen(4) + std::vector<std::pair<std::string, Int>>{{"LEVEL_CRABLANTIS_STONEY_HEAD", 1}};
 const auto MOON_ALL = CRABLANTIS_ALL + levelsOpen(5);
@@ -334,6 +341,11 @@ bool Title::keyUp(Int keyCode) {
 
 void Title::newGame() {
     PlayerProfile::resetXP();
+    // The reset leaves the ports and the port's arena as they are; a game
+    // played earlier in this run may have opened them, and a new game
+    // begins with nothing past the forest open.
+    Quests::PORTS = -1;
+    Quests::LEVEL_PORT_ARENA = -1;
     Quests::resetQuests();
     gotoGame({1, PLACE_TUTORIAL});
 }
@@ -369,14 +381,12 @@ void Title::jumpTo(const std::vector<std::pair<std::string, Int>>& values, Float
 void Title::unlockTreevaleLevels() {
     jumpTo(levelsOpen(1) + std::vector<std::pair<std::string, Int>>{{"LEVEL_TREEVALE", 0}}, 0, 0, PLACE_WORLD_MAP);
 }
-void Title::playFromPirate() { jumpTo({{"LEVEL_TREEVALE", 0}}, 3240, 2260, PLACE_WORLD_MAP); }
+void Title::playFromPirate() { jumpTo(PIRATE_OPEN, 3240, 2260, PLACE_WORLD_MAP); }
 void Title::playFromPirateAllLevels() { jumpTo(PIRATE_ALL, 3240, 2260, PLACE_WORLD_MAP); }
-void Title::playFromWastelands() {
-    jumpTo({{"LEVEL_TREEVALE", 0}, {"LEVEL_PORT", 0}, {"PORTS", 1}}, 4120, 3640, PLACE_WORLD_MAP);
-}
+void Title::playFromWastelands() { jumpTo(WASTELANDS_OPEN, 4120, 3640, PLACE_WORLD_MAP); }
 void Title::playFromWastelandsAllLevels() { jumpTo(WASTELANDS_ALL, 4120, 3640, PLACE_WORLD_MAP); }
 void Title::playFromCrablantis() {
-    jumpTo({{"LEVEL_TREEVALE", 0}, {"LEVEL_PORT", 0}, {"LEVEL_UBERTOWN", 0}, {"PORTS", 1}}, 3000, 680, 934);
+    jumpTo(WASTELANDS_OPEN + std::vector<std::pair<std::string, Int>>{{"LEVEL_UBERTOWN", 0}}, 3000, 680, 934);
 }
 void Title::playFromCrablantisAllLevels() { jumpTo(CRABLANTIS_ALL, 3000, 680, 934); }
 void Title::playFromMoonAllLevels() { jumpTo(MOON_ALL, 1960, 1240, 935); }

@@ -212,8 +212,11 @@ bool MapLocation::attention() const {
     if (lock) return flag;
     auto q = [](const char* key) { return Quests::get(key); };
     if (name == "treevale") {
+        // The farmer's news (his pig on the forest road) waits for Green
+        // Acre to be crossed.
         flag = q("QUEST_FIRSTENTRANCE_TREEVALE") == 0 ||
-               (q("QUEST_FIRSTENTRANCE_TREEVALE") == 1 && q("QUEST_TREEVALE") >= 2 && q("QUEST_TREEVALE_FARMER") == 0) ||
+               (q("QUEST_FIRSTENTRANCE_TREEVALE") == 1 && q("QUEST_TREEVALE") >= 2 && q("QUEST_TREEVALE_FARMER") == 0 &&
+                q("LEVEL_101") > 0) ||
                (q("QUEST_TREEVALE") >= 4 && q("QUEST_TREEVALE_OLDMAN") == 1) ||
                (q("QUEST_TREEVALE") >= 3 && q("QUEST_TREEVALE_GIRL") == 0);
     } else if (name == "lighthouse") {
@@ -261,7 +264,8 @@ void MapLocation::updateToken(const std::shared_ptr<MapPlayer>& token) {
         onCam = true;
         Map::cameraTargets.push_back(shared_from_this());
     }
-    if (Game::exitTimer != 0 || !visible || playerOn) return;
+    // A token that has yet to appear stands nowhere yet.
+    if (Game::exitTimer != 0 || !visible || !token->takesInput()) return;
     if (d >= STAND_ON) {
         showInstruction = false;
         const std::string playing = MapRig::current(*this);
@@ -277,7 +281,16 @@ void MapLocation::updateToken(const std::shared_ptr<MapPlayer>& token) {
             Sprites::add(controlinstruction, true, false, x, y - 160, z + 5);
         }
     }
-    if (!token->controller || !token->controller->A_DOWN) return;
+    if (!token->controller) return;
+    if (!token->controller->A_DOWN) {
+        if (std::find(releasedOnIt.begin(), releasedOnIt.end(), token) == releasedOnIt.end())
+            releasedOnIt.push_back(token);
+        return;
+    }
+    // A token that stood on it as the map was built (back from the place, or
+    // a game continued there) answers as soon as it appears, but to a fresh
+    // press: not to the button still held from the screen before.
+    if (playerOn && std::find(releasedOnIt.begin(), releasedOnIt.end(), token) == releasedOnIt.end()) return;
     if (lock) {
         shake = 5;
     } else {
@@ -341,6 +354,7 @@ void MapLocation::clear() {
     if (lock) lock->clear();
     lock = nullptr;
     controlinstruction = nullptr;
+    releasedOnIt.clear();
     auto it = std::find_if(maplocations.begin(), maplocations.end(), [this](const auto& l) { return l.get() == this; });
     if (it != maplocations.end()) maplocations.erase(it);
     player = nullptr;

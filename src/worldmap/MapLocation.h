@@ -17,9 +17,11 @@ class MapPlayer;
 // and a screen-edge pointer; names queued in Quests::GIVE_LOCATION are
 // revealed here with a camera move, in queue order among the names that
 // this map's locations carry (the names of other world maps stay queued,
-// in their order, until their map is built). A held A_DOWN within 80
-// pixels enters it: the level selection is set and the exit countdown
-// starts. Each puts up a MapSign with its name when it starts.
+// in their order, until their map is built). A token within 80 pixels,
+// however it got there, is shown the prompt once it has appeared, and a held
+// A_DOWN enters: the level selection is set and the exit countdown starts (a
+// token that was on it when the map started needs a fresh press). Each puts up a MapSign with
+// its name when it starts.
 class MapLocation : public GameObject {
 public:
     MapLocation();
@@ -44,8 +46,12 @@ public:
     std::shared_ptr<MapPlayer> player;
     bool showInstruction = false;
     std::shared_ptr<ControlInstruction> controlinstruction;
+    // A token stood on it when the map started and not every token has
+    // stepped off since: its entry then waits for a fresh press.
     bool playerOn = false;
     Int playerOnTimer = 0;
+    // Tokens seen on it with A_DOWN up since they appeared.
+    std::vector<std::shared_ptr<MapPlayer>> releasedOnIt;
     Float shake = 0;
 
     void start() override;

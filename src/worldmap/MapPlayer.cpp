@@ -32,8 +32,6 @@ FloatPoint MapPlayer::mapPosition{0, 0};
 namespace {
 const bool registeredMapPlayer = LevelStatics::add([] { MapPlayer::mapplayers.clear(); });
 
-// Frames after start: the token appears, then reads input.
-constexpr Int APPEAR_FRAME = 60;
 constexpr Int BOARD_FRAMES = 25;
 constexpr Float WALK_SPEED = 6;
 constexpr Float DEAD_ZONE = 0.2;

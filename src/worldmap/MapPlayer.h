@@ -21,6 +21,9 @@ class MapPlayer : public GameObject {
 public:
     explicit MapPlayer(bool secondPlayer = false);
 
+    // Frames after start: the token appears, then reads input.
+    static constexpr Int APPEAR_FRAME = 60;
+
     // The live tokens, in the order they started.
     static std::vector<std::shared_ptr<MapPlayer>> mapplayers;
     // The token's ground point (x, z) between visits of the world map;
@@ -56,6 +59,9 @@ public:
     Int IMAGE_DIAMOND = -1;
     Int IMAGE_COIN = -1;
     Int IMAGE_ICON = -1;
+
+    // It has appeared and reads its controller.
+    bool takesInput() const { return timer > APPEAR_FRAME; }
 
     void start() override;
     void changeState(Int newState, bool option = false) override;

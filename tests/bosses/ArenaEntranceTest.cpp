@@ -5,6 +5,9 @@
 
 #include "bosses/ArenaEntrance.h"
 #include "effects/ControlInstruction.h"
+#include "platform/Bitmap.h"
+#include "platform/Files.h"
+#include "quests/Quests.h"
 #include "world/LevelEdgeTestSupport.h"
 
 namespace {
@@ -24,19 +27,49 @@ protected:
     }
 };
 
-TEST_F(ArenaEntranceTest, APlayerIsOnTheCircleWithinEightyAcrossAndInTheBandBehindIt) {
+// A player is on the circle when it stands on it as it is drawn: over the
+// picture's ring at rest (its centre at z - 80, the pulse's rest), feet on a
+// painted pixel always count, feet farther than their own reach from any
+// painted pixel never do; and the pulse grows and shrinks the ring it
+// answers with.
+TEST_F(ArenaEntranceTest, APlayerIsOnTheCircleWhereverItStandsOnItAsItIsDrawn) {
+    auto picture = Bitmap::decodeFile(Files::assetRoot() + "art/sprites/generic/whiteCircle_centred.png");
+    ASSERT_TRUE(picture);
     auto e = circle();
-    const struct {
-        Float dx, z;
-        bool on;
-    } cases[] = {{0, 760, true},   {79, 760, true},   {-79, 760, true}, {80, 760, false}, {-80, 760, false},
-                 {0, 799, true},   {0, 800, false},   {0, 721, true},   {0, 720, false},  {0, 840, false}};
+    e->xScale = e->yScale = 1;
+    e->vo = -80;
+    const Int left = toInt(e->x) - picture->width() / 2;
+    const Int top = toInt(e->z + e->vo) - picture->height() / 2;
+    auto painted = [&](Int px, Int pz) { return (picture->getPixel(px - left, pz - top) >> 24) != 0; };
+    auto nearPainted = [&](Int px, Int pz) {
+        for (Int dz = -toInt(ArenaEntrance::FEET / 2); dz <= ArenaEntrance::FEET / 2; ++dz)
+            for (Int dx = -toInt(ArenaEntrance::FEET); dx <= ArenaEntrance::FEET; ++dx)
+                if (painted(px + dx, pz + dz)) return true;
+        return false;
+    };
     auto p = addPlayer(0, 0);
-    for (const auto& c : cases) {
-        p->x = 1000 + c.dx;
-        p->z = c.z;
-        EXPECT_EQ(e->onCircle(*p), c.on) << c.dx << ", " << c.z;
+    Int on = 0;
+    for (Int pz = top; pz < top + picture->height() + 20; pz += 3) {
+        for (Int px = left - 30; px < left + picture->width() + 30; px += 3) {
+            p->x = px;
+            p->z = pz;
+            if (painted(px, pz)) EXPECT_TRUE(e->onCircle(*p)) << "feet on the ring at " << px << ", " << pz;
+            if (!nearPainted(px, pz)) EXPECT_FALSE(e->onCircle(*p)) << "feet off the ring at " << px << ", " << pz;
+            on += e->onCircle(*p);
+        }
     }
+    EXPECT_GT(on, 1000);
+
+    // The ring's front edge, 10 in front of z, at rest and pulsed: the
+    // picture's bottom stays put while the ring deepens or flattens.
+    p->x = 1000;
+    p->z = 800 + ArenaEntrance::DRAWN_FRONT + ArenaEntrance::FEET / 2 - 1;
+    EXPECT_TRUE(e->onCircle(*p));
+    p->x = 1000 + ArenaEntrance::DRAWN_HALF_WIDTH + ArenaEntrance::FEET - 1;
+    p->z = 800 + ArenaEntrance::DRAWN_FRONT - ArenaEntrance::DRAWN_HALF_DEPTH;
+    EXPECT_TRUE(e->onCircle(*p));
+    e->xScale = 0.95;  // the pulse's narrowest
+    EXPECT_FALSE(e->onCircle(*p));
 }
 
 TEST_F(ArenaEntranceTest, TheOffsetsMoveItOnceAtStart) {
@@ -130,6 +163,33 @@ TEST_F(ArenaEntranceTest, ThePromptGoesWhileAnExitRunsOrTheCircleIsLeftAndReturn
     e->update();  // and a new one made
     ASSERT_NE(e->controlinstruction, nullptr);
     EXPECT_NE(e->controlinstruction, prompt);
+}
+
+// An arena the story opens later names the value that opens it: until it is
+// reached the circle is not drawn and answers nobody standing where it would
+// be; from then on it is an arena circle like any other.
+TEST_F(ArenaEntranceTest, ACircleWhoseQuestValueIsNotReachedIsNotThere) {
+    const Int saved = Quests::LEVEL_101;
+    auto e = circle();
+    (*e->properties)["Condition Variable"] = "LEVEL_101";
+    (*e->properties)["Condition Value"] = "1";
+    Quests::LEVEL_101 = 0;
+    e->start();
+    EXPECT_FALSE(e->visible);
+    auto p = addPlayer(1000, 0, 760);
+    p->controller->A_LEFT = true;
+    for (int i = 0; i < 3; ++i) e->update();
+    EXPECT_FALSE(e->visible);
+    EXPECT_EQ(e->controlinstruction, nullptr);
+    EXPECT_EQ(Game::exitTimer, 0);
+    EXPECT_EQ(e->state, Sprites::STATE_IDLE);
+
+    Quests::LEVEL_101 = 1;
+    e->update();
+    EXPECT_TRUE(e->visible);
+    EXPECT_EQ(Game::currentLevel, 928);
+    EXPECT_EQ(Game::exitTimer, ArenaEntrance::EXIT_FRAMES);
+    Quests::LEVEL_101 = saved;
 }
 
 TEST_F(ArenaEntranceTest, TheCirclePulses) {

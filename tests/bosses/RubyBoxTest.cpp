@@ -54,13 +54,15 @@ TEST_F(RubyBoxTest, ThreeOnArrivalThenTwoRubiesFinishTheBoxAndBringTheVillain) {
     EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 4);
     EXPECT_EQ(Quests::CURRENT_RUBIES, 3);
     EXPECT_EQ(box->rig->currentAnimation(), "rubyadd4");
-    // Held down, the button gives the next ruby 110 + 20 frames later.
-    int gap = 0;
-    while (box->state != Sprites::STATE_OFF && gap < 500) {
-        step(box, 1);
-        ++gap;
-    }
-    EXPECT_EQ(gap, 111 + 21);
+    // Held down, the button is one press: no second ruby.
+    step(box, 300);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 4);
+    EXPECT_EQ(box->state, Sprites::STATE_IDLE);
+    // Pressed again, the next goes in at once.
+    player->controller->A_LEFT = false;
+    step(box, 1);
+    player->controller->A_LEFT = true;
+    step(box, 1);
     EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 5);
     EXPECT_EQ(Quests::CURRENT_RUBIES, 2);
     EXPECT_EQ(box->rig->currentAnimation(), "last");
@@ -162,7 +164,13 @@ TEST_F(RubyBoxTest, WithoutRubiesNobodyIsStoppedAndTwoPlayersOnOneFrameGiveTwo) 
     EXPECT_EQ(box->state, Sprites::STATE_IDLE);
     EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 0);
 
+    // Presses made without a ruby to give are not kept for later.
     Quests::CURRENT_RUBIES = 2;
+    step(box, 1);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 0);
+    first->controller->A_LEFT = second->controller->A_LEFT = false;
+    step(box, 1);
+    first->controller->A_LEFT = second->controller->A_LEFT = true;
     step(box, 1);
     EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, 2);
     EXPECT_EQ(Quests::CURRENT_RUBIES, 0);
@@ -177,6 +185,37 @@ TEST_F(RubyBoxTest, WithoutRubiesNobodyIsStoppedAndTwoPlayersOnOneFrameGiveTwo) 
     Sprites::clear(box->index);
     EXPECT_FALSE(RubyBox::getInstance());
     EXPECT_FALSE(first->disableAttack);
+}
+
+// A ruby takes 110 frames going in and the box 20 more to be ready: presses
+// made meanwhile are kept, and every press gives exactly one ruby while the
+// player has one and the box lacks one; the presses beyond either are not.
+TEST_F(RubyBoxTest, EveryPressGivesOneRubyThoughTheyComeFasterThanTheBoxTakesThem) {
+    struct Case {
+        const char* what;
+        Int given, carried, presses, expected;
+    };
+    const Case cases[] = {
+        {"four presses 1.2 s apart", 0, 5, 4, 4},
+        {"six presses, five rubies carried", 0, 5, 6, 5},
+        {"four presses, the box lacks two", 3, 5, 4, 5},
+        {"three presses, one ruby carried", 0, 1, 3, 1},
+    };
+    for (const Case& c : cases) {
+        auto player = addPlayer(BOSS_X - 100);
+        Quests::CURRENT_RUBIES = c.carried;
+        auto box = addBox(c.given);
+        for (Int press = 0; press < c.presses; ++press) {
+            player->controller->A_LEFT = true;
+            step(box, 6);
+            player->controller->A_LEFT = false;
+            step(box, 72 - 6);
+        }
+        step(box, 1000);
+        EXPECT_EQ(Quests::QUEST_TREEVALE_RUBY_BOX, c.expected) << c.what;
+        EXPECT_EQ(Quests::CURRENT_RUBIES, c.carried - (c.expected - c.given)) << c.what;
+        Sprites::clearAll();
+    }
 }
 
 // The last ruby closes the box: a second player pressing on the same frame

@@ -26,6 +26,7 @@
 #include "quests/Quests.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "worldmap/MapLocation.h"
 #include "worldmap/Mapport.h"
 
 namespace {
@@ -62,7 +63,7 @@ constexpr Float BOUNCE = 15;
 const std::string ESCAPED_TO_THE_SAND_CASTLE =
     "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,LEVEL_101,0,QUEST_ARENAS,1,"
     "QUEST_TREEVALE,2,LEVEL_TREEVALE_BOSS,0,QUEST_TREEVALE_RUBY_BOX,5,CURRENT_RUBIES,0,QUEST_RUBIES,5,"
-    "QUEST_PIRATE_ESCAPE,1,QUEST_PIRATE,8,LEVEL_PORT,1,LEVEL_201,1,LEVEL_PORT_BOSS,0,"
+    "QUEST_PIRATE_ESCAPE,1,QUEST_PIRATE,8,LEVEL_SANDCASTLE,1,LEVEL_PORT,1,LEVEL_201,1,LEVEL_PORT_BOSS,0,"
     "MAP_LOCATION_X,3240,MAP_LOCATION_Y,2260,PLAYER_GOLD,28,PLAYER_HP,5,PLAYER_HP_TOTAL,5,PLAYER_XP,0,"
     "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
 
@@ -122,6 +123,7 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     // The harbours are shut until the pirate is beaten.
     EXPECT_EQ(PlayDriver::quest("PORTS"), -1);
     EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), 0) << "shown on the map, not yet beaten";
+    EXPECT_EQ(PlayDriver::quest("LEVEL_ROBOTHEAD"), -1) << "the robot head waits for the pirate's fall";
     ASSERT_FALSE(Mapport::mapports.empty());
     for (const auto& harbour : Mapport::mapports) EXPECT_FALSE(harbour->active);
     ASSERT_TRUE(steps.enterMapLocation("port_boss", PLACE_HARBOUR_BOSS, 40 * SECONDS));
@@ -210,8 +212,10 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     }
     play.releaseAll();
     ASSERT_EQ(boss->state, Sprites::STATE_DEFEATED) << "the pirate still stands; " << PlayDriver::where();
-    // Its fall opens the harbours; its first frame down records the win.
+    // Its fall opens the harbours and the robot head the guide runs to; its
+    // first frame down records the win.
     EXPECT_EQ(PlayDriver::quest("PORTS"), 0);
+    EXPECT_EQ(PlayDriver::quest("LEVEL_ROBOTHEAD"), 0);
     play.frames(1);
     EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), 1);
 
@@ -224,7 +228,12 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     // The values are in the save the level left behind.
     EXPECT_EQ(Quests::savedValue(Quests::CURRENT_SAVE, "LEVEL_PORT_BOSS"), 1);
     EXPECT_EQ(Quests::savedValue(Quests::CURRENT_SAVE, "PORTS"), 0);
-    // The map is built anew, its harbours open.
+    // The map is built anew, its harbours open, and the robot head stands
+    // open (the one place the guide leaves without a lock).
     ASSERT_FALSE(Mapport::mapports.empty());
     for (const auto& harbour : Mapport::mapports) EXPECT_TRUE(harbour->active);
+    play.frames(2);
+    auto robothead = MapLocation::getLocationByName("robothead");
+    ASSERT_NE(robothead, nullptr);
+    EXPECT_EQ(robothead->lock, nullptr);
 }

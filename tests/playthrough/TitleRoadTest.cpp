@@ -19,6 +19,7 @@
 #include "ui/Notice.h"
 #include "ui/Title.h"
 #include "ui/Transition.h"
+#include "worldmap/MapLocation.h"
 #include "worldmap/MapPlayer.h"
 
 namespace {
@@ -117,6 +118,40 @@ TEST_F(TitleRoad, ContinueReturnsToTheSavedGame) {
     EXPECT_EQ(Main::player1->coins, 37);
     EXPECT_EQ(Main::player1->level_strength, 2);
     EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
+}
+
+// Slot 0 of a player who entered Green Acre from the world map and quit in
+// its first map: the token was saved where it hopped in, on Green Acre's pad
+// (column 72, row 13: x 5800, the pad's point at z 1120 and the hop 40 in
+// front of it).
+const std::string LEFT_IN_GREEN_ACRE =
+    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_TREEVALE,1,QUEST_LIGHTHOUSE_FOX,1,"
+    "LEVEL_101,0,LEVEL_TREEVALE,0,MAP_LOCATION_X,5800,MAP_LOCATION_Y,1160,PLAYER_GOLD,0,PLAYER_HP,0,"
+    "PLAYER_HP_TOTAL,0,PLAYER_XP,0,PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,0,PLAYER_LEVEL_STRENGTH,0,"
+    "PLAYER_LEVEL_ROCK,0,";
+
+// Continued on a location's pad, the token is shown the pad's prompt as soon
+// as it appears, without a step, and the button enters at once.
+TEST_F(TitleRoad, ContinuedOnAPadTheTokenIsPromptedAndEntersAtOnce) {
+    play.writeUserFile("saves/save0.xml", LEFT_IN_GREEN_ACRE);
+    startAtTitle();
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 20 * SECONDS, "the world map"));
+    ASSERT_TRUE(play.until(
+        [] {
+            auto pad = MapLocation::getLocationByName("101");
+            return pad && pad->showInstruction && pad->controlinstruction;
+        },
+        3 * SECONDS, "Green Acre's prompt"));
+    Float x = 0, z = 0, padX = 0, padZ = 0;
+    ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
+    ASSERT_TRUE(PlayDriver::mapLocation("101", padX, padZ));
+    EXPECT_LT(std::hypot(x - padX, z - padZ), MapLocation::STAND_ON) << "the token stands on the pad";
+    EXPECT_EQ(Game::exitTimer, 0);
+    play.press(PlayerSteps::TALK);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inLevel() && Game::currentArea == 1 &&
+                                       Game::currentLevelSet == 1 && Game::currentLevel == 1; },
+                           20 * SECONDS, "Green Acre's first map"));
 }
 
 // A new game whose tutorial is skipped with the skip key, walked from the

@@ -10,6 +10,7 @@
 // enemies and overlays are to choose each press.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,22 +45,29 @@ constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int PRICE_SMALL_POTION = 30;
 
 // Slot 0 of a player who has come from the lighthouse (its hat found, which
-// showed Treevale and the forest's first set) onto the world map just south
-// of Treevale, before the mailman's welcome, with the levels (health and
+// showed Treevale and the forest's first set) through Green Acre, which
+// opens the forest road and the arena, and stands on Green Acre's pad on the
+// world map, before the mailman's welcome, with the levels (health and
 // sword) and the coins of the road so far: a few short of the shop's
 // cheapest good, so that the purchase needs the coins picked up in the arena.
-const std::string SOUTH_OF_TREEVALE =
+const std::string BACK_FROM_GREEN_ACRE =
     "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_TREEVALE,1,QUEST_LIGHTHOUSE_FOX,1,"
-    "LEVEL_101,0,LEVEL_TREEVALE,0,QUEST_ARENAS,1,"
-    "MAP_LOCATION_X,6120,MAP_LOCATION_Y,1000,PLAYER_GOLD,28,PLAYER_HP,3,PLAYER_HP_TOTAL,3,PLAYER_XP,0,"
+    "LEVEL_101,1,LEVEL_TREEVALE,0,QUEST_ARENAS,1,CURRENT_RUBIES,1,QUEST_RUBIES,1,"
+    "MAP_LOCATION_X,5800,MAP_LOCATION_Y,1160,PLAYER_GOLD,28,PLAYER_HP,3,PLAYER_HP_TOTAL,3,PLAYER_XP,0,"
     "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
 
 std::shared_ptr<Player> player() { return PlayerSteps::player(); }
 
 bool standing(Int place) { return PlayDriver::inPlace(place) && player() != nullptr; }
 
+// The random seed of a case. The arena's last round (two big deer and a
+// swordsman at once) is won by the scripted fighter on about half the seeds;
+// the case that fights all three rounds runs on one it wins.
+std::uint64_t seedOf(const std::string& name) { return name == "TalksArenaRoundsAndAPurchase" ? 2 : 1; }
+
 class TreevaleRoad : public PlayTest {
 protected:
+    TreevaleRoad() : PlayTest(seedOf(::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
     PlayerSteps steps{play};
 
     void talkTo(const std::string& name) { ASSERT_TRUE(steps.talkTo(name)); }
@@ -102,7 +110,7 @@ protected:
 }  // namespace
 
 TEST_F(TreevaleRoad, TalksArenaRoundsAndAPurchase) {
-    play.writeUserFile("saves/save0.xml", SOUTH_OF_TREEVALE);
+    play.writeUserFile("saves/save0.xml", BACK_FROM_GREEN_ACRE);
     startAtTitle();
     play.press(KeyCodes::ENTER);
     ASSERT_TRUE(play.until([] { Float x, z; return PlayDriver::inPlace(PLACE_WORLD_MAP) && PlayDriver::mapTokenPosition(x, z); },

@@ -163,11 +163,27 @@ TEST_F(QuestFlowTest, TheLighthouseAndTreevaleInTheOrderAPlayerMeetsThem) {
     EXPECT_EQ(Quests::QUEST_TREEVALE_OLDMAN, 1);
     EXPECT_EQ(due(901), "");
 
+    // Before Green Acre is crossed the forest road stays shut: the mailman
+    // and the farmer send the player to the meadow first, the arena town's
+    // circle is not there, and Treevale has no news to mark.
     Quests::GIVE_LOCATION.clear();
+    EXPECT_EQ(talk("treevale/mailman").alternative, "meadow");
+    EXPECT_EQ(talk("farmer").alternative, "first");
+    EXPECT_EQ(talk("farmer").alternative, "meadow");
+    EXPECT_EQ(talk("treevale/arena").alternative, "barred");
+    EXPECT_EQ(Quests::QUEST_TREEVALE_OLDMAN, 1);
+    EXPECT_EQ(Quests::QUEST_TREEVALE_FARMER, 0);
+    EXPECT_EQ(Quests::QUEST_ARENAS, 0) << "the arena harbours stay shut too";
+    EXPECT_TRUE(Quests::GIVE_LOCATION.empty());
+    EXPECT_FALSE(marked("treevale", "901"));
+
+    Quests::LEVEL_101 = 1;
+    EXPECT_TRUE(marked("treevale", "901")) << "the farmer's news";
+    EXPECT_EQ(talk("treevale/arena").alternative, "open");
+    EXPECT_EQ(Quests::QUEST_ARENAS, 1);
     EXPECT_EQ(talk("treevale/mailman").alternative, "stamp");
     EXPECT_EQ(Quests::QUEST_TREEVALE_OLDMAN, 2) << "the stamp floats on the forest road at 2";
     EXPECT_EQ(Quests::GIVE_LOCATION, (std::vector<std::string>{"102"}));
-    EXPECT_EQ(talk("farmer").alternative, "first");
     EXPECT_EQ(talk("farmer").callBack, "farmerToChicken");
     EXPECT_EQ(Quests::QUEST_TREEVALE_FARMER, 1);
     EXPECT_FALSE(marked("treevale", "901")) << "the first visit's news are all given";
@@ -193,6 +209,7 @@ TEST_F(QuestFlowTest, TheLighthouseAndTreevaleInTheOrderAPlayerMeetsThem) {
     // Mossy Hollow: from the top, by its ruby, the lighthouse is seen lit
     // once Green Acre and the forest road are done, and the lighthouse
     // calls the player back; a story already past that step keeps its place.
+    Quests::LEVEL_101 = 0;
     EXPECT_EQ(talk("treevale/hollow").alternative, "") << "Green Acre is not done yet";
     Quests::LEVEL_101 = 1;
     EXPECT_EQ(talk("treevale/hollow").alternative, "lit");
@@ -300,10 +317,15 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
          {},
          {{"QUEST_MOON_COLLECT", 1}, {"QUEST_MOON_COLLECT_CURRENT", 0}, {"QUEST_MOON_COLLECT_TARGET", 3}},
          {}},
+        {"port/sandcastle", {{"LEVEL_SANDCASTLE", 0}}, {{"QUEST_PIRATE", 1}, {"LEVEL_SANDCASTLE", 1}}, {"PORT"}},
         {"port/sandcastle",
          {{"QUEST_PIRATE", 7}, {"QUEST_PIRATE_COLLECT", 2}},
          {{"QUEST_PIRATE", 8}},
          {"PORT_BOSS"}},
+        {"ubertown/robothead",
+         {{"LEVEL_ROBOTHEAD", 0}, {"LEVEL_PORT_BOSS", 1}},
+         {{"QUEST_WASTELAND_MRB", 1}, {"LEVEL_ROBOTHEAD", 1}},
+         {"UBERTOWN"}},
         {"ubertown/robothead",
          {{"QUEST_WASTELAND_MRB", 6}, {"CURRENT_RUBIES", 5}},
          {{"QUEST_WASTELAND_MRB", 8}, {"LEVEL_UBER_BOSS", 0}},
@@ -367,6 +389,29 @@ TEST_F(QuestFlowTest, TheRubiesTheStoryAsksAreFoundBeforeTheyAreAsked) {
     for (int turn = 0; turn < 3 && said.alternative != "ride"; ++turn) said = talk("ubertown/robothead", wheel);
     EXPECT_EQ(said.alternative, "ride") << "the ride is never paid: " << Quests::CURRENT_RUBIES << " rubies";
     EXPECT_EQ(Quests::QUEST_WASTELAND_MRB, 8);
+}
+
+// While the level sets between 2-1 and 3-5 are missing, the villain at the
+// robot head tops the player's rubies up to the five the ride costs: the
+// rubies missing, once. Rubies spent after that (the old tree's box, had it
+// still wanted some) are not made up again.
+TEST_F(QuestFlowTest, TheVillainsStashGivesTheRubiesMissingForTheRideOnce) {
+    Quests::QUEST_WASTELAND_MRB = 2;
+    Quests::LEVEL_201 = Quests::LEVEL_301 = 1;
+    Quests::CURRENT_RUBIES = 2;
+    auto no = [](const std::string& callBack) {
+        if (callBack == "giveMrBRubies") Quests::QUEST_WASTELAND_MRB = 7;
+    };
+    EXPECT_EQ(talk("ubertown/robothead", no).alternative, "stash");
+    EXPECT_EQ(Quests::CURRENT_RUBIES, 5);
+    EXPECT_EQ(Quests::QUEST_WASTELAND_MRB_STASH, 1);
+    EXPECT_EQ(talk("ubertown/robothead", no).alternative, "fuel");
+    EXPECT_EQ(talk("ubertown/robothead", no).alternative, "refuse");
+    EXPECT_EQ(Quests::QUEST_WASTELAND_MRB, 2);
+
+    Quests::CURRENT_RUBIES = 1;
+    EXPECT_EQ(talk("ubertown/robothead", no).alternative, "fuel") << "the stash is given once";
+    EXPECT_EQ(Quests::CURRENT_RUBIES, 1);
 }
 
 }  // namespace

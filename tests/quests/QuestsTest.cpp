@@ -68,8 +68,11 @@ protected:
 
 TEST_F(QuestsTest, TheNameTableHoldsExactlyTheValuesAndIsCaseSensitive) {
     const auto& names = Quests::names();
-    EXPECT_EQ(names.size(), 116u);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 116u);
+    // The 116 values of the table and the three the story's gates added
+    // after it (the sand castle, the robot head, the villain's stash).
+    EXPECT_EQ(names.size(), 119u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 119u);
+    EXPECT_EQ(names.back(), "QUEST_WASTELAND_MRB_STASH");
     EXPECT_EQ(TARGET_AT_PROGRAM_START, 5);
     EXPECT_EQ(LIGHTHOUSE_AT_PROGRAM_START, 0);
     EXPECT_EQ(PORTS_AT_PROGRAM_START, -1);
@@ -198,7 +201,7 @@ TEST_F(QuestsTest, TheSaveLineIsWrittenByteForByte) {
         "DIAMOND_ITEM_EIGHT,0,DIAMOND_ITEM_NINE,0,DIAMOND_ITEM_TEN,0,"
         "MAP_LOCATION_X,3240,MAP_LOCATION_Y,0.5,PLAYER_GOLD,12,PLAYER_HP,62.5,PLAYER_HP_TOTAL,100,"
         "PLAYER_XP,4,PLAYER_XP_TARGET,62.5,PLAYER_LEVEL_HEALTH,1,PLAYER_LEVEL_STRENGTH,2,PLAYER_LEVEL_ROCK,3,"
-        "LEVEL_PORT,-1,LEVEL_PORT_ARENA,-1,";
+        "LEVEL_PORT,-1,LEVEL_PORT_ARENA,-1,LEVEL_SANDCASTLE,-1,LEVEL_ROBOTHEAD,-1,QUEST_WASTELAND_MRB_STASH,0,";
     EXPECT_EQ(saveFile("line"), expected);
     EXPECT_TRUE(traced("SAVE MAP LOCATION (x=3240, y=0.5)"));
 
@@ -380,6 +383,35 @@ TEST_F(QuestsTest, UnusableSavesAreSetAsideWholeAndTold) {
         EXPECT_EQ(Quests::DIAMONDS, diamonds) << text;
     }
     Notice::clear();
+}
+
+// The sand castle, the robot head and the villain's stash came after the
+// save line's first form: a line that carries them sets them; an older one
+// opens the two places as far as its story has come, and its stash is still
+// to give. A line of no known value changes nothing.
+TEST_F(QuestsTest, SavesWithoutTheStorysLaterValuesOpenThePlacesTheirStoryHasReached) {
+    const struct {
+        const char* what;
+        const char* line;
+        Int sandcastle, robothead, stash;
+    } cases[] = {
+        {"a new game's", "QUEST_PIRATE,0,QUEST_PIRATE_ESCAPE,0,LEVEL_PORT_BOSS,-1,", -1, -1, 0},
+        {"escaped to the sand castle", "QUEST_PIRATE_ESCAPE,1,QUEST_PIRATE,0,", 0, -1, 0},
+        {"welcomed by the rock dad", "QUEST_PIRATE_ESCAPE,1,QUEST_PIRATE,1,", 1, -1, 0},
+        {"the harbour boss beaten", "QUEST_PIRATE,8,LEVEL_PORT_BOSS,1,QUEST_WASTELAND_MRB,0,", 1, 0, 0},
+        {"greeted at the robot head", "QUEST_PIRATE,8,LEVEL_PORT_BOSS,1,QUEST_WASTELAND_MRB,2,", 1, 1, 0},
+        {"carried", "QUEST_PIRATE,8,LEVEL_SANDCASTLE,-1,LEVEL_ROBOTHEAD,0,QUEST_WASTELAND_MRB_STASH,1,", -1, 0, 1},
+        {"no known value", "NOT_A_KEY,1,", 7, 7, 7},
+    };
+    for (const auto& c : cases) {
+        Quests::QUEST_PIRATE = Quests::QUEST_PIRATE_ESCAPE = Quests::QUEST_WASTELAND_MRB = 0;
+        Quests::LEVEL_PORT_BOSS = -1;
+        Quests::LEVEL_SANDCASTLE = Quests::LEVEL_ROBOTHEAD = Quests::QUEST_WASTELAND_MRB_STASH = 7;
+        Quests::loadLine(c.line);
+        EXPECT_EQ(Quests::LEVEL_SANDCASTLE, c.sandcastle) << c.what;
+        EXPECT_EQ(Quests::LEVEL_ROBOTHEAD, c.robothead) << c.what;
+        EXPECT_EQ(Quests::QUEST_WASTELAND_MRB_STASH, c.stash) << c.what;
+    }
 }
 
 TEST_F(QuestsTest, AMissingFileOrARefusedSlotChangesNothingButMakesTheProfiles) {

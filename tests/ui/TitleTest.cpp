@@ -248,6 +248,11 @@ TEST_F(TitleTest, HeartsAndSparklesFadeOnTheirOwnScheduleAndLeaveOnePerFrame) {
 TEST_F(TitleTest, AStartHeldFromThePreviousScreenWaitsForItsReleaseThenStartsANewGame) {
     Quests::CURRENT_SAVE = "7";
     Quests::DIAMONDS = 12;
+    // What a game played earlier in this run opened: the new game shuts it
+    // all again, the ports and the port's arena (which a reset keeps) too.
+    Quests::PORTS = 0;
+    Quests::LEVEL_PORT_ARENA = 0;
+    Quests::LEVEL_SANDCASTLE = Quests::LEVEL_ROBOTHEAD = 1;
     PlayerProfile::xp = 40;
     PlayerProfile::targetXP = 90;
     std::filesystem::remove(Files::userRoot() + "saves/save0.xml");
@@ -263,6 +268,8 @@ TEST_F(TitleTest, AStartHeldFromThePreviousScreenWaitsForItsReleaseThenStartsANe
     title->update();
     EXPECT_EQ(Transition::dir, Transition::IN);
     EXPECT_EQ(Quests::DIAMONDS, 0);
+    for (const char* shut : {"PORTS", "LEVEL_PORT_ARENA", "LEVEL_SANDCASTLE", "LEVEL_ROBOTHEAD"})
+        EXPECT_EQ(Quests::get(shut), -1) << shut;
     EXPECT_EQ(PlayerProfile::xp, 0);
     EXPECT_EQ(PlayerProfile::targetXP, 50);
     EXPECT_TRUE(Files::readUserText("saves/save0.xml"));
@@ -381,6 +388,9 @@ TEST_F(TitleTest, GotoGameAndTheOperationsReachedByName) {
     EXPECT_EQ(Quests::LEVEL_TREEVALE, 0);
     EXPECT_EQ(Quests::LEVEL_PORT, 0);
     EXPECT_EQ(Quests::PORTS, 1);
+    // The places the story opens on the way there stand open.
+    EXPECT_EQ(Quests::LEVEL_SANDCASTLE, 0);
+    EXPECT_EQ(Quests::LEVEL_ROBOTHEAD, 0);
     EXPECT_EQ(MapPlayer::mapPosition, (FloatPoint{4120, 3640}));
     EXPECT_EQ(Game::currentLevel, 900);
     auto saved = Files::readUserText("saves/savejump.xml");

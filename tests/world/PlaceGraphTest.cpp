@@ -10,13 +10,17 @@
 #include <cctype>
 #include <deque>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/Assets.h"
 #include "quests/NPCTalk.h"
+#include "quests/Quests.h"
+#include "setpieces/QuestCondition.h"
 #include "world/LevelEdge.h"
 #include "world/ShippedLevels.h"
 #include "world/TownEntrance.h"
@@ -77,11 +81,29 @@ struct Way {
     std::string what;
 };
 
+// The quest value a location, an arena circle or a whale is opened by, read
+// from the live table: whether that way stands open now.
+bool locationOpen(const Placed& o) {
+    std::string name = "LEVEL_" + o.property("Name");
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto value = Quests::getByName(name);
+    return !value || !std::holds_alternative<Int>(*value) || std::get<Int>(*value) != -1;
+}
+
+bool circleOpen(const Placed& o) {
+    auto quest = QuestCondition::questValue(o.property(QuestCondition::CONDITION_VARIABLE));
+    auto wanted = QuestCondition::parse(o.property(QuestCondition::CONDITION_VALUE));
+    return quest.has_value() == wanted.has_value() && (!quest || *quest == *wanted);
+}
+
 class PlaceGraph {
 public:
     std::map<Stop, Level> levels;
     std::vector<std::string> faults;
     std::set<std::string> scriptsSeen;
+    // Only the ways the quest table opens as it stands: padlocked and hidden
+    // locations, shut arena circles and sleeping whales lead nowhere.
+    bool onlyOpenWays = false;
 
     // The ways on from one level.
     std::vector<Way> waysFrom(const Stop& from, const Level& level) {
@@ -129,9 +151,11 @@ public:
                                     -1, at});
                     break;
                 case Sprites::ARENA_ENTRANCE:
+                    if (onlyOpenWays && !circleOpen(o)) break;
                     ways.push_back({shipped::place(number(o.property("Map"), 1)), -1, at});
                     break;
                 case Sprites::MAP_LOCATION: {
+                    if (onlyOpenWays && !locationOpen(o)) break;
                     const Int map = number(o.property("Map"), 1);
                     if (map >= 900)
                         ways.push_back({shipped::place(map), TownEntrance::left, at});
@@ -163,6 +187,7 @@ public:
     void generic(const Placed& o, const Level& level, const std::string& at, std::vector<Way>& ways) {
         const std::string cls = o.className();
         if (cls == "Mapwhale") {
+            if (onlyOpenWays && Quests::LEVEL_UBER_BOSS <= 0) return;  // under water until the beast is beaten
             for (Int map : shipped::worldMaps()) ways.push_back({shipped::place(map), -1, at + " whale"});
         } else if (cls.rfind("Mapport", 0) == 0) {
             const Placed* other = o.links.empty() ? nullptr : level.at(o.links.front());
@@ -252,6 +277,37 @@ TEST(PlaceGraphTest, EveryWayOnLeadsToAShippedLevel) {
     for (const auto& set : shipped::levelSetsOnTheMaps())
         EXPECT_TRUE(graph.levels.count(shipped::mapsOf(set.first, set.second).back()))
             << set.first << "-" << set.second;
+}
+
+// A new game, once the granny at the lighthouse has shown the way (1-1 and
+// Treevale revealed): whatever a player walks into from the world map, a
+// town's edge, an arena circle or a level's exit, only the forest's first
+// places are open. The sand castle, the robot head, the port, the arenas and
+// every later place wait for the story.
+TEST(PlaceGraphTest, ANewGameLeadsOnlyToTheForestsFirstPlaces) {
+    ASSERT_TRUE(Assets::init());
+    std::vector<std::pair<std::string, std::optional<Quests::Value>>> table;
+    for (const auto& name : Quests::names()) table.emplace_back(name, Quests::getByName(name));
+    for (const auto& name : Quests::names()) {
+        if (name == "CURRENT_SAVE" || name == "GIVE_LOCATION") continue;
+        Quests::setByName(name, Int{name.rfind("LEVEL_", 0) == 0 && name != "LEVEL_LIGHTHOUSE" ? -1 : 0});
+    }
+    Quests::GOTO_WHALE = -1;
+    Quests::PORTS = -1;
+    Quests::QUEST_TREEVALE = 1;
+    Quests::LEVEL_101 = Quests::LEVEL_TREEVALE = 0;
+
+    PlaceGraph graph;
+    graph.onlyOpenWays = true;
+    graph.walk({shipped::place(921)});
+    for (const auto& [name, value] : table) Quests::setByName(name, value);
+    for (const auto& fault : graph.faults) ADD_FAILURE() << fault;
+
+    std::set<std::string> reached;
+    for (const auto& [stop, level] : graph.levels) reached.insert(stop.level >= 900 ? stop.name() : stop.name().substr(0, 3));
+    // The tutorial, the lighthouse and the world map; Treevale, its shop and
+    // its arena town (the arena's circle shut); Green Acre.
+    EXPECT_EQ(reached, (std::set<std::string>{"921", "903", "900", "901", "902", "904", "1-1"}));
 }
 
 // Every name a quest queues for a reveal belongs to a location on a world

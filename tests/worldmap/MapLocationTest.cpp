@@ -49,8 +49,14 @@ TEST_F(MapLocationTest, QuestValuesHidePadlockOrFlag) {
         {"treevale",
          "901",
          {{"LEVEL_TREEVALE", 1}, {"QUEST_FIRSTENTRANCE_TREEVALE", 1}, {"QUEST_TREEVALE", 2}, {"QUEST_TREEVALE_FARMER", 0},
-          {"QUEST_TREEVALE_GIRL", 1}},
+          {"QUEST_TREEVALE_GIRL", 1}, {"LEVEL_101", 1}},
          true, false, true},
+        // The farmer's news waits for Green Acre.
+        {"treevale",
+         "901",
+         {{"LEVEL_TREEVALE", 1}, {"QUEST_FIRSTENTRANCE_TREEVALE", 1}, {"QUEST_TREEVALE", 2}, {"QUEST_TREEVALE_FARMER", 0},
+          {"QUEST_TREEVALE_GIRL", 1}, {"LEVEL_101", 0}},
+         true, false, false},
         {"treevale",
          "901",
          {{"LEVEL_TREEVALE", 0}, {"QUEST_FIRSTENTRANCE_TREEVALE", 1}, {"QUEST_TREEVALE", 2}, {"QUEST_TREEVALE_FARMER", 1},
@@ -109,6 +115,7 @@ TEST_F(MapLocationTest, WithTwoTokensTheSecondOneTestedDecidesThePromptAndEither
     auto first = walkingToken(1000, 1300);
     ASSERT_EQ(MapPlayer::mapplayers.size(), 2u);
     auto second = MapPlayer::mapplayers[1];
+    second->timer = first->timer;  // appeared with the first
     for (int i = 0; i < 60; ++i) l->update();
     ASSERT_FALSE(l->playerOn);
 
@@ -136,21 +143,41 @@ TEST_F(MapLocationTest, WithTwoTokensTheSecondOneTestedDecidesThePromptAndEither
     Game::TWO_PLAYERS = false;
 }
 
-// A token standing on a location when the map starts gets no prompt until
-// it has stepped 80 pixels away; a padlocked place only shakes.
-TEST_F(MapLocationTest, StartingOnItGivesNoPromptAndAPadlockOnlyShakes) {
+// A token standing on a location when the map starts (back from the place,
+// or a game continued there) is shown the prompt as soon as it appears, and
+// a fresh press enters without a step off; the button held from the screen
+// before does not, nor anything while the token has yet to appear. A
+// padlocked place only shakes.
+TEST_F(MapLocationTest, StartingOnItPromptsAtOnceAndAFreshPressEntersAndAPadlockOnlyShakes) {
     auto l = location({{"Name", "somewhere"}});
     auto t = walkingToken(1000, 1040);
+    t->timer = 0;  // not yet appeared
     pad->A_DOWN = true;
+    l->update();
+    EXPECT_TRUE(l->playerOn);
+    EXPECT_FALSE(l->showInstruction);
+    pad->A_DOWN = false;
+    l->update();
+    pad->A_DOWN = true;
+    l->update();
+    EXPECT_EQ(Game::exitTimer, 0) << "a press while the token has yet to appear";
+
+    t->timer = MapPlayer::APPEAR_FRAME + 1;
+    l->update();
+    EXPECT_TRUE(l->showInstruction);
+    EXPECT_EQ(countInTable<ControlInstruction>(), 1);
+    EXPECT_EQ(l->rig->currentAnimation(), "idleover");
     for (int i = 0; i < 70; ++i) l->update();
     EXPECT_TRUE(l->playerOn);
+    EXPECT_EQ(Game::exitTimer, 0) << "the button held since";
+    pad->A_DOWN = false;
+    l->update();
     EXPECT_EQ(Game::exitTimer, 0);
-    t->z = 1080;
+    pad->A_DOWN = true;
     l->update();
-    EXPECT_FALSE(l->playerOn);
-    t->z = 1040;
-    l->update();
+    EXPECT_TRUE(l->playerOn);
     EXPECT_EQ(Game::exitTimer, 50);
+    EXPECT_EQ(t->target, l);
 
     Game::exitTimer = 0;
     Quests::setByName("LEVEL_TREEVALE", -1);

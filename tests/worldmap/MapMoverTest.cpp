@@ -91,6 +91,7 @@ TEST_F(MapMoverTest, CrossesAtRegisteredHarboursOnlyOnceEachWay) {
 }
 
 TEST_F(MapMoverTest, LocksEveryLocationButRobotheadAndRefusesAnEmptyRoute) {
+    Quests::LEVEL_ROBOTHEAD = 0;  // opened by the harbour boss, whose fall brings the guide
     for (const char* name : {"robothead", "lighthouse", "101"}) {
         auto l = std::make_shared<MapLocation>();
         (*l->properties)["Name"] = name;

@@ -88,12 +88,14 @@ TEST_F(WorldMapLevelsTest, TokenPointsAreOnLandAndWhalesLieOffACoast) {
 // Every location's Name keys the quest value the story reads and writes: a
 // level set's is area, "0", set (so its value is the one its ruby exit
 // sets), and every other place's is a value of the quest table, but for the
-// few places the table has none for. A new game can enter only the
-// lighthouse and those places; everything else waits for the story to reveal
-// or unlock it. The guide's harbours lead to the robot head.
+// few places the table has none for (on the maps only a later story
+// reaches). A new game can enter only the lighthouse on the main map;
+// everything else waits for the story to reveal or unlock it. The guide's
+// harbours lead to the robot head.
 TEST_F(WorldMapLevelsTest, LocationNamesKeyTheStorysValuesAndANewGameOpensOnlyTheLighthouse) {
-    // Places without a value of their own in the quest table.
-    const std::vector<std::string> noValue = {"sandcastle", "robothead", "crablantis", "ghosttown"};
+    // Places without a value of their own in the quest table: each stands
+    // on a map reached only later in the story.
+    const std::vector<std::string> noValue = {"crablantis", "ghosttown"};
     const struct {
         Int place;
         std::vector<std::string> names, openInANewGame;
@@ -101,7 +103,7 @@ TEST_F(WorldMapLevelsTest, LocationNamesKeyTheStorysValuesAndANewGameOpensOnlyTh
         {900,
          {"101", "102", "103", "104", "105", "201", "301", "lighthouse", "port", "port_arena", "port_boss", "robothead",
           "sandcastle", "treevale", "treevale_boss", "uber_arena", "uber_boss", "ubertown"},
-         {"lighthouse", "robothead", "sandcastle"}},
+         {"lighthouse"}},
         {934, {"401", "crablantis", "crablantis_arena", "crablantis_stoney_head"}, {"crablantis"}},
         {935, {"ghosttown", "moon_arena"}, {"ghosttown"}},
     };

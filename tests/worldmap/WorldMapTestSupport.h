@@ -113,7 +113,7 @@ private:
         "LEVEL_UBER_BOSS", "LEVEL_TREEVALE_BOSS", "PORTS", "QUEST_ARENAS", "LEVEL_TREEVALE", "LEVEL_LIGHTHOUSE", "LEVEL_101", "LEVEL_102",
         "QUEST_TREEVALE", "QUEST_FIRSTENTRANCE_TREEVALE", "QUEST_TREEVALE_FARMER", "QUEST_TREEVALE_OLDMAN",
         "QUEST_TREEVALE_GIRL", "QUEST_LIGHTHOUSE_FOX", "QUEST_PIRATE_LADY", "GOTO_WHALE", "GIVE_LOCATION",
-        "CURRENT_RUBIES", "DIAMONDS"};
+        "CURRENT_RUBIES", "DIAMONDS", "LEVEL_SANDCASTLE", "LEVEL_ROBOTHEAD"};
     std::vector<std::pair<std::string, std::optional<Quests::Value>>> saved;
     FloatPoint savedPosition;
     std::shared_ptr<Controller> savedPad, savedSecondPad;
