@@ -7,6 +7,11 @@
 //                               castle, whose dad's welcome shows the port;
 //                               nothing of the wastes is open yet
 //                                                              -> sand-castle
+//   ThePortsTalksAndPirateCove  the port's whale, lady and bosun (who shows
+//                               2-1), 2-1 with the bikini and the captive
+//                               dad, the bikini given back, the bosun's
+//                               parrot missed, and the dad home asking for
+//                               sand (which shows 2-2)      -> pirate-cove
 //
 // A link that ends on the world map quits to the title there, as a player
 // who stops would; the next continues from the title. The port's talks, the
@@ -24,6 +29,7 @@
 #include "player/Player.h"
 #include "playthrough/CampaignLink.h"
 #include "quests/Conversation.h"
+#include "quests/NPC.h"
 #include "quests/Quests.h"
 #include "setpieces/Animationcat.h"
 #include "world/Sprites.h"
@@ -35,11 +41,22 @@ namespace {
 constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int PLACE_ESCAPE = 933;
 constexpr Int PLACE_SAND_CASTLE = 907;
+constexpr Int PLACE_PORT = 905;
+constexpr Int PIRATE_COAST = 2;
 // The escape's talk starts once the bee is this near the father rock.
 constexpr Float BEE_NEAR_FATHER = 200;
 
 class CampaignCoast : public CampaignLink {
 protected:
+    // A town's location on the world map, walked into.
+    void into(const std::string& location, Int place) {
+        ASSERT_TRUE(steps.enterMapLocation(location, place, 60 * SECONDS));
+    }
+    // A location the talk just marked, shown on the world map.
+    void shown(const std::string& value) {
+        ASSERT_TRUE(play.until([&] { return PlayDriver::quest(value) == 0; }, 30 * SECONDS, value + " shown"));
+    }
+
     void leaveForTheWorldMap(Int town) {
         ASSERT_TRUE(steps.leaveTown(town, -1, 0, "out of the town's left edge"));
         ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
@@ -121,6 +138,58 @@ TEST_P(CampaignCoast, TheEscapeToTheSandCastle) {
     });
     road("quit to the title", [&] { quitToTheTitle(); });
     endAs("sand-castle");
+}
+
+// The port's three talks, 2-1 and the way back to its people and the dad.
+TEST_P(CampaignCoast, ThePortsTalksAndPirateCove) {
+    auto pirateCove = searchedSet(PIRATE_COAST, 1);
+    if (HasFailure()) return;
+
+    road("continued", [&] { continueFrom("sand-castle"); });
+    road("the port's talks", [&] {
+        into("port", PLACE_PORT);
+        entering("the port");
+        talkThrough("whale");
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_WHALE"), 1) << "the bikini lost";
+        talkThrough("lady");
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_LADY"), 1) << "the lady along";
+        talkThrough("bosun");
+        ASSERT_EQ(PlayDriver::quest("QUEST_PIRATE"), 5) << "the dad taken again";
+        leaveForTheWorldMap(PLACE_PORT);
+        shown("LEVEL_201");
+    });
+    road("2-1 Pirate Cove", [&] {
+        playLevelSet(pirateCove);
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_WHALE"), 2) << "the bikini found";
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE"), 6) << "the dad freed";
+        // The lady's rum waits on the sunken reef, two sets on.
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_LADY"), 1) << "the lady still along";
+        EXPECT_EQ(PlayDriver::quest("LEVEL_205"), -1) << "2-5 still hidden";
+    });
+    road("the port, the bikini back and the parrot missed", [&] {
+        into("port", PLACE_PORT);
+        talkThrough("whale");
+        ASSERT_TRUE(steps.answerTheWheel(KeyCodes::LEFT));
+        ASSERT_TRUE(play.until([] { return Game::optionwheel == nullptr && Conversation::inConversation; },
+                               5 * SECONDS, "the whale's thanks"));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the whale's thanks"));
+        ASSERT_TRUE(steps.questBanner());
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_WHALE"), 4);
+        talkThrough("bosun");
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_BEARD"), 1) << "the parrot missed";
+        leaveForTheWorldMap(PLACE_PORT);
+    });
+    road("the sand castle, the dad's sand", [&] {
+        into("sandcastle", PLACE_SAND_CASTLE);
+        talkThrough("rockdad");
+        ASSERT_EQ(PlayDriver::quest("QUEST_PIRATE"), 7);
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_COLLECT"), 1);
+        leaveForTheWorldMap(PLACE_SAND_CASTLE);
+        shown("LEVEL_202");
+        EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), -1);
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("pirate-cove");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CampaignCoast, ::testing::Values(1, 2, 3), CampaignLink::seedName);

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr Int LINK_SECONDS = PlayDriver::FPS;
-// A level set's maps are place 0 of their area.
-constexpr Int PLACE_LEVEL_SET = 0;
 
 std::string setName(const LevelRunner::MapRun& map) {
     return std::to_string(map.entry.area) + "-" + std::to_string(map.entry.set);
@@ -117,7 +115,7 @@ void CampaignLink::playLevelSet(std::vector<LevelRunner::MapRun>& maps) {
     ASSERT_TRUE(maps.front().view) << maps.front().entry.name << ": " << maps.front().failure;
     const std::string set = setName(maps.front());
     const std::string location = std::to_string(maps.front().entry.area) + "0" + std::to_string(maps.front().entry.set);
-    ASSERT_TRUE(steps.enterMapLocation(location, PLACE_LEVEL_SET, 60 * LINK_SECONDS));
+    ASSERT_TRUE(steps.enterMapLocation(location, PlayerSteps::LEVEL_SET, 60 * LINK_SECONDS));
     entering(set);
 
     // The first map's header names the player the runner plays the set

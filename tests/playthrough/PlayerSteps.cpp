@@ -121,7 +121,12 @@ bool PlayerSteps::enterMapLocation(const std::string& name, Int place, Int limit
             5 * PlayDriver::FPS, name + "'s prompt"))
         return false;
     play.press(TALK);
-    return play.until([place] { return standing(place); }, 30 * PlayDriver::FPS, name);
+    return play.until(
+        [place] {
+            return place == LEVEL_SET ? PlayDriver::inLevel() && Map::place < WORLD_MAP && player() != nullptr
+                                      : standing(place);
+        },
+        30 * PlayDriver::FPS, name);
 }
 
 void PlayerSteps::walkToward(Float x, Float near) {

@@ -27,6 +27,10 @@ public:
     static constexpr Int STRIDE = 8;
     // The place id of the world map.
     static constexpr Int WORLD_MAP = 900;
+    // For enterMapLocation: any map of a level set, whose place (the
+    // scenery's kind: the forest's 0, the coast's 1 ...) lies below the
+    // towns' and the world map's.
+    static constexpr Int LEVEL_SET = -1;
 
     explicit PlayerSteps(PlayDriver& play) : play(play) {}
 
@@ -62,7 +66,7 @@ public:
 
     // World map: walks the token to the location of that name (within
     // `limit` frames), enters it with the talk key and waits for a level of
-    // `place` with its player; false with a failure when any of it fails.
+    // `place` (or LEVEL_SET) with its player; false with a failure when any of it fails.
     bool enterMapLocation(const std::string& name, Int place, Int limit);
 
     // Side view: one stride toward x, jumping where a wall or step stands in
