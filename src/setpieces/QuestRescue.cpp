@@ -79,7 +79,12 @@ bool QuestRescue::updateWaiting() {
     xScale = targetScale - 0.02 * std::cos(bob);
     bob += 0.04;
     if (Sprites::onGround(this)) {
-        if (pickupWait-- <= 1 && !Player::hasFollower) {
+        // One rescued creature follows the players at a time. An escort
+        // companion (the farmer, the pirate lady) travels in the same slot
+        // for whole areas of the story, so it does not block a rescue: the
+        // creature takes the slot and both fly along.
+        const bool rescueHeld = std::dynamic_pointer_cast<QuestRescue>(Player::hasFollower) != nullptr;
+        if (pickupWait-- <= 1 && !rescueHeld) {
             for (const auto& p : Player::players) {
                 if (!p || !Sprites::areColliding(this, p.get()) || !p->canBeHit || p->grounded <= 0) continue;
                 target = p;

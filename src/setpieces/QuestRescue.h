@@ -5,7 +5,8 @@
 // A small creature waiting to be rescued (type 81), configured by its
 // editor properties. While its condition holds it waits on the ground; a
 // grounded, hittable player who touches it once it has stood 20 frames
-// there (and while no follower travels with the players) picks it up. 46
+// there (and while no other rescued creature follows the players; an escort
+// companion does not stop it) picks it up. 46
 // frames later the consequence is written, the banner shows and the
 // creature follows that player on beating wings.
 class QuestRescue : public GameObject {

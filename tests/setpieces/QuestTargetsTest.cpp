@@ -5,6 +5,7 @@
 #include "QuestTestSupport.h"
 #include "setpieces/QuestAssassinate.h"
 #include "setpieces/QuestCondition.h"
+#include "setpieces/QuestPirateLady.h"
 #include "setpieces/QuestRescue.h"
 #include "world/LevelStatics.h"
 
@@ -129,12 +130,12 @@ TEST_F(QuestTargetsTest, RescueWaitsTwentyGroundFramesThenPausesFortySixFrames) 
     EXPECT_LE(pack->draws.front().index, 42);
 }
 
-TEST_F(QuestTargetsTest, RescueIsRefusedWhileAFollowerIsHeldOrToAnAirbornePlayer) {
+TEST_F(QuestTargetsTest, RescueIsRefusedWhileAnotherCreatureFollowsOrToAnAirbornePlayer) {
     auto rescue = rescueAt(400);
     auto p = standing(400);
-    Player::hasFollower = std::make_shared<GameObject>();
+    Player::hasFollower = std::make_shared<QuestRescue>();
     for (int i = 0; i < 5; ++i) rescue->update();
-    EXPECT_EQ(rescue->state, Sprites::STATE_IDLE) << "the slot is taken";
+    EXPECT_EQ(rescue->state, Sprites::STATE_IDLE) << "another rescued creature holds the slot";
     Player::hasFollower = nullptr;
     p->grounded = 0;
     rescue->update();
@@ -142,6 +143,24 @@ TEST_F(QuestTargetsTest, RescueIsRefusedWhileAFollowerIsHeldOrToAnAirbornePlayer
     p->grounded = 5;
     rescue->update();
     EXPECT_EQ(rescue->state, Sprites::STATE_ANTICIPATION) << "a creature that starts grounded is taken at once";
+}
+
+// The pirate lady follows the players from the port to her rum; the parrot
+// they rescue on the way joins her and takes the follower slot.
+TEST_F(QuestTargetsTest, AnEscortCompanionDoesNotStopARescue) {
+    setQuest("QUEST_PIRATE_BEARD", 1);
+    auto rescue = rescueAt(400, "QUEST_PIRATE_BEARD", "2");
+    auto p = standing(400);
+    auto lady = std::make_shared<QuestPirateLady>(p);
+    Sprites::add(lady, true, true, 400, FLOOR - 80, 1);
+    Player::hasFollower = lady;
+    rescue->update();
+    ASSERT_EQ(rescue->state, Sprites::STATE_ANTICIPATION);
+    pauseFrames(rescue);
+    EXPECT_EQ(Player::hasFollower, rescue);
+    EXPECT_EQ(quest("QUEST_PIRATE_BEARD"), 2);
+    EXPECT_TRUE(bannerShown());
+    EXPECT_NE(lady->state, Sprites::STATE_ABOUT_TO_BE_CLEARED) << "the lady still follows";
 }
 
 TEST_F(QuestTargetsTest, InTownsTheCreatureRestsLargerAndFollowsHigher) {

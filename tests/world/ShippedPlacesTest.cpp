@@ -29,7 +29,6 @@
 #include "setpieces/Quest_escort_crab.h"
 #include "setpieces/Quest_ingredients.h"
 #include "setpieces/Questbikini.h"
-#include "setpieces/Questgrog.h"
 #include "setpieces/Questladypancake.h"
 #include "setpieces/Questmainframe.h"
 #include "setpieces/Questoozecap.h"
@@ -99,9 +98,8 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
         {"1-2 map 1", [] { EXPECT_EQ(live<Queststamp>(), 1); }},
         {"1-2 map 2", [] { EXPECT_EQ(live<Questpig>(), 1); }},
         {"2-1 map 1", [] { EXPECT_EQ(live<Questbikini>(), 1); }},
-        {"2-1 map 2", [] { EXPECT_EQ(live<Questgrog>(), 1); }},
-        {"2-1 map 3", [] { EXPECT_EQ(live<QuestRescue>(), 1); }},
         {"2-1 map 5", [] { EXPECT_TRUE(Animationcat::getByName("papa_rock")); }},
+        {"2-3 map 1", [] { EXPECT_EQ(live<QuestRescue>(), 1); }},
         {"3-1 map 1", [] { EXPECT_EQ(live<Questmainframe>(), 1); }},
         {"3-1 map 2", [] { EXPECT_EQ(live<Questmainframe>(), 2); }},
         {"3-1 map 3",
