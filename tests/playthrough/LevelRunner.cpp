@@ -49,6 +49,11 @@ constexpr Int JUMP = 'X';
 constexpr Int TALK = 'X';
 constexpr Int SWORD = 'C';
 constexpr Int ACTIVATE = 'A';
+constexpr Int ROCK = 'Z';
+// Out of a hungry creature: the rock key pressed this many frames, then let
+// go this many (it counts a press no oftener than every 21 frames).
+constexpr Int ESCAPE_HOLD = 3;
+constexpr Int ESCAPE_GAP = 5;
 // A start is reached within this many pixels, the player at rest.
 constexpr Float AT_START = 4;
 // A move lands where the route said when this near.
@@ -98,7 +103,7 @@ Int keyFor(RunnerNotes::Key key) {
         case RunnerNotes::Key::JUMP: return JUMP;
         case RunnerNotes::Key::SWORD: return SWORD;
         case RunnerNotes::Key::ACTIVATE: return ACTIVATE;
-        case RunnerNotes::Key::ROCK: return 'Z';
+        case RunnerNotes::Key::ROCK: return ROCK;
         case RunnerNotes::Key::ITEM: return 'S';
         case RunnerNotes::Key::DODGE: return KeyCodes::SPACE;
         case RunnerNotes::Key::UP: return KeyCodes::UP;
@@ -230,12 +235,36 @@ LevelRunner::Status LevelRunner::frame() {
         }
         hold(keys);
     }
+    if (swallowed()) escape();
     play.frames(1);
     observe();
 
     if (mapLeft()) return Status::LEFT_MAP;
     if (died()) return Status::DIED;
     return Status::DONE;
+}
+
+bool LevelRunner::swallowed() const {
+    auto p = player();
+    return p && (p->state == Sprites::STATE_EATEN_ANTICIPATION || p->state == Sprites::STATE_EATEN);
+}
+
+void LevelRunner::escape() {
+    // Swallowed by the hungry creature: a person presses the rock key again
+    // and again until it lets go (each press the creature counts hurts it),
+    // the keys of the move let go meanwhile. The newcomer starts a reaction
+    // time late.
+    const auto keys = heldKeys;
+    releaseKeys();
+    if (newcomer) play.frames(newcomer->reaction());
+    while (swallowed() && !died() && play.frameCount() < endFrame) {
+        play.keyDown(ROCK);
+        play.frames(ESCAPE_HOLD);
+        play.keyUp(ROCK);
+        play.frames(ESCAPE_GAP);
+        observe();
+    }
+    hold(keys);
 }
 
 void LevelRunner::observe() {
@@ -339,6 +368,19 @@ bool LevelRunner::fightFoes(Int way) {
         }
     }
     if (!foe) return false;
+    // A foe a shield generator keeps whole: a person breaks the generator
+    // first, when it stands on the player's ground, turning back for it.
+    bool forShield = false;
+    if (auto shield = foe->shield.lock()) {
+        for (const auto& seen : view.foes) {
+            if (seen.object.lock() != shield) continue;
+            if (seen.middleY + seen.height / 2 < head || seen.middleY - seen.height / 2 > feet) break;
+            if (spentOn[shield.get()] >= FOE_FRAMES * 4) break;
+            foe = seen;
+            forShield = true;
+            break;
+        }
+    }
     auto object = foe->object.lock();
     if (newcomer && object.get() != answering) {
         // A new foe: the newcomer's reaction time to it.
@@ -364,6 +406,11 @@ bool LevelRunner::fightFoes(Int way) {
         frame();
     } else if (gap <= SWORD_REACH) {
         swing(toward);
+    } else if (forShield) {
+        // On to the generator, past whatever it shields.
+        hold({toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+        frame();
+        releaseKeys();
     } else {
         return false;
     }

@@ -198,6 +198,9 @@ private:
     Status frames(Int count);
     // After each frame: the player's health and feet, and the fight's view.
     void observe();
+    // In a hungry creature's mouth, and pressing out of it.
+    bool swallowed() const;
+    void escape();
     bool mapLeft() const;
     bool died() const;
     void hold(const std::set<Int>& keys);
