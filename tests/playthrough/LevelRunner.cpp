@@ -12,6 +12,7 @@
 
 #include "app/Game.h"
 #include "app/Main.h"
+#include "enemies/Mine.h"
 #include "enemies/ranged/Critter_Rabbit.h"
 #include "items/Exp.h"
 #include "items/PlayerProfile.h"
@@ -92,6 +93,10 @@ constexpr Float ORB_HOP = 60;
 constexpr Float FLOAT_REACH = 260;
 // A hop out of a ditch holds the jump key this many frames, to the top.
 constexpr Int CLIMB_HOLD = 28;
+// A hot dog's mine lying on the player's floor (its bottom this near the
+// feet) is hopped over once the gap to it is this small.
+constexpr Float MINE_LEVEL = 30;
+constexpr Float MINE_HOP = 90;
 // A vine's rope is let go at the route's angle within this many radians.
 constexpr Float ANGLE_SLACK = 0.05;
 // A jump onto a vine goes so that the rope reaches where the body first
@@ -758,6 +763,11 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
             return Status::DONE;
         }
         const Int arrow = dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        if (std::abs(dx) > within && mineAhead(dx > 0 ? 1 : -1, x)) {
+            const Status status = hopOver(arrow);
+            if (status != Status::DONE) return status;
+            continue;
+        }
         // The arrow is let go once the run's slide carries the player there:
         // it loses 30 % of its speed a frame, 10 % in STATE_JUMPING. Nearer,
         // at rest, a tap of one frame.
@@ -777,6 +787,36 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
         if (still > 2 * SECONDS) return fail("the walk to x " + std::to_string(std::lround(x)) + " is blocked");
     }
     return fail("never reached x " + std::to_string(std::lround(x)));
+}
+
+bool LevelRunner::mineAhead(Int way, Float toX) const {
+    auto p = player();
+    if (!p) return false;
+    for (const auto& object : Sprites::sprite) {
+        auto mine = std::dynamic_pointer_cast<Mine>(object);
+        // Armed mines only: one still in the air has not come to rest.
+        if (!mine || !mine->visible || mine->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || mine->frame != 1) continue;
+        const Float bottom = mine->y + mine->height / 2.0;
+        if (std::abs(bottom - p->y) > MINE_LEVEL) continue;
+        const Float ahead = (mine->x - p->x) * way - mine->width / 2.0 - p->width / 2.0;
+        const bool beforeTheEnd = (toX - mine->x) * way > 0;
+        if (ahead > 0 && ahead <= MINE_HOP && beforeTheEnd) return true;
+    }
+    return false;
+}
+
+LevelRunner::Status LevelRunner::hopOver(Int arrow) {
+    // A running jump, the jump key held to the top, the arrow until the
+    // landing.
+    hold({arrow, JUMP});
+    Status status = frames(CLIMB_HOLD);
+    hold({arrow});
+    for (Int spent = 0; status == Status::DONE && spent < 3 * SECONDS; ++spent) {
+        auto p = player();
+        if (!p || standing(*p)) break;
+        status = frame();
+    }
+    return status;
 }
 
 LevelRunner::Status LevelRunner::matchState(Int state) {

@@ -208,6 +208,9 @@ private:
     Status fail(const std::string& why);
 
     Status walkTo(Float x, Int facing);
+    // A hot dog's mine on the floor just ahead, before x: a person hops it.
+    bool mineAhead(Int way, Float toX) const;
+    Status hopOver(Int arrow);
     // Walks to within `within` pixels of x and comes to rest.
     Status approach(Float x, Float within);
     Status settle();
