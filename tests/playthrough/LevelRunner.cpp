@@ -412,10 +412,15 @@ bool LevelRunner::fightFoes(Int way) {
     } else if (gap <= SWORD_REACH) {
         swing(toward);
     } else if (forShield) {
-        // On to the generator, past whatever it shields.
-        hold({toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
-        frame();
-        releaseKeys();
+        // On to the generator, past whatever it shields, until it is in the
+        // sword's reach where the player stands now.
+        if (std::abs(object->x - p->x) - foe->width / 2 > SWORD_REACH - 10) {
+            hold({toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+            frame();
+            releaseKeys();
+        } else {
+            swing(toward);
+        }
     } else {
         return false;
     }
@@ -784,6 +789,13 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
         if (status != Status::DONE) return status;
         still = std::abs(p->x - lastX) < 0.5 && !heldKeys.empty() ? still + 1 : 0;
         lastX = p->x;
+        if (still == SECONDS) {
+            // Held a second without a step, snagged on a block's corner: as
+            // a person does, a hop the way it goes.
+            releaseKeys();
+            const Status hop = hopOver(arrow);
+            if (hop != Status::DONE) return hop;
+        }
         if (still > 2 * SECONDS) return fail("the walk to x " + std::to_string(std::lround(x)) + " is blocked");
     }
     return fail("never reached x " + std::to_string(std::lround(x)));
