@@ -465,6 +465,16 @@ void PlayerSteps::tutorialMove() {
     }
 }
 
+bool PlayerSteps::newGameSkippingTheTutorial() {
+    play.press(KeyCodes::ENTER);
+    if (!play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && player(); }, 30 * PlayDriver::FPS,
+                    "the tutorial's player"))
+        return false;
+    play.press('4');
+    return play.until([] { return PlayDriver::inPlace(PLACE_LIGHTHOUSE) && player(); }, 30 * PlayDriver::FPS,
+                      "the lighthouse");
+}
+
 Int PlayerSteps::playTutorial(Int limit, const std::function<void()>& watch) {
     Int reached = 0;
     const Int start = play.frameCount();

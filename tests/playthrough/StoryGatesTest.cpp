@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr Int PLACE_TUTORIAL = 921;
-constexpr Int PLACE_LIGHTHOUSE = 903;
 constexpr Int SECONDS = PlayDriver::FPS;
 // Near enough to stand on a location or a harbour (both answer within 80).
 constexpr Float ON_IT = 40;
@@ -122,12 +120,7 @@ TEST_F(StoryGates, ANewGameOnTheWorldMapFindsOnlyTheForestsFirstPlacesOpen) {
     // A new game, its tutorial left by the skip key (the tutorial itself is
     // walked by TutorialRoad), the granny's talk at the lighthouse, and out.
     startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && PlayerSteps::player(); }, 30 * SECONDS,
-                           "the tutorial's player"));
-    play.press('4');
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_LIGHTHOUSE) && PlayerSteps::player(); },
-                           30 * SECONDS, "the lighthouse"));
+    ASSERT_TRUE(steps.newGameSkippingTheTutorial());
     ASSERT_TRUE(steps.walkOutToTheMap(KeyCodes::LEFT, 60 * SECONDS, "the world map"));
     ASSERT_TRUE(play.until([] { return PlayerSteps::onWorldMap() && Quests::GIVE_LOCATION.empty(); }, 60 * SECONDS,
                            "Green Acre and Treevale revealed"));
