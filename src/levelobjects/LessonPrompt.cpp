@@ -49,6 +49,7 @@ LessonPrompt::Lesson LessonPrompt::readLesson(const std::string& words) {
             else if (move == "vine") lesson.move = Move::VINE;
             else if (move == "zipline") lesson.move = Move::ZIP_LINE;
             else if (move == "grapple") lesson.move = Move::GRAPPLE;
+            else if (move == "eaten") lesson.move = Move::EATEN;
             else TRACE("lesson prompt \"" + words + "\": no move \"" + move + "\"");
         } else if (word == "windup") {
             windupNext = true;
@@ -142,6 +143,7 @@ bool LessonPrompt::inMoment(const Player& player) const {
             return false;
         }
         case Move::GRAPPLE: return standing;
+        case Move::EATEN: return player.state == Sprites::STATE_EATEN;
         case Move::NONE: break;
     }
     return false;
@@ -156,6 +158,7 @@ bool LessonPrompt::madeMove(const Player& player, Int before) const {
         case Move::VINE: return before == Sprites::STATE_VINE && now == Sprites::STATE_WALL_JUMP;
         case Move::ZIP_LINE: return before == Sprites::STATE_ZIP_LINE;
         case Move::GRAPPLE: return now == Sprites::STATE_SWING;
+        case Move::EATEN: return before == Sprites::STATE_EATEN;
         case Move::NONE: break;
     }
     return false;
@@ -175,7 +178,9 @@ void LessonPrompt::updateMove() {
         last->second = player->state;
         const bool near = std::abs(player->x - x) <= lesson.reach * 80.0 + 40 &&
                           player->y >= y - lesson.rise * 80.0 && player->y <= y + DROP * 80.0;
-        if (!over && near && player->canBeHit && inMoment(*player)) over = player;
+        // A swallowed player cannot be hit, and is still the one taught.
+        const bool inPlay = player->canBeHit || lesson.move == Move::EATEN;
+        if (!over && near && inPlay && inMoment(*player)) over = player;
     }
     if (moveMade || !over) {
         dismiss();

@@ -42,8 +42,10 @@ class Player;
 //   zipline    standing (jump up to the rope), or riding one over a floor a
 //              drop lands on (let go; never over a pit)
 //   grapple    standing (jump; the point then shows its own prompt)
+//   eaten      swallowed by a hungry creature (the press that gets the player
+//              out; shown over the creature's mouth, where the player is held)
 // It goes for good once a player has made the move (glided, jumped off a wall
-// or a vine, left a zip line, swung on a grapple point).
+// or a vine, left a zip line, swung on a grapple point, got out of a mouth).
 class LessonPrompt : public GameObject {
 public:
     // Columns either side of the prompt (or of its foe) a player sees it from.
@@ -56,7 +58,7 @@ public:
     static constexpr Float ABOVE_FOE = 70;
 
     // The moves a lesson can wait for ("when MOVE").
-    enum class Move { NONE, GLIDE, WALL_JUMP, VINE, ZIP_LINE, GRAPPLE };
+    enum class Move { NONE, GLIDE, WALL_JUMP, VINE, ZIP_LINE, GRAPPLE, EATEN };
     // Rows under a zip line's rider searched for a floor before its let-go
     // shows.
     static constexpr Int SAFE_DROP = 4;

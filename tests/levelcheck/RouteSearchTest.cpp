@@ -94,9 +94,16 @@ TEST_F(RouteSearchTest, AnExitWalledInOrAboveTheReachIsFoundUnreachable) {
           "........................", "................E.......", "...............#########",
           "...............#########", "...............#########", "..@............#########",
           "########################", "########################", "########################"}},
+        // A shield generator blocks its cell, running or broken: no jump
+        // over it under the passage's roof.
+        {"past a shield generator in a low passage",
+         {"........................", "........................", "........................",
+          "........................", "........................", "........................",
+          "........................", "..........##############", "..@...........G.....E.##",
+          "########################", "########################", "########################"}},
     };
     for (const auto& c : cases) {
-        const Route route = find(mapSource(c.grid));
+        const Route route = find(mapSource(c.grid, "G  object 76 flag 2\n"));
         EXPECT_FALSE(route.found) << c.what << "\n" << route.describe();
         EXPECT_NE(route.failure.find("no way to the exit flag at"), std::string::npos) << c.what << ": " << route.failure;
     }

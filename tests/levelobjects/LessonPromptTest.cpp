@@ -152,6 +152,7 @@ TEST_F(LessonPromptTest, AMoveLessonReadsTheMoveItWaitsForAndItsRise) {
         {"A_DOWN when vine", Move::VINE, LessonPrompt::RISE, false},
         {"A_DOWN when zipline", Move::ZIP_LINE, LessonPrompt::RISE, false},
         {"A_DOWN when grapple", Move::GRAPPLE, LessonPrompt::RISE, false},
+        {"A_RIGHT when eaten reach 14", Move::EATEN, LessonPrompt::RISE, false},
         {"A_DOWN when fly", Move::NONE, LessonPrompt::RISE, true},
         {"A_DOWN rise 41", Move::NONE, LessonPrompt::RISE, true},
     };
@@ -189,12 +190,16 @@ TEST_F(LessonPromptTest, AMoveLessonShowsOverThePlayerOnlyInTheMovesMoment) {
         {"vine: in the air", "A_DOWN when vine", Sprites::STATE_JUMPING, false, here, false},
         {"zip line: standing", "A_DOWN when zipline", Sprites::STATE_IDLE, true, here, true},
         {"grapple: in the air", "A_DOWN when grapple", Sprites::STATE_JUMPING, false, here, false},
+        {"eaten: in the mouth", "A_DOWN when eaten", Sprites::STATE_EATEN, false, here, true},
+        {"eaten: being pulled in", "A_DOWN when eaten", Sprites::STATE_EATEN_ANTICIPATION, false, here, false},
     };
     for (const auto& c : cases) {
         auto prompt = lesson(10, c.words);
         auto player = addPlayer(c.x, c.standing ? 719 : 400);
         player->state = c.state;
         if (!c.standing) player->grounded = 0;
+        // Swallowed, as the creature leaves a player: out of reach of blows.
+        if (c.state == Sprites::STATE_EATEN || c.state == Sprites::STATE_EATEN_ANTICIPATION) player->canBeHit = false;
         prompt->update();
         const auto shown = prompts();
         ASSERT_EQ(shown.size(), c.shown ? 1u : 0u) << c.what;
@@ -234,6 +239,26 @@ TEST_F(LessonPromptTest, AMoveLessonEndsOnceTheMoveIsMade) {
     prompt->update();
     EXPECT_TRUE(prompts().empty());
     player->state = Sprites::STATE_WALL_SLIDE;
+    for (int frame = 0; frame < 10; ++frame) prompt->update();
+    EXPECT_TRUE(prompts().empty()) << "the lesson is over";
+}
+
+// Out of a hungry creature's mouth once, the escape's lesson is over: a
+// second swallow shows nothing.
+TEST_F(LessonPromptTest, TheEscapesLessonEndsOnceThePlayerIsOut) {
+    auto prompt = lesson(10, "A_RIGHT when eaten");
+    auto player = addPlayer(10 * 80.0 + 40, 640);
+    player->canBeHit = false;
+    player->state = Sprites::STATE_EATEN;
+    prompt->update();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0]->action, "A_RIGHT");
+    player->state = Sprites::STATE_JUMPING;
+    player->canBeHit = true;
+    prompt->update();
+    EXPECT_TRUE(prompts().empty()) << "out";
+    player->canBeHit = false;
+    player->state = Sprites::STATE_EATEN;
     for (int frame = 0; frame < 10; ++frame) prompt->update();
     EXPECT_TRUE(prompts().empty()) << "the lesson is over";
 }

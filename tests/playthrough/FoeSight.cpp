@@ -1,9 +1,11 @@
 #include "playthrough/FoeSight.h"
 
 #include <algorithm>
+#include <map>
 
 #include "enemies/Enemy.h"
 #include "enemies/PurpleBlob.h"
+#include "enemies/ShieldGenerator.h"
 #include "enemies/ranged/Critter_Rabbit.h"
 #include "levelobjects/TestDummy.h"
 #include "player/Player.h"
@@ -18,6 +20,15 @@ void FoeSight::look(Int frame, const std::shared_ptr<Player>& player) {
         view.playerY = player->y;
         view.playerHeight = player->height;
         view.playerHp = player->hp;
+        // Which foes a running generator keeps whole: its beams show it.
+        std::map<const GameObject*, std::shared_ptr<GameObject>> shieldOf;
+        for (const auto& object : Sprites::sprite) {
+            auto generator = std::dynamic_pointer_cast<ShieldGenerator>(object);
+            if (!generator || !generator->visible || generator->state != Sprites::STATE_IDLE) continue;
+            for (const auto& kept : generator->protectedObjects()) {
+                if (kept) shieldOf.emplace(kept.get(), generator);
+            }
+        }
         for (const auto& e : Sprites::getEnemies(player.get())) {
             if (!e || !e->visible || e->hp <= 0 || !e->canBeHit || e->state == Sprites::STATE_ABOUT_TO_BE_CLEARED)
                 continue;
@@ -40,6 +51,7 @@ void FoeSight::look(Int frame, const std::shared_ptr<Player>& player) {
             } else if (auto blob = std::dynamic_pointer_cast<PurpleBlob>(e)) {
                 foe.stuck = blob->state == Sprites::STATE_ACTIVE && blob->victim == player;
             }
+            if (auto shield = shieldOf.find(e.get()); shield != shieldOf.end()) foe.shield = shield->second;
             view.foes.push_back(foe);
         }
     }

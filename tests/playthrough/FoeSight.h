@@ -37,6 +37,8 @@ public:
         bool melee = false;
         // A blob stuck to the player.
         bool stuck = false;
+        // The running shield generator that keeps it whole, if one does.
+        std::weak_ptr<GameObject> shield;
     };
 
     struct View {

@@ -12,6 +12,7 @@
 
 #include "app/Game.h"
 #include "app/Main.h"
+#include "enemies/Mine.h"
 #include "enemies/ranged/Critter_Rabbit.h"
 #include "items/Exp.h"
 #include "items/PlayerProfile.h"
@@ -49,6 +50,11 @@ constexpr Int JUMP = 'X';
 constexpr Int TALK = 'X';
 constexpr Int SWORD = 'C';
 constexpr Int ACTIVATE = 'A';
+constexpr Int ROCK = 'Z';
+// Out of a hungry creature: the rock key pressed this many frames, then let
+// go this many (it counts a press no oftener than every 21 frames).
+constexpr Int ESCAPE_HOLD = 3;
+constexpr Int ESCAPE_GAP = 5;
 // A start is reached within this many pixels, the player at rest.
 constexpr Float AT_START = 4;
 // A move lands where the route said when this near.
@@ -87,6 +93,10 @@ constexpr Float ORB_HOP = 60;
 constexpr Float FLOAT_REACH = 260;
 // A hop out of a ditch holds the jump key this many frames, to the top.
 constexpr Int CLIMB_HOLD = 28;
+// A hot dog's mine lying on the player's floor (its bottom this near the
+// feet) is hopped over once the gap to it is this small.
+constexpr Float MINE_LEVEL = 30;
+constexpr Float MINE_HOP = 90;
 // A vine's rope is let go at the route's angle within this many radians.
 constexpr Float ANGLE_SLACK = 0.05;
 // A jump onto a vine goes so that the rope reaches where the body first
@@ -98,7 +108,7 @@ Int keyFor(RunnerNotes::Key key) {
         case RunnerNotes::Key::JUMP: return JUMP;
         case RunnerNotes::Key::SWORD: return SWORD;
         case RunnerNotes::Key::ACTIVATE: return ACTIVATE;
-        case RunnerNotes::Key::ROCK: return 'Z';
+        case RunnerNotes::Key::ROCK: return ROCK;
         case RunnerNotes::Key::ITEM: return 'S';
         case RunnerNotes::Key::DODGE: return KeyCodes::SPACE;
         case RunnerNotes::Key::UP: return KeyCodes::UP;
@@ -230,12 +240,36 @@ LevelRunner::Status LevelRunner::frame() {
         }
         hold(keys);
     }
+    if (swallowed()) escape();
     play.frames(1);
     observe();
 
     if (mapLeft()) return Status::LEFT_MAP;
     if (died()) return Status::DIED;
     return Status::DONE;
+}
+
+bool LevelRunner::swallowed() const {
+    auto p = player();
+    return p && (p->state == Sprites::STATE_EATEN_ANTICIPATION || p->state == Sprites::STATE_EATEN);
+}
+
+void LevelRunner::escape() {
+    // Swallowed by the hungry creature: a person presses the rock key again
+    // and again until it lets go (each press the creature counts hurts it),
+    // the keys of the move let go meanwhile. The newcomer starts a reaction
+    // time late.
+    const auto keys = heldKeys;
+    releaseKeys();
+    if (newcomer) play.frames(newcomer->reaction());
+    while (swallowed() && !died() && play.frameCount() < endFrame) {
+        play.keyDown(ROCK);
+        play.frames(ESCAPE_HOLD);
+        play.keyUp(ROCK);
+        play.frames(ESCAPE_GAP);
+        observe();
+    }
+    hold(keys);
 }
 
 void LevelRunner::observe() {
@@ -339,6 +373,19 @@ bool LevelRunner::fightFoes(Int way) {
         }
     }
     if (!foe) return false;
+    // A foe a shield generator keeps whole: a person breaks the generator
+    // first, when it stands on the player's ground, turning back for it.
+    bool forShield = false;
+    if (auto shield = foe->shield.lock()) {
+        for (const auto& seen : view.foes) {
+            if (seen.object.lock() != shield) continue;
+            if (seen.middleY + seen.height / 2 < head || seen.middleY - seen.height / 2 > feet) break;
+            if (spentOn[shield.get()] >= FOE_FRAMES * 4) break;
+            foe = seen;
+            forShield = true;
+            break;
+        }
+    }
     auto object = foe->object.lock();
     if (newcomer && object.get() != answering) {
         // A new foe: the newcomer's reaction time to it.
@@ -364,6 +411,16 @@ bool LevelRunner::fightFoes(Int way) {
         frame();
     } else if (gap <= SWORD_REACH) {
         swing(toward);
+    } else if (forShield) {
+        // On to the generator, past whatever it shields, until it is in the
+        // sword's reach where the player stands now.
+        if (std::abs(object->x - p->x) - foe->width / 2 > SWORD_REACH - 10) {
+            hold({toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+            frame();
+            releaseKeys();
+        } else {
+            swing(toward);
+        }
     } else {
         return false;
     }
@@ -711,6 +768,11 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
             return Status::DONE;
         }
         const Int arrow = dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        if (std::abs(dx) > within && mineAhead(dx > 0 ? 1 : -1, x)) {
+            const Status status = hopOver(arrow);
+            if (status != Status::DONE) return status;
+            continue;
+        }
         // The arrow is let go once the run's slide carries the player there:
         // it loses 30 % of its speed a frame, 10 % in STATE_JUMPING. Nearer,
         // at rest, a tap of one frame.
@@ -727,9 +789,46 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
         if (status != Status::DONE) return status;
         still = std::abs(p->x - lastX) < 0.5 && !heldKeys.empty() ? still + 1 : 0;
         lastX = p->x;
+        if (still == SECONDS) {
+            // Held a second without a step, snagged on a block's corner: as
+            // a person does, a hop the way it goes.
+            releaseKeys();
+            const Status hop = hopOver(arrow);
+            if (hop != Status::DONE) return hop;
+        }
         if (still > 2 * SECONDS) return fail("the walk to x " + std::to_string(std::lround(x)) + " is blocked");
     }
     return fail("never reached x " + std::to_string(std::lround(x)));
+}
+
+bool LevelRunner::mineAhead(Int way, Float toX) const {
+    auto p = player();
+    if (!p) return false;
+    for (const auto& object : Sprites::sprite) {
+        auto mine = std::dynamic_pointer_cast<Mine>(object);
+        // Armed mines only: one still in the air has not come to rest.
+        if (!mine || !mine->visible || mine->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || mine->frame != 1) continue;
+        const Float bottom = mine->y + mine->height / 2.0;
+        if (std::abs(bottom - p->y) > MINE_LEVEL) continue;
+        const Float ahead = (mine->x - p->x) * way - mine->width / 2.0 - p->width / 2.0;
+        const bool beforeTheEnd = (toX - mine->x) * way > 0;
+        if (ahead > 0 && ahead <= MINE_HOP && beforeTheEnd) return true;
+    }
+    return false;
+}
+
+LevelRunner::Status LevelRunner::hopOver(Int arrow) {
+    // A running jump, the jump key held to the top, the arrow until the
+    // landing.
+    hold({arrow, JUMP});
+    Status status = frames(CLIMB_HOLD);
+    hold({arrow});
+    for (Int spent = 0; status == Status::DONE && spent < 3 * SECONDS; ++spent) {
+        auto p = player();
+        if (!p || standing(*p)) break;
+        status = frame();
+    }
+    return status;
 }
 
 LevelRunner::Status LevelRunner::matchState(Int state) {

@@ -198,6 +198,9 @@ private:
     Status frames(Int count);
     // After each frame: the player's health and feet, and the fight's view.
     void observe();
+    // In a hungry creature's mouth, and pressing out of it.
+    bool swallowed() const;
+    void escape();
     bool mapLeft() const;
     bool died() const;
     void hold(const std::set<Int>& keys);
@@ -205,6 +208,9 @@ private:
     Status fail(const std::string& why);
 
     Status walkTo(Float x, Int facing);
+    // A hot dog's mine on the floor just ahead, before x: a person hops it.
+    bool mineAhead(Int way, Float toX) const;
+    Status hopOver(Int arrow);
     // Walks to within `within` pixels of x and comes to rest.
     Status approach(Float x, Float within);
     Status settle();

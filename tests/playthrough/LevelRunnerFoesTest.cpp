@@ -6,13 +6,17 @@
 // deer's reach while it winds up and comes in again after the strike. (The
 // CTest entry levels.difficulty sees the newcomer mode, with a person's
 // reaction time, do the same.)
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Game.h"
+#include "enemies/HungryEnemy.h"
+#include "enemies/ShieldGenerator.h"
 #include "levelcheck/LevelCatalog.h"
 #include "playthrough/LevelRunner.h"
 #include "playthrough/PlayTest.h"
+#include "world/Sprites.h"
 
 namespace {
 
@@ -22,13 +26,16 @@ class LevelRunnerFoes : public PlayTest {
 protected:
     std::vector<LevelRunner::MapRun> maps = std::vector<LevelRunner::MapRun>(1);
 
-    void SetUp() override {
+    void SetUp() override { load("runner-foes"); }
+
+    // The test map of that name (tests/data/levels/NAME.level) to play.
+    void load(const std::string& name) {
         LevelRunner::MapRun& foes = maps[0];
-        foes.entry.name = "runner-foes";
+        foes.entry.name = name;
         foes.entry.area = 1;
         foes.entry.set = 9;
         foes.entry.map = 1;
-        foes.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/runner-foes.level");
+        foes.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/" + name + ".level");
         ASSERT_FALSE(foes.source.empty());
     }
 
@@ -57,6 +64,27 @@ TEST_F(LevelRunnerFoes, TheRunnerStrikesFirstAndDodgesTheDeersWindUps) {
     // The deer's strike takes 5 of the player's 15: at most one landed, and
     // the blobs nibbled little.
     EXPECT_LE(result.healthLost, 7) << "health lost";
+}
+
+// The wastes' machines (tests/data/levels/runner-machines.level): swallowed
+// by the hungry creature, the runner presses its way out; past the shield
+// generator it turns back to break it before the dinosaur it keeps whole.
+TEST_F(LevelRunnerFoes, TheRunnerGetsOutOfAHungryMouthAndBreaksTheShieldFirst) {
+    load("runner-machines");
+    LevelRunner runner(play);
+    const auto result = playFoes(runner);
+    EXPECT_TRUE(result.finished) << result.failure;
+    EXPECT_EQ(result.deaths, 0);
+    bool hungryLeft = false, shieldRunning = false;
+    for (const auto& object : Sprites::sprite) {
+        if (!object || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (std::dynamic_pointer_cast<HungryEnemy>(object)) hungryLeft = true;
+        auto shield = std::dynamic_pointer_cast<ShieldGenerator>(object);
+        if (shield && shield->state == Sprites::STATE_IDLE) shieldRunning = true;
+    }
+    EXPECT_FALSE(hungryLeft) << "the creature burst";
+    EXPECT_FALSE(shieldRunning) << "the generator broken";
+    EXPECT_GE(Game::gameKills, 1) << "the dinosaur beaten";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "effects/Water.h"
+#include "enemies/ShieldGenerator.h"
 #include "graphics/Tilesheets.h"
 #include "levelobjects/BreakBlock.h"
 #include "levelobjects/ColourLink.h"
@@ -65,6 +66,7 @@ LevelView::Kind kindOf(Int type) {
     if (is<FourDoor>(o)) return Kind::FOUR_DOOR;
     if (is<SimonSays>(o)) return Kind::COLOUR_PUZZLE;
     if (is<ColourLink>(o)) return Kind::COLOUR_PAD;
+    if (is<ShieldGenerator>(o)) return Kind::SHIELD_GENERATOR;
     // A creature of the enemies' team that gives experience when it dies,
     // and fires its linkages then.
     if (o.team == Sprites::TEAM_ENEMIES && o.canBeHit && o.numXP > 0) return Kind::ENEMY;
@@ -92,6 +94,10 @@ bool startsVisible(LevelView::Kind kind, const std::map<std::string, std::string
         }
         case Kind::GRAPPLE: {
             const std::string* v = value("Start Visible?[b]");
+            return !v || *v == "true";
+        }
+        case Kind::SHIELD_GENERATOR: {
+            const std::string* v = value("Start Visible[b]");
             return !v || *v == "true";
         }
         case Kind::DOOR: {
@@ -185,7 +191,8 @@ bool LevelView::blocks(const Thing& thing) {
         case Kind::DOOR: return thing.startsVisible;
         case Kind::FOUR_DOOR:
         case Kind::BREAK_BLOCK: return true;
-        case Kind::SMASHABLE: return thing.startsVisible;
+        case Kind::SMASHABLE:
+        case Kind::SHIELD_GENERATOR: return thing.startsVisible;
         default: return false;
     }
 }
@@ -285,6 +292,7 @@ std::string LevelView::kindName(Kind kind) {
         case Kind::FOUR_DOOR: return "four-light block";
         case Kind::COLOUR_PUZZLE: return "colour puzzle";
         case Kind::COLOUR_PAD: return "colour pad";
+        case Kind::SHIELD_GENERATOR: return "shield generator";
         case Kind::OTHER: break;
     }
     return "object";

@@ -48,6 +48,9 @@ public:
         FOUR_DOOR,
         COLOUR_PUZZLE,
         COLOUR_PAD,
+        // A machine whose cell is a solid block while it is shown, broken
+        // or not.
+        SHIELD_GENERATOR,
     };
 
     // A placed object.

@@ -75,6 +75,7 @@ MapPicture::Mark MapPicture::markOf(const LevelView::Thing& thing) {
         case Kind::DOOR: mark = {'D', BLOCKER, mark.name}; return mark;
         case Kind::BREAK_BLOCK: mark = {'B', BLOCKER, mark.name}; return mark;
         case Kind::FOUR_DOOR: mark = {'4', BLOCKER, mark.name}; return mark;
+        case Kind::SHIELD_GENERATOR: mark = {'Y', BLOCKER, mark.name}; return mark;
         case Kind::LEVER: mark = {'L', TRIGGER, mark.name}; return mark;
         case Kind::SMASHABLE: mark = {'S', TRIGGER, mark.name}; return mark;
         case Kind::PAD: mark = {'P', TRIGGER, mark.name}; return mark;
