@@ -111,6 +111,7 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
              EXPECT_EQ(live<Questselfdestruct>(), 1);
          }},
         {"4-1 map 4", [] { EXPECT_EQ(live<Quest_ingredients>(), 1); }},
+        {"4-2 map 4", [] { EXPECT_EQ(live<QuestRescue>(), 1); }},
     };
 
     std::vector<std::string> traces;
