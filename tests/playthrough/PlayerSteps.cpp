@@ -110,6 +110,16 @@ bool PlayerSteps::enterMapLocation(const std::string& name, Int place, Int limit
         return false;
     }
     if (!play.walkMapTokenTo(x, z, 60, limit, name)) return false;
+    // The button is pressed once the pad prompts: a token that stands on it
+    // as the map comes in (a game continued there) takes no input until it
+    // has appeared.
+    if (!play.until(
+            [&] {
+                auto location = MapLocation::getLocationByName(name);
+                return location && location->showInstruction && location->controlinstruction;
+            },
+            5 * PlayDriver::FPS, name + "'s prompt"))
+        return false;
     play.press(TALK);
     return play.until([place] { return standing(place); }, 30 * PlayDriver::FPS, name);
 }

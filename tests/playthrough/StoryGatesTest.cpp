@@ -150,8 +150,8 @@ TEST_F(StoryGates, ANewGameOnTheWorldMapFindsOnlyTheForestsFirstPlacesOpen) {
                              object});
         }
     }
-    ASSERT_EQ(MapLocation::maplocations.size(), 18u);
-    ASSERT_EQ(stops.size(), 24u) << "18 locations and 6 harbours";
+    ASSERT_EQ(MapLocation::maplocations.size(), 22u);
+    ASSERT_EQ(stops.size(), 28u) << "22 locations and 6 harbours";
 
     std::set<std::string> answered;
     const Int start = play.frameCount();
@@ -191,7 +191,8 @@ TEST_F(StoryGates, ANewGameOnTheWorldMapFindsOnlyTheForestsFirstPlacesOpen) {
     EXPECT_EQ(answered, (std::set<std::string>{"location lighthouse", "location 101", "location treevale",
                                                "the bay's harbour"}));
     for (const char* shut : {"LEVEL_SANDCASTLE", "LEVEL_PORT", "LEVEL_ROBOTHEAD", "LEVEL_PORT_ARENA", "LEVEL_201",
-                             "LEVEL_301", "LEVEL_UBERTOWN", "LEVEL_102"})
+                             "LEVEL_202", "LEVEL_203", "LEVEL_204", "LEVEL_205", "LEVEL_PORT_BOSS", "LEVEL_301",
+                             "LEVEL_UBERTOWN", "LEVEL_102"})
         EXPECT_EQ(PlayDriver::quest(shut), -1) << shut;
     EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE"), 0) << "nobody on the pirate coast has spoken";
     EXPECT_EQ(PlayDriver::quest("QUEST_WASTELAND_MRB"), 0) << "the villain at the robot head has not spoken";
