@@ -167,6 +167,7 @@ inline void questScenesWaiting() {
     Quests::QUEST_CRABLANTIS_ESCORT = 1;
     Quests::QUEST_CRABLANTIS_COLLECT = 1;
     Quests::QUEST_CRABLANTIS_COLLECT_TARGET = 5;
+    Quests::QUEST_CRABLANTIS_OLD_CRAB = 1;
     Quests::LEVEL_UBER_BOSS = 1;
     Quests::save();
 }

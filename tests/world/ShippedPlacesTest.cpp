@@ -108,7 +108,8 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
              EXPECT_TRUE(QuestAssassinate::getInstance()->visible) << "riding the guard";
              EXPECT_EQ(live<Questselfdestruct>(), 1);
          }},
-        {"4-1 map 4", [] { EXPECT_EQ(live<Quest_ingredients>(), 2); }},
+        {"4-1 map 4", [] { EXPECT_EQ(live<Quest_ingredients>(), 1); }},
+        {"4-2 map 4", [] { EXPECT_EQ(live<QuestRescue>(), 1); }},
     };
 
     std::vector<std::string> traces;
