@@ -452,6 +452,31 @@ constexpr std::size_t MAX_GIVEN_LOCATIONS = 256;
 Int clampInt(Int value, Int low, Int high) { return std::clamp(value, low, high); }
 Float clampFloat(Int value, Float low, Float high) { return std::clamp(static_cast<Float>(value), low, high); }
 
+// The wastes' later sets are revealed by Ubertown's talks (the small
+// dinosaur out, the engineer with his plans, his thanks once the mainframe
+// is gone, the young toast with his pet home). A save whose story has passed
+// such a step while the set is still hidden and not waiting to be revealed
+// (written before the talk revealed it) has it queued, so the way on is
+// never lost.
+void wastesRevealsTheStoryHasPassed() {
+    const struct {
+        bool passed;
+        const char* name;
+        Int value;
+    } steps[] = {
+        {Quests::QUEST_WASTELAND_SMALLDINO >= 3, "302", Quests::LEVEL_302},
+        {Quests::QUEST_WASTELAND_ASSASSINATE >= 1, "303", Quests::LEVEL_303},
+        {Quests::QUEST_WASTELAND_ASSASSINATE >= 5, "304", Quests::LEVEL_304},
+        {Quests::QUEST_WASTELAND_YOUNG_TOAST >= 3, "305", Quests::LEVEL_305},
+    };
+    const auto& queue = Quests::GIVE_LOCATION;
+    for (const auto& step : steps) {
+        if (!step.passed || step.value >= 0) continue;
+        if (std::find(queue.begin(), queue.end(), step.name) != queue.end()) continue;
+        Quests::giveLocation(step.name);
+    }
+}
+
 // A save line written before the sand castle, the robot head and the stash
 // had values of their own: the two places open as far as the story in the
 // line has come (the castle once the escape has ended there, the robot head
@@ -459,6 +484,7 @@ Float clampFloat(Int value, Float low, Float high) { return std::clamp(static_ca
 // the stash has not been given.
 void defaultsOfOlderSaves(const std::vector<std::string>& keysRead) {
     auto read = [&](const char* key) { return std::find(keysRead.begin(), keysRead.end(), key) != keysRead.end(); };
+    wastesRevealsTheStoryHasPassed();
     if (!read("LEVEL_SANDCASTLE")) {
         Quests::LEVEL_SANDCASTLE = Quests::QUEST_PIRATE > 0 ? 1 : Quests::QUEST_PIRATE_ESCAPE > 0 ? 0 : -1;
     }
@@ -488,8 +514,17 @@ const std::vector<std::string>& Quests::names() {
     return all;
 }
 
+Int Quests::rideSetsToCome() {
+    Int missing = 0;
+    for (Int area : {2, 3}) {
+        for (Int set = 2; set <= 5; ++set) missing += Levels::setHasMaps(area, set) ? 0 : 1;
+    }
+    return missing;
+}
+
 std::optional<Quests::Value> Quests::getByName(const std::string& name) {
     if (name == "CURRENT_SAVE") return Value{CURRENT_SAVE};
+    if (name == "RIDE_SETS_TO_COME") return Value{rideSetsToCome()};
     if (name == "GIVE_LOCATION") return Value{GIVE_LOCATION};
     if (Int* value = intValue(name)) return Value{*value};
     return std::nullopt;
