@@ -62,7 +62,9 @@ TEST_F(Boss_wastelandsTest, RoadBlocksLockTheCameraAndStickTheBossUntilItIsHit) 
     EXPECT_EQ(boss->state, Sprites::STATE_DAZED);
     EXPECT_FALSE(boss->canBeHit);
     EXPECT_FALSE(boss->hit(1, 0, nullptr));
-    updates(boss, 65);
+    boss->update();
+    EXPECT_EQ(Map::screenLockedRight, 4001) << "the lock moves on to the next block with the blow";
+    updates(boss, 64);
     EXPECT_EQ(boss->state, Sprites::STATE_DAZED);
     boss->update();
     EXPECT_EQ(boss->state, Sprites::STATE_MOVING);
@@ -162,8 +164,10 @@ TEST_F(Boss_wastelandsTest, TheEntranceStartsByTheDialogueOrAfterSixtyFramesWhen
         EXPECT_FALSE(boss->visible);
         boss->update();
         EXPECT_TRUE(boss->visible);
-        ASSERT_EQ(Map::cameraTargets.size(), 1u);
+        // The beast framed with the players, who stay on screen meanwhile.
+        ASSERT_EQ(Map::cameraTargets.size(), 2u);
         EXPECT_EQ(Map::cameraTargets[0], boss);
+        EXPECT_EQ(Map::cameraTargets[1], player);
         updates(boss, 188);
         EXPECT_EQ(boss->state, Sprites::STATE_ON);
         EXPECT_FALSE(Game::bossHUD);
