@@ -452,18 +452,41 @@ constexpr std::size_t MAX_GIVEN_LOCATIONS = 256;
 Int clampInt(Int value, Int low, Int high) { return std::clamp(value, low, high); }
 Float clampFloat(Int value, Float low, Float high) { return std::clamp(static_cast<Float>(value), low, high); }
 
-// The wastes' later sets are revealed by Ubertown's talks (the small
-// dinosaur out, the engineer with his plans, his thanks once the mainframe
-// is gone, the young toast with his pet home). A save whose story has passed
-// such a step while the set is still hidden and not waiting to be revealed
+// A save line written before the sand castle, the robot head and the stash
+// had values of their own: the two places open as far as the story in the
+// line has come (the castle once the escape has ended there, the robot head
+// once the harbour boss is beaten; 1 once their first talk is heard), and
+// the stash has not been given.
+void defaultsOfOlderSaves(const std::vector<std::string>& keysRead) {
+    auto read = [&](const char* key) { return std::find(keysRead.begin(), keysRead.end(), key) != keysRead.end(); };
+    if (!read("LEVEL_SANDCASTLE")) {
+        Quests::LEVEL_SANDCASTLE = Quests::QUEST_PIRATE > 0 ? 1 : Quests::QUEST_PIRATE_ESCAPE > 0 ? 0 : -1;
+    }
+    if (!read("LEVEL_ROBOTHEAD")) {
+        Quests::LEVEL_ROBOTHEAD = Quests::QUEST_WASTELAND_MRB > 0 ? 1 : Quests::LEVEL_PORT_BOSS > 0 ? 0 : -1;
+    }
+    if (!read("QUEST_WASTELAND_MRB_STASH")) Quests::QUEST_WASTELAND_MRB_STASH = 0;
+}
+
+// The pirate coast's later sets and the old harbour are revealed by talks
+// (the rock dad's sand and mended castle, the bosun's parrot, the lady's
+// rum, the end of the harbour road), and so are the wastes' (the small
+// dinosaur out, the engineer with his plans and his thanks for the
+// mainframe, the young toast with his pet home). A save whose story has passed such a
+// step while the place is still hidden and not waiting to be revealed
 // (written before the talk revealed it) has it queued, so the way on is
 // never lost.
-void wastesRevealsTheStoryHasPassed() {
+void revealsTheStoryHasPassed() {
     const struct {
         bool passed;
         const char* name;
         Int value;
     } steps[] = {
+        {Quests::QUEST_PIRATE >= 7, "202", Quests::LEVEL_202},
+        {Quests::QUEST_PIRATE >= 8, "203", Quests::LEVEL_203},
+        {Quests::QUEST_PIRATE_BEARD >= 3, "204", Quests::LEVEL_204},
+        {Quests::QUEST_PIRATE_LADY >= 2, "205", Quests::LEVEL_205},
+        {Quests::QUEST_PIRATE >= 8 && Quests::LEVEL_205 >= 1, "PORT_BOSS", Quests::LEVEL_PORT_BOSS},
         {Quests::QUEST_WASTELAND_SMALLDINO >= 3, "302", Quests::LEVEL_302},
         {Quests::QUEST_WASTELAND_ASSASSINATE >= 1, "303", Quests::LEVEL_303},
         {Quests::QUEST_WASTELAND_ASSASSINATE >= 5, "304", Quests::LEVEL_304},
@@ -475,23 +498,6 @@ void wastesRevealsTheStoryHasPassed() {
         if (std::find(queue.begin(), queue.end(), step.name) != queue.end()) continue;
         Quests::giveLocation(step.name);
     }
-}
-
-// A save line written before the sand castle, the robot head and the stash
-// had values of their own: the two places open as far as the story in the
-// line has come (the castle once the escape has ended there, the robot head
-// once the harbour boss is beaten; 1 once their first talk is heard), and
-// the stash has not been given.
-void defaultsOfOlderSaves(const std::vector<std::string>& keysRead) {
-    auto read = [&](const char* key) { return std::find(keysRead.begin(), keysRead.end(), key) != keysRead.end(); };
-    wastesRevealsTheStoryHasPassed();
-    if (!read("LEVEL_SANDCASTLE")) {
-        Quests::LEVEL_SANDCASTLE = Quests::QUEST_PIRATE > 0 ? 1 : Quests::QUEST_PIRATE_ESCAPE > 0 ? 0 : -1;
-    }
-    if (!read("LEVEL_ROBOTHEAD")) {
-        Quests::LEVEL_ROBOTHEAD = Quests::QUEST_WASTELAND_MRB > 0 ? 1 : Quests::LEVEL_PORT_BOSS > 0 ? 0 : -1;
-    }
-    if (!read("QUEST_WASTELAND_MRB_STASH")) Quests::QUEST_WASTELAND_MRB_STASH = 0;
 }
 
 void ensureProfiles() {
@@ -687,7 +693,9 @@ void Quests::loadLine(const std::string& text) {
         }
         anyRead = true;
     }
-    if (anyRead) defaultsOfOlderSaves(laterKeysRead);
+    if (!anyRead) return;
+    defaultsOfOlderSaves(laterKeysRead);
+    revealsTheStoryHasPassed();
 }
 
 std::string Quests::saveProblem(const std::string& text) {
