@@ -155,7 +155,12 @@ void Boss_wastelands::updateWaiting() {
 }
 
 void Boss_wastelands::updateEntrance() {
+    // The camera frames the waking beast, and the players with it: a player
+    // who runs on while it roars stays on screen (the camera keeps its
+    // targets in view) instead of running off the edge of a screen that
+    // follows the beast alone.
     Map::cameraTargets = {shared_from_this()};
+    Map::cameraTargets.insert(Map::cameraTargets.end(), Player::players.begin(), Player::players.end());
     const Int t = timer++;
     if (t == 1) visible = true;
     if (t == 30) Game::setCamScale(1.1, 2, -160);
@@ -188,9 +193,13 @@ void Boss_wastelands::updateChase() {
         block = node(std::to_string(roadBlocks));
         if (!block) return;
     }
-    const Int lock = toInt(std::ceil(block->x));
-    Map::screenLockedRight = roadBlocks == 1 ? lock - Main::STAGE_HCENTRE : lock;
+    lockCameraAt(*block, roadBlocks);
     if (std::abs(x - block->x) < 50) changeState(Sprites::STATE_VULNERABLE);
+}
+
+void Boss_wastelands::lockCameraAt(const PathNode& block, Int roadBlock) {
+    const Int lock = toInt(std::ceil(block.x));
+    Map::screenLockedRight = roadBlock == 1 ? lock - Main::STAGE_HCENTRE : lock;
 }
 
 void Boss_wastelands::updateChomp() {
@@ -205,6 +214,13 @@ void Boss_wastelands::updateChomp() {
 }
 
 void Boss_wastelands::updateDazed() {
+    // The blow sends the beast on to the next road block: the camera's lock
+    // moves on with it at once, so a player who runs ahead while it shakes
+    // off the blow keeps the road ahead on screen instead of meeting the edge
+    // of the last block's screen. The stand keeps the fourth block's lock.
+    if (roadBlocks <= 4) {
+        if (auto block = node(std::to_string(roadBlocks))) lockCameraAt(*block, roadBlocks);
+    }
     if (timer++ < DAZED_FRAMES) return;
     changeState(roadBlocks > 4 ? Sprites::STATE_COMBAT_MODE : Sprites::STATE_MOVING);
 }

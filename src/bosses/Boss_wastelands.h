@@ -68,6 +68,9 @@ private:
     void updateDefeated();
     // Players left of the boss's x - 320 are moved to it.
     void pushPlayersBack() const;
+    // The camera's right lock for the road block `block` heads for: 960
+    // short of the first block's node, at the node's x for the others.
+    static void lockCameraAt(const PathNode& block, Int roadBlock);
     void play(const std::string& animation, bool loop);
     // The path node of that name; a missing one is traced once per name.
     std::shared_ptr<PathNode> node(const std::string& nodeName);

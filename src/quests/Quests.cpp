@@ -470,7 +470,9 @@ void defaultsOfOlderSaves(const std::vector<std::string>& keysRead) {
 
 // The pirate coast's later sets and the old harbour are revealed by talks
 // (the rock dad's sand and mended castle, the bosun's parrot, the lady's
-// rum, the end of the harbour road). A save whose story has passed such a
+// rum, the end of the harbour road), and so are the wastes' (the small
+// dinosaur out, the engineer with his plans and his thanks for the
+// mainframe, the young toast with his pet home). A save whose story has passed such a
 // step while the place is still hidden and not waiting to be revealed
 // (written before the talk revealed it) has it queued, so the way on is
 // never lost.
@@ -485,6 +487,10 @@ void revealsTheStoryHasPassed() {
         {Quests::QUEST_PIRATE_BEARD >= 3, "204", Quests::LEVEL_204},
         {Quests::QUEST_PIRATE_LADY >= 2, "205", Quests::LEVEL_205},
         {Quests::QUEST_PIRATE >= 8 && Quests::LEVEL_205 >= 1, "PORT_BOSS", Quests::LEVEL_PORT_BOSS},
+        {Quests::QUEST_WASTELAND_SMALLDINO >= 3, "302", Quests::LEVEL_302},
+        {Quests::QUEST_WASTELAND_ASSASSINATE >= 1, "303", Quests::LEVEL_303},
+        {Quests::QUEST_WASTELAND_ASSASSINATE >= 5, "304", Quests::LEVEL_304},
+        {Quests::QUEST_WASTELAND_YOUNG_TOAST >= 3, "305", Quests::LEVEL_305},
     };
     const auto& queue = Quests::GIVE_LOCATION;
     for (const auto& step : steps) {
@@ -514,8 +520,17 @@ const std::vector<std::string>& Quests::names() {
     return all;
 }
 
+Int Quests::rideSetsToCome() {
+    Int missing = 0;
+    for (Int area : {2, 3}) {
+        for (Int set = 2; set <= 5; ++set) missing += Levels::setHasMaps(area, set) ? 0 : 1;
+    }
+    return missing;
+}
+
 std::optional<Quests::Value> Quests::getByName(const std::string& name) {
     if (name == "CURRENT_SAVE") return Value{CURRENT_SAVE};
+    if (name == "RIDE_SETS_TO_COME") return Value{rideSetsToCome()};
     if (name == "GIVE_LOCATION") return Value{GIVE_LOCATION};
     if (Int* value = intValue(name)) return Value{*value};
     return std::nullopt;

@@ -275,6 +275,10 @@ Int Levels::levelsInSet() {
     return count;
 }
 
+bool Levels::setHasMaps(Int area, Int set) {
+    return Assets::exists("levels/" + std::to_string(area) + "-" + std::to_string(set) + "/map1.map");
+}
+
 std::string Levels::placeToString(Int place) {
     auto it = PLACE_NAMES.find(place);
     return it == PLACE_NAMES.end() ? "null" : it->second;

@@ -30,6 +30,9 @@ public:
     // whose file is shipped, at most NUM_LEVELS. A set's last map holds its
     // ruby exit.
     static Int levelsInSet();
+    // Whether level set `set` of area `area` has its maps shipped (its first
+    // map's file is there).
+    static bool setHasMaps(Int area, Int set);
     // The display name of a place, "null" for ids without one.
     static std::string placeToString(Int place);
 

@@ -62,7 +62,9 @@ TEST_F(Boss_wastelandsTest, RoadBlocksLockTheCameraAndStickTheBossUntilItIsHit) 
     EXPECT_EQ(boss->state, Sprites::STATE_DAZED);
     EXPECT_FALSE(boss->canBeHit);
     EXPECT_FALSE(boss->hit(1, 0, nullptr));
-    updates(boss, 65);
+    boss->update();
+    EXPECT_EQ(Map::screenLockedRight, 4001) << "the lock moves on to the next block with the blow";
+    updates(boss, 64);
     EXPECT_EQ(boss->state, Sprites::STATE_DAZED);
     boss->update();
     EXPECT_EQ(boss->state, Sprites::STATE_MOVING);
@@ -75,6 +77,36 @@ TEST_F(Boss_wastelandsTest, RoadBlocksLockTheCameraAndStickTheBossUntilItIsHit) 
     boss->update();
     EXPECT_EQ(boss->roadBlocks, 2);
     EXPECT_EQ(Map::screenLockedRight, 4001);
+}
+
+// The beast shows when a blow will tell: the bump on its head glows only
+// while it is stuck (the one state in which it can be struck) and is dark in
+// every other pose; each blow takes a seventh off the bar.
+TEST_F(Boss_wastelandsTest, TheBumpGlowsOnlyWhileItCanBeStruckAndEachBlowShowsOnTheBar) {
+    addPlayer(20000);
+    auto boss = addBoss(1000);
+    ASSERT_TRUE(boss->rig);
+    Game::bossHUD = std::make_shared<BossHUD>();
+    Game::bossHUD->updateBar(boss->hp, boss->totalHp);
+    auto bump = [&] { return boss->rig->getSlotAttachment("bump"); };
+    for (Int state : {Sprites::STATE_MOVING, Sprites::STATE_ATTACK_1, Sprites::STATE_COMBAT_MODE,
+                      Sprites::STATE_ATTACK_2, Sprites::STATE_ATTACK_3, Sprites::STATE_DAZED}) {
+        boss->changeState(state);
+        updates(boss, 3);
+        EXPECT_EQ(bump(), "beastBump") << state;
+        EXPECT_FALSE(boss->canBeHit) << state;
+    }
+    for (Int blow = 1; blow <= 3; ++blow) {
+        boss->changeState(Sprites::STATE_VULNERABLE);
+        updates(boss, 3);
+        EXPECT_EQ(bump(), "beastBumpLit") << blow;
+        EXPECT_TRUE(boss->canBeHit);
+        boss->hit(1, 0, nullptr);
+        updates(boss, 3);
+        EXPECT_EQ(bump(), "beastBump") << "dazed after blow " << blow;
+        EXPECT_EQ(Game::bossHUD->hp, 7 - blow);
+        EXPECT_EQ(Game::bossHUD->totalHp, 7);
+    }
 }
 
 // At timer 90 of the chomp every player left of the boss's x + 200 dies,
@@ -132,8 +164,10 @@ TEST_F(Boss_wastelandsTest, TheEntranceStartsByTheDialogueOrAfterSixtyFramesWhen
         EXPECT_FALSE(boss->visible);
         boss->update();
         EXPECT_TRUE(boss->visible);
-        ASSERT_EQ(Map::cameraTargets.size(), 1u);
+        // The beast framed with the players, who stay on screen meanwhile.
+        ASSERT_EQ(Map::cameraTargets.size(), 2u);
         EXPECT_EQ(Map::cameraTargets[0], boss);
+        EXPECT_EQ(Map::cameraTargets[1], player);
         updates(boss, 188);
         EXPECT_EQ(boss->state, Sprites::STATE_ON);
         EXPECT_FALSE(Game::bossHUD);

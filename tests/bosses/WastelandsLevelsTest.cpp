@@ -9,6 +9,7 @@
 #include "bosses/Boss_wastelands.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
+#include "world/Flags.h"
 #include "world/Levels.h"
 #include "world/WorldTestSupport.h"
 
@@ -86,6 +87,28 @@ TEST_F(WastelandsLevelsTest, TheBossPlaceHasItsEntranceBossAndNodesInOrderOverTh
     const Float bossRight = columns["5"] * Map::TILE_SIZE + boss.width / 2.0;
     const Float screenRight = columns["4"] * Map::TILE_SIZE + Main::STAGE_WIDTH;
     EXPECT_GE(screenRight - bossRight, Main::STAGE_HCENTRE);
+}
+
+// The road blocks are seen before the beast reaches them: a rock pile stands
+// on the ground behind the action a few tiles past each road block's node,
+// where the stuck beast's head meets it, and none stands elsewhere.
+TEST_F(WastelandsLevelsTest, EachRoadBlockIsARockPileSeenOnTheRoadAhead) {
+    read(924);
+    std::map<std::string, Int> nodes;
+    for (const auto& node : placed(Sprites::PATH_NODE)) nodes[node.properties.at("name")] = node.column;
+    const auto piles = placed(Sprites::SCENERY_0 + 2);
+    ASSERT_EQ(piles.size(), 4u);
+    for (const char* name : {"1", "2", "3", "4"}) {
+        bool seen = false;
+        for (const auto& pile : piles) {
+            const Int past = pile.column - nodes[name];
+            if (past < 3 || past > 6) continue;
+            seen = true;
+            EXPECT_TRUE(Map::solid(pile.column, pile.row + 1)) << name << ": the pile stands on the ground";
+            EXPECT_EQ(Map::getFlag(Map::cellAt(pile.column, pile.row)), Flags::LAYER_THREE) << name;
+        }
+        EXPECT_TRUE(seen) << "road block " << name;
+    }
 }
 
 // Place 913: a town whose edges lead to the Crablantis world map, where its

@@ -143,8 +143,8 @@ TEST_F(StoryGates, ANewGameOnTheWorldMapFindsOnlyTheForestsFirstPlacesOpen) {
                              object});
         }
     }
-    ASSERT_EQ(MapLocation::maplocations.size(), 22u);
-    ASSERT_EQ(stops.size(), 28u) << "22 locations and 6 harbours";
+    ASSERT_EQ(MapLocation::maplocations.size(), 26u);
+    ASSERT_EQ(stops.size(), 32u) << "26 locations and 6 harbours";
 
     std::set<std::string> answered;
     const Int start = play.frameCount();

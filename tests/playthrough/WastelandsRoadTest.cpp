@@ -3,14 +3,21 @@
 // strike it while it is stuck), the stand at the end of the road with its
 // falling fists outrun and its toxic balls knocked back into its face, and
 // the road on to Crablantis once it has fallen. By key input alone, reading
-// where the beast, its fists and its balls are to choose each press.
+// where the beast, its fists and its balls are to choose each press. Through
+// the fight it looks at what a player sees: itself on screen with road ahead
+// in the chase, the beast's bump lit just while it can be struck, the bar
+// at its health after each blow.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "app/Game.h"
 #include "app/Main.h"
+#include "bosses/BossHUD.h"
 #include "bosses/Boss_wastelands.h"
 #include "bosses/Boss_wastelands_pounder.h"
 #include "bosses/Boss_wastelands_toxicball.h"
@@ -20,6 +27,7 @@
 #include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
+#include "skeletal/runtime/Rig.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -53,6 +61,11 @@ constexpr Float OVERHEAD_REACH = 260;
 constexpr Float APEX_VY = -3;
 // A toxic ball this near (sideways and up) is struck.
 constexpr Float BALL_REACH = 110;
+// In the chase the screen shows at least this much road ahead of the
+// player (a fifth of the stage).
+constexpr Float ROAD_AHEAD = 384;
+// The skeleton mixes one pose into the next over a fifth of a second.
+constexpr Int MIX_FRAMES = 15;
 
 // Slot 0 of a player who has beaten the harbour boss, found the villain at
 // the robot head and paid him the five rubies for the ride into the wastes
@@ -140,9 +153,36 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
     // The chase: ahead of the beast to beyond the road block it heads for,
     // back to strike it while it sticks there, and on again.
     const Int fightStart = play.frameCount();
+    // What the player sees in the chase: itself on screen with road ahead of
+    // it; the beast's bump lit whenever it can be struck and dark otherwise;
+    // the bar at the beast's health after every blow.
+    Float leastAhead = Main::STAGE_WIDTH;
+    Int offScreen = 0, bumpWrong = 0, barWrong = 0;
+    Int lastState = boss->state, changedAt = play.frameCount();
+    auto look = [&] {
+        auto p = player();
+        if (!p || !boss->rig) return;
+        if (boss->state != lastState) {
+            lastState = boss->state;
+            changedAt = play.frameCount();
+        }
+        // The pose's picture follows its state within the skeleton's mix.
+        const bool stuck = boss->state == Sprites::STATE_VULNERABLE;
+        if (play.frameCount() - changedAt > MIX_FRAMES)
+            bumpWrong += (boss->rig->getSlotAttachment("bump") == "beastBumpLit") != stuck ? 1 : 0;
+        if (Game::bossHUD && std::abs(Game::bossHUD->hp - boss->hp) > 0.01) ++barWrong;
+        if (boss->roadBlocks > ROAD_BLOCKS || boss->state == Sprites::STATE_ATTACK_1) return;
+        const Float ahead = Map::cameraLeft + Main::STAGE_WIDTH - p->x;
+        if (ahead < 0 || p->x < Map::cameraLeft) ++offScreen;
+        // The road ahead counts from the chase on: while the beast wakes the
+        // screen frames it and the player together.
+        if (boss->state != Sprites::STATE_ON && boss->state != Sprites::STATE_OFF)
+            leastAhead = std::min(leastAhead, ahead);
+    };
     while (boss->state != Sprites::STATE_DEFEATED && play.frameCount() - fightStart < FIGHT_LIMIT &&
            !play.exited() && player()) {
         auto p = player();
+        look();
         if (boss->state == Sprites::STATE_VULNERABLE) {
             strikeOverhead(play, steps, boss);
             continue;
@@ -183,6 +223,13 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
             play.frames(2);
         }
     }
+    std::printf("wastelands: least road ahead of the player in the chase %.0f px, %d looks off screen, %d with the "
+                "bump wrong, %d with the bar wrong\n",
+                double(leastAhead), offScreen, bumpWrong, barWrong);
+    EXPECT_EQ(offScreen, 0) << "the player ran off the screen in the chase";
+    EXPECT_GE(leastAhead, ROAD_AHEAD) << "the chase camera shows too little road ahead of the player";
+    EXPECT_EQ(bumpWrong, 0) << "the bump does not say when the beast can be struck";
+    EXPECT_EQ(barWrong, 0) << "the bar does not follow the blows";
     ASSERT_LT(boss->hp, BOSS_HP) << "no blow landed; " << bossState(*boss);
     ASSERT_EQ(boss->state, Sprites::STATE_DEFEATED) << bossState(*boss);
     EXPECT_EQ(boss->hp, 0);

@@ -20,6 +20,7 @@
 
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
+#include "platform/Assets.h"
 #include "quests/NPCTalk.h"
 #include "quests/Quests.h"
 #include "quests/Town_auto_conversation.h"
@@ -337,6 +338,25 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
          {{"QUEST_WASTELAND_MRB", 6}, {"CURRENT_RUBIES", 5}},
          {{"QUEST_WASTELAND_MRB", 8}, {"LEVEL_UBER_BOSS", 0}},
          {}},
+        // The wastes' sets, each revealed by the Ubertown talk whose piece
+        // lies in the set before.
+        {"ubertown/dinoescape2", {{"QUEST_WASTELAND_SMALLDINO", 2}}, {{"QUEST_WASTELAND_SMALLDINO", 3}}, {"302"}},
+        {"ubertown/youngtoast",
+         {{"QUEST_WASTELAND_SMALLDINO", 3}, {"LEVEL_301", 1}},
+         {{"QUEST_WASTELAND_YOUNG_TOAST", 1}},
+         {}},
+        {"ubertown/engineer",
+         {{"QUEST_WASTELAND_COLLECT", 2}, {"LEVEL_301", 1}},
+         {{"QUEST_WASTELAND_ASSASSINATE", 1}},
+         {"303"}},
+        {"ubertown/engineer",
+         {{"QUEST_WASTELAND_COLLECT", 2}, {"QUEST_WASTELAND_ASSASSINATE", 4}},
+         {{"QUEST_WASTELAND_ASSASSINATE", 5}},
+         {"304"}},
+        {"ubertown/youngtoast",
+         {{"QUEST_WASTELAND_SMALLDINO", 3}, {"QUEST_WASTELAND_YOUNG_TOAST", 2}},
+         {{"QUEST_WASTELAND_YOUNG_TOAST", 3}},
+         {"305"}},
     };
     for (const auto& row : rows) {
         newGame();
@@ -419,6 +439,42 @@ TEST_F(QuestFlowTest, TheVillainsStashGivesTheRubiesMissingForTheRideOnce) {
     Quests::CURRENT_RUBIES = 1;
     EXPECT_EQ(talk("ubertown/robothead", no).alternative, "fuel") << "the stash is given once";
     EXPECT_EQ(Quests::CURRENT_RUBIES, 1);
+}
+
+// The stash stands in for the sets between 2-1 and 3-5 only while one of
+// them has no maps: once every one is shipped, their rubies pay the ride and
+// the villain gives none of his own.
+TEST_F(QuestFlowTest, TheVillainsStashGoesOnceTheSetsItStandsInForAreShipped) {
+    Assets::init();
+    // A copy: the table it lies in is replaced below.
+    ASSERT_TRUE(Assets::find("scripts/ubertown/robothead.xml"));
+    const Assets::Entry script = *Assets::find("scripts/ubertown/robothead.xml");
+    auto no = [](const std::string& callBack) {
+        if (callBack == "giveMrBRubies") Quests::QUEST_WASTELAND_MRB = 7;
+    };
+    const struct {
+        std::vector<std::pair<Int, Int>> shipped;
+        const char* said;
+    } cases[] = {
+        {{{2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 2}, {3, 3}, {3, 4}}, "stash"},
+        {{{2, 2}, {2, 3}, {2, 4}, {3, 2}, {3, 3}, {3, 4}, {3, 5}}, "stash"},
+        {{{2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 2}, {3, 3}, {3, 4}, {3, 5}}, "fuel"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Assets::Entry> entries = {script};
+        for (const auto& [area, set] : c.shipped) {
+            const std::string id = "levels/" + std::to_string(area) + "-" + std::to_string(set) + "/map1.map";
+            entries.push_back({id, script.path, Assets::Kind::Text});
+        }
+        Assets::setEntries(entries);
+        newGame();
+        Quests::QUEST_WASTELAND_MRB = 2;
+        Quests::LEVEL_201 = Quests::LEVEL_301 = 1;
+        Quests::CURRENT_RUBIES = 2;
+        EXPECT_EQ(talk("ubertown/robothead", no).alternative, c.said) << c.shipped.size() << " sets shipped";
+        EXPECT_EQ(Quests::CURRENT_RUBIES, std::string(c.said) == "stash" ? 5 : 2);
+    }
+    Assets::init();
 }
 
 }  // namespace

@@ -385,6 +385,38 @@ TEST_F(QuestsTest, UnusableSavesAreSetAsideWholeAndTold) {
     Notice::clear();
 }
 
+// The wastes' later sets are revealed by Ubertown's talks; a save whose
+// story has passed such a talk while its set is hidden (written before the
+// talk revealed it) has the set queued once, in the story's order; a set
+// already shown or already queued is left alone.
+TEST_F(QuestsTest, ASaveThatPassedAWastesRevealWithItsSetHiddenHasTheSetQueued) {
+    const char* hidden = "LEVEL_302,-1,LEVEL_303,-1,LEVEL_304,-1,LEVEL_305,-1,";
+    const struct {
+        const char* what;
+        std::string line;
+        std::vector<std::string> queued;
+    } cases[] = {
+        {"the fireworks set off", std::string("GIVE_LOCATION,EMPTY,QUEST_WASTELAND_SMALLDINO,2,") + hidden, {}},
+        {"the small dinosaur out", std::string("GIVE_LOCATION,EMPTY,QUEST_WASTELAND_SMALLDINO,3,") + hidden, {"302"}},
+        {"the mainframe gone in the old stubs, the engineer not yet thanked",
+         std::string("GIVE_LOCATION,EMPTY,QUEST_WASTELAND_SMALLDINO,3,QUEST_WASTELAND_ASSASSINATE,4,") + hidden,
+         {"302", "303"}},
+        {"thanked, the pet home",
+         std::string("GIVE_LOCATION,EMPTY,QUEST_WASTELAND_SMALLDINO,3,QUEST_WASTELAND_ASSASSINATE,5,"
+                     "QUEST_WASTELAND_YOUNG_TOAST,3,") + hidden,
+         {"302", "303", "304", "305"}},
+        {"already queued", std::string("GIVE_LOCATION,302,QUEST_WASTELAND_SMALLDINO,3,") + hidden, {"302"}},
+        {"already shown",
+         "GIVE_LOCATION,EMPTY,QUEST_WASTELAND_SMALLDINO,3,QUEST_WASTELAND_ASSASSINATE,1,LEVEL_302,1,LEVEL_303,0,",
+         {}},
+    };
+    for (const auto& c : cases) {
+        Quests::QUEST_WASTELAND_SMALLDINO = Quests::QUEST_WASTELAND_ASSASSINATE = Quests::QUEST_WASTELAND_YOUNG_TOAST = 0;
+        Quests::loadLine(c.line);
+        EXPECT_EQ(Quests::GIVE_LOCATION, c.queued) << c.what;
+    }
+}
+
 // The sand castle, the robot head and the villain's stash came after the
 // save line's first form: a line that carries them sets them; an older one
 // opens the two places as far as its story has come, and its stash is still

@@ -104,6 +104,8 @@ public:
     // Only the ways the quest table opens as it stands: padlocked and hidden
     // locations, shut arena circles and sleeping whales lead nowhere.
     bool onlyOpenWays = false;
+    // Bosses whose win is not counted: the way their fall opens is left out.
+    std::set<std::string> unbeaten;
 
     // The ways on from one level.
     std::vector<Way> waysFrom(const Stop& from, const Level& level) {
@@ -194,6 +196,7 @@ public:
             if (!other || other->className().rfind("Mapport", 0) != 0)
                 faults.push_back(at + ": harbour leads nowhere");
         } else if (auto it = SCENE_MOVES.find(cls); it != SCENE_MOVES.end()) {
+            if (unbeaten.count(cls)) return;
             for (Int to : it->second)
                 ways.push_back({shipped::place(to), TownEntrance::left, at + " " + cls});
         }
@@ -308,6 +311,51 @@ TEST(PlaceGraphTest, ANewGameLeadsOnlyToTheForestsFirstPlaces) {
     // The tutorial, the lighthouse and the world map; Treevale, its shop and
     // its arena town (the arena's circle shut); Green Acre.
     EXPECT_EQ(reached, (std::set<std::string>{"921", "903", "900", "901", "902", "904", "1-1"}));
+}
+
+// The story just before the wastelands boss is beaten: the coast and the
+// wastes done, every wastes set finished, the ride paid (the beast's road
+// open for a return), Ubertown's arena won (Crablantis' arena queued for its
+// map). Whatever a player walks into, nothing of Crablantis or the moon is
+// open: the whales sleep and the crab city is reached only by the beast's
+// fall.
+TEST(PlaceGraphTest, NothingOfCrablantisOrTheMoonOpensBeforeTheWastelandsBossIsBeaten) {
+    ASSERT_TRUE(Assets::init());
+    std::vector<std::pair<std::string, std::optional<Quests::Value>>> table;
+    for (const auto& name : Quests::names()) table.emplace_back(name, Quests::getByName(name));
+    for (const auto& name : Quests::names()) {
+        if (name == "CURRENT_SAVE" || name == "GIVE_LOCATION") continue;
+        const bool location = name.rfind("LEVEL_", 0) == 0;
+        // Every place of the first three areas found and finished.
+        const bool early = location && (name.size() == 9 && name[6] >= '1' && name[6] <= '3');
+        Quests::setByName(name, Int{location ? (early ? 1 : -1) : 0});
+    }
+    for (const char* open : {"LEVEL_LIGHTHOUSE", "LEVEL_TREEVALE", "LEVEL_TREEVALE_BOSS", "LEVEL_SANDCASTLE",
+                             "LEVEL_PORT", "LEVEL_PORT_BOSS", "LEVEL_PORT_ARENA", "LEVEL_ROBOTHEAD",
+                             "LEVEL_UBERTOWN", "LEVEL_UBER_ARENA"})
+        Quests::setByName(open, Int{1});
+    Quests::LEVEL_UBER_BOSS = 0;
+    Quests::QUEST_WASTELAND_MRB = 8;
+    Quests::QUEST_ARENAS = 4;
+    Quests::PORTS = 0;
+    Quests::GOTO_WHALE = -1;
+    Quests::GIVE_LOCATION = {"CRABLANTIS_ARENA"};
+
+    PlaceGraph graph;
+    graph.onlyOpenWays = true;
+    graph.unbeaten = {"Boss_wastelands"};
+    graph.walk({shipped::place(900)});
+    for (const auto& [name, value] : table) Quests::setByName(name, value);
+    for (const auto& fault : graph.faults) ADD_FAILURE() << fault;
+
+    std::set<Int> reached;
+    for (const auto& [stop, level] : graph.levels) {
+        reached.insert(stop.level >= 900 ? stop.level : stop.area * 100);
+        EXPECT_LT(stop.area, 4) << stop.name() << " is open before the beast falls";
+    }
+    EXPECT_TRUE(reached.count(924)) << "the beast's road, open for a return";
+    for (Int id : {913, 914, 915, 916, 917, 918, 919, 920, 925, 926, 927, 931, 932, 934, 935})
+        EXPECT_FALSE(reached.count(id)) << id << " is open before the beast falls";
 }
 
 // Every name a quest queues for a reveal belongs to a location on a world

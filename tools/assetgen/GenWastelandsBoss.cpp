@@ -1,7 +1,7 @@
 // The placeholder skeleton of the wastelands boss ("wastelandboss"): a huge
 // beast drawn 320 above its feet line, its body hanging down to the level's
 // ground, the head (bone "Head", where the toxic ball leaves) at its front
-// with a snapping jaw. Also what its place and the town after it are drawn
+// with a snapping jaw and a bump that glows while the beast can be struck. Also what its place and the town after it are drawn
 // on: the wastelands terrain tiles (dusty earth with a lighter crust on the
 // surface tiles, one image per tile id) and sky, and the town's backdrop.
 #include <cstdint>
@@ -71,24 +71,33 @@ void generate(const std::string& out) {
     // now: its images come from the shared folders.
     for (const char* folder : {"art/sprites/boss/wastelands/", "art/foregrounds/wasteland/"})
         std::filesystem::create_directories(out + folder);
+    // The beast: while it is stuck at a road block ("stuck"), the one pose in
+    // which it can be struck, its jaw hangs slack and a bump on its head
+    // glows and throbs; every other pose shows the bump dark, so a player sees
+    // when a blow will tell.
+    const std::pair<std::string, std::string> dark{"bump", "beastBump"}, lit{"bump", "beastBumpLit"};
     writePlaceholderSkeleton({.name = "wastelandboss",
                               .width = 900,
                               .height = 700,
                               .bones = {{"body", "", 0, -250, Motion::Bob, 12},
                                         {"Head", "body", 330, 110, Motion::Sway, 6},
-                                        {"jaw", "Head", 40, -110, Motion::Sway, 14}},
+                                        {"jaw", "Head", 40, -110, Motion::Sway, 14},
+                                        {"bump", "Head", -20, 110, Motion::Pulse, 0.15}},
                               .parts = {{"body", "body", {"body"}, 0x6A7A3A, 720, 520, 0, 0, "", Shape::Oval},
                                         {"head", "Head", {"head"}, 0x8FA04A, 300, 240, 0, 0, "", Shape::Creature},
+                                        {"bump", "bump", {"beastBump", "beastBumpLit"}, 0x4A5A2A, 150, 110, 0, 0, "",
+                                         Shape::Lit},
                                         {"jaw", "jaw", {"jaw"}, 0xC8402A, 260, 60, 0, 0, ""}},
-                              .animations = {{"chase", 0.6},
-                                             {"chomp", 0.4},
-                                             {"taunt", 1.5},
-                                             {"bombspawn", 1.2},
-                                             {"laser", 1.5},
-                                             {"stuck", 1.0},
-                                             {"hit", 0.5},
-                                             {"stuck_escape", 0.6},
-                                             {"death", 2.0}}},
+                              .animations = {{.name = "chase", .duration = 0.6, .slots = {dark}},
+                                             {.name = "chomp", .duration = 0.4, .slots = {dark}},
+                                             {.name = "taunt", .duration = 1.5, .slots = {dark}},
+                                             {.name = "bombspawn", .duration = 1.2, .slots = {dark}},
+                                             {.name = "laser", .duration = 1.5, .slots = {dark}},
+                                             {.name = "stuck", .duration = 1.0, .bones = {"body", "jaw", "bump"},
+                                              .strength = 2, .slots = {lit}, .cycles = 2},
+                                             {.name = "hit", .duration = 0.5, .slots = {dark}},
+                                             {.name = "stuck_escape", .duration = 0.6, .slots = {dark}},
+                                             {.name = "death", .duration = 2.0, .slots = {dark}}}},
                              out + "art/sprites/animated/");
 }
 
