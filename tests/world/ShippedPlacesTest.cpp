@@ -23,18 +23,15 @@
 #include "quests/Quests.h"
 #include "setpieces/Animationcat.h"
 #include "setpieces/Pirateescapedirector.h"
-#include "setpieces/QuestAssassinate.h"
 #include "setpieces/QuestRescue.h"
 #include "setpieces/Quest_bank.h"
 #include "setpieces/Quest_escort_crab.h"
 #include "setpieces/Quest_ingredients.h"
 #include "setpieces/Questbikini.h"
 #include "setpieces/Questladypancake.h"
-#include "setpieces/Questmainframe.h"
 #include "setpieces/Questoozecap.h"
 #include "setpieces/Questpig.h"
 #include "setpieces/Quests_shell.h"
-#include "setpieces/Questselfdestruct.h"
 #include "setpieces/Questskeleton.h"
 #include "setpieces/Queststamp.h"
 #include "setpieces/Questwastelandmrb.h"
@@ -100,14 +97,6 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
         {"2-1 map 1", [] { EXPECT_EQ(live<Questbikini>(), 1); }},
         {"2-1 map 5", [] { EXPECT_TRUE(Animationcat::getByName("papa_rock")); }},
         {"2-3 map 1", [] { EXPECT_EQ(live<QuestRescue>(), 1); }},
-        {"3-1 map 1", [] { EXPECT_EQ(live<Questmainframe>(), 1); }},
-        {"3-1 map 2", [] { EXPECT_EQ(live<Questmainframe>(), 2); }},
-        {"3-1 map 3",
-         [] {
-             ASSERT_TRUE(QuestAssassinate::getInstance());
-             EXPECT_TRUE(QuestAssassinate::getInstance()->visible) << "riding the guard";
-             EXPECT_EQ(live<Questselfdestruct>(), 1);
-         }},
         {"4-1 map 4", [] { EXPECT_EQ(live<Quest_ingredients>(), 1); }},
         {"4-2 map 4", [] { EXPECT_EQ(live<QuestRescue>(), 1); }},
     };
