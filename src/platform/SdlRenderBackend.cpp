@@ -173,6 +173,10 @@ namespace {
 // One SDL_RenderGeometry call of a frame, kept until the frame ends.
 struct Call {
     SDL_Texture* texture = nullptr;
+    // The texture's cache entry, held until the frame is replaced: a later
+    // call of the same frame may give its bitmap a new texture (one holding
+    // more rows), which must not take this one away before it is drawn.
+    std::shared_ptr<void> held;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     bool smooth = true;
     bool clipped = false;
@@ -445,6 +449,7 @@ void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vert
     Frame& frame = scratch_->next;
     Call call;
     call.texture = texture;
+    if (texture) call.held = command.texture->texture;
     call.smooth = command.smooth;
     call.clipped = scratch_->clipped;
     call.clip = scratch_->clip;

@@ -354,3 +354,21 @@ TEST_F(OffscreenTargetTest, AFrameIsDrawnAgainAfterAnyChange) {
     target.render(*scene);
     EXPECT_EQ(target.pixel(3, 3), BLUE);
 }
+
+// A frame's calls are drawn when it ends: a bitmap drawn first from its top
+// rows and then further down in the same frame gets a texture of more rows
+// for the second call, and the first still draws.
+TEST_F(OffscreenTargetTest, ABitmapGivenATallerTextureLaterInTheFrameDrawsInEveryCall) {
+    auto page = Bitmap::blank(8, 16);
+    page->fillRect({0, 0, 8, 2}, RED);
+    Tilesheet sheet(page);
+    sheet.addTileRect({0, 0, 8, 2});
+    sheet.addTileRect({0, 0, 8, 12});
+    auto scene = std::make_shared<DisplayObject>();
+    scene->graphics.drawTiles(sheet, {0, 0, 0}, false, 0);
+    scene->graphics.drawTiles(sheet, {16, 0, 1}, false, 0);
+    target.render(*scene);
+    EXPECT_EQ(target.pixel(1, 1), RED);
+    EXPECT_EQ(target.pixel(17, 1), RED);
+    EXPECT_EQ(target.pixel(17, 5), BLACK);
+}
