@@ -10,6 +10,7 @@
 #include "platform/Trace.h"
 #include "player/Giraffe.h"
 #include "player/Player.h"
+#include "quests/Quests.h"
 #include "setpieces/Animationcat.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/Map.h"
@@ -121,6 +122,9 @@ void Boss_treevale_mum::update() {
         case Sprites::STATE_ATTACK_3:
             timer += 1;
             if (timer == LAUGH_FRAMES) {
+                // The tree's fall is kept (the save is written as the place
+                // is left), so a game left during the escape goes on there.
+                Quests::LEVEL_TREEVALE_BOSS = 1;
                 Game::currentLevel = ESCAPE_PLACE;
                 Game::exitTimer = 30;
             }

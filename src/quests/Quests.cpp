@@ -468,6 +468,32 @@ void defaultsOfOlderSaves(const std::vector<std::string>& keysRead) {
     if (!read("QUEST_WASTELAND_MRB_STASH")) Quests::QUEST_WASTELAND_MRB_STASH = 0;
 }
 
+// The pirate coast's later sets and the old harbour are revealed by talks
+// (the rock dad's sand and mended castle, the bosun's parrot, the lady's
+// rum, the end of the harbour road). A save whose story has passed such a
+// step while the place is still hidden and not waiting to be revealed
+// (written before the talk revealed it) has it queued, so the way on is
+// never lost.
+void revealsTheStoryHasPassed() {
+    const struct {
+        bool passed;
+        const char* name;
+        Int value;
+    } steps[] = {
+        {Quests::QUEST_PIRATE >= 7, "202", Quests::LEVEL_202},
+        {Quests::QUEST_PIRATE >= 8, "203", Quests::LEVEL_203},
+        {Quests::QUEST_PIRATE_BEARD >= 3, "204", Quests::LEVEL_204},
+        {Quests::QUEST_PIRATE_LADY >= 2, "205", Quests::LEVEL_205},
+        {Quests::QUEST_PIRATE >= 8 && Quests::LEVEL_205 >= 1, "PORT_BOSS", Quests::LEVEL_PORT_BOSS},
+    };
+    const auto& queue = Quests::GIVE_LOCATION;
+    for (const auto& step : steps) {
+        if (!step.passed || step.value >= 0) continue;
+        if (std::find(queue.begin(), queue.end(), step.name) != queue.end()) continue;
+        Quests::giveLocation(step.name);
+    }
+}
+
 void ensureProfiles() {
     if (Main::player1) return;
     Main::player1 = std::make_shared<PlayerProfile>();
@@ -652,7 +678,9 @@ void Quests::loadLine(const std::string& text) {
         }
         anyRead = true;
     }
-    if (anyRead) defaultsOfOlderSaves(laterKeysRead);
+    if (!anyRead) return;
+    defaultsOfOlderSaves(laterKeysRead);
+    revealsTheStoryHasPassed();
 }
 
 std::string Quests::saveProblem(const std::string& text) {

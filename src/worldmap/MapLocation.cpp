@@ -32,6 +32,9 @@ constexpr Int REVEAL_WAIT = 180;
 constexpr Int UNLOCK_FRAMES = 60;
 constexpr Int REVEALED_FRAMES = 120;
 constexpr Int ENTRY_COUNTDOWN = 50;
+// The old tree's place and the pirate escape its cage scene leads to.
+constexpr Int TREE_BOSS_PLACE = 922;
+constexpr Int ESCAPE_PLACE = 933;
 
 const char* const JUST_WHITE = "justwhite";
 const char* const LOCATION_IDLE = "animation";
@@ -302,6 +305,12 @@ void MapLocation::enter(const std::shared_ptr<MapPlayer>& token) {
     Game::currentArea = LevelEdge::wholeNumber(*this, "Area", 0);
     Game::currentLevel = LevelEdge::wholeNumber(*this, "Map", 0);
     Game::currentLevelSet = LevelEdge::wholeNumber(*this, "Level Set", 0);
+    // The old tree felled (its fall kept as the cage scene left for the
+    // escape) while the escape has not ended: a game left during the escape
+    // goes on there, where the story stands, not at a tree to fell again.
+    if (Game::currentLevel == TREE_BOSS_PLACE && Quests::LEVEL_TREEVALE_BOSS >= 1 &&
+        Quests::QUEST_PIRATE_ESCAPE == 0)
+        Game::currentLevel = ESCAPE_PLACE;
     // A town entered from the map is arrived at by its left side; the side
     // the last town edge named (the shop's, the arena town's) may be left
     // over from before a return to the title.

@@ -140,8 +140,11 @@ protected:
         EXPECT_TRUE(director->end || director->currentRound >= 1)
             << "the arena's first round was not won; " << PlayDriver::where();
         if (director->end) {
-            while (PlayerSteps::inArena() && play.frameCount() - start < 270 * SECONDS && !play.exited())
-                steps.walkToward(Map::columnToX(Map::width), 0);
+            // The last round's orbs may still fill the bar on the way out.
+            while (PlayerSteps::inArena() && play.frameCount() - start < 270 * SECONDS && !play.exited()) {
+                if (Game::levelup) PlayerSteps::answerLevelUp(play);
+                else steps.walkToward(Map::columnToX(Map::width), 0);
+            }
         }
         ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_ARENA_TOWN) && PlayerSteps::player(); },
                                30 * SECONDS, "back in the arena town"));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "bosses/BossHUD.h"
 #include "bosses/BombBreakfast.h"
 #include "bosses/Boss_pirate.h"
 #include "bosses/Boss_pirate_mrb.h"
@@ -24,6 +25,7 @@
 #include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
 #include "quests/Quests.h"
+#include "skeletal/runtime/Rig.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "worldmap/MapLocation.h"
@@ -56,16 +58,22 @@ constexpr Float WALL_RIGHT = 3280;
 constexpr Float GRAVITY = 0.6;
 constexpr Float BOUNCE = 15;
 
-// Slot 0 of a player who has come through the tree boss and the pirate
-// escape and stands on the world map at the sand castle, where the escape
-// ends and where the rock dad, his castle mended, has shown the boss place
-// on the pirate coast to the north-west.
-const std::string ESCAPED_TO_THE_SAND_CASTLE =
-    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,LEVEL_101,0,QUEST_ARENAS,1,"
-    "QUEST_TREEVALE,2,LEVEL_TREEVALE_BOSS,0,QUEST_TREEVALE_RUBY_BOX,5,CURRENT_RUBIES,0,QUEST_RUBIES,5,"
-    "QUEST_PIRATE_ESCAPE,1,QUEST_PIRATE,8,LEVEL_SANDCASTLE,1,LEVEL_PORT,1,LEVEL_201,1,LEVEL_PORT_BOSS,0,"
-    "MAP_LOCATION_X,3240,MAP_LOCATION_Y,2260,PLAYER_GOLD,28,PLAYER_HP,5,PLAYER_HP_TOTAL,5,PLAYER_XP,0,"
-    "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
+// Slot 0 of a player whose story has come to the old harbour: the forest's
+// five sets and the old tree behind, the escape and the sand castle, the
+// port's people helped, the pirate coast's five sets done (the last one's
+// end showed the old harbour) and the castle mended; standing on the world
+// map beside the old harbour, with the player the forest leaves (level 4: one
+// level-up to health, two to the sword). Until the coast's sets 2-2 to 2-5
+// are in the campaign chain, which will then bring its own save here.
+const std::string AT_THE_OLD_HARBOUR =
+    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_TREEVALE,4,QUEST_ARENAS,2,"
+    "LEVEL_101,1,LEVEL_102,1,LEVEL_103,1,LEVEL_104,1,LEVEL_105,1,LEVEL_TREEVALE,0,LEVEL_TREEVALE_BOSS,1,"
+    "QUEST_TREEVALE_RUBY_BOX,5,QUEST_RUBIES,10,CURRENT_RUBIES,5,QUEST_PIRATE_ESCAPE,1,QUEST_PIRATE,8,"
+    "QUEST_PIRATE_WHALE,4,QUEST_PIRATE_WHALE_HAT,1,QUEST_PIRATE_LADY,2,QUEST_PIRATE_BEARD,3,QUEST_PIRATE_COLLECT,2,"
+    "QUEST_PIRATE_COLLECT_CURRENT,3,QUEST_PIRATE_COLLECT_TARGET,3,LEVEL_SANDCASTLE,1,LEVEL_PORT,1,LEVEL_201,1,"
+    "LEVEL_202,1,LEVEL_203,1,LEVEL_204,1,LEVEL_205,1,LEVEL_PORT_BOSS,0,MAP_LOCATION_X,1120,MAP_LOCATION_Y,919,"
+    "PLAYER_GOLD,120,PLAYER_HP,15,PLAYER_HP_TOTAL,15,PLAYER_XP,32,PLAYER_XP_TARGET,86,PLAYER_LEVEL_HEALTH,1,"
+    "PLAYER_LEVEL_STRENGTH,2,PLAYER_LEVEL_ROCK,0,";
 
 template <class T>
 std::vector<std::shared_ptr<T>> live() {
@@ -116,7 +124,7 @@ using HarbourBossRoad = PlayTest;
 
 TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     PlayerSteps steps{play};
-    play.writeUserFile("saves/save0.xml", ESCAPED_TO_THE_SAND_CASTLE);
+    play.writeUserFile("saves/save0.xml", AT_THE_OLD_HARBOUR);
     startAtTitle();
     play.press(KeyCodes::ENTER);
     ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
@@ -165,6 +173,11 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
         EXPECT_LT(door->x, PlayerSteps::player()->x);
     }
 
+    // The yolk sits in its socket until the pirate pushes it out.
+    ASSERT_NE(boss->rig, nullptr);
+    EXPECT_EQ(boss->rig->getSlotAttachment("yolk"), "yolk");
+    bool yolkSeenOut = false;
+
     // The fight: out of the bombs' way and the sauce's while the pirate
     // attacks; in at it with the sword once its yolk is out.
     const Int fightStart = play.frameCount();
@@ -172,6 +185,14 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
            !play.exited() && PlayerSteps::player()) {
         auto p = PlayerSteps::player();
         const Float floorY = p->y;
+        if (boss->yolkOut && !yolkSeenOut) {
+            // Out, the yolk leaves the pirate's body showing its dark socket:
+            // the sign that it can be struck.
+            yolkSeenOut = true;
+            EXPECT_EQ(boss->rig->getSlotAttachment("yolk"), "null");
+            EXPECT_EQ(boss->rig->getSlotAttachment("yolkHole"), "yolkHole");
+            EXPECT_FALSE(live<Boss_pirate_yolk>().empty()) << "no yolk walks the arena";
+        }
         if (boss->yolkOut) {
             // The yolk runs at the player and swings; one that comes close
             // is struck away first. The pirate itself is struck unless a
@@ -212,6 +233,10 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     }
     play.releaseAll();
     ASSERT_EQ(boss->state, Sprites::STATE_DEFEATED) << "the pirate still stands; " << PlayDriver::where();
+    EXPECT_TRUE(yolkSeenOut);
+    // The blow shows on the bar, told empty as it slides away.
+    ASSERT_NE(Game::bossHUD, nullptr);
+    EXPECT_EQ(Game::bossHUD->hp, 0);
     // Its fall opens the harbours and the robot head the guide runs to; its
     // first frame down records the win.
     EXPECT_EQ(PlayDriver::quest("PORTS"), 0);

@@ -26,11 +26,8 @@
 
 namespace {
 
-constexpr Int PLACE_TUTORIAL = 921;
 constexpr Int PLACE_LIGHTHOUSE = 903;
 constexpr Int SECONDS = PlayDriver::FPS;
-
-std::shared_ptr<Player> player() { return PlayerSteps::player(); }
 
 // Whether a conversation runs in which the character of that name has a
 // line.
@@ -65,12 +62,7 @@ const std::string BACK_FROM_THE_HOLLOW =
 
 TEST_F(LighthouseRoad, ANewGameWakesBesideTheGrannyWhoShowsTheWayOut) {
     startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && player(); }, 30 * SECONDS,
-                           "the tutorial's player"));
-    play.press('4');
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_LIGHTHOUSE) && player(); }, 30 * SECONDS,
-                           "the lighthouse"));
+    ASSERT_TRUE(steps.newGameSkippingTheTutorial());
 
     // Her talk starts by itself; the fox has a line in it.
     ASSERT_TRUE(play.until([] { return saying("granny"); }, 2 * SECONDS, "the granny's talk"));

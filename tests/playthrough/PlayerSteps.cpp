@@ -110,6 +110,16 @@ bool PlayerSteps::enterMapLocation(const std::string& name, Int place, Int limit
         return false;
     }
     if (!play.walkMapTokenTo(x, z, 60, limit, name)) return false;
+    // The button is pressed once the pad prompts: a token that stands on it
+    // as the map comes in (a game continued there) takes no input until it
+    // has appeared.
+    if (!play.until(
+            [&] {
+                auto location = MapLocation::getLocationByName(name);
+                return location && location->showInstruction && location->controlinstruction;
+            },
+            5 * PlayDriver::FPS, name + "'s prompt"))
+        return false;
     play.press(TALK);
     return play.until([place] { return standing(place); }, 30 * PlayDriver::FPS, name);
 }
@@ -453,6 +463,16 @@ void PlayerSteps::tutorialMove() {
             return walkToward(nodeX("mrbtrap"), 30);
         default: return walkToward(guide->x, 100);
     }
+}
+
+bool PlayerSteps::newGameSkippingTheTutorial() {
+    play.press(KeyCodes::ENTER);
+    if (!play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && player(); }, 30 * PlayDriver::FPS,
+                    "the tutorial's player"))
+        return false;
+    play.press('4');
+    return play.until([] { return PlayDriver::inPlace(PLACE_LIGHTHOUSE) && player(); }, 30 * PlayDriver::FPS,
+                      "the lighthouse");
 }
 
 Int PlayerSteps::playTutorial(Int limit, const std::function<void()>& watch) {

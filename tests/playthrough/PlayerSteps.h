@@ -154,6 +154,10 @@ public:
     // most `limit` frames; `watch` is called before each move. The furthest
     // step of the guide reached; a failure when the lighthouse never came.
     Int playTutorial(Int limit, const std::function<void()>& watch = nullptr);
+    // From the title: New Game (Enter), the tutorial left at once by its skip
+    // key, until the player stands in the lighthouse; false with a failure
+    // when a place did not come.
+    bool newGameSkippingTheTutorial();
     // The lighthouse after the tutorial: through the granny's talk, left
     // past the guide's hat and its words, out of the left edge onto the
     // world map.

@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr Int PLACE_TUTORIAL = 921;
-constexpr Int PLACE_LIGHTHOUSE = 903;
 constexpr Int SECONDS = PlayDriver::FPS;
 // Near enough to stand on a location or a harbour (both answer within 80).
 constexpr Float ON_IT = 40;
@@ -122,12 +120,7 @@ TEST_F(StoryGates, ANewGameOnTheWorldMapFindsOnlyTheForestsFirstPlacesOpen) {
     // A new game, its tutorial left by the skip key (the tutorial itself is
     // walked by TutorialRoad), the granny's talk at the lighthouse, and out.
     startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && PlayerSteps::player(); }, 30 * SECONDS,
-                           "the tutorial's player"));
-    play.press('4');
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_LIGHTHOUSE) && PlayerSteps::player(); },
-                           30 * SECONDS, "the lighthouse"));
+    ASSERT_TRUE(steps.newGameSkippingTheTutorial());
     ASSERT_TRUE(steps.walkOutToTheMap(KeyCodes::LEFT, 60 * SECONDS, "the world map"));
     ASSERT_TRUE(play.until([] { return PlayerSteps::onWorldMap() && Quests::GIVE_LOCATION.empty(); }, 60 * SECONDS,
                            "Green Acre and Treevale revealed"));
@@ -150,8 +143,8 @@ TEST_F(StoryGates, ANewGameOnTheWorldMapFindsOnlyTheForestsFirstPlacesOpen) {
                              object});
         }
     }
-    ASSERT_EQ(MapLocation::maplocations.size(), 18u);
-    ASSERT_EQ(stops.size(), 24u) << "18 locations and 6 harbours";
+    ASSERT_EQ(MapLocation::maplocations.size(), 22u);
+    ASSERT_EQ(stops.size(), 28u) << "22 locations and 6 harbours";
 
     std::set<std::string> answered;
     const Int start = play.frameCount();
@@ -191,7 +184,8 @@ TEST_F(StoryGates, ANewGameOnTheWorldMapFindsOnlyTheForestsFirstPlacesOpen) {
     EXPECT_EQ(answered, (std::set<std::string>{"location lighthouse", "location 101", "location treevale",
                                                "the bay's harbour"}));
     for (const char* shut : {"LEVEL_SANDCASTLE", "LEVEL_PORT", "LEVEL_ROBOTHEAD", "LEVEL_PORT_ARENA", "LEVEL_201",
-                             "LEVEL_301", "LEVEL_UBERTOWN", "LEVEL_102"})
+                             "LEVEL_202", "LEVEL_203", "LEVEL_204", "LEVEL_205", "LEVEL_PORT_BOSS", "LEVEL_301",
+                             "LEVEL_UBERTOWN", "LEVEL_102"})
         EXPECT_EQ(PlayDriver::quest(shut), -1) << shut;
     EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE"), 0) << "nobody on the pirate coast has spoken";
     EXPECT_EQ(PlayDriver::quest("QUEST_WASTELAND_MRB"), 0) << "the villain at the robot head has not spoken";

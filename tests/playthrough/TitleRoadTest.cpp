@@ -113,7 +113,9 @@ TEST_F(TitleRoad, ContinueReturnsToTheSavedGame) {
         ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
         EXPECT_EQ(x, walkedX);
         EXPECT_EQ(z, walkedZ);
-        if (round == 0) ASSERT_TRUE(quitToTitle(play, x, z));
+        if (round == 0) {
+            ASSERT_TRUE(quitToTitle(play, x, z));
+        }
     }
     EXPECT_EQ(Main::player1->coins, 37);
     EXPECT_EQ(Main::player1->level_strength, 2);
@@ -160,15 +162,10 @@ TEST_F(TitleRoad, ContinuedOnAPadTheTokenIsPromptedAndEntersAtOnce) {
 // token back where it stood.
 TEST_F(TitleRoad, ASkippedTutorialIsContinuedWhereTheTokenStood) {
     startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL) && PlayerSteps::player(); }, 30 * SECONDS,
-                           "the tutorial's player"));
-    play.press('4');
-    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_LIGHTHOUSE) && PlayerSteps::player(); },
-                           30 * SECONDS, "the lighthouse"));
+    PlayerSteps steps{play};
+    ASSERT_TRUE(steps.newGameSkippingTheTutorial());
     EXPECT_LT(PlayDriver::quest("TUTORIAL0"), 4) << "the lessons were skipped";
     // The granny's talk and the hat's words on the way out.
-    PlayerSteps steps{play};
     ASSERT_TRUE(steps.walkOutToTheMap(KeyCodes::LEFT, 60 * SECONDS, "the world map"));
     play.frames(2 * SECONDS);  // the token shows and takes input from its 61st frame
     Float x = 0, z = 0;

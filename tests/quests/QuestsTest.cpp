@@ -414,6 +414,35 @@ TEST_F(QuestsTest, SavesWithoutTheStorysLaterValuesOpenThePlacesTheirStoryHasRea
     }
 }
 
+// The pirate coast's sets are revealed by talks; a save whose story has
+// passed such a talk while its set is hidden (written before the talk
+// revealed it) has the set queued once, in the story's order; a set already
+// shown or already queued is left alone.
+TEST_F(QuestsTest, ASaveThatPassedACoastRevealWithItsSetHiddenHasTheSetQueued) {
+    const char* hidden = "LEVEL_202,-1,LEVEL_203,-1,LEVEL_204,-1,LEVEL_205,-1,LEVEL_PORT_BOSS,-1,";
+    const struct {
+        const char* what;
+        std::string line;
+        std::vector<std::string> queued;
+    } cases[] = {
+        {"the dad just rescued", std::string("GIVE_LOCATION,EMPTY,QUEST_PIRATE,6,") + hidden, {}},
+        {"the sand quest running", std::string("GIVE_LOCATION,EMPTY,QUEST_PIRATE,7,") + hidden, {"202"}},
+        {"the castle mended, the parrot home, the rum found",
+         std::string("GIVE_LOCATION,EMPTY,QUEST_PIRATE,8,QUEST_PIRATE_BEARD,3,QUEST_PIRATE_LADY,2,") + hidden,
+         {"202", "203", "204", "205"}},
+        {"the harbour road done", "GIVE_LOCATION,EMPTY,QUEST_PIRATE,8,LEVEL_202,1,LEVEL_203,1,LEVEL_204,1,LEVEL_205,1,"
+                                  "LEVEL_PORT_BOSS,-1,QUEST_PIRATE_BEARD,3,QUEST_PIRATE_LADY,2,",
+         {"PORT_BOSS"}},
+        {"already queued", std::string("GIVE_LOCATION,202,QUEST_PIRATE,7,") + hidden, {"202"}},
+        {"already shown", "GIVE_LOCATION,EMPTY,QUEST_PIRATE,8,LEVEL_202,0,LEVEL_203,1,LEVEL_PORT_BOSS,0,", {}},
+    };
+    for (const auto& c : cases) {
+        Quests::QUEST_PIRATE = Quests::QUEST_PIRATE_BEARD = Quests::QUEST_PIRATE_LADY = 0;
+        Quests::loadLine(c.line);
+        EXPECT_EQ(Quests::GIVE_LOCATION, c.queued) << c.what;
+    }
+}
+
 TEST_F(QuestsTest, AMissingFileOrARefusedSlotChangesNothingButMakesTheProfiles) {
     Main::player1 = Main::player2 = nullptr;
     Quests::DIAMONDS = 9;

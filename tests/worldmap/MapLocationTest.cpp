@@ -104,6 +104,30 @@ TEST_F(MapLocationTest, AHeldButtonWithinEightyEntersWithTheLevelSelection) {
     EXPECT_EQ(Game::currentLevel, 5);
 }
 
+// The old tree's location leads to the tree until its fall is kept; felled
+// with the escape still to end (a game left during the escape), it leads
+// into the escape; once the escape has ended, to the tree again.
+TEST_F(MapLocationTest, TheFelledOldTreeLeadsIntoTheEscapeUntilTheEscapeHasEnded) {
+    const struct {
+        Int felled, escaped, place;
+    } cases[] = {{0, 0, 922}, {1, 0, 933}, {1, 1, 922}};
+    for (const auto& c : cases) {
+        Quests::LEVEL_TREEVALE_BOSS = c.felled;
+        Quests::QUEST_PIRATE_ESCAPE = c.escaped;
+        Game::exitTimer = 0;
+        auto l = location({{"Name", "treevale_boss"}, {"Map", "922"}});
+        auto t = walkingToken(1000, 1081);
+        pad->A_DOWN = true;
+        for (int i = 0; i < 60; ++i) l->update();
+        t->z = 1079;  // walking on with the button held
+        l->update();
+        EXPECT_EQ(Game::exitTimer, 50) << c.felled << c.escaped;
+        EXPECT_EQ(Game::currentLevel, c.place) << c.felled << c.escaped;
+        pad->A_DOWN = false;
+        Sprites::clearAll();
+    }
+}
+
 // Two tokens are tested in list order every frame: the prompt and the
 // location's animation end as the second token's test leaves them, and
 // either player's button enters.

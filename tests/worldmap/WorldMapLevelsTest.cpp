@@ -101,8 +101,9 @@ TEST_F(WorldMapLevelsTest, LocationNamesKeyTheStorysValuesAndANewGameOpensOnlyTh
         std::vector<std::string> names, openInANewGame;
     } maps[] = {
         {900,
-         {"101", "102", "103", "104", "105", "201", "301", "lighthouse", "port", "port_arena", "port_boss", "robothead",
-          "sandcastle", "treevale", "treevale_boss", "uber_arena", "uber_boss", "ubertown"},
+         {"101", "102", "103", "104", "105", "201", "202", "203", "204", "205", "301", "lighthouse", "port",
+          "port_arena", "port_boss", "robothead", "sandcastle", "treevale", "treevale_boss", "uber_arena", "uber_boss",
+          "ubertown"},
          {"lighthouse"}},
         {934, {"401", "crablantis", "crablantis_arena", "crablantis_stoney_head"}, {"crablantis"}},
         {935, {"ghosttown", "moon_arena"}, {"ghosttown"}},

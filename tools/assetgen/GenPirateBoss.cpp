@@ -1,8 +1,8 @@
 // Placeholder assets of the harbour boss place: the breakfast pirate boss
 // ("pirateboss", its yolk in six slots that the boss hides while the yolk is
-// out), its two walking minions, the villain's stand, the bombs, the sauce
-// blobs and the stand's debris, and the terrain tiles and far layers of the
-// pirate area.
+// out, over a dark socket that then shows), its two walking minions, the
+// villain's stand, the bombs, the sauce blobs and the stand's debris, and the
+// terrain tiles and far layers of the pirate area.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -36,6 +36,9 @@ void skeletons(const std::string& out) {
                                         {"hat", "body", {"hat"}, 0x30303A, 300, 90, 0, 250, "", Shape::Hat},
                                         {"nozzle", "bone", {"nozzle"}, 0xB03020, 70, 40, 0, 0, ""},
                                         {"mouthpart", "mouth", {"mouthpart"}, 0x802020, 80, 40, 0, 0, "", Shape::Oval},
+                                        // The yolk's socket, under the yolk: a dark hollow in the
+                                        // body while the yolk is out, when the boss can be struck.
+                                        {"yolkHole", "Yolk", {"yolkHole"}, 0x2A0E08, 176, 144, 0, 0, "", Shape::Oval},
                                         {"yolk", "Yolk", {"yolk"}, 0xF0B020, 150, 120, 0, 0, "", Shape::Oval},
                                         {"yolkArm", "Yolk", {"yolkArm"}, 0xE0A010, 30, 60, -80, 0, "", Shape::Hand},
                                         {"yolkFace", "Yolk", {"yolkFace"}, 0xF8D060, 70, 44, 0, 10, "", Shape::FaceLeft},

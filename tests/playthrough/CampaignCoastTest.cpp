@@ -1,0 +1,126 @@
+// The campaign chain's links through the pirate coast and the port (area 2),
+// from the old tree's kept save, each from the save the one before it kept:
+//
+//   TheEscapeToTheSandCastle    the old tree, felled, leads into the escape
+//                               (the console's bee flown to the father rock,
+//                               his walk out and the last talk) to the sand
+//                               castle, whose dad's welcome shows the port;
+//                               nothing of the wastes is open yet
+//                                                              -> sand-castle
+//
+// A link that ends on the world map quits to the title there, as a player
+// who stops would; the next continues from the title. The port's talks, the
+// coast's sets and the old harbour join the chain in links after this one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/Game.h"
+#include "levelobjects/RemoteControl.h"
+#include "levelobjects/RemoteControlConsole.h"
+#include "platform/KeyCodes.h"
+#include "player/Player.h"
+#include "playthrough/CampaignLink.h"
+#include "quests/Conversation.h"
+#include "quests/Quests.h"
+#include "setpieces/Animationcat.h"
+#include "world/Sprites.h"
+#include "worldmap/MapLocation.h"
+#include "worldmap/Mapport.h"
+
+namespace {
+
+constexpr Int SECONDS = PlayDriver::FPS;
+constexpr Int PLACE_ESCAPE = 933;
+constexpr Int PLACE_SAND_CASTLE = 907;
+// The escape's talk starts once the bee is this near the father rock.
+constexpr Float BEE_NEAR_FATHER = 200;
+
+class CampaignCoast : public CampaignLink {
+protected:
+    void leaveForTheWorldMap(Int town) {
+        ASSERT_TRUE(steps.leaveTown(town, -1, 0, "out of the town's left edge"));
+        ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+    }
+
+    // The escape: the console by the entrance hands the bee over; flown to
+    // the father rock it starts the talks, between which he walks to the
+    // cage door and out; the last talk waits by the door, and its end leaves
+    // for the sand castle.
+    void escapeToTheSandCastle() {
+        ASSERT_TRUE(play.until([] { return PlayerSteps::player() != nullptr; }, 20 * SECONDS, "the escape's player"));
+        auto console = PlayerSteps::nearest<RemoteControlConsole>();
+        auto bee = PlayerSteps::nearest<RemoteControl>();
+        ASSERT_NE(console, nullptr) << PlayDriver::where();
+        ASSERT_NE(bee, nullptr);
+        ASSERT_TRUE(steps.activateAt(console->x - console->facing * 40, "the console"));
+        ASSERT_EQ(PlayerSteps::player()->state, Sprites::STATE_REMOTE_CONTROL) << "the console took no player";
+        auto father = Animationcat::getByName("papa_rock");
+        ASSERT_NE(father, nullptr);
+        // Flown by the arrows straight at him.
+        const Int flight = play.frameCount();
+        while (!Conversation::inConversation && play.frameCount() - flight < 30 * SECONDS && !play.exited()) {
+            const Float dx = father->x - bee->x, dy = (father->y - 80) - bee->y;
+            const Int across = std::abs(dx) > 20 ? (dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT) : 0;
+            const Int down = std::abs(dy) > 20 ? (dy > 0 ? KeyCodes::DOWN : KeyCodes::UP) : 0;
+            if (std::hypot(dx, dy) < BEE_NEAR_FATHER || (!across && !down)) play.frames(PlayerSteps::STRIDE);
+            else if (across && down) play.press({across, down}, PlayerSteps::STRIDE);
+            else play.press(across ? across : down, PlayerSteps::STRIDE);
+        }
+        ASSERT_TRUE(Conversation::inConversation) << "the bee did not reach the father; " << PlayDriver::where();
+        // The talks, his walk to the cage door between them (the scene holds
+        // the talk flag meanwhile) and out; the last talk waits by the open
+        // door, where the player walks once the console has let the bee go.
+        const Int scene = play.frameCount();
+        while (!PlayDriver::inPlace(PLACE_SAND_CASTLE) && play.frameCount() - scene < 90 * SECONDS && !play.exited()) {
+            auto p = PlayerSteps::player();
+            if (Conversation::inConversation) {
+                play.press(PlayerSteps::TALK);
+                play.frames(4);
+            } else if (!p || p->state == Sprites::STATE_REMOTE_CONTROL || Game::exitTimer > 0) {
+                play.frames(PlayerSteps::STRIDE);
+            } else {
+                steps.walkToward(father->x, 40);
+            }
+        }
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_ESCAPE"), 1);
+        ASSERT_TRUE(play.until([] { return PlayerSteps::standing(PLACE_SAND_CASTLE); }, 20 * SECONDS,
+                               "the sand castle"));
+    }
+};
+
+}  // namespace
+
+TEST_P(CampaignCoast, TheEscapeToTheSandCastle) {
+    road("continued", [&] { continueFrom("old-tree"); });
+    road("the escape", [&] {
+        EXPECT_EQ(PlayDriver::quest("LEVEL_TREEVALE_BOSS"), 1) << "the tree's fall kept";
+        EXPECT_EQ(PlayDriver::quest("LEVEL_SANDCASTLE"), -1) << "the castle waits for the escape";
+        ASSERT_TRUE(steps.enterMapLocation("treevale_boss", PLACE_ESCAPE, 60 * SECONDS));
+        entering("the escape");
+        escapeToTheSandCastle();
+    });
+    road("the sand castle, the dad's welcome", [&] {
+        ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 10 * SECONDS, "the dad's welcome"));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the dad's welcome"));
+        ASSERT_EQ(PlayDriver::quest("QUEST_PIRATE"), 1);
+        EXPECT_EQ(PlayDriver::quest("LEVEL_SANDCASTLE"), 1);
+        leaveForTheWorldMap(PLACE_SAND_CASTLE);
+        // Nothing of the wastes opens before the old harbour falls: the
+        // robot head stays padlocked, the lake's harbours shut.
+        EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), -1);
+        EXPECT_EQ(PlayDriver::quest("PORTS"), -1);
+        auto robothead = MapLocation::getLocationByName("robothead");
+        ASSERT_NE(robothead, nullptr);
+        EXPECT_NE(robothead->lock, nullptr);
+        for (const auto& harbour : Mapport::mapports) EXPECT_FALSE(harbour->active);
+        // The dad's welcome shows the port.
+        ASSERT_TRUE(play.until([] { return PlayDriver::quest("LEVEL_PORT") == 0; }, 30 * SECONDS, "the port shown"));
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("sand-castle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CampaignCoast, ::testing::Values(1, 2, 3), CampaignLink::seedName);
