@@ -12,8 +12,11 @@
 // "name value" pairs:
 //   title_s     seconds from the process's start to the title's first present
 //   title_cpu_s the processor time the process used until then, in seconds
-//   title_steps the steps of the frame loop run until then (at 60 a second
-//               the loop alone takes title_steps / 60 seconds)
+//   title_steps the steps of the frame loop run until then
+//   title_paced_steps  those of them the loop runs at their time, 60 a
+//               second (the rest, the loading screen's build steps, run as
+//               soon as the step before is shown): the loop alone takes
+//               title_paced_steps / 60 seconds
 //   title_mb    resident memory once the title is up, in megabytes (VmRSS)
 //   title_peak_mb  the most resident memory until then (VmHWM)
 //   map_mb      resident memory on the world map
@@ -83,6 +86,9 @@ struct Run {
     int frame = 0;
     int mark = 0;  // the frame a step began
     int titleSteps = -1;
+    int titlePacedSteps = -1;
+    // Steps run so far that the frame loop ran at their time.
+    int pacedSteps = 0;
     double titleSeconds = -1, titleCpuSeconds = -1, titleMb = -1, titlePeakMb = -1, mapMb = -1, mapPeakMb = -1;
     std::string failure;
 
@@ -90,12 +96,16 @@ struct Run {
     // screen has been presented.
     void before() {
         ++frame;
+        // The loading screen's steps past its fade run as soon as the one
+        // before is shown (Main::enterFrame hurries them).
+        if (!Tilesheets::prerendering || Tilesheets::fadingIn()) ++pacedSteps;
         switch (step) {
             case Step::TITLE_SHOWN:
                 if (std::dynamic_pointer_cast<Title>(Main::app)) {
                     titleSeconds = Platform::millis() / 1000.0;
                     titleCpuSeconds = processorSeconds();
                     titleSteps = frame - 1;
+                    titlePacedSteps = pacedSteps - 1;
                     step = Step::TITLE_UP;
                 }
                 break;
@@ -174,9 +184,9 @@ int main(int argc, char** argv) {
         std::cerr << "start-up road failed: " << (run.failure.empty() ? "it ended early" : run.failure) << "\n";
         return 1;
     }
-    std::printf("title_s %.3f title_cpu_s %.3f title_steps %d title_mb %.1f title_peak_mb %.1f map_mb %.1f "
-                "map_peak_mb %.1f\n",
-                run.titleSeconds, run.titleCpuSeconds, run.titleSteps, run.titleMb, run.titlePeakMb, run.mapMb,
-                run.mapPeakMb);
+    std::printf("title_s %.3f title_cpu_s %.3f title_steps %d title_paced_steps %d title_mb %.1f title_peak_mb %.1f "
+                "map_mb %.1f map_peak_mb %.1f\n",
+                run.titleSeconds, run.titleCpuSeconds, run.titleSteps, run.titlePacedSteps, run.titleMb,
+                run.titlePeakMb, run.mapMb, run.mapPeakMb);
     return status;
 }

@@ -13,6 +13,7 @@
 #include "graphics/Tilesheets.h"
 #include "platform/DisplayObject.h"
 #include "platform/Files.h"
+#include "platform/Platform.h"
 #include "platform/UserFolder.h"
 #include "ui/Menu.h"
 #include "ui/Notice.h"
@@ -154,7 +155,11 @@ void Main::enterFrame() {
     // one was heard) is caught here, also while pre-rendering.
     if (fitSize() != fittedSize) setSize();
     if (Tilesheets::prerendering) {
+        // Past the loading picture's fade-in each step builds a pack: shown
+        // as it is done, with no wait for a frame's time before the next.
+        const bool fading = Tilesheets::fadingIn();
         Tilesheets::preRender();
+        if (!fading) Platform::hurry();
         return;
     }
     Controls::update();

@@ -364,6 +364,10 @@ void Tilesheets::preRender() {
     if (bmp) bmp->scaleX = static_cast<Float>(prerenderingPosition) / divisor;
 }
 
+bool Tilesheets::fadingIn() {
+    return prerendering && prerenderingPosition < static_cast<Int>(toPreRender.size()) && bg && bg->alpha < 1;
+}
+
 void Tilesheets::fadeOutLoadingScreen() {
     if (!bmp) return;
     if (bmp->alpha > 0) {

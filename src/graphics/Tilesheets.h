@@ -82,6 +82,11 @@ public:
     static void createTileSheets(const std::vector<Int>& types, std::function<void()> callback, Int place);
     // One pre-render step; called by the frame driver while `prerendering`.
     static void preRender();
+    // Whether the next pre-render step fades the loading picture in: the
+    // fade is timed in frames, while the steps after it only build packs
+    // (and the last hands over to the caller), which a player only waits
+    // for.
+    static bool fadingIn();
     // One step of the loading screen's fade-out, run each frame by the screen
     // that follows it: lowers the alpha of the bar and the picture by 0.1
     // while the bar's is above 0, then releases both.

@@ -48,6 +48,8 @@ struct State {
     int maxHeight = 1080;
     bool pendingResize = false;
     bool loopEnding = false;
+    // The step just run asked for the next one at once (hurry).
+    bool hurried = false;
     int exitStatus = 0;
     // Key and pad-button events held over for the next pumps (see pumpEvents).
     std::vector<SDL_Event> heldOver;
@@ -135,6 +137,17 @@ void dispatch(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which); break;
         case SDL_RENDER_DEVICE_RESET:
             if (s.backend) s.backend->texturesLost();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            if (s.backend) s.backend->frameLost();
+            break;
+        case SDL_WINDOWEVENT:
+            // The window's content may be gone: the next frame is drawn
+            // and shown even when it is the one shown last.
+            if (s.backend && e.window.event != SDL_WINDOWEVENT_MOVED && e.window.event != SDL_WINDOWEVENT_ENTER &&
+                e.window.event != SDL_WINDOWEVENT_LEAVE && e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+                e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+                s.backend->frameLost();
             break;
         default:
             break;
@@ -398,6 +411,7 @@ int run(const std::function<void()>& step, const DisplayObject& stage) {
         backlog = std::min(backlog + static_cast<double>(now - last), MAX_CATCH_UP_STEPS * stepTicks);
         last = now;
         bool stepped = false;
+        s.hurried = false;
         while (backlog >= stepTicks && !s.loopEnding) {
             backlog -= stepTicks;
             pumpEvents();
@@ -405,6 +419,8 @@ int run(const std::function<void()>& step, const DisplayObject& stage) {
             step();
             ++steps;
             stepped = true;
+            // A hurried step is shown before any further step runs.
+            if (s.hurried) break;
         }
         if (s.loopEnding) break;
         if (stepped) {
@@ -412,7 +428,13 @@ int run(const std::function<void()>& step, const DisplayObject& stage) {
             // the catch-up back.
             present(stage);
             ++presents;
-        } else {
+        }
+        if (s.hurried) {
+            // The next step is due at once, and the time the hurried step
+            // took is owed to no one: no catch-up steps follow it.
+            backlog = stepTicks;
+            last = SDL_GetPerformanceCounter();
+        } else if (!stepped) {
             double waitMs = (stepTicks - backlog) * 1000.0 / frequency;
             if (waitMs >= 2) SDL_Delay(static_cast<Uint32>(waitMs - 1));
         }
@@ -423,6 +445,8 @@ int run(const std::function<void()>& step, const DisplayObject& stage) {
               std::to_string(seconds) + " s: " + std::to_string(steps / seconds) + " steps a second");
     return s.exitStatus;
 }
+
+void hurry() { state().hurried = true; }
 
 void exit(int status) {
     State& s = state();

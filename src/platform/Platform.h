@@ -98,6 +98,13 @@ IntRect displayBounds();
 // when the window is closed (0) or `exit` was called.
 int run(const std::function<void()>& step, const DisplayObject& stage);
 
+// From within a step: the step only did work the player waits for, which
+// no count of frames times (a loading screen building its next pack). run
+// presents it and runs the next step at once instead of at its time, and
+// owes no catch-up steps for the time the step took. Every step still gets
+// its present; only the wait before the next one goes.
+void hurry();
+
 // From within a step: ends the loop after the current step with the status.
 void exit(int status);
 // True once exit was called or the window was closed since run (or init)

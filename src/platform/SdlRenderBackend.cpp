@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -17,6 +18,9 @@ struct CachedTexture {
     std::weak_ptr<int> owner;
     int width = 0;
     int height = 0;
+    // Whether the bitmap was opaque throughout at the version noted.
+    std::uint64_t opaqueVersion = ~std::uint64_t{0};
+    bool opaque = false;
 
     CachedTexture() = default;
     CachedTexture(const CachedTexture&) = delete;
@@ -165,11 +169,152 @@ namespace {
 constexpr int UPLOAD_BAND_ROWS = 64;
 }  // namespace
 
-struct SdlRenderBackend::Scratch {
+namespace {
+// One SDL_RenderGeometry call of a frame, kept until the frame ends.
+struct Call {
+    SDL_Texture* texture = nullptr;
+    // The texture's cache entry, held until the frame is replaced: a later
+    // call of the same frame may give its bitmap a new texture (one holding
+    // more rows), which must not take this one away before it is drawn.
+    std::shared_ptr<void> held;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    bool smooth = true;
+    bool clipped = false;
+    SDL_Rect clip{};
+    std::size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    // An opaque image covering its clip (or the whole output), which hides
+    // every call before it drawn within that area.
+    bool covers = false;
+};
+
+// The calls of a frame in order, with their vertices and indices, and what
+// the output was when they were made.
+struct Frame {
     std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Call> calls;
+    // The first call drawn: those before it are hidden.
+    std::size_t first = 0;
+    int width = 0, height = 0;
+    std::uint32_t background = 0;
+
+    void clear() {
+        vertices.clear();
+        indices.clear();
+        calls.clear();
+        first = 0;
+    }
+};
+
+bool within(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool sameCall(const Frame& a, const Call& x, const Frame& b, const Call& y) {
+    if (x.texture != y.texture || x.mode != y.mode || x.smooth != y.smooth || x.clipped != y.clipped ||
+        x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
+        return false;
+    if (x.clipped && (x.clip.x != y.clip.x || x.clip.y != y.clip.y || x.clip.w != y.clip.w || x.clip.h != y.clip.h))
+        return false;
+    return std::memcmp(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex,
+                       x.vertexCount * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(a.indices.data() + x.firstIndex, b.indices.data() + y.firstIndex,
+                       x.indexCount * sizeof(int)) == 0;
+}
+
+// Whether two frames draw the same from their first drawn calls on.
+bool sameFrame(const Frame& a, const Frame& b) {
+    if (a.width != b.width || a.height != b.height || a.background != b.background ||
+        a.calls.size() - a.first != b.calls.size() - b.first)
+        return false;
+    for (std::size_t i = a.first, j = b.first; i < a.calls.size(); ++i, ++j) {
+        if (!sameCall(a, a.calls[i], b, b.calls[j])) return false;
+    }
+    return true;
+}
+
+// Whether the quad of four vertices and two triangles fills an upright
+// rectangle that holds `area`: two triangles on the rectangle's corners that
+// share one of its diagonals.
+bool quadCovers(const SDL_Vertex* v, const int* indices, const SDL_Rect& area) {
+    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
+    for (int k = 1; k < 4; ++k) {
+        left = std::min(left, v[k].position.x);
+        right = std::max(right, v[k].position.x);
+        top = std::min(top, v[k].position.y);
+        bottom = std::max(bottom, v[k].position.y);
+    }
+    // Every vertex on a corner of its own.
+    int corners = 0;
+    for (int k = 0; k < 4; ++k) {
+        const float x = v[k].position.x, y = v[k].position.y;
+        if ((x != left && x != right) || (y != top && y != bottom)) return false;
+        corners |= 1 << ((x == right ? 1 : 0) + (y == bottom ? 2 : 0));
+    }
+    if (corners != 0xF) return false;
+    for (int t = 0; t < 6; t += 3) {
+        for (int i = t; i < t + 3; ++i) {
+            if (indices[i] < 0 || indices[i] > 3) return false;
+        }
+        if (indices[t] == indices[t + 1] || indices[t] == indices[t + 2] || indices[t + 1] == indices[t + 2])
+            return false;
+    }
+    // The two triangles share two vertices that lie on a diagonal, and
+    // each has one vertex the other lacks.
+    int shared = 0, sharedCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 3; j < 6; ++j) {
+            if (indices[i] == indices[j]) {
+                shared |= 1 << indices[i];
+                ++sharedCount;
+            }
+        }
+    }
+    if (sharedCount != 2) return false;
+    int a = -1, b = -1;
+    for (int k = 0; k < 4; ++k) {
+        if (!(shared & (1 << k))) continue;
+        (a < 0 ? a : b) = k;
+    }
+    if (a < 0 || b < 0) return false;
+    if (v[a].position.x == v[b].position.x || v[a].position.y == v[b].position.y) return false;
+    return left <= static_cast<float>(area.x) && top <= static_cast<float>(area.y) &&
+           right >= static_cast<float>(area.x + area.w) && bottom >= static_cast<float>(area.y + area.h);
+}
+}  // namespace
+
+struct SdlRenderBackend::Scratch {
     std::vector<std::uint32_t> pixels;
     std::vector<IntRect> areas;
+    // The frame being made, and the one the output shows (valid when it
+    // shows nothing else).
+    Frame next, shown;
+    bool shownValid = false;
+    // A texture was made or uploaded since the frame began.
+    bool texturesChanged = false;
+    // The clip of the calls to come.
+    bool clipped = false;
+    SDL_Rect clip{};
 };
+
+void SdlRenderBackend::frameLost() { scratch_->shownValid = false; }
+
+bool SdlRenderBackend::opaqueTexture(const Bitmap& bitmap) {
+    auto* cached = static_cast<CachedTexture*>(bitmap.texture.get());
+    if (!cached) return false;
+    if (cached->opaqueVersion != bitmap.version()) {
+        cached->opaqueVersion = bitmap.version();
+        bool opaque = bitmap.storedHeight() == bitmap.height() && cached->height == bitmap.height();
+        if (opaque) {
+            std::uint32_t all = 0xFF000000u;
+            for (std::uint32_t pixel : bitmap.pixels()) all &= pixel;
+            opaque = (all & 0xFF000000u) == 0xFF000000u;
+        }
+        cached->opaque = opaque;
+    }
+    return cached->opaque;
+}
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
     : renderer_(renderer), alive_(std::make_shared<int>(0)), scratch_(std::make_unique<Scratch>()) {
@@ -197,20 +342,18 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 void SdlRenderBackend::beginFrame() {
     if (!renderer_) return;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, (background_ >> 16) & 0xff, (background_ >> 8) & 0xff, background_ & 0xff, 255);
-    SDL_RenderClear(renderer_);
+    Frame& next = scratch_->next;
+    next.clear();
+    next.background = background_;
+    SDL_GetRendererOutputSize(renderer_, &next.width, &next.height);
+    scratch_->texturesChanged = false;
+    scratch_->clipped = false;
 }
 
 void SdlRenderBackend::setClip(std::optional<IntRect> clip) {
     if (!renderer_) return;
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    SDL_Rect rect{clip->x, clip->y, std::max(0, clip->width), std::max(0, clip->height)};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    scratch_->clipped = clip.has_value();
+    if (clip) scratch_->clip = SDL_Rect{clip->x, clip->y, std::max(0, clip->width), std::max(0, clip->height)};
 }
 
 void SdlRenderBackend::upload(SDL_Texture* texture, const Bitmap& bitmap, IntRect area, int rows) {
@@ -232,6 +375,7 @@ SDL_Texture* SdlRenderBackend::textureFor(const Bitmap& bitmap, int reach, int& 
     // their areas (with the ring around each that their colours bleed into)
     // are uploaded, so images read into a page one at a time as play first
     // draws them do not upload the whole page each time.
+    scratch_->texturesChanged = true;
     if (ours && cached->texture && cached->width == bitmap.width() && cached->height == rows &&
         bitmap.changesListed(scratch_->areas)) {
         bitmap.textureVersion = bitmap.version();
@@ -302,33 +446,94 @@ void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vert
     auto mode = static_cast<SDL_BlendMode>(command.blend == BlendMode::Overlay    ? overlayMode_
                                            : command.blend == BlendMode::Multiply ? SDL_BLENDMODE_MUL
                                                                                   : SDL_BLENDMODE_BLEND);
-    std::vector<SDL_Vertex>& out = scratch_->vertices;
-    out.resize(static_cast<std::size_t>(count));
+    Frame& frame = scratch_->next;
+    Call call;
+    call.texture = texture;
+    if (texture) call.held = command.texture->texture;
+    call.smooth = command.smooth;
+    call.clipped = scratch_->clipped;
+    call.clip = scratch_->clip;
+    call.firstVertex = frame.vertices.size();
+    call.vertexCount = static_cast<std::size_t>(count);
+    call.firstIndex = frame.indices.size();
+    call.indexCount = command.indices.size();
+    frame.vertices.resize(call.firstVertex + call.vertexCount);
+    SDL_Vertex* out = frame.vertices.data() + call.firstVertex;
     bool opaque = true;
     for (int i = 0; i < count; ++i) {
         const Vertex& v = transformed[static_cast<std::size_t>(i)];
-        out[static_cast<std::size_t>(i)] = {{clampPosition(v.x), clampPosition(v.y)},
-                                            {toByte(v.r), toByte(v.g), toByte(v.b), toByte(v.a)},
-                                            {clampUnit(v.u), clampUnit(v.v * vScale)}};
-        opaque = opaque && out[static_cast<std::size_t>(i)].color.a == 255;
+        out[i] = {{clampPosition(v.x), clampPosition(v.y)},
+                  {toByte(v.r), toByte(v.g), toByte(v.b), toByte(v.a)},
+                  {clampUnit(v.u), clampUnit(v.v * vScale)}};
+        opaque = opaque && out[i].color.a == 255;
     }
-
-    if (texture) {
-        SDL_SetTextureScaleMode(texture, command.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(texture, mode);
-    } else {
-        // An opaque fill blended gives its own colour: it is drawn without
-        // the blend, the same pixels, which the software renderer draws in
-        // place instead of through a surface of the triangles' size made
-        // and cleared for every triangle (two of the screen's size for a
-        // fill of the screen, every frame).
-        if (opaque && command.blend == BlendMode::Normal) mode = SDL_BLENDMODE_NONE;
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    frame.indices.insert(frame.indices.end(), command.indices.begin(), command.indices.end());
+    // An opaque fill blended gives its own colour: it is drawn without the
+    // blend, the same pixels, which the software renderer draws in place
+    // instead of through a surface of the triangles' size made and cleared
+    // for every triangle (two of the screen's size for a fill of the screen,
+    // every frame).
+    if (!texture && opaque && command.blend == BlendMode::Normal) mode = SDL_BLENDMODE_NONE;
+    call.mode = mode;
+    // An opaque image blended over what lies under it gives its own
+    // colours: it hides what was drawn there before.
+    if (texture && opaque && command.blend == BlendMode::Normal && count == 4 && call.indexCount == 6 &&
+        opaqueTexture(*command.texture)) {
+        const SDL_Rect area = call.clipped ? call.clip : SDL_Rect{0, 0, frame.width, frame.height};
+        call.covers = quadCovers(out, frame.indices.data() + call.firstIndex, area);
     }
-    SDL_RenderGeometry(renderer_, texture, out.data(), count, command.indices.data(),
-                       static_cast<int>(command.indices.size()));
+    frame.calls.push_back(call);
 }
 
 void SdlRenderBackend::endFrame() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    Frame& next = scratch_->next;
+    // The last call that covers everything drawn before it: all of those
+    // lie within its area.
+    for (std::size_t i = next.calls.size(); i-- > 0;) {
+        const Call& cover = next.calls[i];
+        if (!cover.covers) continue;
+        bool hides = true;
+        if (cover.clipped) {
+            for (std::size_t j = 0; j < i && hides; ++j)
+                hides = next.calls[j].clipped && within(next.calls[j].clip, cover.clip);
+        }
+        if (hides) {
+            next.first = i;
+            break;
+        }
+    }
+    if (scratch_->shownValid && !scratch_->texturesChanged && sameFrame(next, scratch_->shown)) return;
+    drawFrame();
+    std::swap(scratch_->shown, scratch_->next);
+    scratch_->shownValid = true;
+}
+
+void SdlRenderBackend::drawFrame() {
+    const Frame& frame = scratch_->next;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, (frame.background >> 16) & 0xff, (frame.background >> 8) & 0xff,
+                           frame.background & 0xff, 255);
+    SDL_RenderClear(renderer_);
+    bool clipped = false;
+    SDL_Rect clip{};
+    for (std::size_t i = frame.first; i < frame.calls.size(); ++i) {
+        const Call& call = frame.calls[i];
+        if (call.clipped != clipped || (clipped && std::memcmp(&call.clip, &clip, sizeof clip) != 0)) {
+            clipped = call.clipped;
+            clip = call.clip;
+            SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        }
+        if (call.texture) {
+            SDL_SetTextureScaleMode(call.texture, call.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(call.texture, call.mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, call.mode);
+        }
+        SDL_RenderGeometry(renderer_, call.texture, frame.vertices.data() + call.firstVertex,
+                           static_cast<int>(call.vertexCount), frame.indices.data() + call.firstIndex,
+                           static_cast<int>(call.indexCount));
+    }
+    SDL_RenderPresent(renderer_);
 }

@@ -16,6 +16,13 @@ class Bitmap;
 // and again after they change; the texture lives in the bitmap's cache slot
 // and is released with the bitmap or with this backend.
 //
+// A frame's calls are kept until endFrame, which leaves out what an opaque
+// image covering everything drawn before it hides (a loading picture over
+// the world), and draws and presents nothing when the frame would be the
+// one last shown (same calls, same texture contents, same output size):
+// the output still shows it, and a software renderer saves drawing every
+// pixel again.
+//
 // Driven once per presented frame by Platform::present (or an
 // OffscreenTarget), after the frame's step.
 // The pixels a bitmap is uploaded with: its own, except that every fully
@@ -55,7 +62,13 @@ public:
     bool overlaySupported() const { return overlaySupported_; }
     // The renderer lost its textures (a device reset): every bitmap is
     // uploaded anew when next drawn. Called by the event pump.
-    void texturesLost() { alive_ = std::make_shared<int>(0); }
+    void texturesLost() {
+        alive_ = std::make_shared<int>(0);
+        frameLost();
+    }
+    // The output lost what it showed (a window exposed or resized): the
+    // next frame is drawn and presented even when it is the one shown last.
+    void frameLost();
 
     void beginFrame() override;
     void setClip(std::optional<IntRect> clip) override;
@@ -70,6 +83,11 @@ private:
     // Uploads the texture's pixels in the area (clipped to the bitmap and
     // to the texture's rows) as bleedTransparentColours gives them.
     void upload(SDL_Texture* texture, const Bitmap& bitmap, IntRect area, int rows);
+    // Whether the texture holds only opaque pixels (every row stored, every
+    // alpha full), worked out once for each version of the bitmap.
+    static bool opaqueTexture(const Bitmap& bitmap);
+    // Draws the frame's calls from the first one not hidden, and presents.
+    void drawFrame();
 
     SDL_Renderer* renderer_;
     // Textures cached in bitmaps hold a weak reference to this token; once it

@@ -38,9 +38,11 @@ protected:
 
     // Runs pre-render steps as the frame driver does until the queue is
     // done; returns the number of steps and the bar's scale after each.
-    int run(std::vector<Float>* bar = nullptr, std::vector<Float>* alphas = nullptr) {
+    int run(std::vector<Float>* bar = nullptr, std::vector<Float>* alphas = nullptr,
+            std::vector<bool>* fading = nullptr) {
         int steps = 0;
         while (Tilesheets::prerendering && steps < 100) {
+            if (fading) fading->push_back(Tilesheets::fadingIn());
             Tilesheets::preRender();
             ++steps;
             if (bar && Tilesheets::prerendering && Tilesheets::bg->alpha == 1 && Tilesheets::prerenderingPosition > 0)
@@ -87,8 +89,14 @@ TEST_F(PreRender, FiveFramesOfFadeThenOnePackPerFrameThenCompletion) {
         SCOPED_TRACE(c.types.size());
         Tilesheets::createTileSheets(c.types, [this] { ++calls; }, -1);
         std::vector<Float> bar, alphas;
-        int steps = run(&bar, &alphas);
+        std::vector<bool> fading;
+        int steps = run(&bar, &alphas, &fading);
         EXPECT_EQ(steps, 5 + static_cast<int>(c.types.size()) + 1);
+        // Only the fade's steps are timed in frames (the frame loop runs
+        // the others as soon as it has shown the one before).
+        std::vector<bool> expectedFading(static_cast<std::size_t>(steps), false);
+        std::fill_n(expectedFading.begin(), 5, true);
+        EXPECT_EQ(fading, expectedFading);
         ASSERT_EQ(bar.size(), c.bar.size());
         for (std::size_t i = 0; i < bar.size(); ++i) EXPECT_NEAR(bar[i], c.bar[i], 1e-12);
         const Float fade[] = {0.3, 0.5, 0.7, 0.9, 1};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -18,6 +20,26 @@ constexpr std::uint32_t GREEN = 0xff00ff00;
 constexpr std::uint32_t BLUE = 0xff0000ff;
 
 int channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xff); }
+
+// The pixels of a target, row by row.
+std::vector<std::uint32_t> pixelsOf(const OffscreenTarget& target) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x) pixels.push_back(target.pixel(x, y));
+    return pixels;
+}
+
+// A quad's two triangles as SDL draws them, from (x, y) over w by h, in one
+// colour, with texture coordinates over the whole texture.
+void drawQuadWithSdl(SDL_Renderer* renderer, SDL_Texture* texture, float x, float y, float w, float h,
+                     SDL_Color colour) {
+    const SDL_Vertex corners[4] = {{{x, y}, colour, {0, 0}},
+                                   {{x + w, y}, colour, {1, 0}},
+                                   {{x + w, y + h}, colour, {1, 1}},
+                                   {{x, y + h}, colour, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, corners, 4, indices, 6);
+}
 
 class OffscreenTargetTest : public ::testing::Test {
 protected:
@@ -246,4 +268,107 @@ TEST(OffscreenTargetLifetimeTest, BitmapsOutliveOrShareTargetsSafely) {
     disposed->dispose();
     target.render(*stage);
     EXPECT_EQ(target.pixel(0, 0), BLACK);
+}
+
+// A frame the renderer leaves calls out of (those an opaque image covering
+// the output hides) or does not draw again (the one already shown) gives the
+// pixels SDL gives drawing every call: an image over a white fill with a
+// half-transparent red band over both, the image opaque and covering, with
+// one pixel not quite opaque, and opaque but a column short of the edge.
+TEST_F(OffscreenTargetTest, HiddenCallsAndFramesLikeTheLastKeepThePixelsOfEveryCallDrawn) {
+    struct Case {
+        const char* name;
+        bool opaque;
+        float left;
+    } cases[] = {{"opaque, covering", true, 0}, {"one pixel see-through", false, 0}, {"a column short", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = std::make_shared<Bitmap>(32, 32, 0u);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                image->setPixel(x, y, 0xff000000u | static_cast<std::uint32_t>(x * 8) << 16 |
+                                          static_cast<std::uint32_t>(y * 8) << 8 | 0x40u);
+        if (!c.opaque) image->setPixel(5, 7, 0x80ff00ffu);
+        auto scene = std::make_shared<DisplayObject>();
+        scene->graphics.fillRect(0, 0, 32, 32, 0xffffff);
+        auto picture = std::make_shared<DisplayObject>();
+        picture->bitmap = image;
+        picture->x = c.left;
+        scene->addChild(picture);
+        auto band = std::make_shared<DisplayObject>();
+        band->graphics.fillRect(0, 10, 32, 6, 0xff0000, 0.5);
+        scene->addChild(band);
+        target.render(*scene);
+        const std::vector<std::uint32_t> first = pixelsOf(target);
+        target.render(*scene);
+        EXPECT_EQ(pixelsOf(target), first) << "drawn again";
+
+        // SDL's own software renderer drawing every call.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        drawQuadWithSdl(renderer, nullptr, 0, 0, 32, 32, {255, 255, 255, 255});
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
+        ASSERT_NE(texture, nullptr);
+        SDL_UpdateTexture(texture, nullptr, image->pixels().data(), 32 * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        drawQuadWithSdl(renderer, texture, c.left, 0, 32, 32, {255, 255, 255, 255});
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        drawQuadWithSdl(renderer, nullptr, 0, 10, 32, 6, {255, 0, 0, 128});
+        SDL_RenderFlush(renderer);
+        std::vector<std::uint32_t> expected;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                expected.push_back(static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x]);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        EXPECT_EQ(first, expected);
+    }
+}
+
+// A frame like the one shown is not drawn again, so every change must be:
+// the same calls after others, and the same calls over a changed image.
+TEST_F(OffscreenTargetTest, AFrameIsDrawnAgainAfterAnyChange) {
+    auto image = std::make_shared<Bitmap>(32, 32, RED);
+    auto scene = std::make_shared<DisplayObject>();
+    scene->bitmap = image;
+    target.render(*scene);
+    EXPECT_EQ(target.pixel(3, 3), RED);
+    auto fill = std::make_shared<DisplayObject>();
+    fill->graphics.fillRect(0, 0, 8, 8, 0x00ff00);
+    scene->addChild(fill);
+    target.render(*scene);
+    EXPECT_EQ(target.pixel(3, 3), GREEN);
+    scene->removeChild(fill);
+    target.render(*scene);
+    EXPECT_EQ(target.pixel(3, 3), RED);
+    image->fillRect({0, 0, 32, 32}, BLUE);
+    target.render(*scene);
+    EXPECT_EQ(target.pixel(3, 3), BLUE);
+    target.render(*scene);
+    EXPECT_EQ(target.pixel(3, 3), BLUE);
+}
+
+// A frame's calls are drawn when it ends: a bitmap drawn first from its top
+// rows and then further down in the same frame gets a texture of more rows
+// for the second call, and the first still draws.
+TEST_F(OffscreenTargetTest, ABitmapGivenATallerTextureLaterInTheFrameDrawsInEveryCall) {
+    auto page = Bitmap::blank(8, 16);
+    page->fillRect({0, 0, 8, 2}, RED);
+    Tilesheet sheet(page);
+    sheet.addTileRect({0, 0, 8, 2});
+    sheet.addTileRect({0, 0, 8, 12});
+    auto scene = std::make_shared<DisplayObject>();
+    scene->graphics.drawTiles(sheet, {0, 0, 0}, false, 0);
+    scene->graphics.drawTiles(sheet, {16, 0, 1}, false, 0);
+    target.render(*scene);
+    EXPECT_EQ(target.pixel(1, 1), RED);
+    EXPECT_EQ(target.pixel(17, 1), RED);
+    EXPECT_EQ(target.pixel(17, 5), BLACK);
 }
