@@ -222,4 +222,49 @@ TEST_F(RouteSearchTest, AHintIsARouteWaypointWithItsWait) {
     EXPECT_NE(unreachable.failure.find("the hint cell 5,2 is out of reach"), std::string::npos) << unreachable.failure;
 }
 
+// A creature waiting for its rescue behind the entrance, off the way to the
+// exit: the route goes for it while the notes' story has it waiting, and
+// leaves one it cannot reach.
+TEST_F(RouteSearchTest, ACreatureWaitingForItsRescueIsFetchedOffTheWay) {
+    const std::string creature =
+        "R  object 81\n   Condition Variable = QUEST_PIRATE_BEARD\n   Condition Value = 1\n"
+        "   Consequence Variable = QUEST_PIRATE_BEARD\n   Consequence Value = 2\n";
+    auto grid = [](const std::string& players, const std::string& high) {
+        std::vector<std::string> rows(4, std::string(24, '.'));
+        rows.push_back(high);
+        rows.push_back(std::string(24, '.'));
+        rows.push_back(std::string(24, '.'));
+        rows.push_back(std::string(24, '.'));
+        rows.push_back(players);
+        for (int r = 0; r < 3; ++r) rows.push_back(std::string(24, '#'));
+        return rows;
+    };
+    const std::string open = std::string(24, '.');
+    struct Case {
+        const char* what;
+        std::vector<std::string> grid;
+        std::string notes;
+        Int waitColumn;  // -1: no wait
+    };
+    const std::vector<Case> cases = {
+        {"waiting behind the entrance", grid(".R......@..........E....", open), "// runner: quest QUEST_PIRATE_BEARD 1\n", 1},
+        {"already rescued", grid(".R......@..........E....", open), "// runner: quest QUEST_PIRATE_BEARD 2\n", -1},
+        {"out of reach above", grid("........@..........E....", "R" + std::string(23, '.')),
+         "// runner: quest QUEST_PIRATE_BEARD 1\n", -1},
+    };
+    for (const auto& c : cases) {
+        const Route route = find(mapSource(c.grid, creature, "", c.notes));
+        ASSERT_TRUE(route.found) << c.what << ": " << route.failure;
+        const auto wait =
+            std::find_if(route.steps.begin(), route.steps.end(), [](const auto& s) { return s.what == Do::WAIT; });
+        if (c.waitColumn < 0) {
+            EXPECT_EQ(wait, route.steps.end()) << c.what << "\n" << route.describe();
+            continue;
+        }
+        ASSERT_NE(wait, route.steps.end()) << c.what << "\n" << route.describe();
+        EXPECT_EQ(static_cast<Int>(wait->x) / 80, c.waitColumn) << c.what << "\n" << route.describe();
+        EXPECT_EQ(route.steps.back().what, Do::WALK) << "on to the exit after it; " << route.describe();
+    }
+}
+
 }  // namespace

@@ -16,10 +16,18 @@
 //                               2-2 with the chests' bags of sand and the
 //                               sand castle mended (which shows 2-3)
 //                                                           -> galleon-bay
+//   TheWrecksAndTheParrotHome   2-3 with the bosun's parrot rescued from a
+//                               wreck's hold, the parrot home and the
+//                               bosun's thanks (which show 2-4)
+//                                                            -> the-wrecks
+//   TheSunkenReefAndHarbourRoad 2-4 with the rum pile and the lady's talk by
+//                               it (which shows 2-5), 2-5 to the talk by its
+//                               ruby (which shows the old harbour)
+//                                                          -> harbour-road
 //
 // A link that ends on the world map quits to the title there, as a player
-// who stops would; the next continues from the title. 2-4, 2-5 and the old
-// harbour join the chain in links after these.
+// who stops would; the next continues from the title. The old harbour's
+// fight is the chain's next link (HarbourBossRoad), from harbour-road.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -220,6 +228,55 @@ TEST_P(CampaignCoast, GalleonBayAndTheCastleMended) {
     });
     road("quit to the title", [&] { quitToTheTitle(); });
     endAs("galleon-bay");
+}
+
+// The wrecks' holds, the parrot found in the first and brought home.
+TEST_P(CampaignCoast, TheWrecksAndTheParrotHome) {
+    auto wrecks = searchedSet(PIRATE_COAST, 3);
+    if (HasFailure()) return;
+
+    road("continued", [&] { continueFrom("galleon-bay"); });
+    road("2-3 The Wrecks", [&] {
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_BEARD"), 1) << "the parrot missed";
+        playLevelSet(wrecks);
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_BEARD"), 2) << "the parrot found in a wreck's hold";
+        EXPECT_EQ(PlayDriver::quest("LEVEL_204"), -1) << "2-4 waits for the parrot home";
+    });
+    road("the port, the parrot home", [&] {
+        into("port", PLACE_PORT);
+        talkThrough("bosun");
+        ASSERT_TRUE(steps.questBanner());
+        ASSERT_EQ(PlayDriver::quest("QUEST_PIRATE_BEARD"), 3) << "the bosun's thanks";
+        leaveForTheWorldMap(PLACE_PORT);
+        shown("LEVEL_204");
+        EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), -1);
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("the-wrecks");
+}
+
+// The sunken reef with the lady's rum, and the road to the old harbour.
+TEST_P(CampaignCoast, TheSunkenReefAndHarbourRoad) {
+    auto reef = searchedSet(PIRATE_COAST, 4);
+    auto road5 = searchedSet(PIRATE_COAST, 5);
+    if (HasFailure()) return;
+
+    road("continued", [&] { continueFrom("the-wrecks"); });
+    road("2-4 The Sunken Reef", [&] {
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_LADY"), 1) << "the lady along";
+        playLevelSet(reef);
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_LADY"), 2) << "the lady at her rum";
+        shown("LEVEL_205");
+        EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), -1) << "the old harbour waits for 2-5";
+    });
+    road("2-5 Harbour Road", [&] {
+        playLevelSet(road5);
+        shown("LEVEL_PORT_BOSS");
+        EXPECT_EQ(PlayDriver::quest("PORTS"), -1) << "the harbours wait for the old harbour's fall";
+        EXPECT_EQ(PlayDriver::quest("LEVEL_ROBOTHEAD"), -1);
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("harbour-road");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CampaignCoast, ::testing::Values(1, 2, 3), CampaignLink::seedName);

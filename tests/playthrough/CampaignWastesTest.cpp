@@ -1,7 +1,6 @@
 // The campaign chain's road into the wastes (area 3), from the save the game
 // wrote as the harbour boss's closing talk left for the world map (kept as
-// "harbour-boss"; the coast's last link will keep it once it plays the
-// harbour boss):
+// "harbour-boss" by the coast's last link, HarbourBossRoad):
 //
 //   TheRobotHeadUbertownAndTheCapacitor
 //                               across the lake by the guide's harbours to

@@ -1,10 +1,14 @@
-// The harbour boss place from the world map: the walk in past the open
-// doors to the villain on his stand, his scene (the doors shut, the
-// breakfast pirate rises and knocks him off his stand), the fight until the
-// pirate pushes its yolk out and falls to the first blow, and the closing
-// dialogue that leaves for the world map with the harbours open. By key
-// input alone, reading where the boss, its bombs and its sauce are to choose
-// each press.
+// The campaign chain's link of the old harbour (the pirate coast's last),
+// from the save the coast's sets left (kept as "harbour-road": 2-5 done, its
+// last talk showed the old harbour): the harbour boss place from the world
+// map, the walk in past the open doors to the villain on his stand, his
+// scene (the doors shut, the breakfast pirate rises and knocks him off his
+// stand), the fight until the pirate pushes its yolk out and falls to the
+// first blow, and the closing dialogue that leaves for the world map with
+// the harbours open and the robot head open; the save the game wrote then
+// is kept as "harbour-boss", where the wastes' link begins. By key input
+// alone, reading where the boss, its bombs and its sauce are to choose each
+// press.
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -21,7 +25,7 @@
 #include "levelobjects/Door.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
-#include "playthrough/PlayTest.h"
+#include "playthrough/CampaignLink.h"
 #include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
 #include "quests/Quests.h"
@@ -57,23 +61,6 @@ constexpr Float WALL_LEFT = 1440;
 constexpr Float WALL_RIGHT = 3280;
 constexpr Float GRAVITY = 0.6;
 constexpr Float BOUNCE = 15;
-
-// Slot 0 of a player whose story has come to the old harbour: the forest's
-// five sets and the old tree behind, the escape and the sand castle, the
-// port's people helped, the pirate coast's five sets done (the last one's
-// end showed the old harbour) and the castle mended; standing on the world
-// map beside the old harbour, with the player the forest leaves (level 4: one
-// level-up to health, two to the sword). Until the coast's sets 2-2 to 2-5
-// are in the campaign chain, which will then bring its own save here.
-const std::string AT_THE_OLD_HARBOUR =
-    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_TREEVALE,4,QUEST_ARENAS,2,"
-    "LEVEL_101,1,LEVEL_102,1,LEVEL_103,1,LEVEL_104,1,LEVEL_105,1,LEVEL_TREEVALE,0,LEVEL_TREEVALE_BOSS,1,"
-    "QUEST_TREEVALE_RUBY_BOX,5,QUEST_RUBIES,10,CURRENT_RUBIES,5,QUEST_PIRATE_ESCAPE,1,QUEST_PIRATE,8,"
-    "QUEST_PIRATE_WHALE,4,QUEST_PIRATE_WHALE_HAT,1,QUEST_PIRATE_LADY,2,QUEST_PIRATE_BEARD,3,QUEST_PIRATE_COLLECT,2,"
-    "QUEST_PIRATE_COLLECT_CURRENT,3,QUEST_PIRATE_COLLECT_TARGET,3,LEVEL_SANDCASTLE,1,LEVEL_PORT,1,LEVEL_201,1,"
-    "LEVEL_202,1,LEVEL_203,1,LEVEL_204,1,LEVEL_205,1,LEVEL_PORT_BOSS,0,MAP_LOCATION_X,1120,MAP_LOCATION_Y,919,"
-    "PLAYER_GOLD,120,PLAYER_HP,15,PLAYER_HP_TOTAL,15,PLAYER_XP,32,PLAYER_XP_TARGET,86,PLAYER_LEVEL_HEALTH,1,"
-    "PLAYER_LEVEL_STRENGTH,2,PLAYER_LEVEL_ROCK,0,";
 
 template <class T>
 std::vector<std::shared_ptr<T>> live() {
@@ -118,16 +105,14 @@ Int firstDanger(Float x, Float floorY, Float playerHeight) {
     return first;
 }
 
-using HarbourBossRoad = PlayTest;
+using HarbourBossRoad = CampaignLink;
 
 }  // namespace
 
-TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
-    PlayerSteps steps{play};
-    play.writeUserFile("saves/save0.xml", AT_THE_OLD_HARBOUR);
-    startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
+TEST_P(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
+    continueFrom("harbour-road");
+    if (HasFatalFailure()) return;
+    entering("the old harbour");
     // The harbours are shut until the pirate is beaten.
     EXPECT_EQ(PlayDriver::quest("PORTS"), -1);
     EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), 0) << "shown on the map, not yet beaten";
@@ -261,4 +246,8 @@ TEST_F(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     auto robothead = MapLocation::getLocationByName("robothead");
     ASSERT_NE(robothead, nullptr);
     EXPECT_EQ(robothead->lock, nullptr);
+    // The save the closing talk's leaving wrote: where the wastes begin.
+    endAs("harbour-boss");
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HarbourBossRoad, ::testing::Values(1, 2, 3), CampaignLink::seedName);

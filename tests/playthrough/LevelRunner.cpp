@@ -1371,7 +1371,11 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             status = runStep(index);
             if (status == Status::DONE) {
                 const Do what = route->steps[index].what;
-                if (what == Do::PULL || what == Do::STAND || what == Do::STRIKE) triggersDone.insert(index);
+                // A wait at a place (a hint's, a rescue's) is done like a
+                // trigger: knocked back afterwards, the player goes on from
+                // the steps after it, not back to it.
+                if (what == Do::PULL || what == Do::STAND || what == Do::STRIKE || what == Do::WAIT)
+                    triggersDone.insert(index);
                 ++index;
                 continue;
             }

@@ -8,6 +8,7 @@
 #include "levelcheck/ReachTable.h"
 #include "levelobjects/Vine.h"
 #include "player/Player.h"
+#include "setpieces/QuestRescue.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
@@ -37,6 +38,10 @@ constexpr Float SWIM_SPEED = 5;
 // A pad whose hold time is shorter than this cannot hold a door open long
 // enough to pass it.
 constexpr Int PAD_HOLD_TO_PASS = 60;
+// Frames the player stands by a creature waiting for its rescue: a touch
+// picks it up once the player stands on the ground, hittable again after a
+// blow.
+constexpr Int RESCUE_WAIT = 45;
 // A move from standing starts at least this far from the middle of a
 // trampoline on its floor (80 px wide): the runner stopping there with the
 // body (30 px wide) over the trampoline would be thrown. A body that only
@@ -750,6 +755,29 @@ std::optional<Float> RouteSearch::triggerSpot(Int trigger, Int node) const {
     }
 }
 
+std::vector<RunnerNotes::Hint> RouteSearch::waitingRescues() const {
+    std::vector<RunnerNotes::Hint> found;
+    for (const auto& thing : view.things) {
+        if (!std::dynamic_pointer_cast<QuestRescue>(Sprites::getGameObjectByType(thing.type, false))) continue;
+        // Waiting when the notes' story holds its condition (the runner's
+        // save holds the notes' quest values).
+        const auto variable = thing.properties.find("Condition Variable");
+        if (variable == thing.properties.end()) continue;
+        const Int wanted = toInt(thing.number("Condition Value", -1));
+        const bool waits = std::any_of(view.notes.quests.begin(), view.notes.quests.end(), [&](const auto& quest) {
+            return quest.first == variable->second && quest.second == wanted;
+        });
+        if (!waits) continue;
+        RunnerNotes::Hint hint;
+        hint.column = thing.column;
+        hint.row = thing.row;
+        hint.waitFrames = RESCUE_WAIT;
+        found.push_back(hint);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.column < b.column; });
+    return found;
+}
+
 std::optional<Float> RouteSearch::hintSpot(const RunnerNotes::Hint& hint, Int node) const {
     const Node& n = nodes[static_cast<std::size_t>(node)];
     if (n.type != NodeType::SURFACE) return std::nullopt;
@@ -1018,17 +1046,29 @@ Route RouteSearch::find() {
         }
     };
 
-    // The legs: to each hint in turn, then to the goal.
+    // The legs: to each creature waiting for its rescue, from left to right,
+    // then to each hint in turn, then to the goal.
     struct Leg {
         std::function<std::optional<Float>(Int)> target;
         const RunnerNotes::Hint* hint = nullptr;
+        // A creature's leg: the player goes out of its way for it, so a
+        // creature it cannot reach is left, not a failure of the route.
+        bool rescue = false;
     };
+    const std::vector<RunnerNotes::Hint> rescues = waitingRescues();
     std::vector<Leg> legs;
+    for (const auto& hint : rescues)
+        legs.push_back({[this, &hint](Int node) { return hintSpot(hint, node); }, &hint, true});
     for (const auto& hint : view.notes.hints)
         legs.push_back({[this, &hint](Int node) { return hintSpot(hint, node); }, &hint});
     legs.push_back({[this](Int node) { return goalSpot(node); }, nullptr});
 
     for (const Leg& leg : legs) {
+        if (leg.rescue) {
+            rebuild();
+            const Int from = here();
+            if (from < 0 || !search(from, curX, leg.target, false)) continue;
+        }
         const std::set<Int> openedBefore = opened, shownBefore = shown;
         // Rounds: the triggers in reach are worked until the leg's end is.
         std::vector<Int> fired;
@@ -1114,7 +1154,8 @@ Route RouteSearch::find() {
             RouteStep step;
             step.x = curX;
             step.y = curY;
-            step.note = "hint at " + cellText(leg.hint->column, leg.hint->row);
+            step.note = (leg.rescue ? "the waiting creature at " : "hint at ") +
+                        cellText(leg.hint->column, leg.hint->row);
             if (leg.hint->waitFrames > 0) {
                 step.what = RouteStep::Do::WAIT;
                 step.frames = leg.hint->waitFrames;

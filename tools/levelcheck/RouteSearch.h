@@ -26,9 +26,9 @@
 // the level end a move.
 //
 // The result is the cheapest route in frames through the triggers it needs,
-// and the hints of the runner notes in their order, to the exit flag or the
-// ruby; or, when there is none, the reason: what the player can reach and
-// what stays shut.
+// the creatures the map's story has waiting for their rescue, and the hints
+// of the runner notes in their order, to the exit flag or the ruby; or, when
+// there is none, the reason: what the player can reach and what stays shut.
 class RouteSearch {
 public:
     explicit RouteSearch(const LevelView& view);
@@ -158,6 +158,11 @@ private:
     std::optional<Float> goalSpot(Int node) const;
     std::optional<Float> triggerSpot(Int trigger, Int node) const;
     std::optional<Float> hintSpot(const RunnerNotes::Hint& hint, Int node) const;
+    // The creatures waiting on the map for their rescue (a QuestRescue whose
+    // condition the notes' quest values hold), as hints to stand and wait
+    // at, from left to right: a player who came for one goes where it waits
+    // even where the cheapest way to the exit passes it by.
+    std::vector<RunnerNotes::Hint> waitingRescues() const;
     bool isTrigger(Int thing) const;
     // The things a trigger opens or shows (relays followed), applied.
     void fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& shownSet) const;
