@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "quests/Quests.h"
 #include "setpieces/QuestLoot.h"
+#include "world/Levels.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
@@ -117,7 +118,7 @@ void Chest::verticalCollision(Int direction) {
     GameObject::verticalCollision(direction);
 }
 
-bool Chest::questItemDue() {
+bool Chest::questItemDue(bool fromArena) {
     Int running = 0, current = 0, target = 0;
     switch (Game::currentArea) {
         case 1:
@@ -137,6 +138,7 @@ bool Chest::questItemDue() {
             target = Quests::QUEST_CRABLANTIS_COLLECT_TARGET;
             break;
         case 5:
+            if (fromArena && Levels::setHasMaps(5, 1)) return false;
             running = Quests::QUEST_MOON_COLLECT;
             current = Quests::QUEST_MOON_COLLECT_CURRENT;
             target = Quests::QUEST_MOON_COLLECT_TARGET;
@@ -165,7 +167,7 @@ void Chest::openMe(const std::shared_ptr<GameObject>&) {
     xScale = 0.7;
     yScale = 1.4;
     changeState(Sprites::STATE_OFF);
-    if (questItemDue()) {
+    if (questItemDue(inArena)) {
         Sprites::add(std::make_shared<QuestLoot>(), true, true, x, y, z);
         for (Int i = 0; i < 2; ++i) Sprites::add(std::make_shared<Loot>(-1), true, true, x, y, z);
     } else {

@@ -33,8 +33,9 @@ public:
     virtual void openMe(const std::shared_ptr<GameObject>& opener);
 
     // True when the chest of the current area and level set yields the
-    // quest item.
-    static bool questItemDue();
+    // quest item. On the moon an arena's chest (fromArena) stands in for the
+    // chests of 5-1, which hold the ghost's coins: only while 5-1 has no maps.
+    static bool questItemDue(bool fromArena = false);
 
 private:
     // True when the chest was opened.

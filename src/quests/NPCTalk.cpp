@@ -23,6 +23,7 @@
 #include "setpieces/Questladypancake.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "worldmap/MapPlayer.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const std::map<std::string, void (NPCTalk::*)()>& talkCallBacks() {
     static const std::map<std::string, void (NPCTalk::*)()> table{
         {"endPirateBossBattle", &NPCTalk::endPirateBossBattle},
         {"questComplete", &NPCTalk::questComplete},
+        {"endCampaign", &NPCTalk::endCampaign},
         {"crabReward", &NPCTalk::crabReward},
         {"activateWastelandsBoss", &NPCTalk::activateWastelandsBoss},
         {"giveBaconToSkeleton", &NPCTalk::giveBaconToSkeleton},
@@ -303,6 +305,18 @@ void NPCTalk::endPirateBossBattle() {
 }
 
 void NPCTalk::questComplete() { Game::questComplete = std::make_shared<QuestComplete>(); }
+
+void NPCTalk::endCampaign() {
+    Game::questComplete = std::make_shared<QuestComplete>();
+    // The main map, as the title's Continue opens it; with no position of
+    // its own the token stands at the map's start, by the lighthouse.
+    Game::currentArea = 1;
+    Game::currentLevelSet = 900;
+    Game::currentLevel = 900;
+    MapPlayer::mapPosition = FloatPoint{0, 0};
+    // The banner plays out first; no town edge leads elsewhere meanwhile.
+    Game::exitTimer = END_OF_CAMPAIGN_FRAMES;
+}
 
 void NPCTalk::crabReward() {
     auto bank = Quest_bank::getInstance();

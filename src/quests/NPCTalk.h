@@ -31,6 +31,10 @@ public:
     using CallBack = std::function<void()>;
     using Document = std::shared_ptr<pugi::xml_document>;
 
+    // Frames from the end of the campaign's last talk to the main world map:
+    // the quest banner plays in, holds and goes.
+    static constexpr Int END_OF_CAMPAIGN_FRAMES = 240;
+
     NPCTalk();
 
     std::string _xmlfile;
@@ -56,6 +60,10 @@ public:
     virtual void updateThis();
     virtual void endPirateBossBattle();
     virtual void questComplete();
+    // The campaign's last fight won: the quest banner, and, once it has been
+    // shown, home to the main world map by the lighthouse (where the title's
+    // Continue also opens the game).
+    virtual void endCampaign();
     virtual void crabReward();
     virtual void activateWastelandsBoss();
     virtual void giveBaconToSkeleton();

@@ -472,7 +472,8 @@ void defaultsOfOlderSaves(const std::vector<std::string>& keysRead) {
 // (the rock dad's sand and mended castle, the bosun's parrot, the lady's
 // rum, the end of the harbour road), and so are the wastes' (the small
 // dinosaur out, the engineer with his plans and his thanks for the
-// mainframe, the young toast with his pet home). A save whose story has passed such a
+// mainframe, the young toast with his pet home), and so are the moon's
+// first two (the ghost's coins sought, the ghost at rest). A save whose story has passed such a
 // step while the place is still hidden and not waiting to be revealed
 // (written before the talk revealed it) has it queued, so the way on is
 // never lost.
@@ -491,6 +492,8 @@ void revealsTheStoryHasPassed() {
         {Quests::QUEST_WASTELAND_ASSASSINATE >= 1, "303", Quests::LEVEL_303},
         {Quests::QUEST_WASTELAND_ASSASSINATE >= 5, "304", Quests::LEVEL_304},
         {Quests::QUEST_WASTELAND_YOUNG_TOAST >= 3, "305", Quests::LEVEL_305},
+        {Quests::QUEST_MOON_COLLECT >= 1, "501", Quests::LEVEL_501},
+        {Quests::QUEST_MOON_COLLECT >= 3, "502", Quests::LEVEL_502},
     };
     const auto& queue = Quests::GIVE_LOCATION;
     for (const auto& step : steps) {
@@ -528,9 +531,21 @@ Int Quests::rideSetsToCome() {
     return missing;
 }
 
+// A set still to be made cannot be played, so it does not hold the arena
+// shut: with every set shipped, the arena waits for all five rubies.
+Int Quests::moonSetsLeft() {
+    const Int* finished[] = {&LEVEL_501, &LEVEL_502, &LEVEL_503, &LEVEL_504, &LEVEL_505};
+    Int left = 0;
+    for (Int set = 1; set <= 5; ++set) {
+        if (Levels::setHasMaps(5, set) && *finished[set - 1] < 1) ++left;
+    }
+    return left;
+}
+
 std::optional<Quests::Value> Quests::getByName(const std::string& name) {
     if (name == "CURRENT_SAVE") return Value{CURRENT_SAVE};
     if (name == "RIDE_SETS_TO_COME") return Value{rideSetsToCome()};
+    if (name == "MOON_SETS_LEFT") return Value{moonSetsLeft()};
     if (name == "GIVE_LOCATION") return Value{GIVE_LOCATION};
     if (Int* value = intValue(name)) return Value{*value};
     return std::nullopt;

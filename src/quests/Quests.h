@@ -163,9 +163,13 @@ public:
     // that is not in the table. Besides the table, scripts may read
     // RIDE_SETS_TO_COME (never saved, never written): how many of the level
     // sets whose rubies pay the ride at the robot head (2-2 to 2-5, 3-2 to
-    // 3-5) have no maps shipped yet; the villain's stash stands in for them.
+    // 3-5) have no maps shipped yet; the villain's stash stands in for them;
+    // and MOON_SETS_LEFT (never saved, never written): how many of the
+    // moon's level sets have maps shipped and are not yet finished; the
+    // moon's arena, the last fight, opens at 0.
     static std::optional<Value> getByName(const std::string& name);
     static Int rideSetsToCome();
+    static Int moonSetsLeft();
     // The integer value of that name; 0 for a name that is not an integer
     // value of the table.
     static Int get(const std::string& name);

@@ -118,4 +118,38 @@ TEST_F(ArenaLevelTest, TheTreeBossPlaceIsWalledInOnTheRightWithinTheRubyBoxsReac
     for (Int node : cellsOfType(91)) EXPECT_LT(node % Map::columns, wall) << property(node, "name");
 }
 
+// The moon's arena is the campaign's last fight: its circle is there once
+// every moon set is finished, and a sign by the way to it says why it is
+// not. In the arena the talk that ends the story stands past the door the
+// last round opens, before the way back up: the players come to it only
+// once the arena is won, and cannot leave without passing it.
+TEST_F(ArenaLevelTest, TheMoonsCircleWaitsForTheMoonRoadAndTheStoryEndsPastTheArenasDoor) {
+    ASSERT_TRUE(Levels::load(-1, builtText("levels/Towns/moonarena.map"))) << Levels::lastError;
+    auto circles = cellsOfType(Sprites::ARENA_ENTRANCE);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(property(circles[0], "Map"), "932");
+    EXPECT_EQ(property(circles[0], "Condition Variable"), "MOON_SETS_LEFT");
+    EXPECT_EQ(property(circles[0], "Condition Value"), "0");
+    auto signs = cellsOfType(Sprites::NPC_TALK);
+    ASSERT_EQ(signs.size(), 1u);
+    EXPECT_EQ(property(signs[0], "Script Folder") + "/" + property(signs[0], "Script"), "moon/arena");
+
+    ASSERT_TRUE(Levels::load(-1, builtText("levels/Arenas/moon.map"))) << Levels::lastError;
+    auto directors = cellsOfType(Sprites::ARENA_DIRECTOR);
+    ASSERT_EQ(directors.size(), 1u);
+    auto doors = links(directors[0]);
+    ASSERT_EQ(doors.size(), 1u);
+    auto talks = cellsOfType(Sprites::NPC_TALK);
+    ASSERT_EQ(talks.size(), 1u);
+    EXPECT_EQ(property(talks[0], "Script Folder") + "/" + property(talks[0], "Script"), "moon/victory");
+    Int wayOut = -1;
+    for (Int cell : cellsOfType(Sprites::TOWN_ENTRANCE))
+        if (property(cell, "Destination") == "920") wayOut = cell;
+    ASSERT_NE(wayOut, -1);
+    const Int door = doors[0] % Map::columns, talk = talks[0] % Map::columns, out = wayOut % Map::columns;
+    EXPECT_LT(door, talk) << "the talk stands past the door";
+    EXPECT_LT(talk, out) << "before the way out";
+    EXPECT_EQ(talks[0] / Map::columns, wayOut / Map::columns) << "on the way out's floor";
+}
+
 }  // namespace

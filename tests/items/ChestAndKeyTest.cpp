@@ -10,6 +10,7 @@
 #include "items/ItemToBag.h"
 #include "items/Loot.h"
 #include "levelobjects/RemoteControl.h"
+#include "platform/Assets.h"
 #include "setpieces/QuestLoot.h"
 
 namespace {
@@ -140,6 +141,31 @@ TEST_F(ChestAndKeyTest, ContentsFollowTheAreasCollectQuest) {
     EXPECT_EQ(item->fileName, "bagofsand");
     item->collectMe(nullptr);
     EXPECT_EQ(Quests::get("QUEST_PIRATE_COLLECT_CURRENT"), 1);
+}
+
+// The ghost's lucky coins lie in the chests of 5-1; until that set has maps,
+// the moon arena's chest throws one a win instead. Once 5-1 ships, an
+// arena's chest on the moon throws plain coins, and 5-1's own chests the
+// ghost's.
+TEST_F(ChestAndKeyTest, OnTheMoonAnArenasChestStandsInForTheCraterFieldsOnlyUntilTheyHaveMaps) {
+    const struct {
+        bool craterFieldsShipped, fromArena, questItem;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, false, true}, {true, true, false}};
+    touchedQuests = {"QUEST_MOON_COLLECT", "QUEST_MOON_COLLECT_CURRENT", "QUEST_MOON_COLLECT_TARGET"};
+    Game::currentArea = 5;
+    Game::currentLevelSet = 1;
+    Quests::setByName("QUEST_MOON_COLLECT", 1);
+    Quests::setByName("QUEST_MOON_COLLECT_CURRENT", 1);
+    Quests::setByName("QUEST_MOON_COLLECT_TARGET", 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.craterFieldsShipped ? "5-1 shipped" : "5-1 to come") +
+                     (c.fromArena ? ", the arena's chest" : ", a set's chest"));
+        std::vector<Assets::Entry> entries;
+        if (c.craterFieldsShipped) entries.push_back({"levels/5-1/map1.map", "levels/5-1/map1.map", Assets::Kind::Text});
+        Assets::setEntries(entries);
+        EXPECT_EQ(Chest::questItemDue(c.fromArena), c.questItem);
+    }
+    Assets::init();
 }
 
 TEST_F(ChestAndKeyTest, ADroppedChestSquashesOnLanding) {

@@ -52,6 +52,12 @@ bool PlayerSteps::onWorldMap() {
     return PlayDriver::inPlace(WORLD_MAP) && PlayDriver::mapTokenPosition(x, z);
 }
 
+bool PlayerSteps::onAnyWorldMap() {
+    Float x = 0, z = 0;
+    return (PlayDriver::inPlace(WORLD_MAP) || PlayDriver::inPlace(934) || PlayDriver::inPlace(935)) &&
+           PlayDriver::mapTokenPosition(x, z);
+}
+
 std::shared_ptr<GameObject> PlayerSteps::nearestWhere(const std::function<bool(const GameObject&)>& is) {
     std::shared_ptr<GameObject> best;
     auto p = player();
@@ -99,7 +105,7 @@ bool PlayerSteps::enterMapLocation(const std::string& name, Int place, Int limit
     if (!play.until(
             [&] {
                 auto location = MapLocation::getLocationByName(name);
-                return onWorldMap() && location && location->visible && !location->lock &&
+                return onAnyWorldMap() && location && location->visible && !location->lock &&
                        location->state == Sprites::STATE_IDLE && !MapLocation::pendingReveal();
             },
             30 * PlayDriver::FPS, name + " shown and open on the world map"))

@@ -43,6 +43,9 @@ public:
     static bool standing(Int place);
     // The world map is up with its first token on it.
     static bool onWorldMap();
+    // One of the world maps (the main map, Crablantis's, the moon's) is up
+    // with its first token on it.
+    static bool onAnyWorldMap();
     // How many of the item the first player carries: its profile, which
     // stays between places (on the world map too); 0 before there is one.
     // Asks the profile's lists, so a missing item leaves no trace.

@@ -317,7 +317,7 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
         {"moon/ghost",
          {},
          {{"QUEST_MOON_COLLECT", 1}, {"QUEST_MOON_COLLECT_CURRENT", 0}, {"QUEST_MOON_COLLECT_TARGET", 3}},
-         {}},
+         {"501"}},
         {"port/sandcastle", {{"LEVEL_SANDCASTLE", 0}}, {{"QUEST_PIRATE", 1}, {"LEVEL_SANDCASTLE", 1}}, {"PORT"}},
         {"port/sandcastle",
          {{"QUEST_PIRATE", 6}},
@@ -372,6 +372,88 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
     EXPECT_EQ(due(909), "old_toast");
     talk("ubertown/oldtoast");
     EXPECT_EQ(due(909), "");
+}
+
+// The moon's road as a player walks it: the ghost's voice sends the players
+// to the crater fields for its coins, and once at rest shows each next set
+// when the one before is finished; after the last set it sends them to the
+// arena, or to Crablantis's arena first while the moon's is still shut. A
+// set is shown once: while it is hidden and not yet earned the ghost only
+// repeats itself. The victory talk past the arena's door ends the story once.
+TEST_F(QuestFlowTest, TheGhostShowsTheMoonsRoadOneSetAfterAnotherUpToTheLastFight) {
+    // The road as it is once every moon set has maps: the arena waits for
+    // all five (the talks read the scripts through the same table).
+    std::vector<Assets::Entry> entries;
+    for (const char* script : {"moon/ghost", "moon/arena", "moon/victory"}) {
+        const auto* entry = Assets::find(std::string("scripts/") + script + ".xml");
+        ASSERT_NE(entry, nullptr) << script;
+        entries.push_back(*entry);
+    }
+    for (Int set = 1; set <= 5; ++set) {
+        const std::string id = "levels/5-" + std::to_string(set) + "/map1.map";
+        entries.push_back({id, id, Assets::Kind::Text});
+    }
+    Assets::setEntries(entries);
+    const std::vector<std::pair<std::string, Int>> allFinished = {
+        {"LEVEL_501", 1}, {"LEVEL_502", 1}, {"LEVEL_503", 1}, {"LEVEL_504", 1}, {"LEVEL_505", 1}};
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, Int>> before;
+        const char* alternative;
+        std::vector<std::pair<std::string, Int>> after;
+        std::vector<std::string> revealed;
+    } steps[] = {
+        {"first visit", {}, "coins", {{"QUEST_MOON_COLLECT", 1}, {"QUEST_MOON_COLLECT_TARGET", 3}}, {"501"}},
+        {"coins still out", {{"QUEST_MOON_COLLECT", 1}, {"LEVEL_501", 1}}, "searching", {{"QUEST_MOON_COLLECT", 1}}, {}},
+        {"coins found", {{"QUEST_MOON_COLLECT", 2}, {"LEVEL_501", 1}}, "rest", {{"QUEST_MOON_COLLECT", 3}}, {"502"}},
+        {"5-2 not yet finished", {{"QUEST_MOON_COLLECT", 3}, {"LEVEL_501", 1}, {"LEVEL_502", 0}}, "atrest", {}, {}},
+        {"5-2 finished",
+         {{"QUEST_MOON_COLLECT", 3}, {"LEVEL_501", 1}, {"LEVEL_502", 1}},
+         "cliffs",
+         {{"LEVEL_503", -1}},
+         {"503"}},
+        {"5-3 shown, not finished", {{"QUEST_MOON_COLLECT", 3}, {"LEVEL_502", 1}, {"LEVEL_503", 0}}, "atrest", {}, {}},
+        {"5-3 finished", {{"QUEST_MOON_COLLECT", 3}, {"LEVEL_503", 1}}, "ridge", {}, {"504"}},
+        {"5-4 finished", {{"QUEST_MOON_COLLECT", 3}, {"LEVEL_504", 1}}, "lastroad", {}, {"505"}},
+        {"the road done, the arena shown", {{"QUEST_MOON_COLLECT", 3}, {"LEVEL_MOON_ARENA", 0}}, "arena", {}, {}},
+        {"the road done, Crablantis's arena not won",
+         {{"QUEST_MOON_COLLECT", 3}, {"LEVEL_MOON_ARENA", -1}},
+         "arenashut",
+         {},
+         {}},
+        {"the last fight won", {{"QUEST_MOON_COLLECT", 3}, {"LEVEL_MOON_ARENA", 1}}, "atrest", {}, {}},
+    };
+    for (const auto& step : steps) {
+        newGame();
+        // The road's end needs every set behind it; the earlier steps say
+        // which sets they have.
+        if (std::string(step.alternative).rfind("arena", 0) == 0 || std::string(step.what) == "the last fight won")
+            for (const auto& [name, value] : allFinished) Quests::setByName(name, value);
+        for (const auto& [name, value] : step.before) Quests::setByName(name, value);
+        EXPECT_EQ(talk("moon/ghost").alternative, step.alternative) << step.what;
+        for (const auto& [name, value] : step.after) EXPECT_EQ(Quests::get(name), value) << step.what << " " << name;
+        EXPECT_EQ(Quests::GIVE_LOCATION, step.revealed) << step.what;
+    }
+
+    // The arena town's sign while a moon set is still to play, and the
+    // victory talk: once, with the banner, then a short line.
+    newGame();
+    Quests::LEVEL_501 = Quests::LEVEL_502 = Quests::LEVEL_503 = Quests::LEVEL_504 = Quests::LEVEL_505 = 1;
+    EXPECT_EQ(Quests::moonSetsLeft(), 0);
+    EXPECT_EQ(talk("moon/arena").alternative, "") << "no sign once the road is walked";
+    Quests::LEVEL_MOON_ARENA = 0;
+    const Said won = talk("moon/victory");
+    EXPECT_EQ(won.alternative, "end");
+    EXPECT_EQ(won.callBack, "endCampaign");
+    EXPECT_EQ(Quests::LEVEL_MOON_ARENA, 1) << "the arena marked finished on the moon map";
+    EXPECT_EQ(talk("moon/victory").alternative, "again");
+
+    // A moon set still to play: the arena town's sign says why the circle
+    // is not there.
+    Quests::LEVEL_505 = 0;
+    EXPECT_EQ(Quests::moonSetsLeft(), 1);
+    EXPECT_EQ(talk("moon/arena").alternative, "barred");
+    Assets::init();
 }
 
 // The rubies the story asks are found before they are asked, on the road the

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "app/Main.h"
 #include "items/PlayerProfile.h"
+#include "platform/Assets.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
 #include "ui/Notice.h"
@@ -473,6 +475,65 @@ TEST_F(QuestsTest, ASaveThatPassedACoastRevealWithItsSetHiddenHasTheSetQueued) {
         Quests::loadLine(c.line);
         EXPECT_EQ(Quests::GIVE_LOCATION, c.queued) << c.what;
     }
+}
+
+// The moon's first two sets are revealed by the ghost's talks; a save whose
+// story has passed them (written before the ghost revealed the sets) has
+// them queued once as it is loaded. The later sets need no such rule: the
+// ghost shows each whenever the set before it is finished.
+TEST_F(QuestsTest, ASaveThatPassedTheGhostsTalksWithItsSetHiddenHasTheSetQueued) {
+    const char* hidden = "LEVEL_501,-1,LEVEL_502,-1,";
+    const struct {
+        const char* what;
+        std::string line;
+        std::vector<std::string> queued;
+    } cases[] = {
+        {"a new moon", std::string("GIVE_LOCATION,EMPTY,QUEST_MOON_COLLECT,0,") + hidden, {}},
+        {"the coins sought", std::string("GIVE_LOCATION,EMPTY,QUEST_MOON_COLLECT,1,") + hidden, {"501"}},
+        {"the coins found", std::string("GIVE_LOCATION,EMPTY,QUEST_MOON_COLLECT,2,") + hidden, {"501"}},
+        {"the ghost at rest", std::string("GIVE_LOCATION,EMPTY,QUEST_MOON_COLLECT,3,") + hidden, {"501", "502"}},
+        {"already queued", std::string("GIVE_LOCATION,501,QUEST_MOON_COLLECT,1,") + hidden, {"501"}},
+        {"already shown", "GIVE_LOCATION,EMPTY,QUEST_MOON_COLLECT,3,LEVEL_501,1,LEVEL_502,0,", {}},
+    };
+    for (const auto& c : cases) {
+        Quests::QUEST_MOON_COLLECT = 0;
+        Quests::loadLine(c.line);
+        EXPECT_EQ(Quests::GIVE_LOCATION, c.queued) << c.what;
+    }
+}
+
+// The moon's arena, the last fight, waits for every moon set that has maps
+// to be finished; a set still to be made holds nothing shut. The count is
+// read like a quest value and never saved.
+TEST_F(QuestsTest, TheMoonSetsLeftCountTheShippedMoonSetsNotYetFinished) {
+    const struct {
+        std::vector<Int> shipped, finished;
+        Int left;
+    } cases[] = {
+        {{}, {}, 0},
+        {{1, 2}, {}, 2},
+        {{1, 2}, {1}, 1},
+        {{1, 2}, {1, 2}, 0},
+        {{1, 2, 3, 4, 5}, {1, 2, 3, 4}, 1},
+        {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, 0},
+    };
+    Int* finishedValue[] = {&Quests::LEVEL_501, &Quests::LEVEL_502, &Quests::LEVEL_503, &Quests::LEVEL_504,
+                            &Quests::LEVEL_505};
+    for (const auto& c : cases) {
+        std::vector<Assets::Entry> entries;
+        for (Int set : c.shipped) {
+            const std::string id = "levels/5-" + std::to_string(set) + "/map1.map";
+            entries.push_back({id, id, Assets::Kind::Text});
+        }
+        Assets::setEntries(entries);
+        for (Int* value : finishedValue) *value = 0;
+        for (Int set : c.finished) *finishedValue[set - 1] = 1;
+        EXPECT_EQ(Quests::moonSetsLeft(), c.left) << c.shipped.size() << " shipped, " << c.finished.size() << " done";
+        EXPECT_EQ(Quests::getByName("MOON_SETS_LEFT"), std::optional<Quests::Value>(Quests::Value{c.left}));
+    }
+    Assets::init();
+    const auto& names = Quests::names();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "MOON_SETS_LEFT"), names.end()) << "never saved";
 }
 
 TEST_F(QuestsTest, AMissingFileOrARefusedSlotChangesNothingButMakesTheProfiles) {

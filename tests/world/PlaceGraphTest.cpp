@@ -39,7 +39,8 @@ const std::map<std::string, std::vector<Int>> SCENE_MOVES = {
     {"pirateescapedirector", {907}},  // the escape ends at the sand castle
 };
 // Where the dialogue callbacks send them.
-const std::map<std::string, Int> CALLBACK_MOVES = {{"goToWastelandsBoss", 924}, {"endPirateBossBattle", 900}};
+const std::map<std::string, Int> CALLBACK_MOVES = {
+    {"goToWastelandsBoss", 924}, {"endPirateBossBattle", 900}, {"endCampaign", 900}};
 // Location names queued by code rather than by a dialogue: the ransom note
 // and the arena wins.
 const std::vector<std::string> CODE_REVEALS = {"TREEVALE_BOSS", "PORT_ARENA", "UBER_ARENA",

@@ -63,7 +63,9 @@ TEST_F(WorldMapLevelsTest, TokenPointsAreOnLandAndWhalesLieOffACoast) {
           {1400, 1400}, {6920, 2120}, {880, 920}, {4200, 4120}, {1960, 1240}, {2120, 1000}},
          {"treevale", "pirate", "wastelands"}},
         {934, {{1960, 1240}, {3000, 680}, {810, 1240}, {3320, 1720}}, {"crablantis"}},
-        {935, {{1000, 680}, {3240, 680}, {1400, 1400}}, {"moon"}},
+        {935,
+         {{1000, 680}, {3240, 680}, {1400, 1400}, {2760, 1000}, {2280, 440}, {1720, 840}, {600, 1080}, {760, 1640}},
+         {"moon"}},
     };
     for (const auto& m : maps) {
         read(m.place);
@@ -106,7 +108,7 @@ TEST_F(WorldMapLevelsTest, LocationNamesKeyTheStorysValuesAndANewGameOpensOnlyTh
           "uber_arena", "uber_boss", "ubertown"},
          {"lighthouse"}},
         {934, {"401", "402", "crablantis", "crablantis_arena", "crablantis_stoney_head"}, {"crablantis"}},
-        {935, {"ghosttown", "moon_arena"}, {"ghosttown"}},
+        {935, {"501", "502", "503", "504", "505", "ghosttown", "moon_arena"}, {"ghosttown"}},
     };
     for (const auto& m : maps) {
         read(m.place);

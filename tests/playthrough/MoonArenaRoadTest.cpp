@@ -1,0 +1,135 @@
+// The campaign's last fight as a player comes to it: a game continued on the
+// main world map once the moon's road is walked and Crablantis's arena won;
+// the whale to the moon, the moon's arena town, its circle, the arena's three
+// rounds; past the door the last round opens, the talk that ends the story,
+// its quest banner, and home to the main world map by the lighthouse, where
+// the title's Continue opens the game again. By key input alone.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "bosses/ArenaEntrance.h"
+#include "bosses/Arena_Director.h"
+#include "platform/KeyCodes.h"
+#include "player/Player.h"
+#include "playthrough/PlayTest.h"
+#include "playthrough/PlayerSteps.h"
+#include "quests/Conversation.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+#include "worldmap/Mapwhale.h"
+
+namespace {
+
+constexpr Int SECONDS = PlayDriver::FPS;
+constexpr Int MAIN_MAP = 900;
+constexpr Int MOON_MAP = 935;
+constexpr Int MOON_ARENA_TOWN = 920;
+constexpr Int MOON_ARENA = 932;
+// The main map's start, by the lighthouse: the token's place at home.
+constexpr Float HOME_X = 5160, HOME_Z = 2680;
+
+// Slot 0 of a player who has walked the whole moon road (5-1 to 5-5
+// finished, the ghost at rest with its coins) and won every arena before the
+// moon's, so the moon's arena town is open; standing on the sand of the main
+// map's east shore, left of the Treevale whale (column 91, row 10). The
+// player the plan brings to the arena: level 13 (five level-ups to health,
+// seven to the sword: 19 health, a sword of 3.1).
+const std::string THE_MOON_ROAD_WALKED =
+    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_TREEVALE,4,QUEST_ARENAS,5,"
+    "LEVEL_UBER_BOSS,1,LEVEL_CRABLANTIS_ARENA,0,LEVEL_MOON_ARENA,0,QUEST_MOON_COLLECT,3,"
+    "QUEST_MOON_COLLECT_CURRENT,3,QUEST_MOON_COLLECT_TARGET,3,LEVEL_501,1,LEVEL_502,1,LEVEL_503,1,LEVEL_504,1,"
+    "LEVEL_505,1,QUEST_RUBIES,25,CURRENT_RUBIES,10,LEVEL_LIGHTHOUSE,1,MAP_LOCATION_X,7160,MAP_LOCATION_Y,840,"
+    "PLAYER_GOLD,300,PLAYER_HP,19,PLAYER_HP_TOTAL,19,PLAYER_XP,0,PLAYER_XP_TARGET,400,PLAYER_LEVEL_HEALTH,5,"
+    "PLAYER_LEVEL_STRENGTH,7,PLAYER_LEVEL_ROCK,0,";
+
+bool onMap(Int place) { return PlayerSteps::onAnyWorldMap() && Map::place == place; }
+
+using MoonArenaRoad = PlayTest;
+
+}  // namespace
+
+TEST_F(MoonArenaRoad, TheLastRoundWonEndsTheStoryAtHomeWhereContinueOpensTheGame) {
+    PlayerSteps steps{play};
+    play.writeUserFile("saves/save0.xml", THE_MOON_ROAD_WALKED);
+    startAtTitle();
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until([] { return onMap(MAIN_MAP); }, 30 * SECONDS, "the main world map"));
+
+    // The whale surfaces beside the token; the lower icon of its menu is the
+    // moon.
+    auto whale = Mapwhale::getByName("treevale");
+    ASSERT_NE(whale, nullptr);
+    ASSERT_TRUE(play.until([&] { return whale->state == Sprites::STATE_ANTICIPATION && whale->showInstruction; },
+                           20 * SECONDS, "the whale's prompt"));
+    play.press(PlayerSteps::TALK);
+    ASSERT_TRUE(play.until([&] { return whale->state == Sprites::STATE_ACTIVE; }, 5 * SECONDS, "the whale's menu"));
+    play.frames(30);
+    play.press(KeyCodes::DOWN);
+    play.press(PlayerSteps::TALK);
+    ASSERT_TRUE(play.until([] { return onMap(MOON_MAP); }, 30 * SECONDS, "the moon's world map"))
+        << PlayDriver::where();
+
+    // The arena town; the road walked, the circle is there.
+    ASSERT_TRUE(steps.enterMapLocation("moon_arena", MOON_ARENA_TOWN, 90 * SECONDS));
+    ASSERT_TRUE(play.until([] { return PlayerSteps::nearest<ArenaEntrance>() != nullptr; }, 5 * SECONDS,
+                           "the arena's circle"));
+    auto circle = PlayerSteps::nearest<ArenaEntrance>();
+    ASSERT_TRUE(circle->open()) << "the circle is shut with the moon's road walked";
+    EXPECT_FALSE(Conversation::inConversation) << "the sign speaks only while the road is not walked";
+    ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 20 * SECONDS, "the arena's circle"));
+    play.press(PlayerSteps::SWORD);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(MOON_ARENA) && PlayerSteps::player(); }, 30 * SECONDS,
+                           "the moon's arena"));
+
+    // Three rounds: the nearest foe fought, the last round's chest opened.
+    auto director = PlayerSteps::nearest<Arena_Director>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_EQ(director->rounds.size(), 3u);
+    const Int fightStart = play.frameCount();
+    while (play.frameCount() - fightStart < 300 * SECONDS && !play.exited() && PlayDriver::inPlace(MOON_ARENA) &&
+           !director->lost) {
+        if (!steps.arenaMove(director, 0, true)) break;
+    }
+    ASSERT_TRUE(director->end) << "round " << director->currentRound + 1 << " not won"
+                               << (director->lost ? " (lost)" : "") << "; " << PlayDriver::where();
+    std::printf("moon arena: won in %.0f s of play\n", (play.frameCount() - fightStart) / double(SECONDS));
+    EXPECT_FALSE(Conversation::inConversation) << "the story's end waits past the door";
+    EXPECT_EQ(PlayDriver::quest("LEVEL_MOON_ARENA"), 0);
+
+    // Through the opened door: the story's end.
+    const Int walkStart = play.frameCount();
+    while (!Conversation::inConversation && play.frameCount() - walkStart < 20 * SECONDS && !play.exited())
+        steps.walkToward(Map::columnToX(Map::columns), 0);
+    ASSERT_TRUE(Conversation::inConversation) << "no talk past the door; " << PlayDriver::where();
+    EXPECT_TRUE(PlayDriver::inPlace(MOON_ARENA)) << "the talk comes before the way out";
+    ASSERT_TRUE(steps.talkThrough(60 * SECONDS, "the story's end"));
+    EXPECT_NE(Game::questComplete, nullptr) << "no quest banner";
+    EXPECT_EQ(PlayDriver::quest("LEVEL_MOON_ARENA"), 1) << "the arena marked finished";
+
+    // The banner plays out in the arena, the way out to the arena town no
+    // longer taken; then home.
+    const Int bannerStart = play.frameCount();
+    while (PlayDriver::inPlace(MOON_ARENA) && play.frameCount() - bannerStart < 20 * SECONDS && !play.exited())
+        steps.walkToward(Map::columnToX(Map::columns), 0);
+    EXPECT_GE(play.frameCount() - bannerStart, 3 * SECONDS) << "the banner cut short";
+    ASSERT_TRUE(play.until([] { return onMap(MAIN_MAP); }, 30 * SECONDS, "home on the main world map"))
+        << PlayDriver::where();
+    Float x = 0, z = 0;
+    ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
+    EXPECT_NEAR(x, HOME_X, 1);
+    EXPECT_NEAR(z, HOME_Z, 1);
+
+    // Left to the title and continued: home again, the story's end kept.
+    ASSERT_TRUE(steps.pause());
+    ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
+    ASSERT_TRUE(steps.quitToTitle());
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until([] { return onMap(MAIN_MAP); }, 30 * SECONDS, "the main world map, continued"));
+    Float cx = 0, cz = 0;
+    ASSERT_TRUE(PlayDriver::mapTokenPosition(cx, cz));
+    EXPECT_EQ(cx, x);
+    EXPECT_EQ(cz, z);
+    EXPECT_EQ(PlayDriver::quest("LEVEL_MOON_ARENA"), 1);
+}
