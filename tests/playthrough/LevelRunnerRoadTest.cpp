@@ -46,8 +46,8 @@ TEST_F(LevelRunnerRoad, EachTraversalObjectIsWorkedWhereOnlyItLeadsOn) {
 // The wastes' machines (tests/data/levels/wastes-road.level): a crate bridge
 // over a pit, crossed without a stop on it (a crate lit under a player who
 // stays blows); a death block dropped onto the pad that opens the door, by
-// striking the block that holds it up, and the dip it then lies in jumped;
-// a wall only the toaster's throw tops.
+// the lever of the trapdoor that holds it up, and the dip it then lies in
+// jumped; a wall only the toaster's throw tops.
 TEST_F(LevelRunnerRoad, TheWastesMachinesAreWorkedWithoutADeath) {
     std::vector<LevelRunner::MapRun> maps(1);
     LevelRunner::MapRun& road = maps[0];
@@ -63,7 +63,7 @@ TEST_F(LevelRunnerRoad, TheWastesMachinesAreWorkedWithoutADeath) {
     const auto& steps = road.route.steps;
     auto any = [&](auto test) { return std::any_of(steps.begin(), steps.end(), test); };
     EXPECT_TRUE(any([](const RouteStep& s) { return s.what == Do::TOAST; })) << road.route.describe();
-    EXPECT_TRUE(any([](const RouteStep& s) { return s.what == Do::STRIKE; })) << road.route.describe();
+    EXPECT_TRUE(any([](const RouteStep& s) { return s.what == Do::PULL; })) << road.route.describe();
     // No move starts from standing on or beside a crate.
     for (const auto& step : steps) {
         if (step.what != Do::MOVE || step.row < 0) continue;
