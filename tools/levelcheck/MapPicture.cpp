@@ -77,8 +77,8 @@ MapPicture::Mark MapPicture::markOf(const LevelView::Thing& thing) {
         case Kind::FOUR_DOOR: mark = {'4', BLOCKER, mark.name}; return mark;
         case Kind::SHIELD_GENERATOR: mark = {'Y', BLOCKER, mark.name}; return mark;
         case Kind::EXPLOSIVE_BLOCK: mark = {'X', HAZARD, mark.name}; return mark;
-        case Kind::TOASTER: mark = {'^', CARRIER, mark.name}; return mark;
-        case Kind::DEATH_BLOCK: mark = {'K', HAZARD, mark.name}; return mark;
+        case Kind::TOASTER: mark = {'J', CARRIER, mark.name}; return mark;
+        case Kind::DEATH_BLOCK: mark = {'W', HAZARD, mark.name}; return mark;
         case Kind::LEVER: mark = {'L', TRIGGER, mark.name}; return mark;
         case Kind::SMASHABLE: mark = {'S', TRIGGER, mark.name}; return mark;
         case Kind::PAD: mark = {'P', TRIGGER, mark.name}; return mark;
