@@ -1195,6 +1195,35 @@ LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t
     return fail(view->describe(step.thing) + " never came");
 }
 
+LevelRunner::Status LevelRunner::toast(const RouteStep& step, std::size_t index) {
+    Status status = walkTo(step.x, step.program.dir);
+    if (status != Status::DONE) return status;
+    status = settle();
+    if (status != Status::DONE) return status;
+    // Pressed in, the player waits in the toaster until it pops; a press
+    // that did not take (the player not yet in its box) is tried again.
+    for (Int attempt = 0; attempt < 3; ++attempt) {
+        hold({ACTIVATE});
+        bool loaded = false;
+        for (Int spent = 0; spent < 2 * SECONDS; ++spent) {
+            auto p = player();
+            if (!p) return Status::DIED;
+            if (p->state == Sprites::STATE_INACTIVE) loaded = true;
+            if (loaded || spent >= PlayDriver::MIN_HOLD) releaseKeys();
+            if (loaded && p->state != Sprites::STATE_INACTIVE) {
+                MoveProgram program = played(step.program);
+                return playKeys(program, step, index, true, false);
+            }
+            if (!loaded && spent >= 2 * PlayDriver::MIN_HOLD) break;
+            status = frame();
+            if (status != Status::DONE) return status;
+        }
+        status = frames(10);
+        if (status != Status::DONE) return status;
+    }
+    return fail("the toaster at x " + std::to_string(std::lround(step.x)) + " would not take the player");
+}
+
 LevelRunner::Status LevelRunner::pull(const RouteStep& step) {
     const Status walked = walkTo(step.x, 0);
     if (walked != Status::DONE) return walked;
@@ -1322,6 +1351,7 @@ LevelRunner::Status LevelRunner::runStep(std::size_t index) {
         case Do::FROM_WALL: return move(step, index);
         case Do::SWIM: return swim(step, index);
         case Do::VINE: return vine(step, index);
+        case Do::TOAST: return toast(step, index);
         case Do::WAIT_FOR_MOVER: return waitForMover(step, index, false);
         case Do::RIDE: return waitForMover(step, index, true);
         case Do::PULL: return pull(step);

@@ -228,6 +228,8 @@ private:
     // stands in the water; empty when there is no such way.
     static std::vector<Int> waterWay(Float x, Float y, Float toX, Float toY);
     Status vine(const RouteStep& step, std::size_t index);
+    // Into the toaster at the step's x, then the move it throws the player on.
+    Status toast(const RouteStep& step, std::size_t index);
     // The move's keys as the runner plays them (the newcomer's shaken).
     MoveProgram played(const MoveProgram& program);
     // Frames early (below 0) or late (above 0) of the newcomer's next timed

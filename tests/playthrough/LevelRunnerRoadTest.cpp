@@ -43,4 +43,35 @@ TEST_F(LevelRunnerRoad, EachTraversalObjectIsWorkedWhereOnlyItLeadsOn) {
     EXPECT_EQ(road.result.deaths, 0);
 }
 
+// The wastes' machines (tests/data/levels/wastes-road.level): a crate bridge
+// over a pit, crossed without a stop on it (a crate lit under a player who
+// stays blows); a death block dropped onto the pad that opens the door, by
+// the lever of the trapdoor that holds it up, and the dip it then lies in
+// jumped; a wall only the toaster's throw tops.
+TEST_F(LevelRunnerRoad, TheWastesMachinesAreWorkedWithoutADeath) {
+    std::vector<LevelRunner::MapRun> maps(1);
+    LevelRunner::MapRun& road = maps[0];
+    road.entry.name = "wastes-road";
+    road.entry.area = 1;
+    road.entry.set = 9;
+    road.entry.map = 1;
+    road.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/wastes-road.level");
+    ASSERT_FALSE(road.source.empty());
+    LevelRunner::playMaps(play, maps, false);
+    ASSERT_TRUE(road.route.found) << road.route.failure;
+
+    const auto& steps = road.route.steps;
+    auto any = [&](auto test) { return std::any_of(steps.begin(), steps.end(), test); };
+    EXPECT_TRUE(any([](const RouteStep& s) { return s.what == Do::TOAST; })) << road.route.describe();
+    EXPECT_TRUE(any([](const RouteStep& s) { return s.what == Do::PULL; })) << road.route.describe();
+    // No move starts from standing on or beside a crate.
+    for (const auto& step : steps) {
+        if (step.what != Do::MOVE || step.row < 0) continue;
+        EXPECT_TRUE(step.x < 8 * 80.0 - 100 || step.x > 11 * 80.0 + 100) << step.describe();
+    }
+
+    EXPECT_TRUE(road.result.finished) << road.failure;
+    EXPECT_EQ(road.result.deaths, 0);
+}
+
 }  // namespace

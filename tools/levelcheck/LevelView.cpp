@@ -9,7 +9,9 @@
 #include "graphics/Tilesheets.h"
 #include "levelobjects/BreakBlock.h"
 #include "levelobjects/ColourLink.h"
+#include "levelobjects/DeathBlock.h"
 #include "levelobjects/Door.h"
+#include "levelobjects/ExplosiveBlock.h"
 #include "levelobjects/FourDoor.h"
 #include "levelobjects/GrapplePoint.h"
 #include "levelobjects/MovingPlatform.h"
@@ -21,6 +23,7 @@
 #include "levelobjects/Spike.h"
 #include "levelobjects/Switch.h"
 #include "levelobjects/SwitchSmashable.h"
+#include "levelobjects/Toaster.h"
 #include "levelobjects/Trampoline.h"
 #include "levelobjects/UnderwaterHoop.h"
 #include "levelobjects/Vine.h"
@@ -67,6 +70,9 @@ LevelView::Kind kindOf(Int type) {
     if (is<SimonSays>(o)) return Kind::COLOUR_PUZZLE;
     if (is<ColourLink>(o)) return Kind::COLOUR_PAD;
     if (is<ShieldGenerator>(o)) return Kind::SHIELD_GENERATOR;
+    if (is<Toaster>(o)) return Kind::TOASTER;
+    if (is<ExplosiveBlock>(o)) return Kind::EXPLOSIVE_BLOCK;
+    if (is<DeathBlock>(o)) return Kind::DEATH_BLOCK;
     // A creature of the enemies' team that gives experience when it dies,
     // and fires its linkages then.
     if (o.team == Sprites::TEAM_ENEMIES && o.canBeHit && o.numXP > 0) return Kind::ENEMY;
@@ -192,7 +198,10 @@ bool LevelView::blocks(const Thing& thing) {
         case Kind::FOUR_DOOR:
         case Kind::BREAK_BLOCK: return true;
         case Kind::SMASHABLE:
-        case Kind::SHIELD_GENERATOR: return thing.startsVisible;
+        case Kind::SHIELD_GENERATOR:
+        // An explosive block is solid while it stands; the route treats it
+        // as ground, and the moves from standing keep clear of its blast.
+        case Kind::EXPLOSIVE_BLOCK: return thing.startsVisible;
         default: return false;
     }
 }
@@ -251,6 +260,21 @@ void LevelView::markWaterSurfaces() const {
     }
 }
 
+Int LevelView::deathBlockRest(Int index, const std::set<Int>& alsoOpen) const {
+    const Thing& block = things.at(static_cast<std::size_t>(index));
+    auto solid = [&](Int row) {
+        for (Int i : alsoOpen) {
+            const Thing& open = things[static_cast<std::size_t>(i)];
+            if (open.column == block.column && open.row == row) return false;
+        }
+        return Map::solid(block.column, row);
+    };
+    for (Int row = block.row; row + 1 < rows; ++row) {
+        if (solid(row + 1)) return row;
+    }
+    return -1;
+}
+
 std::vector<Int> LevelView::thingsOf(Kind kind) const {
     std::vector<Int> found;
     for (std::size_t i = 0; i < things.size(); ++i) {
@@ -293,6 +317,9 @@ std::string LevelView::kindName(Kind kind) {
         case Kind::COLOUR_PUZZLE: return "colour puzzle";
         case Kind::COLOUR_PAD: return "colour pad";
         case Kind::SHIELD_GENERATOR: return "shield generator";
+        case Kind::TOASTER: return "toaster";
+        case Kind::EXPLOSIVE_BLOCK: return "explosive block";
+        case Kind::DEATH_BLOCK: return "death block";
         case Kind::OTHER: break;
     }
     return "object";

@@ -51,6 +51,16 @@ public:
         // A machine whose cell is a solid block while it is shown, broken
         // or not.
         SHIELD_GENERATOR,
+        // A launcher that swallows a standing player who presses the
+        // activate key and throws it straight up.
+        TOASTER,
+        // A crate that stands solid until it is touched; its fuse then
+        // blows it up, killing what stands near, and it forms again.
+        EXPLOSIVE_BLOCK,
+        // A heavy block that rests harmless while the cell under it is
+        // solid; once that opens it drops and kills what it touches, where
+        // it lands, for the rest of the level.
+        DEATH_BLOCK,
     };
 
     // A placed object.
@@ -98,6 +108,10 @@ public:
     // the screen locks.
     void install(const std::set<Int>& opened = {}) const;
 
+    // The row a death block comes to rest in on the grid as Map holds it
+    // (the cells in `alsoOpen` taken as open too): its own row while the
+    // cell under it is solid, -1 when it falls out of the map.
+    Int deathBlockRest(Int index, const std::set<Int>& alsoOpen = {}) const;
     // The things of a kind, by index.
     std::vector<Int> thingsOf(Kind kind) const;
     // Indices of the things that link to `index`.

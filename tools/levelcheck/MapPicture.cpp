@@ -76,6 +76,9 @@ MapPicture::Mark MapPicture::markOf(const LevelView::Thing& thing) {
         case Kind::BREAK_BLOCK: mark = {'B', BLOCKER, mark.name}; return mark;
         case Kind::FOUR_DOOR: mark = {'4', BLOCKER, mark.name}; return mark;
         case Kind::SHIELD_GENERATOR: mark = {'Y', BLOCKER, mark.name}; return mark;
+        case Kind::EXPLOSIVE_BLOCK: mark = {'X', HAZARD, mark.name}; return mark;
+        case Kind::TOASTER: mark = {'J', CARRIER, mark.name}; return mark;
+        case Kind::DEATH_BLOCK: mark = {'W', HAZARD, mark.name}; return mark;
         case Kind::LEVER: mark = {'L', TRIGGER, mark.name}; return mark;
         case Kind::SMASHABLE: mark = {'S', TRIGGER, mark.name}; return mark;
         case Kind::PAD: mark = {'P', TRIGGER, mark.name}; return mark;
@@ -214,6 +217,7 @@ std::shared_ptr<Bitmap> MapPicture::draw(const LevelView& view, const Route& rou
         for (const auto& step : route.steps) {
             switch (step.what) {
                 case RouteStep::Do::MOVE:
+                case RouteStep::Do::TOAST:
                 case RouteStep::Do::SWIM:
                     if (step.y > 0) to(step.x, step.y);
                     bitmap.fillRect({left + px(atX) - 3, top + px(atY) - 5, 6, 6}, ROUTE);

@@ -55,6 +55,7 @@ MoveProgram::Keys MoveProgram::next(const Player& player) {
             break;
         case From::WALL:
         case From::FLUNG:
+        case From::TOASTER:
             airborne = true;
             break;
     }
@@ -121,6 +122,7 @@ std::string MoveProgram::describe() const {
             break;
         case From::WATER: text = "swim up and out " + way(dir); break;
         case From::FLUNG: text = "flung " + way(dir); break;
+        case From::TOASTER: text = "thrown up by the toaster, " + way(dir); break;
     }
     if (steerAfter > 0 && early != late) text += ", " + steer(early) + " for " + std::to_string(steerAfter) + " frames";
     text += ", " + steer(late);

@@ -9,7 +9,8 @@ class Player;
 
 // One move of the player as the keys make it: from standing (a run-up and a
 // jump, or a walk off an edge), from a wall slide (a wall jump), from water
-// (swimming up and out) or from a fling (a vine let go), then the steering
+// (swimming up and out), from a fling (a vine let go) or from a toaster's
+// throw straight up, then the steering
 // in the air, the giraffe's glide and a grapple. The keys of each frame
 // follow from the frame count and the player as the previous frame left it,
 // so the route search, which plays the move on a bare player, and the
@@ -17,7 +18,7 @@ class Player;
 // same keys on the same frames and the player takes the same path.
 class MoveProgram {
 public:
-    enum class From { GROUND, WALL, WATER, FLUNG };
+    enum class From { GROUND, WALL, WATER, FLUNG, TOASTER };
     // The arrows in the air, relative to the move's direction.
     enum class Steer { TOWARD, NONE, AWAY };
 

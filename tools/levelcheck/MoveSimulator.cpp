@@ -91,6 +91,14 @@ void MoveSimulator::prepare(const std::set<Int>& opened, const std::set<Int>& sh
     vines = view.thingsOf(Kind::VINE);
     goals = view.thingsOf(Kind::EXIT);
     for (Int ruby : view.thingsOf(Kind::RUBY_EXIT)) goals.push_back(ruby);
+    // A death block whose support is open on this grid has dropped: it
+    // lies where it landed and kills there; one still resting harms no one.
+    deathCells.clear();
+    for (Int block : view.thingsOf(Kind::DEATH_BLOCK)) {
+        const auto& thing = view.things[static_cast<std::size_t>(block)];
+        const Int rest = view.deathBlockRest(block);
+        if (rest > thing.row) deathCells.emplace_back(thing.column, rest);
+    }
     for (std::size_t i = 0; i < view.things.size(); ++i) {
         const auto& thing = view.things[i];
         const Int index = static_cast<Int>(i);
@@ -194,6 +202,15 @@ bool MoveSimulator::touchesHazard(const Player& body, std::string& cause) const 
         const auto& thing = view.things[static_cast<std::size_t>(spike)];
         if (shown(spike) && boxTouchesCell(body, thing.column, thing.row)) {
             cause = view.describe(spike);
+            return true;
+        }
+    }
+    for (const auto& [column, row] : deathCells) {
+        // The block's box, 70 pixels square, stands on the floor of its cell.
+        constexpr Int SIDE = 70;
+        if (Sprites::collidingWithRect(&body, column * Map::TILE_SIZE + (Map::TILE_SIZE - SIDE) / 2,
+                                       (row + 1) * Map::TILE_SIZE - SIDE, SIDE, SIDE, 0)) {
+            cause = "a death block at " + std::to_string(column) + "," + std::to_string(row);
             return true;
         }
     }
@@ -341,6 +358,12 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
             body->vy = start.vy;
             body->vineDelay = 30;
             break;
+        case MoveProgram::From::TOASTER:
+            // The toaster's pop: the player jumps from where it was parked.
+            body->changeState(Sprites::STATE_JUMPING);
+            body->vx = 0;
+            body->vy = start.vy;
+            break;
         case MoveProgram::From::WATER:
             body->inWater = true;
             body->changeState(Sprites::STATE_SWIMMING);
@@ -353,7 +376,8 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
 
     Result result;
     bool airborne = start.from != MoveProgram::From::GROUND;
-    bool leftStart = start.from == MoveProgram::From::GROUND || start.from == MoveProgram::From::FLUNG;
+    bool leftStart = start.from == MoveProgram::From::GROUND || start.from == MoveProgram::From::FLUNG ||
+                     start.from == MoveProgram::From::TOASTER;
     Int still = 0;
     Int bouncing = 0, trampoline = -1;
     Float dip = 0;

@@ -136,6 +136,8 @@ private:
     Float left = 0, right = 0, top = 0, killLine = 0;
     // The things each frame looks at, by kind.
     std::vector<Int> spikes, goals, trampolines, zipLines, vines;
+    // The cells where the death blocks that have dropped on this grid lie.
+    std::vector<std::pair<Int, Int>> deathCells;
     Int runsSinceSweep = 0;
     long long totalFrames = 0;
 

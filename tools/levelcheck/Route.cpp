@@ -20,6 +20,7 @@ std::string RouteStep::describe() const {
         case Do::MOVE: text = "from " + at(x, y) + ": " + program.describe() + ", to " + at(toX, toY); break;
         case Do::FROM_WALL: text = "off the wall: " + program.describe() + ", to " + at(toX, toY); break;
         case Do::SWIM: text = "swim to " + at(x, y) + ", then " + program.describe() + ", to " + at(toX, toY); break;
+        case Do::TOAST: text = "into the toaster at x " + std::to_string(std::lround(x)) + ": " + program.describe() + ", to " + at(toX, toY); break;
         case Do::VINE:
             text = "let go of the vine at " + std::to_string(std::lround(angle * 180 / 3.14159265358979)) +
                    " degrees: " + program.describe() + ", to " + at(toX, toY);

@@ -21,6 +21,9 @@ struct RouteStep {
         FROM_WALL,
         // Swim to (x, y) under the water's surface, then play the move out.
         SWIM,
+        // Come to rest at x in the toaster `thing`'s box, press the activate
+        // key and, once it throws the player up, play the move.
+        TOAST,
         // Hanging from the vine `thing`: once its rope points `angle`
         // (radians from its anchor) swinging the move's way, jump off.
         VINE,

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "levelcheck/ReachTable.h"
+#include "levelobjects/Toaster.h"
 #include "levelobjects/Vine.h"
 #include "player/Player.h"
 #include "setpieces/QuestRescue.h"
@@ -47,6 +48,13 @@ constexpr Int RESCUE_WAIT = 45;
 // body (30 px wide) over the trampoline would be thrown. A body that only
 // grazes its edge stands.
 constexpr Float TRAMPOLINE_CLEAR = 50;
+// An explosive block's blast: a box 240 pixels square about its middle,
+// which a player's body (30 pixels wide) meets this far from the middle. A
+// move from standing starts no nearer, on the ground or beside it: the
+// player who stops there while the fuse burns is caught.
+constexpr Float BLAST_CLEAR = 150;
+// Frames a toaster holds the player before it throws: the press, the load.
+constexpr Int TOASTER_FRAMES = Toaster::LOAD_FRAMES + 2;
 // The reach within which an enemy comes to a player on its floor.
 constexpr Float ENEMY_REACH = 240;
 // The angles of a vine's rope at which the search lets go.
@@ -99,6 +107,18 @@ std::vector<MoveProgram> swimsOut(Int dir) {
         MoveProgram::make(From::WATER, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, -1),
         MoveProgram::make(From::WATER, dir, 0, Steer::TOWARD, 12, Steer::NONE, -1),
         MoveProgram::make(From::WATER, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 25),
+    };
+}
+
+// Thrown straight up by a toaster: the arrows the move's way at once, only
+// after rising a while (onto a ledge over the toaster's side), or none.
+std::vector<MoveProgram> toasts(Int dir) {
+    return {
+        MoveProgram::make(From::TOASTER, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, -1),
+        MoveProgram::make(From::TOASTER, dir, 0, Steer::NONE, 16, Steer::TOWARD, -1),
+        MoveProgram::make(From::TOASTER, dir, 0, Steer::NONE, 28, Steer::TOWARD, -1),
+        MoveProgram::make(From::TOASTER, dir, 0, Steer::NONE, 0, Steer::NONE, -1),
+        MoveProgram::make(From::TOASTER, dir, 0, Steer::TOWARD, 0, Steer::TOWARD, 30),
     };
 }
 
@@ -488,6 +508,17 @@ bool RouteSearch::nearTrampoline(const Surface& surface, Float x) const {
     return false;
 }
 
+bool RouteSearch::nearExplosive(const Surface& surface, Float x) const {
+    for (Int b : view.thingsOf(Kind::EXPLOSIVE_BLOCK)) {
+        const auto& thing = view.things[static_cast<std::size_t>(b)];
+        if (!thing.startsVisible && !shown.count(b)) continue;
+        // The block's middle against the middle of the standing body.
+        const Float middle = thing.row * 80.0 + 40;
+        if (std::abs(thing.x() - x) < BLAST_CLEAR && std::abs(middle - (surface.feet - 40)) < BLAST_CLEAR) return true;
+    }
+    return false;
+}
+
 void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
     const Node here = nodes[static_cast<std::size_t>(node)];
     const Surface surface = surfaces[static_cast<std::size_t>(here.id)];
@@ -508,7 +539,7 @@ void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
                 if (start.x < surface.x0 || start.x > surface.x1) continue;
                 if (surface.x1 - surface.x0 > 2 * EDGE_MARGIN)
                     start.x = std::clamp(start.x, surface.x0 + EDGE_MARGIN, surface.x1 - EDGE_MARGIN);
-                if (nearTrampoline(surface, start.x)) continue;
+                if (nearTrampoline(surface, start.x) || nearExplosive(surface, start.x)) continue;
                 start.y = surface.feet;
                 start.facing = dir;
                 start.state = here.state;
@@ -522,6 +553,22 @@ void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
         start.facing = dir;
         start.state = here.state;
         for (const auto& move : walksOff(dir)) trials.push_back({start, move});
+    }
+    // A toaster standing on this floor: pressed into it from standing, the
+    // player is thrown straight up from its middle.
+    if (surface.platform >= 0) return;
+    for (Int t : view.thingsOf(Kind::TOASTER)) {
+        const auto& thing = view.things[static_cast<std::size_t>(t)];
+        if (thing.row != surface.row || thing.x() < surface.x0 || thing.x() > surface.x1) continue;
+        for (Int dir : {1, -1}) {
+            MoveSimulator::Start start;
+            start.from = From::TOASTER;
+            start.x = thing.x();
+            start.y = surface.feet;
+            start.vy = Toaster::LAUNCH_SPEED;
+            start.facing = dir;
+            for (const auto& move : toasts(dir)) trials.push_back({start, move, 0, t});
+        }
     }
 }
 
@@ -645,6 +692,7 @@ std::optional<RouteSearch::Path> RouteSearch::search(Int from, Float x,
             Float step = edge.result.frames;
             if (here.type == NodeType::SURFACE || here.type == NodeType::MOVER)
                 step += walkFrames(arrival, edge.start.x) + SETTLE_FRAMES;
+            if (edge.start.from == From::TOASTER) step += TOASTER_FRAMES;
             if (here.type == NodeType::WATER)
                 step += Utils::distanceBetweenPoints(arrival, 0, edge.start.x, 0) / SWIM_SPEED;
             const Float next = cost + step;
@@ -822,6 +870,17 @@ void RouteSearch::fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& sho
         for (Int bumper : view.thingsOf(Kind::BUMPER)) reach(bumper);
     }
     reach(trigger);
+    // A death block whose support this opened drops; landing on a pressure
+    // pad it holds the pad down for good.
+    for (Int block : view.thingsOf(Kind::DEATH_BLOCK)) {
+        const auto& dropped = view.things[static_cast<std::size_t>(block)];
+        const Int rest = view.deathBlockRest(block, openedSet);
+        if (rest <= dropped.row) continue;
+        for (Int pad : view.thingsOf(Kind::PAD)) {
+            const auto& under = view.things[static_cast<std::size_t>(pad)];
+            if (under.column == dropped.column && under.row == rest) reach(pad);
+        }
+    }
     // A four-light block opens once all its triggers are on.
     for (Int block : view.thingsOf(Kind::FOUR_DOOR)) {
         bool all = true;
@@ -849,11 +908,15 @@ void RouteSearch::appendPath(const Path& path, Route& route, Float& x) {
         switch (from.type) {
             case NodeType::SURFACE: {
                 const Surface& s = surfaces[static_cast<std::size_t>(from.id)];
-                step.what = RouteStep::Do::MOVE;
+                step.what = edge.start.from == From::TOASTER ? RouteStep::Do::TOAST : RouteStep::Do::MOVE;
                 step.row = Map::yToRow(s.feet);
                 step.x0 = s.x0;
                 step.x1 = s.x1;
                 step.state = from.state;
+                if (step.what == RouteStep::Do::TOAST) {
+                    step.thing = edge.stop;
+                    step.note = view.describe(edge.stop);
+                }
                 break;
             }
             case NodeType::MOVER: {

@@ -66,7 +66,8 @@ private:
         MoveSimulator::Start start;
         MoveProgram program;
         MoveSimulator::Result result;
-        // VINE: the rope's angle at the jump; MOVER: the stop boarded from.
+        // VINE: the rope's angle at the jump; MOVER: the stop boarded from;
+    // a toaster's throw: the toaster, by thing index.
         Float angle = 0;
         Int stop = -1;
         bool goal = false;
@@ -140,6 +141,9 @@ private:
     bool interesting(const Surface& surface, Float x, Int dir) const;
     // Whether a player standing at x on the surface may touch a trampoline.
     bool nearTrampoline(const Surface& surface, Float x) const;
+    // Whether a player standing at x on the surface is within an explosive
+    // block's blast.
+    bool nearExplosive(const Surface& surface, Float x) const;
 
     // Dijkstra from `from` (arriving at x) until `target` accepts a node;
     // the edges of the cheapest way, or nothing.
