@@ -12,6 +12,7 @@
 #include "levelobjects/Door.h"
 #include "levelobjects/FourDoor.h"
 #include "levelobjects/GrapplePoint.h"
+#include "levelobjects/LaserBlock.h"
 #include "levelobjects/MovingPlatform.h"
 #include "levelobjects/Platform.h"
 #include "levelobjects/PressurePad.h"
@@ -67,6 +68,7 @@ LevelView::Kind kindOf(Int type) {
     if (is<SimonSays>(o)) return Kind::COLOUR_PUZZLE;
     if (is<ColourLink>(o)) return Kind::COLOUR_PAD;
     if (is<ShieldGenerator>(o)) return Kind::SHIELD_GENERATOR;
+    if (is<LaserBlock>(o)) return Kind::LASER;
     // A creature of the enemies' team that gives experience when it dies,
     // and fires its linkages then.
     if (o.team == Sprites::TEAM_ENEMIES && o.canBeHit && o.numXP > 0) return Kind::ENEMY;
@@ -190,7 +192,11 @@ bool LevelView::blocks(const Thing& thing) {
     switch (thing.kind) {
         case Kind::DOOR: return thing.startsVisible;
         case Kind::FOUR_DOOR:
-        case Kind::BREAK_BLOCK: return true;
+        case Kind::BREAK_BLOCK:
+        // The colour puzzle's board until it is solved, a laser block for
+        // good.
+        case Kind::COLOUR_PUZZLE:
+        case Kind::LASER: return true;
         case Kind::SMASHABLE:
         case Kind::SHIELD_GENERATOR: return thing.startsVisible;
         default: return false;
@@ -293,6 +299,7 @@ std::string LevelView::kindName(Kind kind) {
         case Kind::COLOUR_PUZZLE: return "colour puzzle";
         case Kind::COLOUR_PAD: return "colour pad";
         case Kind::SHIELD_GENERATOR: return "shield generator";
+        case Kind::LASER: return "laser block";
         case Kind::OTHER: break;
     }
     return "object";

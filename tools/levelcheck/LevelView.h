@@ -51,6 +51,9 @@ public:
         // A machine whose cell is a solid block while it is shown, broken
         // or not.
         SHIELD_GENERATOR,
+        // An emitter whose cell is a solid block for good; its beam, which
+        // kills at a touch while it fires, is timed by the runner.
+        LASER,
     };
 
     // A placed object.

@@ -159,6 +159,8 @@ private:
     std::optional<Float> triggerSpot(Int trigger, Int node) const;
     std::optional<Float> hintSpot(const RunnerNotes::Hint& hint, Int node) const;
     bool isTrigger(Int thing) const;
+    // The colour pads of a colour puzzle, in its link order.
+    std::vector<Int> padsOf(Int puzzle) const;
     // The things a trigger opens or shows (relays followed), applied.
     void fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& shownSet) const;
     void appendPath(const Path& path, Route& route, Float& x);
