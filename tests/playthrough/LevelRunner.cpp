@@ -20,8 +20,11 @@
 #include "levelcheck/Newcomer.h"
 #include "levelcheck/ReachTable.h"
 #include "levelcheck/RouteSearch.h"
+#include "levelobjects/ColourLink.h"
+#include "levelobjects/LaserBlock.h"
 #include "levelobjects/MovingPlatform.h"
 #include "levelobjects/PressurePad.h"
+#include "levelobjects/SimonSays.h"
 #include "levelobjects/TestDummy.h"
 #include "levelobjects/UnderwaterHoop.h"
 #include "levelobjects/Vine.h"
@@ -103,6 +106,16 @@ constexpr Float ANGLE_SLACK = 0.05;
 // A jump onto a vine goes so that the rope reaches where the body first
 // comes within its reach this many frames after it does.
 constexpr Int VINE_LAG = 8;
+// A colour pad's box is 88 wide: the player's middle stands this far from a
+// pad's to be clear of it, and within PAD_ON of it to stand on it.
+constexpr Float PAD_CLEAR = 44 + 15 + 10;
+constexpr Float PAD_ON = 24;
+// A laser beam ahead of a walk is judged from this far off; a crossing
+// wants the beam off for the run across and this many frames more.
+constexpr Float BEAM_LOOKAHEAD = 200;
+constexpr Int BEAM_MARGIN = 12;
+// A jump rises this high at most (the reach table's 2.3 tiles).
+constexpr Float JUMP_RISE = 190;
 
 Int keyFor(RunnerNotes::Key key) {
     switch (key) {
@@ -158,6 +171,40 @@ FloatPoint moverAhead(const MovingPlatform& platform, Int ahead) {
         }
     }
     return {x, y};
+}
+
+// A laser's beam: the line from the block's middle to the middle of the
+// cell that stops it.
+struct Beam {
+    Float x0, y0, x1, y1;
+};
+
+Beam beamOf(const LaserBlock& laser) {
+    const Float length = laser.tileDist * 80.0;
+    return {laser.x, laser.y, laser.x + laser.xDir * length, laser.y + laser.yDir * length};
+}
+
+bool beamMeets(const Beam& b, Float left, Float top, Float right, Float bottom) {
+    return std::max(b.x0, b.x1) >= left && std::min(b.x0, b.x1) <= right && std::max(b.y0, b.y1) >= top &&
+           std::min(b.y0, b.y1) <= bottom;
+}
+
+// The frames from now for which the laser does not fire: it rests, then
+// charges (the charging beam shows where it will fire and hurts no one).
+Int offFor(const LaserBlock& laser) {
+    if (laser.startDelay > 1) return laser.startDelay - 1 + LaserBlock::CHARGE_FRAMES;
+    if (laser.state == Sprites::STATE_IDLE) return std::max<Int>(laser.timer, 0) + LaserBlock::CHARGE_FRAMES;
+    if (laser.state == Sprites::STATE_ANTICIPATION) return laser.timer;
+    return 0;
+}
+
+std::vector<std::shared_ptr<LaserBlock>> lasers() {
+    std::vector<std::shared_ptr<LaserBlock>> found;
+    for (const auto& object : Sprites::sprite) {
+        auto laser = std::dynamic_pointer_cast<LaserBlock>(object);
+        if (laser && laser->visible && laser->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(laser);
+    }
+    return found;
 }
 
 std::string place(Float x, Float y) {
@@ -289,6 +336,24 @@ void LevelRunner::observe() {
         lastFeet = {p->x, p->y};
     }
     sight.look(play.frameCount(), p);
+    // The colour puzzles' boards, as a person watches them: each colour the
+    // board shows while it shows its pattern, remembered in order; a board
+    // that starts its pattern again (or sleeps, or fails) starts it afresh.
+    for (const auto& object : Sprites::sprite) {
+        auto board = std::dynamic_pointer_cast<SimonSays>(object);
+        if (!board) continue;
+        std::string& seen = shownColours[board.get()];
+        auto last = lastBoardImage.find(board.get());
+        const bool changed = last == lastBoardImage.end() || last->second != board->image;
+        lastBoardImage[board.get()] = board->image;
+        if (board->state != Sprites::STATE_ACTIVE && board->state != Sprites::STATE_ON) {
+            seen.clear();
+        } else if (board->state == Sprites::STATE_ACTIVE && changed) {
+            if (board->image == board->IMAGE_RED) seen += 'R';
+            else if (board->image == board->IMAGE_GREEN) seen += 'G';
+            else if (board->image == board->IMAGE_BLUE) seen += 'B';
+        }
+    }
 }
 
 LevelRunner::Status LevelRunner::frames(Int count) {
@@ -769,6 +834,23 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
             return Status::DONE;
         }
         const Int arrow = dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        Float beamLeft = 0, beamRight = 0;
+        Int beamNeeds = 0;
+        if (std::abs(dx) > within && beamAhead(dx > 0 ? 1 : -1, x, beamLeft, beamRight, beamNeeds)) {
+            // A beam ahead that will fire before the walk is across: stop
+            // short of it and go once it has gone off.
+            releaseKeys();
+            for (Int spent = 0; spent < SECONDS && player() && std::abs(player()->vx) >= 0.05; ++spent) {
+                const Status status = frame();
+                if (status != Status::DONE) return status;
+            }
+            p = player();
+            if (!p) return Status::DIED;
+            const Status status = waitOutBeams(beamLeft, p->y - p->height, beamRight, p->y, beamNeeds);
+            if (status != Status::DONE) return status;
+            crossingUntil = play.frameCount() + beamNeeds;
+            continue;
+        }
         if (std::abs(dx) > within && mineAhead(dx > 0 ? 1 : -1, x)) {
             const Status status = hopOver(arrow);
             if (status != Status::DONE) return status;
@@ -816,6 +898,56 @@ bool LevelRunner::mineAhead(Int way, Float toX) const {
         if (ahead > 0 && ahead <= MINE_HOP && beforeTheEnd) return true;
     }
     return false;
+}
+
+bool LevelRunner::beamAhead(Int way, Float toX, Float& left, Float& right, Int& needed) const {
+    auto p = player();
+    if (!p || play.frameCount() < crossingUntil) return false;
+    const Float top = p->y - p->height, bottom = p->y;
+    bool found = false;
+    for (const auto& laser : lasers()) {
+        const Beam b = beamOf(*laser);
+        // An upright beam across the walk's way, at the body's height.
+        if (b.x0 != b.x1 || std::max(b.y0, b.y1) < top || std::min(b.y0, b.y1) > bottom) continue;
+        const Float ahead = (b.x0 - p->x) * way - p->width / 2.0;
+        if (ahead <= 0 || ahead > BEAM_LOOKAHEAD) continue;
+        // The walk ends before its front meets the beam.
+        if ((toX - b.x0) * way + p->width / 2.0 < 0) continue;
+        const Int crossing = toInt(std::ceil((ahead + p->width + 20) / p->runSpeed)) + BEAM_MARGIN;
+        if (offFor(*laser) >= crossing) continue;
+        if (!found || b.x0 * way < (left + 1) * way) {
+            left = b.x0 - 1;
+            right = b.x0 + 1;
+            // From where the player stops, a little farther off.
+            needed = crossing + toInt(std::ceil(BEAM_LOOKAHEAD / 4 / p->runSpeed));
+        }
+        found = true;
+    }
+    return found;
+}
+
+LevelRunner::Status LevelRunner::waitOutBeams(Float left, Float top, Float right, Float bottom, Int needed) {
+    std::vector<std::shared_ptr<LaserBlock>> across;
+    for (const auto& laser : lasers()) {
+        if (beamMeets(beamOf(*laser), left, top, right, bottom)) across.push_back(laser);
+    }
+    if (across.empty()) return Status::DONE;
+    releaseKeys();
+    bool waited = false;
+    // At most a few of the slowest cycles; a beam that never leaves time
+    // enough is crossed anyway, as a person at last tries it.
+    for (Int spent = 0; spent < 20 * SECONDS; ++spent) {
+        bool clear = true;
+        for (const auto& laser : across) clear = clear && offFor(*laser) >= needed;
+        if (clear) {
+            // The newcomer sees the beam go off a reaction time late.
+            return waited && newcomer ? frames(reactionNow) : Status::DONE;
+        }
+        waited = true;
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    return Status::DONE;
 }
 
 LevelRunner::Status LevelRunner::hopOver(Int arrow) {
@@ -944,7 +1076,15 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
     // the move goes at once.
     const bool ready = index > 0 && route->steps[index - 1].what == Do::WAIT_FOR_MOVER;
     if (step.what == Do::MOVE && step.row >= 0 && !ready) {
-        const Status status = prepare(step);
+        Status status = prepare(step);
+        if (status != Status::DONE) return status;
+        // A laser beam across the move's way: the move goes once the beam
+        // will stay off until it is over.
+        auto p = player();
+        if (!p) return Status::DIED;
+        const Float half = p->width / 2.0 + 10;
+        status = waitOutBeams(std::min(step.x, step.toX) - half, std::min(step.y, step.toY) - JUMP_RISE - p->height,
+                              std::max(step.x, step.toX) + half, std::max(step.y, step.toY), step.frames + BEAM_MARGIN);
         if (status != Status::DONE) return status;
     }
     if (step.what == Do::FROM_WALL) {
@@ -1306,6 +1446,165 @@ LevelRunner::Status LevelRunner::strike(const RouteStep& step) {
     return Map::solid(thing.column, thing.row) ? fail(view->describe(step.thing) + " would not break") : Status::DONE;
 }
 
+LevelRunner::Status LevelRunner::hopTo(Float x) {
+    // The jump held to the top; the arrow toward x while the slide through
+    // the air would not carry the player there (it loses a tenth of its
+    // speed a frame).
+    bool up = false;
+    Status status = Status::DONE;
+    for (Int spent = 0; spent < 3 * SECONDS; ++spent) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        if (up && standing(*p)) break;
+        if (!standing(*p)) up = true;
+        const Float dx = x - p->x;
+        std::set<Int> keys;
+        if (spent < CLIMB_HOLD) keys.insert(JUMP);
+        const Float slide = std::abs(p->vx) * 9;
+        if (std::abs(dx) > std::max<Float>(4, slide) || p->vx * dx < 0)
+            keys.insert(dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT);
+        hold(keys);
+        status = frame();
+        if (status != Status::DONE) break;
+    }
+    releaseKeys();
+    return status;
+}
+
+LevelRunner::Status LevelRunner::onPad(Float padX, const std::vector<Float>& pads) {
+    for (Int attempt = 0; attempt < 8; ++attempt) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        const Int way = padX > p->x ? 1 : -1;
+        // The nearest other pad between the player and this one.
+        std::optional<Float> between;
+        for (Float other : pads) {
+            if (std::abs(other - padX) < 1) continue;
+            if ((other - p->x) * way <= 0 || (padX - other) * way <= 0) continue;
+            if (!between || (other - *between) * way < 0) between = other;
+        }
+        if (!between) return walkTo(padX, 0);
+        const Float before = *between - way * PAD_CLEAR;
+        if ((before - p->x) * way > 0) {
+            const Status walked = walkTo(before, 0);
+            if (walked != Status::DONE) return walked;
+        }
+        // Over it: onto this pad when it comes next, else clear beyond it.
+        Float land = *between + way * (PAD_CLEAR + 10);
+        bool blocked = false;
+        for (Float other : pads) blocked = blocked || std::abs(other - land) < PAD_CLEAR;
+        if (blocked || std::abs(padX - *between) < 2 * PAD_CLEAR + 20) land = padX;
+        const Status hopped = hopTo(land);
+        if (hopped != Status::DONE) return hopped;
+        p = player();
+        if (p && std::abs(p->x - padX) <= PAD_ON) return settle();
+    }
+    return fail("could not come to the colour pad at x " + std::to_string(std::lround(padX)));
+}
+
+LevelRunner::Status LevelRunner::solve(const RouteStep& step) {
+    auto board = std::dynamic_pointer_cast<SimonSays>(liveThing(step.thing));
+    auto solved = [&] {
+        return !board || board->completed || board->state == Sprites::STATE_LEVEL_COMPLETED ||
+               board->state == Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    };
+    if (solved()) return Status::DONE;
+    auto padXs = [&] {
+        std::vector<Float> xs;
+        for (const auto& pad : board->colourLinks)
+            if (pad) xs.push_back(pad->x);
+        return xs;
+    };
+    // Where to stand off the pads: the spot of this ground nearest `near`
+    // clear of every pad.
+    auto clearSpot = [&](Float near) {
+        const auto pads = padXs();
+        for (Int k = 0; k < 400; ++k) {
+            const Float at = near + (k % 2 ? -1 : 1) * (k / 2) * 4.0;
+            if (at < step.x0 || at > step.x1) continue;
+            bool clear = true;
+            for (Float x : pads) clear = clear && std::abs(x - at) >= PAD_CLEAR;
+            if (clear) return at;
+        }
+        return near;
+    };
+    auto p = player();
+    if (!p) return Status::DIED;
+    Status status = walkTo(clearSpot(step.x), 0);
+    if (status != Status::DONE) return status;
+    for (Int attempt = 0; attempt < 4 && !solved(); ++attempt) {
+        // The pattern watched to its end, the board waiting for the pads.
+        for (Int spent = 0; spent < 40 * SECONDS && !solved() && board->state != Sprites::STATE_ON; ++spent) {
+            status = frame();
+            if (status != Status::DONE) return status;
+        }
+        if (solved()) break;
+        if (board->state != Sprites::STATE_ON) return fail(view->describe(step.thing) + " never waited for its pads");
+        const std::string pattern = shownColours[board.get()];
+        if (newcomer) {
+            status = frames(reactionNow);
+            if (status != Status::DONE) return status;
+        }
+        bool failed = false;
+        for (std::size_t k = 0; k < pattern.size() && !failed && !solved(); ++k) {
+            const std::string colour(1, pattern[k]);
+            std::shared_ptr<ColourLink> pad;
+            p = player();
+            if (!p) return Status::DIED;
+            for (const auto& candidate : board->colourLinks) {
+                if (candidate && candidate->colour == colour &&
+                    (!pad || std::abs(candidate->x - p->x) < std::abs(pad->x - p->x)))
+                    pad = candidate;
+            }
+            if (!pad) return fail(view->describe(step.thing) + " has no " + colour + " pad");
+            if (std::abs(p->x - pad->x) <= PAD_ON) {
+                // Pressed just before: off it and on again.
+                status = walkTo(clearSpot(p->x), 0);
+                if (status != Status::DONE) return status;
+            }
+            status = onPad(pad->x, padXs());
+            if (status != Status::DONE) return status;
+            // The board's answer: the next step of the pattern, or a failure.
+            const Int before = static_cast<Int>(k);
+            for (Int spent = 0; spent < 2 * SECONDS; ++spent) {
+                if (solved() || board->patternPosition > before) break;
+                if (board->state == Sprites::STATE_OFF || board->state == Sprites::STATE_ACTIVE) {
+                    failed = true;
+                    break;
+                }
+                status = frame();
+                if (status != Status::DONE) return status;
+            }
+        }
+        if (failed) {
+            // Off the pads before the board waits for them again.
+            p = player();
+            if (!p) return Status::DIED;
+            status = walkTo(clearSpot(p->x), 0);
+            if (status != Status::DONE) return status;
+        } else {
+            for (Int spent = 0; spent < 2 * SECONDS && !solved(); ++spent) {
+                status = frame();
+                if (status != Status::DONE) return status;
+            }
+        }
+    }
+    if (!solved()) return fail(view->describe(step.thing) + " was not solved");
+    // The board shrinks away and then opens what it holds shut.
+    const auto& thing = view->things[static_cast<std::size_t>(step.thing)];
+    for (Int spent = 0; spent < 5 * SECONDS; ++spent) {
+        bool open = !Map::solid(thing.column, thing.row);
+        for (Int link : thing.links) {
+            const auto& door = view->things[static_cast<std::size_t>(link)];
+            if (door.kind == Kind::DOOR && Map::solid(door.column, door.row)) open = false;
+        }
+        if (open) break;
+        status = frame();
+        if (status != Status::DONE) return status;
+    }
+    return Status::DONE;
+}
+
 namespace {
 // How far from the player a chest's thrown quest item is fetched.
 constexpr Float QUEST_ITEM_REACH = 200;
@@ -1357,6 +1656,7 @@ LevelRunner::Status LevelRunner::runStep(std::size_t index) {
         case Do::PULL: return pull(step);
         case Do::STAND: return stand(step);
         case Do::STRIKE: return strike(step);
+        case Do::SOLVE: return solve(step);
         case Do::WAIT: return frames(step.frames);
         case Do::HOLD: return holdKey(step.key, step.frames);
     }
@@ -1371,6 +1671,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     heldKeys.clear();
     spentOn.clear();
     missed.clear();
+    crossingUntil = 0;
     sight.clear();
     healthLost = 0;
     answering = nullptr;
@@ -1404,7 +1705,8 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                 // A wait at a place (a hint's, a rescue's) is done like a
                 // trigger: knocked back afterwards, the player goes on from
                 // the steps after it, not back to it.
-                if (what == Do::PULL || what == Do::STAND || what == Do::STRIKE || what == Do::WAIT)
+                if (what == Do::PULL || what == Do::STAND || what == Do::STRIKE || what == Do::WAIT ||
+                    what == Do::SOLVE)
                     triggersDone.insert(index);
                 ++index;
                 continue;

@@ -190,6 +190,13 @@ private:
     // does, as a person gets a jump right by trying it again.
     std::size_t stepNow = 0;
     std::map<std::size_t, Int> missed;
+    // The colours each colour puzzle's board has shown since it began its
+    // pattern, as a person watching it remembers them.
+    std::map<const GameObject*, std::string> shownColours;
+    std::map<const GameObject*, Int> lastBoardImage;
+    // Once a wait for a laser has ended, the walk goes on across the beam
+    // until this frame, as a person who has made up their mind does.
+    Int crossingUntil = 0;
 
     static std::shared_ptr<Player> player();
     Status runStep(std::size_t index);
@@ -251,6 +258,25 @@ private:
     Status pull(const RouteStep& step);
     Status stand(const RouteStep& step);
     Status strike(const RouteStep& step);
+    // The colour puzzle: by its pads until its board has shown its pattern
+    // (watched by `observe` as the board shows it), then on the pads of
+    // those colours in that order, hopping over the others; from the start
+    // again when the board shows a failure.
+    Status solve(const RouteStep& step);
+    // On the pad at `padX` from where the player stands (a hop over any
+    // other raised pad of `pads` on the way), then at rest on it.
+    Status onPad(Float padX, const std::vector<Float>& pads);
+    // A hop from rest, steered to come down at x.
+    Status hopTo(Float x);
+    // Stands (the keys let go) until no laser beam that meets the box from
+    // (left, top) to (right, bottom) will fire within `needed` frames; the
+    // newcomer goes a reaction time after it sees that. DONE at once when no
+    // beam meets the box.
+    Status waitOutBeams(Float left, Float top, Float right, Float bottom, Int needed);
+    // A laser's beam ahead of the walk the way `way`, which it will not
+    // cross before the beam fires: the walk stops short of it.
+    // The box round the beam and the frames the crossing needs are set.
+    bool beamAhead(Int way, Float toX, Float& left, Float& right, Int& needed) const;
     Status holdKey(RunnerNotes::Key key, Int count);
     // One answer to the foes on the player's ground, from the fight as the
     // runner sees it (the newcomer: a reaction time ago): a swing at a foe in

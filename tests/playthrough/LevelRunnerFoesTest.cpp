@@ -6,6 +6,7 @@
 // deer's reach while it winds up and comes in again after the strike. (The
 // CTest entry levels.difficulty sees the newcomer mode, with a person's
 // reaction time, do the same.)
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,27 @@ TEST_F(LevelRunnerFoes, TheRunnerGetsOutOfAHungryMouthAndBreaksTheShieldFirst) {
     EXPECT_FALSE(hungryLeft) << "the creature burst";
     EXPECT_FALSE(shieldRunning) << "the generator broken";
     EXPECT_GE(Game::gameKills, 1) << "the dinosaur beaten";
+}
+
+// The wastes' puzzles (tests/data/levels/runner-puzzles.level): the route
+// lights the four-light block with its three levers and its switch, and
+// solves the colour board; the runner crosses the laser's beam only while it
+// rests, and steps out the board's pattern as it watched it, hopping over the
+// pads between, the one pad twice.
+TEST_F(LevelRunnerFoes, TheRunnerLightsTheBlockTimesTheBeamAndStepsOutTheColours) {
+    load("runner-puzzles");
+    LevelRunner runner(play);
+    const auto result = playFoes(runner);
+    const auto& steps = maps[0].route.steps;
+    auto count = [&](RouteStep::Do what) {
+        return std::count_if(steps.begin(), steps.end(), [&](const RouteStep& s) { return s.what == what; });
+    };
+    EXPECT_EQ(count(RouteStep::Do::PULL), 3) << maps[0].route.describe();
+    EXPECT_EQ(count(RouteStep::Do::STRIKE), 1) << maps[0].route.describe();
+    EXPECT_EQ(count(RouteStep::Do::SOLVE), 1) << maps[0].route.describe();
+    EXPECT_TRUE(result.finished) << result.failure;
+    EXPECT_EQ(result.deaths, 0) << "the beam crossed while it fired";
+    EXPECT_EQ(result.healthLost, 0);
 }
 
 }  // namespace

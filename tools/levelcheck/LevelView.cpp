@@ -14,6 +14,7 @@
 #include "levelobjects/ExplosiveBlock.h"
 #include "levelobjects/FourDoor.h"
 #include "levelobjects/GrapplePoint.h"
+#include "levelobjects/LaserBlock.h"
 #include "levelobjects/MovingPlatform.h"
 #include "levelobjects/Platform.h"
 #include "levelobjects/PressurePad.h"
@@ -73,6 +74,7 @@ LevelView::Kind kindOf(Int type) {
     if (is<Toaster>(o)) return Kind::TOASTER;
     if (is<ExplosiveBlock>(o)) return Kind::EXPLOSIVE_BLOCK;
     if (is<DeathBlock>(o)) return Kind::DEATH_BLOCK;
+    if (is<LaserBlock>(o)) return Kind::LASER;
     // A creature of the enemies' team that gives experience when it dies,
     // and fires its linkages then.
     if (o.team == Sprites::TEAM_ENEMIES && o.canBeHit && o.numXP > 0) return Kind::ENEMY;
@@ -196,7 +198,11 @@ bool LevelView::blocks(const Thing& thing) {
     switch (thing.kind) {
         case Kind::DOOR: return thing.startsVisible;
         case Kind::FOUR_DOOR:
-        case Kind::BREAK_BLOCK: return true;
+        case Kind::BREAK_BLOCK:
+        // The colour puzzle's board until it is solved, a laser block for
+        // good.
+        case Kind::COLOUR_PUZZLE:
+        case Kind::LASER: return true;
         case Kind::SMASHABLE:
         case Kind::SHIELD_GENERATOR:
         // An explosive block is solid while it stands; the route treats it
@@ -320,6 +326,7 @@ std::string LevelView::kindName(Kind kind) {
         case Kind::TOASTER: return "toaster";
         case Kind::EXPLOSIVE_BLOCK: return "explosive block";
         case Kind::DEATH_BLOCK: return "death block";
+        case Kind::LASER: return "laser block";
         case Kind::OTHER: break;
     }
     return "object";

@@ -61,6 +61,9 @@ public:
         // solid; once that opens it drops and kills what it touches, where
         // it lands, for the rest of the level.
         DEATH_BLOCK,
+        // An emitter whose cell is a solid block for good; its beam, which
+        // kills at a touch while it fires, is timed by the runner.
+        LASER,
     };
 
     // A placed object.

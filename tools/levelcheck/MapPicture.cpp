@@ -95,6 +95,7 @@ MapPicture::Mark MapPicture::markOf(const LevelView::Thing& thing) {
         case Kind::VINE: mark = {'V', CARRIER, mark.name}; return mark;
         case Kind::SPIKE: mark = {'#', HAZARD, mark.name}; return mark;
         case Kind::ENEMY:
+        case Kind::LASER:
         case Kind::OTHER: break;
     }
     const auto object = Sprites::getGameObjectByType(thing.type, false);

@@ -30,6 +30,7 @@ std::string RouteStep::describe() const {
         case Do::PULL: text = "pull the lever at x " + std::to_string(std::lround(x)); break;
         case Do::STAND: text = "stand on the pad at x " + std::to_string(std::lround(x)); break;
         case Do::STRIKE: text = "strike from x " + std::to_string(std::lround(x)); break;
+        case Do::SOLVE: text = "solve the colour puzzle from x " + std::to_string(std::lround(x)); break;
         case Do::WAIT: text = "wait " + std::to_string(frames) + " frames"; break;
         case Do::HOLD: text = "hold " + RunnerNotes::keyName(key) + " " + std::to_string(frames) + " frames"; break;
     }

@@ -41,6 +41,10 @@ struct RouteStep {
         // Strike the object `thing` (a block, a switch, an enemy) from x
         // until it is gone.
         STRIKE,
+        // Solve the colour puzzle `thing`: from x, by its first pad, watch
+        // the pattern its board shows, then step on its pads (on this
+        // ground, x0 to x1) in that order.
+        SOLVE,
         // A hint: wait `frames` frames.
         WAIT,
         // A hint: hold `key` for `frames` frames.

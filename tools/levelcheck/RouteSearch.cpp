@@ -7,6 +7,7 @@
 
 #include "levelcheck/ReachTable.h"
 #include "levelobjects/Toaster.h"
+#include "levelobjects/SimonSays.h"
 #include "levelobjects/Vine.h"
 #include "player/Player.h"
 #include "setpieces/QuestRescue.h"
@@ -57,6 +58,10 @@ constexpr Float BLAST_CLEAR = 150;
 constexpr Int TOASTER_FRAMES = Toaster::LOAD_FRAMES + 2;
 // The reach within which an enemy comes to a player on its floor.
 constexpr Float ENEMY_REACH = 240;
+// A colour puzzle's board wakes for a player within this of it; the route
+// solves it from its first pad only where that pad is nearer, by a margin
+// for the height of the player's middle.
+constexpr Float PUZZLE_WAKE = SimonSays::WAKE_RANGE - 40;
 // The angles of a vine's rope at which the search lets go.
 constexpr Float VINE_ANGLES[] = {40, 65, 90, 115, 140};
 constexpr Float VINE_JUMP_SPEED = 20;
@@ -765,8 +770,17 @@ bool RouteSearch::isTrigger(Int index) const {
         case Kind::BREAK_BLOCK: return visible && !opened.count(index);
         case Kind::ENEMY:
         case Kind::HOOP: return visible && !thing.links.empty();
+        case Kind::COLOUR_PUZZLE: return !opened.count(index) && !padsOf(index).empty();
         default: return false;
     }
+}
+
+std::vector<Int> RouteSearch::padsOf(Int puzzle) const {
+    std::vector<Int> pads;
+    for (Int link : view.things[static_cast<std::size_t>(puzzle)].links) {
+        if (view.things[static_cast<std::size_t>(link)].kind == Kind::COLOUR_PAD) pads.push_back(link);
+    }
+    return pads;
 }
 
 std::optional<Float> RouteSearch::triggerSpot(Int trigger, Int node) const {
@@ -780,6 +794,20 @@ std::optional<Float> RouteSearch::triggerSpot(Int trigger, Int node) const {
     }
     if (n.type != NodeType::SURFACE) return std::nullopt;
     const Surface& s = surfaces[static_cast<std::size_t>(n.id)];
+    if (thing.kind == Kind::COLOUR_PUZZLE) {
+        // Solved by stepping on its pads: all of them on this ground, the
+        // board near enough to wake as the player comes to the first.
+        const auto pads = padsOf(trigger);
+        if (s.platform >= 0) return std::nullopt;
+        for (Int pad : pads) {
+            const auto& p = view.things[static_cast<std::size_t>(pad)];
+            if (p.row != s.row || p.x() < s.x0 || p.x() > s.x1) return std::nullopt;
+        }
+        const auto& first = view.things[static_cast<std::size_t>(pads.front())];
+        const Float dx = first.x() - thing.x(), dy = (s.feet - 50) - (thing.y() - 40);
+        if (std::hypot(dx, dy) >= PUZZLE_WAKE) return std::nullopt;
+        return first.x();
+    }
     if (s.platform >= 0 || s.row != thing.row) return std::nullopt;
     switch (thing.kind) {
         case Kind::LEVER:
@@ -864,12 +892,33 @@ void RouteSearch::fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& sho
         }
     };
     const auto& thing = view.things[static_cast<std::size_t>(trigger)];
-    if (thing.kind == Kind::BREAK_BLOCK || thing.kind == Kind::SMASHABLE) openedSet.insert(trigger);
+    // A block struck open, a switch smashed, a lever turned on (a light of a
+    // four-light block), a puzzle solved (its board frees its cell).
+    if (thing.kind == Kind::BREAK_BLOCK || thing.kind == Kind::SMASHABLE || thing.kind == Kind::LEVER ||
+        thing.kind == Kind::COLOUR_PUZZLE)
+        openedSet.insert(trigger);
     if (thing.kind == Kind::CONSOLE) {
         // The bee the console hands over flies to every bumper.
         for (Int bumper : view.thingsOf(Kind::BUMPER)) reach(bumper);
     }
-    reach(trigger);
+    if (thing.kind == Kind::COLOUR_PUZZLE) {
+        // The board solved fires its links but its pads.
+        visited.insert(trigger);
+        for (Int link : thing.links) {
+            if (view.things[static_cast<std::size_t>(link)].kind == Kind::COLOUR_PAD) continue;
+            const auto& target = view.things[static_cast<std::size_t>(link)];
+            if (target.kind == Kind::DOOR) {
+                openedSet.insert(link);
+                reach(link);
+            } else if (!(target.startsVisible || shownSet.count(link))) {
+                shownSet.insert(link);
+            } else if (target.kind == Kind::LEVER || target.kind == Kind::SMASHABLE) {
+                reach(link);
+            }
+        }
+    } else {
+        reach(trigger);
+    }
     // A death block whose support this opened drops; landing on a pressure
     // pad it holds the pad down for good.
     for (Int block : view.thingsOf(Kind::DEATH_BLOCK)) {
@@ -881,15 +930,29 @@ void RouteSearch::fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& sho
             if (under.column == dropped.column && under.row == rest) reach(pad);
         }
     }
-    // A four-light block opens once all its triggers are on.
+    // A four-light block opens once all its lights are on (a lever turned
+    // on, a switch smashed; a pad counts only while held, so only the one
+    // fired now), and then fires its other links.
     for (Int block : view.thingsOf(Kind::FOUR_DOOR)) {
+        if (openedSet.count(block)) continue;
         bool all = true;
         for (Int link : view.things[static_cast<std::size_t>(block)].links) {
             const auto kind = view.things[static_cast<std::size_t>(link)].kind;
             const bool lights = kind == Kind::LEVER || kind == Kind::PAD || kind == Kind::SMASHABLE;
             if (lights && !visited.count(link) && link != trigger && !openedSet.count(link)) all = false;
         }
-        if (all) openedSet.insert(block);
+        if (!all) continue;
+        openedSet.insert(block);
+        visited.insert(block);
+        for (Int link : view.things[static_cast<std::size_t>(block)].links) {
+            const auto& target = view.things[static_cast<std::size_t>(link)];
+            if (target.kind == Kind::DOOR) {
+                openedSet.insert(link);
+                reach(link);
+            } else if (!(target.startsVisible || shownSet.count(link))) {
+                shownSet.insert(link);
+            }
+        }
     }
 }
 
@@ -996,6 +1059,7 @@ void RouteSearch::appendTrigger(Int trigger, Float spotX, Int node, Route& route
         case Kind::LEVER:
         case Kind::CONSOLE: step.what = RouteStep::Do::PULL; break;
         case Kind::PAD: step.what = RouteStep::Do::STAND; break;
+        case Kind::COLOUR_PUZZLE: step.what = RouteStep::Do::SOLVE; break;
         case Kind::HOOP:
             step.what = RouteStep::Do::SWIM;
             step.x = thing.x();
@@ -1049,7 +1113,7 @@ std::string RouteSearch::whyNot(Int from) const {
     std::string shut;
     for (std::size_t i = 0; i < view.things.size(); ++i) {
         const Int index = static_cast<Int>(i);
-        if (!LevelView::blocks(view.things[i]) || opened.count(index)) continue;
+        if (!LevelView::blocks(view.things[i]) || opened.count(index) || view.things[i].kind == Kind::LASER) continue;
         shut += (shut.empty() ? "" : "; ") + view.describe(index);
         const auto triggers = view.triggersOf(index);
         if (!triggers.empty()) {

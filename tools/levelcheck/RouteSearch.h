@@ -168,6 +168,8 @@ private:
     // even where the cheapest way to the exit passes it by.
     std::vector<RunnerNotes::Hint> waitingRescues() const;
     bool isTrigger(Int thing) const;
+    // The colour pads of a colour puzzle, in its link order.
+    std::vector<Int> padsOf(Int puzzle) const;
     // The things a trigger opens or shows (relays followed), applied.
     void fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& shownSet) const;
     void appendPath(const Path& path, Route& route, Float& x);
