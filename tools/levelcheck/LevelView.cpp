@@ -9,6 +9,7 @@
 #include "graphics/Tilesheets.h"
 #include "levelobjects/BreakBlock.h"
 #include "levelobjects/ColourLink.h"
+#include "levelobjects/ConveyorBelt.h"
 #include "levelobjects/Door.h"
 #include "levelobjects/FourDoor.h"
 #include "levelobjects/GrapplePoint.h"
@@ -67,6 +68,7 @@ LevelView::Kind kindOf(Int type) {
     if (is<SimonSays>(o)) return Kind::COLOUR_PUZZLE;
     if (is<ColourLink>(o)) return Kind::COLOUR_PAD;
     if (is<ShieldGenerator>(o)) return Kind::SHIELD_GENERATOR;
+    if (is<ConveyorBelt>(o)) return Kind::CONVEYOR;
     // A creature of the enemies' team that gives experience when it dies,
     // and fires its linkages then.
     if (o.team == Sprites::TEAM_ENEMIES && o.canBeHit && o.numXP > 0) return Kind::ENEMY;
@@ -293,6 +295,7 @@ std::string LevelView::kindName(Kind kind) {
         case Kind::COLOUR_PUZZLE: return "colour puzzle";
         case Kind::COLOUR_PAD: return "colour pad";
         case Kind::SHIELD_GENERATOR: return "shield generator";
+        case Kind::CONVEYOR: return "conveyor belt";
         case Kind::OTHER: break;
     }
     return "object";

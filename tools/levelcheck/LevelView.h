@@ -51,6 +51,8 @@ public:
         // A machine whose cell is a solid block while it is shown, broken
         // or not.
         SHIELD_GENERATOR,
+        // A belt that pushes whatever stands on it: nobody stands still there.
+        CONVEYOR,
     };
 
     // A placed object.

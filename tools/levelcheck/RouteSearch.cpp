@@ -42,6 +42,11 @@ constexpr Int PAD_HOLD_TO_PASS = 60;
 // body (30 px wide) over the trampoline would be thrown. A body that only
 // grazes its edge stands.
 constexpr Float TRAMPOLINE_CLEAR = 50;
+// A move from standing starts at least this far from the middle of a
+// conveyor belt on its floor (its box 90 px wide): a body (30 px wide) that
+// touches the belt is pushed along and never comes to rest at the start, so
+// a person steps off the belt before a jump.
+constexpr Float CONVEYOR_CLEAR = 64;
 // The reach within which an enemy comes to a player on its floor.
 constexpr Float ENEMY_REACH = 240;
 // The angles of a vine's rope at which the search lets go.
@@ -483,6 +488,15 @@ bool RouteSearch::nearTrampoline(const Surface& surface, Float x) const {
     return false;
 }
 
+bool RouteSearch::onConveyor(const Surface& surface, Float x) const {
+    for (Int t : view.thingsOf(Kind::CONVEYOR)) {
+        const auto& thing = view.things[static_cast<std::size_t>(t)];
+        if (thing.row == surface.row && surface.platform < 0 && std::abs(thing.x() - x) < CONVEYOR_CLEAR)
+            return true;
+    }
+    return false;
+}
+
 void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
     const Node here = nodes[static_cast<std::size_t>(node)];
     const Surface surface = surfaces[static_cast<std::size_t>(here.id)];
@@ -503,7 +517,7 @@ void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
                 if (start.x < surface.x0 || start.x > surface.x1) continue;
                 if (surface.x1 - surface.x0 > 2 * EDGE_MARGIN)
                     start.x = std::clamp(start.x, surface.x0 + EDGE_MARGIN, surface.x1 - EDGE_MARGIN);
-                if (nearTrampoline(surface, start.x)) continue;
+                if (nearTrampoline(surface, start.x) || onConveyor(surface, start.x)) continue;
                 start.y = surface.feet;
                 start.facing = dir;
                 start.state = here.state;
@@ -516,6 +530,7 @@ void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
         start.y = surface.feet;
         start.facing = dir;
         start.state = here.state;
+        if (onConveyor(surface, start.x)) continue;
         for (const auto& move : walksOff(dir)) trials.push_back({start, move});
     }
 }

@@ -140,6 +140,9 @@ private:
     bool interesting(const Surface& surface, Float x, Int dir) const;
     // Whether a player standing at x on the surface may touch a trampoline.
     bool nearTrampoline(const Surface& surface, Float x) const;
+    // Whether a player standing at x on the surface may touch a conveyor
+    // belt, which carries it on: no move starts there.
+    bool onConveyor(const Surface& surface, Float x) const;
 
     // Dijkstra from `from` (arriving at x) until `target` accepts a node;
     // the edges of the cheapest way, or nothing.
