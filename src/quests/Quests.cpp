@@ -472,8 +472,10 @@ void defaultsOfOlderSaves(const std::vector<std::string>& keysRead) {
 // (the rock dad's sand and mended castle, the bosun's parrot, the lady's
 // rum, the end of the harbour road), and so are the wastes' (the small
 // dinosaur out, the engineer with his plans and his thanks for the
-// mainframe, the young toast with his pet home), and so are the moon's
-// first two (the ghost's coins sought, the ghost at rest). A save whose story has passed such a
+// mainframe, the young toast with his pet home), and so are Crablantis's (the
+// cook's feast, his thanks for the old crab and for the works' foreman, the
+// end of the sunken road) and the moon's first two (the ghost's coins
+// sought, the ghost at rest). A save whose story has passed such a
 // step while the place is still hidden and not waiting to be revealed
 // (written before the talk revealed it) has it queued, so the way on is
 // never lost.
@@ -492,6 +494,10 @@ void revealsTheStoryHasPassed() {
         {Quests::QUEST_WASTELAND_ASSASSINATE >= 1, "303", Quests::LEVEL_303},
         {Quests::QUEST_WASTELAND_ASSASSINATE >= 5, "304", Quests::LEVEL_304},
         {Quests::QUEST_WASTELAND_YOUNG_TOAST >= 3, "305", Quests::LEVEL_305},
+        {Quests::QUEST_CRABLANTIS_COOK >= 1, "402", Quests::LEVEL_402},
+        {Quests::QUEST_CRABLANTIS_OLD_CRAB >= 3, "403", Quests::LEVEL_403},
+        {Quests::QUEST_CRABLANTIS_ASSASSINATE >= 3, "404", Quests::LEVEL_404},
+        {Quests::QUEST_CRABLANTIS_ASSASSINATE >= 3 && Quests::LEVEL_404 >= 1, "405", Quests::LEVEL_405},
         {Quests::QUEST_MOON_COLLECT >= 1, "501", Quests::LEVEL_501},
         {Quests::QUEST_MOON_COLLECT >= 3, "502", Quests::LEVEL_502},
     };

@@ -175,9 +175,10 @@ TEST_F(RouteSearchTest, AShaftIsClimbedByWallJumpsAndAPoolSwumAcross) {
 }
 
 TEST_F(RouteSearchTest, AMoveStartsWhereTheRunnerCanStandStill) {
-    // The runner stops a tap behind a move's start to face its way, and a
-    // trampoline throws a standing body that touches it: a move from
-    // standing starts inside its floor's ends and clear of a trampoline.
+    // The runner stops a tap behind a move's start to face its way, a
+    // trampoline throws a standing body that touches it and a conveyor belt
+    // carries it on: a move from standing starts inside its floor's ends and
+    // clear of a trampoline or a belt.
     const struct {
         const char* what;
         std::vector<std::string> grid;
@@ -191,10 +192,14 @@ TEST_F(RouteSearchTest, AMoveStartsWhereTheRunnerCanStandStill) {
          {"........................", "........................", "........................",
           "........................", "....................E...", "...............#########",
           "...............#########", "...............#########", "..@.........T..#########",
-          "########################", "########################", "########################"}},
+          "########################", "########################", "########################"}},        {"a belt running up to a gap, and one past it",
+         {"........................", "........................", "........................",
+          "........................", "........................", "........................",
+          "........................", "........................", "..@.CCCCCCC.....CCC..E..",
+          "#############....#######", "#############....#######", "#############....#######"}},
     };
     for (const auto& c : cases) {
-        const Route route = find(mapSource(c.grid, "T  object 73 flag 3\n"));
+        const Route route = find(mapSource(c.grid, "T  object 73 flag 3\nC  object 72 flag 2\n"));
         ASSERT_TRUE(route.found) << c.what << ": " << route.failure;
         for (const RouteStep& step : route.steps) {
             if (step.what != Do::MOVE || step.row < 0) continue;
@@ -204,6 +209,11 @@ TEST_F(RouteSearchTest, AMoveStartsWhereTheRunnerCanStandStill) {
                 const auto& trampoline = view->things[static_cast<std::size_t>(t)];
                 if (trampoline.row != step.row) continue;
                 EXPECT_GE(std::abs(step.x - trampoline.x()), 50) << c.what << "\n" << route.describe();
+            }
+            for (Int t : view->thingsOf(LevelView::Kind::CONVEYOR)) {
+                const auto& belt = view->things[static_cast<std::size_t>(t)];
+                if (belt.row != step.row) continue;
+                EXPECT_GE(std::abs(step.x - belt.x()), 64) << c.what << "\n" << route.describe();
             }
         }
     }

@@ -419,6 +419,46 @@ TEST_F(QuestsTest, ASaveThatPassedAWastesRevealWithItsSetHiddenHasTheSetQueued) 
     }
 }
 
+// Crablantis's sets after the reef are revealed by the cook (the feast, the
+// old crab home, the foreman beaten) and the last by the talker at the end
+// of the sunken road; a save past such a step with the set hidden has it
+// queued once, in the story's order.
+TEST_F(QuestsTest, ASaveThatPassedACrablantisRevealWithItsSetHiddenHasTheSetQueued) {
+    const char* hidden = "LEVEL_402,-1,LEVEL_403,-1,LEVEL_404,-1,LEVEL_405,-1,";
+    const struct {
+        const char* what;
+        std::string line;
+        std::vector<std::string> queued;
+    } cases[] = {
+        {"the ingredients found, the feast not cooked",
+         std::string("GIVE_LOCATION,EMPTY,QUEST_CRABLANTIS_COLLECT,2,") + hidden, {}},
+        {"the feast cooked", std::string("GIVE_LOCATION,EMPTY,QUEST_CRABLANTIS_COOK,1,") + hidden, {"402"}},
+        {"the old crab found, not yet home",
+         std::string("GIVE_LOCATION,EMPTY,QUEST_CRABLANTIS_COOK,1,QUEST_CRABLANTIS_OLD_CRAB,2,") + hidden, {"402"}},
+        {"the old crab home, the foreman beaten and thanked",
+         std::string("GIVE_LOCATION,EMPTY,QUEST_CRABLANTIS_COOK,1,QUEST_CRABLANTIS_OLD_CRAB,3,"
+                     "QUEST_CRABLANTIS_ASSASSINATE,3,") + hidden,
+         {"402", "403", "404"}},
+        {"the foreman beaten, not yet thanked",
+         "GIVE_LOCATION,EMPTY,QUEST_CRABLANTIS_COOK,1,QUEST_CRABLANTIS_OLD_CRAB,3,QUEST_CRABLANTIS_ASSASSINATE,2,"
+         "LEVEL_402,1,LEVEL_403,1,LEVEL_404,-1,LEVEL_405,-1,",
+         {}},
+        {"the sunken road finished",
+         "GIVE_LOCATION,EMPTY,QUEST_CRABLANTIS_COOK,1,QUEST_CRABLANTIS_OLD_CRAB,3,QUEST_CRABLANTIS_ASSASSINATE,3,"
+         "LEVEL_402,1,LEVEL_403,1,LEVEL_404,1,LEVEL_405,-1,",
+         {"405"}},
+        {"already queued", std::string("GIVE_LOCATION,402,QUEST_CRABLANTIS_COOK,1,") + hidden, {"402"}},
+        {"already shown",
+         "GIVE_LOCATION,EMPTY,QUEST_CRABLANTIS_COOK,1,QUEST_CRABLANTIS_OLD_CRAB,3,LEVEL_402,1,LEVEL_403,0,", {}},
+    };
+    for (const auto& c : cases) {
+        Quests::QUEST_CRABLANTIS_COLLECT = Quests::QUEST_CRABLANTIS_COOK = Quests::QUEST_CRABLANTIS_OLD_CRAB = 0;
+        Quests::QUEST_CRABLANTIS_ASSASSINATE = 0;
+        Quests::loadLine(c.line);
+        EXPECT_EQ(Quests::GIVE_LOCATION, c.queued) << c.what;
+    }
+}
+
 // The sand castle, the robot head and the villain's stash came after the
 // save line's first form: a line that carries them sets them; an older one
 // opens the two places as far as its story has come, and its stash is still

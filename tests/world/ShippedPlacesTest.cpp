@@ -23,6 +23,7 @@
 #include "quests/Quests.h"
 #include "setpieces/Animationcat.h"
 #include "setpieces/Pirateescapedirector.h"
+#include "setpieces/QuestAssassinate.h"
 #include "setpieces/QuestRescue.h"
 #include "setpieces/Quest_bank.h"
 #include "setpieces/Quest_escort_crab.h"
@@ -99,6 +100,15 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
         {"2-3 map 1", [] { EXPECT_EQ(live<QuestRescue>(), 1); }},
         {"4-1 map 4", [] { EXPECT_EQ(live<Quest_ingredients>(), 1); }},
         {"4-2 map 4", [] { EXPECT_EQ(live<QuestRescue>(), 1); }},
+        {"4-3 map 4",
+         [] {
+             // The works' foreman carries the marker, watched until it falls.
+             ASSERT_EQ(live<QuestAssassinate>(), 1);
+             const auto marker = QuestAssassinate::getInstance();
+             ASSERT_TRUE(marker);
+             EXPECT_TRUE(marker->activating);
+             EXPECT_TRUE(marker->target);
+         }},
     };
 
     std::vector<std::string> traces;

@@ -107,7 +107,9 @@ TEST_F(WorldMapLevelsTest, LocationNamesKeyTheStorysValuesAndANewGameOpensOnlyTh
           "lighthouse", "port", "port_arena", "port_boss", "robothead", "sandcastle", "treevale", "treevale_boss",
           "uber_arena", "uber_boss", "ubertown"},
          {"lighthouse"}},
-        {934, {"401", "402", "crablantis", "crablantis_arena", "crablantis_stoney_head"}, {"crablantis"}},
+        {934,
+         {"401", "402", "403", "404", "405", "crablantis", "crablantis_arena", "crablantis_stoney_head"},
+         {"crablantis"}},
         {935, {"501", "502", "503", "504", "505", "ghosttown", "moon_arena"}, {"ghosttown"}},
     };
     for (const auto& m : maps) {

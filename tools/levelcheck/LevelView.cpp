@@ -10,6 +10,7 @@
 #include "levelobjects/BreakBlock.h"
 #include "levelobjects/ColourLink.h"
 #include "levelobjects/DeathBlock.h"
+#include "levelobjects/ConveyorBelt.h"
 #include "levelobjects/Door.h"
 #include "levelobjects/ExplosiveBlock.h"
 #include "levelobjects/FourDoor.h"
@@ -75,6 +76,7 @@ LevelView::Kind kindOf(Int type) {
     if (is<ExplosiveBlock>(o)) return Kind::EXPLOSIVE_BLOCK;
     if (is<DeathBlock>(o)) return Kind::DEATH_BLOCK;
     if (is<LaserBlock>(o)) return Kind::LASER;
+    if (is<ConveyorBelt>(o)) return Kind::CONVEYOR;
     // A creature of the enemies' team that gives experience when it dies,
     // and fires its linkages then.
     if (o.team == Sprites::TEAM_ENEMIES && o.canBeHit && o.numXP > 0) return Kind::ENEMY;
@@ -327,6 +329,7 @@ std::string LevelView::kindName(Kind kind) {
         case Kind::EXPLOSIVE_BLOCK: return "explosive block";
         case Kind::DEATH_BLOCK: return "death block";
         case Kind::LASER: return "laser block";
+        case Kind::CONVEYOR: return "conveyor belt";
         case Kind::OTHER: break;
     }
     return "object";

@@ -64,6 +64,8 @@ public:
         // An emitter whose cell is a solid block for good; its beam, which
         // kills at a touch while it fires, is timed by the runner.
         LASER,
+        // A belt that pushes whatever stands on it: nobody stands still there.
+        CONVEYOR,
     };
 
     // A placed object.

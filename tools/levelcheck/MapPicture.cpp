@@ -94,6 +94,7 @@ MapPicture::Mark MapPicture::markOf(const LevelView::Thing& thing) {
         case Kind::ZIP_LINE: mark = {'Z', CARRIER, mark.name}; return mark;
         case Kind::VINE: mark = {'V', CARRIER, mark.name}; return mark;
         case Kind::SPIKE: mark = {'#', HAZARD, mark.name}; return mark;
+        case Kind::CONVEYOR: mark = {'=', CARRIER, mark.name}; return mark;
         case Kind::ENEMY:
         case Kind::LASER:
         case Kind::OTHER: break;

@@ -56,6 +56,11 @@ constexpr Float TRAMPOLINE_CLEAR = 50;
 constexpr Float BLAST_CLEAR = 150;
 // Frames a toaster holds the player before it throws: the press, the load.
 constexpr Int TOASTER_FRAMES = Toaster::LOAD_FRAMES + 2;
+// A move from standing starts at least this far from the middle of a
+// conveyor belt on its floor (its box 90 px wide): a body (30 px wide) that
+// touches the belt is pushed along and never comes to rest at the start, so
+// a person steps off the belt before a jump.
+constexpr Float CONVEYOR_CLEAR = 64;
 // The reach within which an enemy comes to a player on its floor.
 constexpr Float ENEMY_REACH = 240;
 // A colour puzzle's board wakes for a player within this of it; the route
@@ -524,6 +529,15 @@ bool RouteSearch::nearExplosive(const Surface& surface, Float x) const {
     return false;
 }
 
+bool RouteSearch::onConveyor(const Surface& surface, Float x) const {
+    for (Int t : view.thingsOf(Kind::CONVEYOR)) {
+        const auto& thing = view.things[static_cast<std::size_t>(t)];
+        if (thing.row == surface.row && surface.platform < 0 && std::abs(thing.x() - x) < CONVEYOR_CLEAR)
+            return true;
+    }
+    return false;
+}
+
 void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
     const Node here = nodes[static_cast<std::size_t>(node)];
     const Surface surface = surfaces[static_cast<std::size_t>(here.id)];
@@ -544,7 +558,9 @@ void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
                 if (start.x < surface.x0 || start.x > surface.x1) continue;
                 if (surface.x1 - surface.x0 > 2 * EDGE_MARGIN)
                     start.x = std::clamp(start.x, surface.x0 + EDGE_MARGIN, surface.x1 - EDGE_MARGIN);
-                if (nearTrampoline(surface, start.x) || nearExplosive(surface, start.x)) continue;
+                if (nearTrampoline(surface, start.x) || nearExplosive(surface, start.x) ||
+                    onConveyor(surface, start.x))
+                    continue;
                 start.y = surface.feet;
                 start.facing = dir;
                 start.state = here.state;
@@ -557,6 +573,7 @@ void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {
         start.y = surface.feet;
         start.facing = dir;
         start.state = here.state;
+        if (onConveyor(surface, start.x)) continue;
         for (const auto& move : walksOff(dir)) trials.push_back({start, move});
     }
     // A toaster standing on this floor: pressed into it from standing, the

@@ -144,6 +144,9 @@ private:
     // Whether a player standing at x on the surface is within an explosive
     // block's blast.
     bool nearExplosive(const Surface& surface, Float x) const;
+    // Whether a player standing at x on the surface may touch a conveyor
+    // belt, which carries it on: no move starts there.
+    bool onConveyor(const Surface& surface, Float x) const;
 
     // Dijkstra from `from` (arriving at x) until `target` accepts a node;
     // the edges of the cheapest way, or nothing.
