@@ -330,6 +330,7 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
         {"port/bosun", {{"QUEST_PIRATE_BEARD", 2}}, {{"QUEST_PIRATE_BEARD", 3}}, {"204"}},
         {"port/grog", {{"QUEST_PIRATE_LADY", 1}}, {{"QUEST_PIRATE_LADY", 2}}, {"205"}},
         {"port/harbour", {{"QUEST_PIRATE", 8}, {"LEVEL_PORT_BOSS", -1}}, {}, {"PORT_BOSS"}},
+        {"crablantis/trench", {{"QUEST_CRABLANTIS_ASSASSINATE", 3}, {"LEVEL_405", -1}}, {}, {"405"}},
         {"ubertown/robothead",
          {{"LEVEL_ROBOTHEAD", 0}, {"LEVEL_PORT_BOSS", 1}},
          {{"QUEST_WASTELAND_MRB", 1}, {"LEVEL_ROBOTHEAD", 1}},
