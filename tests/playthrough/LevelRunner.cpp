@@ -20,6 +20,7 @@
 #include "levelcheck/Newcomer.h"
 #include "levelcheck/ReachTable.h"
 #include "levelcheck/RouteSearch.h"
+#include "levelobjects/LaserBlock.h"
 #include "levelobjects/MovingPlatform.h"
 #include "levelobjects/PressurePad.h"
 #include "levelobjects/TestDummy.h"
@@ -97,6 +98,13 @@ constexpr Int CLIMB_HOLD = 28;
 // feet) is hopped over once the gap to it is this small.
 constexpr Float MINE_LEVEL = 30;
 constexpr Float MINE_HOP = 90;
+// A laser beam ahead is judged this far before it (more than the slide of a
+// run let go, so the player stops short of it), with this many frames
+// more than a steady run across it takes (the run picking up from rest).
+constexpr Float LASER_LOOK = 90;
+constexpr Int LASER_SLACK = 12;
+// The most a move waits for the lasers across its path.
+constexpr Int LASER_WAIT = 20 * 60;
 // A vine's rope is let go at the route's angle within this many radians.
 constexpr Float ANGLE_SLACK = 0.05;
 // A jump onto a vine goes so that the rope reaches where the body first
@@ -708,6 +716,101 @@ Int LevelRunner::climbBack(std::size_t index) {
     return -1;
 }
 
+// ---------------------------------------------------------------- lasers
+
+namespace {
+
+// Whether a laser block fires in any of the next `count` frames: its cycle
+// (start delay, rest, charge, shot) played forward from its state now.
+bool firesWithin(const LaserBlock& laser, Int count) {
+    if (laser.state == Sprites::STATE_ACTIVE) return true;
+    Int delay = laser.startDelay, state = laser.state, timer = laser.timer;
+    for (Int k = 0; k < count; ++k) {
+        const Int before = delay;
+        if (delay > 0) --delay;
+        if (before > 1) continue;
+        if (state == Sprites::STATE_IDLE) {
+            if (timer-- <= 1) {
+                state = Sprites::STATE_ANTICIPATION;
+                timer = LaserBlock::CHARGE_FRAMES;
+            }
+        } else if (state == Sprites::STATE_ANTICIPATION) {
+            if (timer-- <= 1) return true;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+struct Box {
+    Float left, top, right, bottom;
+};
+
+// The line a laser block's beam kills along, from the block's centre to
+// the centre of the cell that stops it; none for a block without a way.
+std::optional<Box> beamOf(const LaserBlock& laser) {
+    if (laser.xDir == 0 && laser.yDir == 0) return std::nullopt;
+    const Float length = laser.tileDist * static_cast<Float>(Map::TILE_SIZE);
+    const Float x0 = laser.x, y0 = laser.y;
+    const Float x1 = x0 + laser.xDir * length, y1 = y0 + laser.yDir * length;
+    return Box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
+std::vector<std::pair<const LaserBlock*, Box>> beams() {
+    std::vector<std::pair<const LaserBlock*, Box>> found;
+    for (const auto& object : Sprites::sprite) {
+        auto laser = std::dynamic_pointer_cast<LaserBlock>(object);
+        if (!laser || laser->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (auto beam = beamOf(*laser)) found.emplace_back(laser.get(), *beam);
+    }
+    return found;
+}
+
+}  // namespace
+
+bool LevelRunner::laserAhead(Int way, Float toX) const {
+    auto p = player();
+    if (!p) return false;
+    const Float top = p->y - p->height, bottom = p->y;
+    const Float speed = Player().runSpeed;
+    for (const auto& [laser, beam] : beams()) {
+        if (beam.bottom <= top || beam.top >= bottom) continue;
+        const Float near = way > 0 ? beam.left : beam.right;
+        const Float ahead = way > 0 ? beam.left - (p->x + p->width / 2.0) : (p->x - p->width / 2.0) - beam.right;
+        if (ahead <= 0 || ahead > LASER_LOOK || (toX - near) * way <= 0) continue;
+        const Float across = ahead + (beam.right - beam.left) + p->width;
+        Int need = static_cast<Int>(std::ceil(across / speed)) + LASER_SLACK;
+        if (newcomer) need -= reactionNow;
+        if (firesWithin(*laser, std::max<Int>(0, need))) return true;
+    }
+    return false;
+}
+
+LevelRunner::Status LevelRunner::waitOutLasers(const RouteStep& step) {
+    constexpr Float JUMP_RISE = 2.4 * Map::TILE_SIZE;
+    for (Int spent = 0; spent < LASER_WAIT; ++spent) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        const Float left = std::min(step.x, step.toX) - p->width / 2.0;
+        const Float right = std::max(step.x, step.toX) + p->width / 2.0;
+        const Float top = std::min(step.y, step.toY) - p->height - JUMP_RISE;
+        const Float bottom = std::max(step.y, step.toY);
+        Int need = step.frames + LASER_SLACK;
+        if (newcomer) need -= reactionNow;
+        bool clear = true;
+        for (const auto& [laser, beam] : beams()) {
+            if (beam.right < left || beam.left > right || beam.bottom <= top || beam.top >= bottom) continue;
+            if (firesWithin(*laser, std::max<Int>(0, need))) clear = false;
+        }
+        if (clear) return Status::DONE;
+        releaseKeys();
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    return fail("the lasers over the move from x " + std::to_string(std::lround(step.x)) + " never rested");
+}
+
 // ---------------------------------------------------------------- steps
 
 LevelRunner::Status LevelRunner::walkTo(Float x, Int facing) {
@@ -768,6 +871,14 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
             return Status::DONE;
         }
         const Int arrow = dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        if (std::abs(dx) > within && laserAhead(dx > 0 ? 1 : -1, x)) {
+            // A beam ahead that would fire on the way across: waited out
+            // short of it.
+            releaseKeys();
+            const Status status = frame();
+            if (status != Status::DONE) return status;
+            continue;
+        }
         if (std::abs(dx) > within && mineAhead(dx > 0 ? 1 : -1, x)) {
             const Status status = hopOver(arrow);
             if (status != Status::DONE) return status;
@@ -943,7 +1054,9 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
     // the move goes at once.
     const bool ready = index > 0 && route->steps[index - 1].what == Do::WAIT_FOR_MOVER;
     if (step.what == Do::MOVE && step.row >= 0 && !ready) {
-        const Status status = prepare(step);
+        Status status = prepare(step);
+        if (status != Status::DONE) return status;
+        status = waitOutLasers(step);
         if (status != Status::DONE) return status;
     }
     if (step.what == Do::FROM_WALL) {

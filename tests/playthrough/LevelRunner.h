@@ -210,6 +210,14 @@ private:
     Status walkTo(Float x, Int facing);
     // A hot dog's mine on the floor just ahead, before x: a person hops it.
     bool mineAhead(Int way, Float toX) const;
+    // Whether the beam of a laser block lies ahead of the player on its walk
+    // the way `way` to `toX`, near enough to stop before it, and will fire
+    // before the player is across it: the walk stops there until it will
+    // not. The newcomer sees the beam a reaction time late.
+    bool laserAhead(Int way, Float toX) const;
+    // Standing at a move's start: waits until no laser beam that crosses the
+    // move's path will fire while the move is played.
+    Status waitOutLasers(const RouteStep& step);
     Status hopOver(Int arrow);
     // Walks to within `within` pixels of x and comes to rest.
     Status approach(Float x, Float within);
