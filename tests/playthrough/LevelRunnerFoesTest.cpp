@@ -87,4 +87,16 @@ TEST_F(LevelRunnerFoes, TheRunnerGetsOutOfAHungryMouthAndBreaksTheShieldFirst) {
     EXPECT_GE(Game::gameKills, 1) << "the dinosaur beaten";
 }
 
+// The wastes' lasers (tests/data/levels/runner-lasers.level): beams that fire
+// longer than they rest, across the road and over a ditch the route jumps.
+// The runner waits each one out instead of walking or jumping into it.
+TEST_F(LevelRunnerFoes, TheRunnerWaitsOutTheLaserBeams) {
+    load("runner-lasers");
+    LevelRunner runner(play);
+    const auto result = playFoes(runner);
+    EXPECT_TRUE(result.finished) << result.failure;
+    EXPECT_EQ(result.deaths, 0);
+    EXPECT_EQ(result.healthLost, 0);
+}
+
 }  // namespace
