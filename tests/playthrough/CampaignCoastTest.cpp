@@ -12,10 +12,14 @@
 //                               dad, the bikini given back, the bosun's
 //                               parrot missed, and the dad home asking for
 //                               sand (which shows 2-2)      -> pirate-cove
+//   GalleonBayAndTheCastleMended
+//                               2-2 with the chests' bags of sand and the
+//                               sand castle mended (which shows 2-3)
+//                                                           -> galleon-bay
 //
 // A link that ends on the world map quits to the title there, as a player
-// who stops would; the next continues from the title. The port's talks, the
-// coast's sets and the old harbour join the chain in links after this one.
+// who stops would; the next continues from the title. 2-4, 2-5 and the old
+// harbour join the chain in links after these.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -190,6 +194,32 @@ TEST_P(CampaignCoast, ThePortsTalksAndPirateCove) {
     });
     road("quit to the title", [&] { quitToTheTitle(); });
     endAs("pirate-cove");
+}
+
+// The dad's sand from 2-2's chests and the castle mended.
+TEST_P(CampaignCoast, GalleonBayAndTheCastleMended) {
+    auto galleonBay = searchedSet(PIRATE_COAST, 2);
+    if (HasFailure()) return;
+
+    road("continued", [&] { continueFrom("pirate-cove"); });
+    road("2-2 Galleon Bay", [&] {
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_COLLECT"), 1) << "the dad's sand asked for";
+        playLevelSet(galleonBay);
+        EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE_COLLECT"), 2)
+            << "the three bags of sand; " << PlayDriver::quest("QUEST_PIRATE_COLLECT_CURRENT") << " brought";
+        EXPECT_EQ(PlayDriver::quest("LEVEL_203"), -1) << "2-3 waits for the castle mended";
+    });
+    road("the sand castle mended", [&] {
+        into("sandcastle", PLACE_SAND_CASTLE);
+        talkThrough("rockdad");
+        ASSERT_TRUE(steps.questBanner());
+        ASSERT_EQ(PlayDriver::quest("QUEST_PIRATE"), 8);
+        leaveForTheWorldMap(PLACE_SAND_CASTLE);
+        shown("LEVEL_203");
+        EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), -1);
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("galleon-bay");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CampaignCoast, ::testing::Values(1, 2, 3), CampaignLink::seedName);

@@ -33,6 +33,7 @@
 #include "playthrough/PlayDriver.h"
 #include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
+#include "setpieces/QuestLoot.h"
 #include "ui/Transition.h"
 #include "world/Exit.h"
 #include "world/LevelSource.h"
@@ -1395,11 +1396,34 @@ LevelRunner::Status LevelRunner::strike(const RouteStep& step) {
     return Map::solid(thing.column, thing.row) ? fail(view->describe(step.thing) + " would not break") : Status::DONE;
 }
 
+namespace {
+// How far from the player a chest's thrown quest item is fetched.
+constexpr Float QUEST_ITEM_REACH = 200;
+}  // namespace
+
 LevelRunner::Status LevelRunner::holdKey(RunnerNotes::Key key, Int count) {
     hold({keyFor(key)});
-    const Status status = frames(count);
+    Status status = frames(count);
     releaseKeys();
-    return status;
+    if (status != Status::DONE || key != RunnerNotes::Key::ACTIVATE) return status;
+    // A chest opened while a collect quest runs throws its quest item out
+    // beside it: once it lies still the player fetches it, as a player who
+    // came for it does, and walks back to where the route goes on.
+    auto p = player();
+    auto item = PlayerSteps::nearest<QuestLoot>();
+    if (!p || !item || std::abs(item->x - p->x) > QUEST_ITEM_REACH) return status;
+    const Float back = p->x;
+    for (Int spent = 0; spent < 2 * SECONDS && !item->atRest && item->state != Sprites::STATE_ABOUT_TO_BE_CLEARED;
+         ++spent) {
+        status = frame();
+        if (status != Status::DONE) return status;
+    }
+    if (item->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && std::abs(item->x - p->x) <= QUEST_ITEM_REACH &&
+        std::abs(item->y - p->y) <= QUEST_ITEM_REACH) {
+        status = walkTo(item->x, 0);
+        if (status != Status::DONE) return status;
+    }
+    return walkTo(back, 0);
 }
 
 LevelRunner::Status LevelRunner::runStep(std::size_t index) {
