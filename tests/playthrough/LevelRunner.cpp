@@ -721,12 +721,13 @@ Int LevelRunner::climbBack(std::size_t index) {
 
 namespace {
 
-// Whether a laser block fires in any of the next `count` frames: its cycle
-// (start delay, rest, charge, shot) played forward from its state now.
-bool firesWithin(const LaserBlock& laser, Int count) {
-    if (laser.state == Sprites::STATE_ACTIVE) return true;
+// Whether a laser block fires in any frame from `from` to `to` frames from
+// now: its cycle (start delay, rest, charge, shot) played forward from its
+// state now.
+bool firesBetween(const LaserBlock& laser, Int from, Int to) {
     Int delay = laser.startDelay, state = laser.state, timer = laser.timer;
-    for (Int k = 0; k < count; ++k) {
+    for (Int k = 0; k <= to; ++k) {
+        if (k >= from && state == Sprites::STATE_ACTIVE) return true;
         const Int before = delay;
         if (delay > 0) --delay;
         if (before > 1) continue;
@@ -736,7 +737,9 @@ bool firesWithin(const LaserBlock& laser, Int count) {
                 timer = LaserBlock::CHARGE_FRAMES;
             }
         } else if (state == Sprites::STATE_ANTICIPATION) {
-            if (timer-- <= 1) return true;
+            if (timer-- <= 1) state = Sprites::STATE_ACTIVE, timer = laser.duration;
+        } else if (state == Sprites::STATE_ACTIVE) {
+            if (timer-- <= 1) state = Sprites::STATE_IDLE, timer = laser.interval;
         } else {
             return false;
         }
@@ -783,7 +786,7 @@ bool LevelRunner::laserAhead(Int way, Float toX) const {
         const Float across = ahead + (beam.right - beam.left) + p->width;
         Int need = static_cast<Int>(std::ceil(across / speed)) + LASER_SLACK;
         if (newcomer) need -= reactionNow;
-        if (firesWithin(*laser, std::max<Int>(0, need))) return true;
+        if (firesBetween(*laser, 0, std::max<Int>(0, need))) return true;
     }
     return false;
 }
@@ -797,12 +800,24 @@ LevelRunner::Status LevelRunner::waitOutLasers(const RouteStep& step) {
         const Float right = std::max(step.x, step.toX) + p->width / 2.0;
         const Float top = std::min(step.y, step.toY) - p->height - JUMP_RISE;
         const Float bottom = std::max(step.y, step.toY);
-        Int need = step.frames + LASER_SLACK;
-        if (newcomer) need -= reactionNow;
+        const Float way = step.toX - step.x;
         bool clear = true;
         for (const auto& [laser, beam] : beams()) {
             if (beam.right < left || beam.left > right || beam.bottom <= top || beam.top >= bottom) continue;
-            if (firesWithin(*laser, std::max<Int>(0, need))) clear = false;
+            // The frames in which the player is over the beam: for a beam
+            // across the way, about where the move's even progress from x
+            // to toX meets it, give or take LASER_SLACK and the run-up; for
+            // a beam along it, the whole move.
+            Int from = 0, to = step.frames;
+            if (beam.right - beam.left < 1 && std::abs(way) >= Map::TILE_SIZE) {
+                const Float share = std::clamp((beam.left - step.x) / way, 0.0, 1.0);
+                const Int at = static_cast<Int>(share * step.frames);
+                from = std::max<Int>(0, at - 2 * LASER_SLACK);
+                to = at;
+            }
+            to += LASER_SLACK;
+            if (newcomer) to = std::max(from, to - reactionNow);
+            if (firesBetween(*laser, from, to)) clear = false;
         }
         if (clear) return Status::DONE;
         releaseKeys();
