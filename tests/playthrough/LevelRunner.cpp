@@ -807,7 +807,11 @@ LevelRunner::Status LevelRunner::walkTo(Float x, Int facing) {
 LevelRunner::Status LevelRunner::approach(Float x, Float within) {
     Int still = 0;
     Float lastX = -1e9;
-    for (Int spent = 0; spent < 30 * SECONDS; ++spent) {
+    // Half a minute for the fights, waits and hops on the way, on top of
+    // the run there: a long walk is not cut short.
+    auto start = player();
+    const Int limit = 30 * SECONDS + (start ? static_cast<Int>(std::abs(x - start->x) / Player().runSpeed) : 0);
+    for (Int spent = 0; spent < limit; ++spent) {
         auto p = player();
         if (!p) return Status::DIED;
         if (!standing(*p) && p->state != Sprites::STATE_ENTER_LEVEL) {
@@ -881,7 +885,9 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
         }
         if (still > 2 * SECONDS) return fail("the walk to x " + std::to_string(std::lround(x)) + " is blocked");
     }
-    return fail("never reached x " + std::to_string(std::lround(x)));
+    auto last = player();
+    return fail("never reached x " + std::to_string(std::lround(x)) +
+                (last ? " (the player in state " + std::to_string(last->state) + ")" : std::string()));
 }
 
 bool LevelRunner::mineAhead(Int way, Float toX) const {

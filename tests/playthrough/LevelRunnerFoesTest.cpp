@@ -106,6 +106,17 @@ TEST_F(LevelRunnerFoes, TheRunnerLightsTheBlockTimesTheBeamAndStepsOutTheColours
     EXPECT_EQ(count(RouteStep::Do::SOLVE), 1) << maps[0].route.describe();
     EXPECT_TRUE(result.finished) << result.failure;
     EXPECT_EQ(result.deaths, 0) << "the beam crossed while it fired";
+}
+
+// The wastes' lasers (tests/data/levels/runner-lasers.level): beams that fire
+// longer than they rest, across the road and over a ditch the route jumps.
+// The runner waits each one out instead of walking or jumping into it.
+TEST_F(LevelRunnerFoes, TheRunnerWaitsOutTheLaserBeams) {
+    load("runner-lasers");
+    LevelRunner runner(play);
+    const auto result = playFoes(runner);
+    EXPECT_TRUE(result.finished) << result.failure;
+    EXPECT_EQ(result.deaths, 0);
     EXPECT_EQ(result.healthLost, 0);
 }
 
