@@ -110,10 +110,13 @@ constexpr Int VINE_LAG = 8;
 // pad's to be clear of it, and within PAD_ON of it to stand on it.
 constexpr Float PAD_CLEAR = 44 + 15 + 10;
 constexpr Float PAD_ON = 24;
-// A laser beam ahead of a walk is judged from this far off; a crossing
-// wants the beam off for the run across and this many frames more.
-constexpr Float BEAM_LOOKAHEAD = 200;
-constexpr Int BEAM_MARGIN = 12;
+// A laser beam ahead is judged this far before it (more than the slide of a
+// run let go, so the player stops short of it), with this many frames
+// more than a steady run across it takes (the run picking up from rest).
+constexpr Float LASER_LOOK = 90;
+constexpr Int LASER_SLACK = 12;
+// The most a move waits for the lasers across its path.
+constexpr Int LASER_WAIT = 20 * 60;
 // A jump rises this high at most (the reach table's 2.3 tiles).
 constexpr Float JUMP_RISE = 190;
 
@@ -171,40 +174,6 @@ FloatPoint moverAhead(const MovingPlatform& platform, Int ahead) {
         }
     }
     return {x, y};
-}
-
-// A laser's beam: the line from the block's middle to the middle of the
-// cell that stops it.
-struct Beam {
-    Float x0, y0, x1, y1;
-};
-
-Beam beamOf(const LaserBlock& laser) {
-    const Float length = laser.tileDist * 80.0;
-    return {laser.x, laser.y, laser.x + laser.xDir * length, laser.y + laser.yDir * length};
-}
-
-bool beamMeets(const Beam& b, Float left, Float top, Float right, Float bottom) {
-    return std::max(b.x0, b.x1) >= left && std::min(b.x0, b.x1) <= right && std::max(b.y0, b.y1) >= top &&
-           std::min(b.y0, b.y1) <= bottom;
-}
-
-// The frames from now for which the laser does not fire: it rests, then
-// charges (the charging beam shows where it will fire and hurts no one).
-Int offFor(const LaserBlock& laser) {
-    if (laser.startDelay > 1) return laser.startDelay - 1 + LaserBlock::CHARGE_FRAMES;
-    if (laser.state == Sprites::STATE_IDLE) return std::max<Int>(laser.timer, 0) + LaserBlock::CHARGE_FRAMES;
-    if (laser.state == Sprites::STATE_ANTICIPATION) return laser.timer;
-    return 0;
-}
-
-std::vector<std::shared_ptr<LaserBlock>> lasers() {
-    std::vector<std::shared_ptr<LaserBlock>> found;
-    for (const auto& object : Sprites::sprite) {
-        auto laser = std::dynamic_pointer_cast<LaserBlock>(object);
-        if (laser && laser->visible && laser->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(laser);
-    }
-    return found;
 }
 
 std::string place(Float x, Float y) {
@@ -774,6 +743,115 @@ Int LevelRunner::climbBack(std::size_t index) {
     return -1;
 }
 
+// ---------------------------------------------------------------- lasers
+
+namespace {
+
+// Whether a laser block fires in any frame from `from` to `to` frames from
+// now: its cycle (start delay, rest, charge, shot) played forward from its
+// state now.
+bool firesBetween(const LaserBlock& laser, Int from, Int to) {
+    Int delay = laser.startDelay, state = laser.state, timer = laser.timer;
+    for (Int k = 0; k <= to; ++k) {
+        if (k >= from && state == Sprites::STATE_ACTIVE) return true;
+        const Int before = delay;
+        if (delay > 0) --delay;
+        if (before > 1) continue;
+        if (state == Sprites::STATE_IDLE) {
+            if (timer-- <= 1) {
+                state = Sprites::STATE_ANTICIPATION;
+                timer = LaserBlock::CHARGE_FRAMES;
+            }
+        } else if (state == Sprites::STATE_ANTICIPATION) {
+            if (timer-- <= 1) state = Sprites::STATE_ACTIVE, timer = laser.duration;
+        } else if (state == Sprites::STATE_ACTIVE) {
+            if (timer-- <= 1) state = Sprites::STATE_IDLE, timer = laser.interval;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+struct Box {
+    Float left, top, right, bottom;
+};
+
+// The line a laser block's beam kills along, from the block's centre to
+// the centre of the cell that stops it; none for a block without a way.
+std::optional<Box> beamOf(const LaserBlock& laser) {
+    if (laser.xDir == 0 && laser.yDir == 0) return std::nullopt;
+    const Float length = laser.tileDist * static_cast<Float>(Map::TILE_SIZE);
+    const Float x0 = laser.x, y0 = laser.y;
+    const Float x1 = x0 + laser.xDir * length, y1 = y0 + laser.yDir * length;
+    return Box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
+std::vector<std::pair<const LaserBlock*, Box>> beams() {
+    std::vector<std::pair<const LaserBlock*, Box>> found;
+    for (const auto& object : Sprites::sprite) {
+        auto laser = std::dynamic_pointer_cast<LaserBlock>(object);
+        if (!laser || laser->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (auto beam = beamOf(*laser)) found.emplace_back(laser.get(), *beam);
+    }
+    return found;
+}
+
+}  // namespace
+
+bool LevelRunner::laserAhead(Int way, Float toX) const {
+    auto p = player();
+    if (!p) return false;
+    const Float top = p->y - p->height, bottom = p->y;
+    const Float speed = Player().runSpeed;
+    for (const auto& [laser, beam] : beams()) {
+        if (beam.bottom <= top || beam.top >= bottom) continue;
+        const Float near = way > 0 ? beam.left : beam.right;
+        const Float ahead = way > 0 ? beam.left - (p->x + p->width / 2.0) : (p->x - p->width / 2.0) - beam.right;
+        if (ahead <= 0 || ahead > LASER_LOOK || (toX - near) * way <= 0) continue;
+        const Float across = ahead + (beam.right - beam.left) + p->width;
+        Int need = static_cast<Int>(std::ceil(across / speed)) + LASER_SLACK;
+        if (newcomer) need -= reactionNow;
+        if (firesBetween(*laser, 0, std::max<Int>(0, need))) return true;
+    }
+    return false;
+}
+
+LevelRunner::Status LevelRunner::waitOutLasers(const RouteStep& step) {
+    for (Int spent = 0; spent < LASER_WAIT; ++spent) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        const Float left = std::min(step.x, step.toX) - p->width / 2.0;
+        const Float right = std::max(step.x, step.toX) + p->width / 2.0;
+        const Float top = std::min(step.y, step.toY) - p->height - JUMP_RISE;
+        const Float bottom = std::max(step.y, step.toY);
+        const Float way = step.toX - step.x;
+        bool clear = true;
+        for (const auto& [laser, beam] : beams()) {
+            if (beam.right < left || beam.left > right || beam.bottom <= top || beam.top >= bottom) continue;
+            // The frames in which the player is over the beam: for a beam
+            // across the way, about where the move's even progress from x
+            // to toX meets it, give or take LASER_SLACK and the run-up; for
+            // a beam along it, the whole move.
+            Int from = 0, to = step.frames;
+            if (beam.right - beam.left < 1 && std::abs(way) >= Map::TILE_SIZE) {
+                const Float share = std::clamp((beam.left - step.x) / way, 0.0, 1.0);
+                const Int at = static_cast<Int>(share * step.frames);
+                from = std::max<Int>(0, at - 2 * LASER_SLACK);
+                to = at;
+            }
+            to += LASER_SLACK;
+            if (newcomer) to = std::max(from, to - reactionNow);
+            if (firesBetween(*laser, from, to)) clear = false;
+        }
+        if (clear) return Status::DONE;
+        releaseKeys();
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    return fail("the lasers over the move from x " + std::to_string(std::lround(step.x)) + " never rested");
+}
+
 // ---------------------------------------------------------------- steps
 
 LevelRunner::Status LevelRunner::walkTo(Float x, Int facing) {
@@ -838,21 +916,12 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
             return Status::DONE;
         }
         const Int arrow = dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
-        Float beamLeft = 0, beamRight = 0;
-        Int beamNeeds = 0;
-        if (std::abs(dx) > within && beamAhead(dx > 0 ? 1 : -1, x, beamLeft, beamRight, beamNeeds)) {
-            // A beam ahead that will fire before the walk is across: stop
-            // short of it and go once it has gone off.
+        if (std::abs(dx) > within && laserAhead(dx > 0 ? 1 : -1, x)) {
+            // A beam ahead that would fire on the way across: waited out
+            // short of it.
             releaseKeys();
-            for (Int spent = 0; spent < SECONDS && player() && std::abs(player()->vx) >= 0.05; ++spent) {
-                const Status status = frame();
-                if (status != Status::DONE) return status;
-            }
-            p = player();
-            if (!p) return Status::DIED;
-            const Status status = waitOutBeams(beamLeft, p->y - p->height, beamRight, p->y, beamNeeds);
+            const Status status = frame();
             if (status != Status::DONE) return status;
-            crossingUntil = play.frameCount() + beamNeeds;
             continue;
         }
         if (std::abs(dx) > within && mineAhead(dx > 0 ? 1 : -1, x)) {
@@ -904,56 +973,6 @@ bool LevelRunner::mineAhead(Int way, Float toX) const {
         if (ahead > 0 && ahead <= MINE_HOP && beforeTheEnd) return true;
     }
     return false;
-}
-
-bool LevelRunner::beamAhead(Int way, Float toX, Float& left, Float& right, Int& needed) const {
-    auto p = player();
-    if (!p || play.frameCount() < crossingUntil) return false;
-    const Float top = p->y - p->height, bottom = p->y;
-    bool found = false;
-    for (const auto& laser : lasers()) {
-        const Beam b = beamOf(*laser);
-        // An upright beam across the walk's way, at the body's height.
-        if (b.x0 != b.x1 || std::max(b.y0, b.y1) < top || std::min(b.y0, b.y1) > bottom) continue;
-        const Float ahead = (b.x0 - p->x) * way - p->width / 2.0;
-        if (ahead <= 0 || ahead > BEAM_LOOKAHEAD) continue;
-        // The walk ends before its front meets the beam.
-        if ((toX - b.x0) * way + p->width / 2.0 < 0) continue;
-        const Int crossing = toInt(std::ceil((ahead + p->width + 20) / p->runSpeed)) + BEAM_MARGIN;
-        if (offFor(*laser) >= crossing) continue;
-        if (!found || b.x0 * way < (left + 1) * way) {
-            left = b.x0 - 1;
-            right = b.x0 + 1;
-            // From where the player stops, a little farther off.
-            needed = crossing + toInt(std::ceil(BEAM_LOOKAHEAD / 4 / p->runSpeed));
-        }
-        found = true;
-    }
-    return found;
-}
-
-LevelRunner::Status LevelRunner::waitOutBeams(Float left, Float top, Float right, Float bottom, Int needed) {
-    std::vector<std::shared_ptr<LaserBlock>> across;
-    for (const auto& laser : lasers()) {
-        if (beamMeets(beamOf(*laser), left, top, right, bottom)) across.push_back(laser);
-    }
-    if (across.empty()) return Status::DONE;
-    releaseKeys();
-    bool waited = false;
-    // At most a few of the slowest cycles; a beam that never leaves time
-    // enough is crossed anyway, as a person at last tries it.
-    for (Int spent = 0; spent < 20 * SECONDS; ++spent) {
-        bool clear = true;
-        for (const auto& laser : across) clear = clear && offFor(*laser) >= needed;
-        if (clear) {
-            // The newcomer sees the beam go off a reaction time late.
-            return waited && newcomer ? frames(reactionNow) : Status::DONE;
-        }
-        waited = true;
-        const Status status = frame();
-        if (status != Status::DONE) return status;
-    }
-    return Status::DONE;
 }
 
 LevelRunner::Status LevelRunner::hopOver(Int arrow) {
@@ -1084,13 +1103,7 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
     if (step.what == Do::MOVE && step.row >= 0 && !ready) {
         Status status = prepare(step);
         if (status != Status::DONE) return status;
-        // A laser beam across the move's way: the move goes once the beam
-        // will stay off until it is over.
-        auto p = player();
-        if (!p) return Status::DIED;
-        const Float half = p->width / 2.0 + 10;
-        status = waitOutBeams(std::min(step.x, step.toX) - half, std::min(step.y, step.toY) - JUMP_RISE - p->height,
-                              std::max(step.x, step.toX) + half, std::max(step.y, step.toY), step.frames + BEAM_MARGIN);
+        status = waitOutLasers(step);
         if (status != Status::DONE) return status;
     }
     if (step.what == Do::FROM_WALL) {
@@ -1677,7 +1690,6 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     heldKeys.clear();
     spentOn.clear();
     missed.clear();
-    crossingUntil = 0;
     sight.clear();
     healthLost = 0;
     answering = nullptr;

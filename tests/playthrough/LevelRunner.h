@@ -194,9 +194,6 @@ private:
     // pattern, as a person watching it remembers them.
     std::map<const GameObject*, std::string> shownColours;
     std::map<const GameObject*, Int> lastBoardImage;
-    // Once a wait for a laser has ended, the walk goes on across the beam
-    // until this frame, as a person who has made up their mind does.
-    Int crossingUntil = 0;
 
     static std::shared_ptr<Player> player();
     Status runStep(std::size_t index);
@@ -217,6 +214,14 @@ private:
     Status walkTo(Float x, Int facing);
     // A hot dog's mine on the floor just ahead, before x: a person hops it.
     bool mineAhead(Int way, Float toX) const;
+    // Whether the beam of a laser block lies ahead of the player on its walk
+    // the way `way` to `toX`, near enough to stop before it, and will fire
+    // before the player is across it: the walk stops there until it will
+    // not. The newcomer judges it a reaction time late.
+    bool laserAhead(Int way, Float toX) const;
+    // Standing at a move's start: waits until no laser beam that crosses the
+    // move's path will fire while the player is over it.
+    Status waitOutLasers(const RouteStep& step);
     Status hopOver(Int arrow);
     // Walks to within `within` pixels of x and comes to rest.
     Status approach(Float x, Float within);
@@ -268,15 +273,6 @@ private:
     Status onPad(Float padX, const std::vector<Float>& pads);
     // A hop from rest, steered to come down at x.
     Status hopTo(Float x);
-    // Stands (the keys let go) until no laser beam that meets the box from
-    // (left, top) to (right, bottom) will fire within `needed` frames; the
-    // newcomer goes a reaction time after it sees that. DONE at once when no
-    // beam meets the box.
-    Status waitOutBeams(Float left, Float top, Float right, Float bottom, Int needed);
-    // A laser's beam ahead of the walk the way `way`, which it will not
-    // cross before the beam fires: the walk stops short of it.
-    // The box round the beam and the frames the crossing needs are set.
-    bool beamAhead(Int way, Float toX, Float& left, Float& right, Int& needed) const;
     Status holdKey(RunnerNotes::Key key, Int count);
     // One answer to the foes on the player's ground, from the fight as the
     // runner sees it (the newcomer: a reaction time ago): a swing at a foe in

@@ -536,11 +536,28 @@ TEST_F(QuestFlowTest, TheRubiesTheStoryAsksAreFoundBeforeTheyAreAsked) {
     EXPECT_EQ(Quests::QUEST_WASTELAND_MRB, 8);
 }
 
-// While the level sets between 2-1 and 3-5 are missing, the villain at the
-// robot head tops the player's rubies up to the five the ride costs: the
-// rubies missing, once. Rubies spent after that (the old tree's box, had it
-// still wanted some) are not made up again.
+// The shipped assets with only the script of the robot head and a first
+// map for each set given: the sets not given have no maps.
+void shipOnly(const std::vector<std::pair<Int, Int>>& sets) {
+    Assets::init();
+    ASSERT_TRUE(Assets::find("scripts/ubertown/robothead.xml"));
+    // A copy: the table it lies in is replaced below.
+    const Assets::Entry script = *Assets::find("scripts/ubertown/robothead.xml");
+    std::vector<Assets::Entry> entries = {script};
+    for (const auto& [area, set] : sets) {
+        const std::string id = "levels/" + std::to_string(area) + "-" + std::to_string(set) + "/map1.map";
+        entries.push_back({id, script.path, Assets::Kind::Text});
+    }
+    Assets::setEntries(entries);
+}
+
+// While a level set between 2-1 and 3-5 is missing (here 3-5), the villain
+// at the robot head tops the player's rubies up to the five the ride costs:
+// the rubies missing, once. Rubies spent after that (the old tree's box, had
+// it still wanted some) are not made up again.
 TEST_F(QuestFlowTest, TheVillainsStashGivesTheRubiesMissingForTheRideOnce) {
+    shipOnly({{2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 2}, {3, 3}, {3, 4}});
+    newGame();
     Quests::QUEST_WASTELAND_MRB = 2;
     Quests::LEVEL_201 = Quests::LEVEL_301 = 1;
     Quests::CURRENT_RUBIES = 2;
@@ -557,16 +574,13 @@ TEST_F(QuestFlowTest, TheVillainsStashGivesTheRubiesMissingForTheRideOnce) {
     Quests::CURRENT_RUBIES = 1;
     EXPECT_EQ(talk("ubertown/robothead", no).alternative, "fuel") << "the stash is given once";
     EXPECT_EQ(Quests::CURRENT_RUBIES, 1);
+    Assets::init();
 }
 
 // The stash stands in for the sets between 2-1 and 3-5 only while one of
 // them has no maps: once every one is shipped, their rubies pay the ride and
 // the villain gives none of his own.
 TEST_F(QuestFlowTest, TheVillainsStashGoesOnceTheSetsItStandsInForAreShipped) {
-    Assets::init();
-    // A copy: the table it lies in is replaced below.
-    ASSERT_TRUE(Assets::find("scripts/ubertown/robothead.xml"));
-    const Assets::Entry script = *Assets::find("scripts/ubertown/robothead.xml");
     auto no = [](const std::string& callBack) {
         if (callBack == "giveMrBRubies") Quests::QUEST_WASTELAND_MRB = 7;
     };
@@ -579,12 +593,7 @@ TEST_F(QuestFlowTest, TheVillainsStashGoesOnceTheSetsItStandsInForAreShipped) {
         {{{2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 2}, {3, 3}, {3, 4}, {3, 5}}, "fuel"},
     };
     for (const auto& c : cases) {
-        std::vector<Assets::Entry> entries = {script};
-        for (const auto& [area, set] : c.shipped) {
-            const std::string id = "levels/" + std::to_string(area) + "-" + std::to_string(set) + "/map1.map";
-            entries.push_back({id, script.path, Assets::Kind::Text});
-        }
-        Assets::setEntries(entries);
+        shipOnly(c.shipped);
         newGame();
         Quests::QUEST_WASTELAND_MRB = 2;
         Quests::LEVEL_201 = Quests::LEVEL_301 = 1;
