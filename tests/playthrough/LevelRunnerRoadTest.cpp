@@ -15,18 +15,26 @@ namespace {
 
 using Do = RouteStep::Do;
 
-class LevelRunnerRoad : public PlayTest {};
+class LevelRunnerRoad : public PlayTest {
+protected:
+    // The test road tests/data/levels/NAME.level played as a map of its own.
+    void playRoad(const std::string& name) {
+        road.entry.name = name;
+        road.entry.area = 1;
+        road.entry.set = 9;
+        road.entry.map = 1;
+        road.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/" + name + ".level");
+        ASSERT_FALSE(road.source.empty());
+        LevelRunner::playMaps(play, maps, false);
+    }
+
+    std::vector<LevelRunner::MapRun> maps = std::vector<LevelRunner::MapRun>(1);
+    LevelRunner::MapRun& road = maps[0];
+};
 
 TEST_F(LevelRunnerRoad, EachTraversalObjectIsWorkedWhereOnlyItLeadsOn) {
-    std::vector<LevelRunner::MapRun> maps(1);
-    LevelRunner::MapRun& road = maps[0];
-    road.entry.name = "runner-road";
-    road.entry.area = 1;
-    road.entry.set = 9;
-    road.entry.map = 1;
-    road.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/runner-road.level");
-    ASSERT_FALSE(road.source.empty());
-    LevelRunner::playMaps(play, maps, false);
+    playRoad("runner-road");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(road.route.found) << road.route.failure;
 
     // The route pulls the lever, strikes the block, glides, bounces, swings,
@@ -49,15 +57,8 @@ TEST_F(LevelRunnerRoad, EachTraversalObjectIsWorkedWhereOnlyItLeadsOn) {
 // the lever of the trapdoor that holds it up, and the dip it then lies in
 // jumped; a wall only the toaster's throw tops.
 TEST_F(LevelRunnerRoad, TheWastesMachinesAreWorkedWithoutADeath) {
-    std::vector<LevelRunner::MapRun> maps(1);
-    LevelRunner::MapRun& road = maps[0];
-    road.entry.name = "wastes-road";
-    road.entry.area = 1;
-    road.entry.set = 9;
-    road.entry.map = 1;
-    road.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/wastes-road.level");
-    ASSERT_FALSE(road.source.empty());
-    LevelRunner::playMaps(play, maps, false);
+    playRoad("wastes-road");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(road.route.found) << road.route.failure;
 
     const auto& steps = road.route.steps;

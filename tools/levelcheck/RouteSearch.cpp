@@ -509,13 +509,17 @@ Int RouteSearch::landingNode(const MoveSimulator::Result& result) {
     return s >= 0 ? nodeFor(NodeType::SURFACE, s, 0, 0, state) : -1;
 }
 
-bool RouteSearch::nearTrampoline(const Surface& surface, Float x) const {
-    for (Int t : view.thingsOf(Kind::TRAMPOLINE)) {
+bool RouteSearch::nearThingOnFloor(LevelView::Kind kind, Float clear, const Surface& surface, Float x) const {
+    if (surface.platform >= 0) return false;
+    for (Int t : view.thingsOf(kind)) {
         const auto& thing = view.things[static_cast<std::size_t>(t)];
-        if (thing.row == surface.row && surface.platform < 0 && std::abs(thing.x() - x) < TRAMPOLINE_CLEAR)
-            return true;
+        if (thing.row == surface.row && std::abs(thing.x() - x) < clear) return true;
     }
     return false;
+}
+
+bool RouteSearch::nearTrampoline(const Surface& surface, Float x) const {
+    return nearThingOnFloor(Kind::TRAMPOLINE, TRAMPOLINE_CLEAR, surface, x);
 }
 
 bool RouteSearch::nearExplosive(const Surface& surface, Float x) const {
@@ -530,12 +534,7 @@ bool RouteSearch::nearExplosive(const Surface& surface, Float x) const {
 }
 
 bool RouteSearch::onConveyor(const Surface& surface, Float x) const {
-    for (Int t : view.thingsOf(Kind::CONVEYOR)) {
-        const auto& thing = view.things[static_cast<std::size_t>(t)];
-        if (thing.row == surface.row && surface.platform < 0 && std::abs(thing.x() - x) < CONVEYOR_CLEAR)
-            return true;
-    }
-    return false;
+    return nearThingOnFloor(Kind::CONVEYOR, CONVEYOR_CLEAR, surface, x);
 }
 
 void RouteSearch::expandSurface(Int node, std::vector<Trial>& trials) {

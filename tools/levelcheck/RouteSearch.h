@@ -139,6 +139,9 @@ private:
     static constexpr Int GOAL = -2;
     Int outcomeNode(const MoveSimulator::Result& result);
     bool interesting(const Surface& surface, Float x, Int dir) const;
+    // Whether a player standing at x on the surface (a floor, not a
+    // platform) is nearer than `clear` to a thing of the kind in its row.
+    bool nearThingOnFloor(LevelView::Kind kind, Float clear, const Surface& surface, Float x) const;
     // Whether a player standing at x on the surface may touch a trampoline.
     bool nearTrampoline(const Surface& surface, Float x) const;
     // Whether a player standing at x on the surface is within an explosive
