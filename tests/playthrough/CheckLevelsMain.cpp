@@ -17,6 +17,10 @@
 //   lantern_check_levels --run-file PATH the same for a level source the game
 //                                        does not ship, played as map 1 of
 //                                        set 1-9
+//   lantern_check_levels --search GROUP  the route search of --run GROUP
+//                                        alone, the maps not played (CTest's
+//                                        entries of the level sets the
+//                                        campaign chain plays)
 //   lantern_check_levels --difficulty-maps [SET|MAP ...]
 //                                        the maps the difficulty check plays,
 //                                        one a line: the maps of the sets
@@ -287,13 +291,18 @@ int main(int argc, char** argv) {
         quietTraces();
         return LevelRunner::tryAsNewcomer(entries, args[1], std::stoull(args[2]));
     }
+    if (args[0] == "--search" && args.size() > 1) {
+        quietTraces();
+        return LevelRunner::searchGroup(entries, args[1]);
+    }
     if ((args[0] == "--run" || args[0] == "--run-file") && args.size() > 1) {
         ::testing::InitGoogleTest(&argc, argv);
         quietTraces();
         return args[0] == "--run" ? LevelRunner::runGroup(entries, args[1]) : LevelRunner::runFile(args[1]);
     }
     std::fprintf(stderr,
-                 "usage: %s --list | --groups | --table | --reach [MAP] | --run GROUP | --run-file PATH |\n"
+                 "usage: %s --list | --groups | --table | --reach [MAP] | --run GROUP | --search GROUP |\n"
+                 "  --run-file PATH |\n"
                  "  --difficulty-maps [SET|MAP ...] | --difficulty-try MAP SEED |\n"
                  "  --difficulty-report [--markdown COMMIT] FILE... | --draw DIR [--tries FILE] [MAP ...]\n",
                  argv[0]);

@@ -1940,9 +1940,13 @@ bool LevelRunner::playSet(std::vector<MapRun>& maps, bool printing) {
     return true;
 }
 
-void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing) {
-    searchRoutes(play, maps, printing);
-    const MapRun* first = nullptr;
+namespace {
+
+// The first map read of `maps`, after a failure is given to every later map
+// whose player or quest notes differ from its: the runner plays a group as
+// one player. Null when no map was read.
+const LevelRunner::MapRun* onePlayer(std::vector<LevelRunner::MapRun>& maps, bool printing) {
+    const LevelRunner::MapRun* first = nullptr;
     for (auto& map : maps) {
         if (!map.view) continue;
         if (!first) {
@@ -1953,6 +1957,14 @@ void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool pri
             say(printing, "failed", map.entry.name, map.failure);
         }
     }
+    return first;
+}
+
+}  // namespace
+
+void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing) {
+    searchRoutes(play, maps, printing);
+    const MapRun* first = onePlayer(maps, printing);
     if (!first) return;
 
     play.writeUserFile("saves/save0.xml", saveFor(first->view->notes));
@@ -2003,8 +2015,12 @@ int playInACase(std::vector<LevelRunner::MapRun>& maps, const std::string& name)
 
 }  // namespace
 
-int LevelRunner::runGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group) {
-    std::vector<MapRun> maps;
+namespace {
+
+// The maps of a group as the command names it: a level set's checked maps,
+// "places" for the checked fixed places, or one map by name.
+std::vector<LevelRunner::MapRun> groupMaps(const std::vector<LevelCatalog::Entry>& entries, const std::string& group) {
+    std::vector<LevelRunner::MapRun> maps;
     const bool oneMap = group.find('/') != std::string::npos;
     for (const auto& entry : entries) {
         const std::string folder = entry.name.substr(0, entry.name.find('/'));
@@ -2016,7 +2032,25 @@ int LevelRunner::runGroup(const std::vector<LevelCatalog::Entry>& entries, const
         maps.emplace_back();
         maps.back().entry = entry;
     }
+    return maps;
+}
+
+}  // namespace
+
+int LevelRunner::runGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group) {
+    auto maps = groupMaps(entries, group);
     return playInACase(maps, group);
+}
+
+int LevelRunner::searchGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group) {
+    auto maps = groupMaps(entries, group);
+    PlayDriver play;
+    searchRoutes(play, maps, true);
+    onePlayer(maps, true);
+    Int proven = 0;
+    for (const auto& map : maps) proven += map.failure.empty() ? 1 : 0;
+    std::printf("%d maps reachable\n", proven);
+    return proven == static_cast<Int>(maps.size()) ? 0 : 1;
 }
 
 int LevelRunner::runFile(const std::string& path) {

@@ -141,6 +141,11 @@ public:
     // 1-9): in one program. Prints a result line per map and the count of
     // maps finished; 0 when every map finished.
     static int runGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group);
+    // The same group's maps searched (and their runner notes compared) but
+    // not played: for the level sets the campaign chain plays in CTest.
+    // Prints a result line per map and the count of maps reachable; 0 when
+    // every map's route was found.
+    static int searchGroup(const std::vector<LevelCatalog::Entry>& entries, const std::string& group);
     static int runFile(const std::string& path);
 
     // One try of the newcomer mode (`--difficulty-try`): the map (one of
