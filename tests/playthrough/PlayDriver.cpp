@@ -195,6 +195,9 @@ bool PlayDriver::walkMapTokenTo(Float x, Float z, Float near, Int limit, const s
     // A token that makes no headway on the straight line (trees or rock in
     // the way) goes round as a person steers: along the other axis for a
     // while, one way and then, further, the other, and on straight again.
+    // Only once it has walked: a token that has not yet appeared, or takes
+    // no input yet, is no token against an obstacle.
+    bool walked = false;
     Int stuckHolds = 0, detours = 0, detourHolds = 0, detourKey = 0;
     auto hold = [&](const std::vector<Int>& keys) {
         for (Int key : keys) keyDown(key);
@@ -227,10 +230,11 @@ bool PlayDriver::walkMapTokenTo(Float x, Float z, Float near, Int limit, const s
         hold(keys);
         Float nx = 0, nz = 0;
         if (!mapTokenPosition(nx, nz) || std::hypot(nx - tx, nz - tz) > 1) {
+            walked = walked || mapTokenPosition(nx, nz);
             stuckHolds = 0;
             continue;
         }
-        if (++stuckHolds < STUCK_HOLDS) continue;
+        if (!walked || ++stuckHolds < STUCK_HOLDS) continue;
         // Blocked: round the obstacle along the axis the line does not need
         // most (across a horizontal line, up or down; across a vertical one,
         // left or right), each detour longer than the one before.
