@@ -59,8 +59,10 @@ void Questselfdestruct::update() {
 }
 
 void Questselfdestruct::updateCounting() {
+    // Leaving is leaving, through the map's exit flag or edge (on to the
+    // set's next map) as through a ruby exit.
     for (const auto& p : Player::players) {
-        if (!p || p->state != Sprites::STATE_LEVEL_EXIT) continue;
+        if (!p || (p->state != Sprites::STATE_LEVEL_EXIT && p->state != Sprites::STATE_LEVEL_COMPLETED)) continue;
         Quests::QUEST_WASTELAND_ASSASSINATE = 4;
         QuestItem::showBanner();
         changeState(Sprites::STATE_OFF);

@@ -8,8 +8,8 @@
 // QUEST_WASTELAND_ASSASSINATE is 3 it pulses and counts down: the time left
 // shows at the top of the screen in pulsing red, harmless blasts go off on
 // the screen in the last seconds, and at the end the screen whites out and
-// the level restarts. A player leaving the level during the count completes
-// the quest. Dialogue names it "selfdestruct".
+// the level restarts. A player leaving the level during the count (by its
+// exit flag or edge, or a ruby exit) completes the quest. Dialogue names it "selfdestruct".
 class Questselfdestruct : public GameObject {
 public:
     static constexpr Int FULL_COUNT = 36000;

@@ -192,11 +192,30 @@ bool PlayDriver::walkMapTokenTo(Float x, Float z, Float near, Int limit, const s
         return mapTokenPosition(tx, tz) && std::hypot(tx - x, tz - z) < near;
     };
     Int spent = 0;
+    // A token that makes no headway on the straight line (trees or rock in
+    // the way) goes round as a person steers: along the other axis for a
+    // while, one way and then, further, the other, and on straight again.
+    // Only once it has walked: a token that has not yet appeared, or takes
+    // no input yet, is no token against an obstacle.
+    bool walked = false;
+    Int stuckHolds = 0, detours = 0, detourHolds = 0, detourKey = 0;
+    auto hold = [&](const std::vector<Int>& keys) {
+        for (Int key : keys) keyDown(key);
+        frames(MIN_HOLD);
+        for (Int key : keys) keyUp(key);
+        frames(1);
+        spent += MIN_HOLD + 1;
+    };
     while (!arrived() && spent < limit && !exitedFlag) {
         Float tx = 0, tz = 0;
         if (!mapTokenPosition(tx, tz)) {
             frames(1);
             ++spent;
+            continue;
+        }
+        if (detourHolds > 0) {
+            --detourHolds;
+            hold({detourKey});
             continue;
         }
         // Each axis is steered while it is more than a third of `near` off,
@@ -208,11 +227,23 @@ bool PlayDriver::walkMapTokenTo(Float x, Float z, Float near, Int limit, const s
         if (z - tz > slack) keys.push_back(KeyCodes::DOWN);
         if (tz - z > slack) keys.push_back(KeyCodes::UP);
         if (keys.empty()) break;
-        for (Int key : keys) keyDown(key);
-        frames(MIN_HOLD);
-        for (Int key : keys) keyUp(key);
-        frames(1);
-        spent += MIN_HOLD + 1;
+        hold(keys);
+        Float nx = 0, nz = 0;
+        if (!mapTokenPosition(nx, nz) || std::hypot(nx - tx, nz - tz) > 1) {
+            walked = walked || mapTokenPosition(nx, nz);
+            stuckHolds = 0;
+            continue;
+        }
+        if (!walked || ++stuckHolds < STUCK_HOLDS) continue;
+        // Blocked: round the obstacle along the axis the line does not need
+        // most (across a horizontal line, up or down; across a vertical one,
+        // left or right), each detour longer than the one before.
+        stuckHolds = 0;
+        const bool across = std::abs(x - tx) >= std::abs(z - tz);
+        const bool first = detours % 2 == 0;
+        detourKey = across ? (first ? KeyCodes::UP : KeyCodes::DOWN) : (first ? KeyCodes::LEFT : KeyCodes::RIGHT);
+        detourHolds = DETOUR_HOLDS * (detours + 1);
+        ++detours;
     }
     if (arrived()) return true;
     ADD_FAILURE() << "could not walk the map token to " << what << " (" << number(x) << ", " << number(z) << ") in "

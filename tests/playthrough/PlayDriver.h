@@ -31,6 +31,10 @@
 class PlayDriver {
 public:
     static constexpr Int MIN_HOLD = 6;
+    // The world-map token's walk: holds without headway before it goes
+    // round, and the holds of its first way round (each next one longer).
+    static constexpr Int STUCK_HOLDS = 2;
+    static constexpr Int DETOUR_HOLDS = 6;
     // Frames per second of game time.
     static constexpr Int FPS = 60;
 
@@ -72,8 +76,9 @@ public:
                    const std::string& what);
 
     // Walks the first world-map token to within `near` of the ground point
-    // (x, z) with the arrow keys (diagonals held together), at most `limit`
-    // frames; false with a failure when it did not get there.
+    // (x, z) with the arrow keys (diagonals held together), going round what
+    // blocks the straight line, at most `limit` frames; false with a failure
+    // when it did not get there.
     bool walkMapTokenTo(Float x, Float z, Float near, Int limit, const std::string& what);
     // The position of the world-map location of that name ("101",
     // "treevale", ...); false when the map has none.

@@ -1,12 +1,17 @@
-// The wastelands boss place from the world map: the rider's talk that wakes
-// the beast, the chase through its four road blocks (run ahead, turn back and
-// strike it while it is stuck), the stand at the end of the road with its
-// falling fists outrun and its toxic balls knocked back into its face, and
-// the road on to Crablantis once it has fallen. By key input alone, reading
-// where the beast, its fists and its balls are to choose each press. Through
-// the fight it looks at what a player sees: itself on screen with road ahead
-// in the chase, the beast's bump lit just while it can be struck, the bar
-// at its health after each blow.
+// The campaign chain's link of the wastelands boss (the wastes' last), from
+// the save the ride left (kept as "the-ride" by the wastes' link
+// CampaignWastes.TheBadlandsAndTheRide: 3-5 done, five rubies paid at the
+// robot head, the beast's place open): the wastelands boss place from the
+// world map, the rider's talk that wakes the beast, the chase through its
+// four road blocks (run ahead, turn back and strike it while it is stuck),
+// the stand at the end of the road with its falling fists outrun and its
+// toxic balls knocked back into its face, and the road on to Crablantis once
+// it has fallen; the save the game wrote as the boss place was left is kept
+// as "wastelands-boss", where Crablantis's links begin. By key input alone,
+// reading where the beast, its fists and its balls are to choose each press.
+// Through the fight it looks at what a player sees: itself on screen with
+// road ahead in the chase, the beast's bump lit just while it can be struck,
+// the bar at its health after each blow.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,7 +29,7 @@
 #include "enemies/PathNode.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
-#include "playthrough/PlayTest.h"
+#include "playthrough/CampaignLink.h"
 #include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
 #include "skeletal/runtime/Rig.h"
@@ -66,18 +71,6 @@ constexpr Float BALL_REACH = 110;
 constexpr Float ROAD_AHEAD = 384;
 // The skeleton mixes one pose into the next over a fifth of a second.
 constexpr Int MIX_FRAMES = 15;
-
-// Slot 0 of a player who has beaten the harbour boss, found the villain at
-// the robot head and paid him the five rubies for the ride into the wastes
-// (the wastelands boss not yet beaten), standing on the world map at the
-// robot head, north of the wastelands boss place.
-const std::string RIDE_PAID =
-    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,LEVEL_101,0,QUEST_ARENAS,1,"
-    "QUEST_TREEVALE,4,LEVEL_TREEVALE_BOSS,1,QUEST_TREEVALE_RUBY_BOX,5,LEVEL_SANDCASTLE,1,LEVEL_PORT_BOSS,1,"
-    "LEVEL_ROBOTHEAD,1,LEVEL_UBERTOWN,1,"
-    "QUEST_WASTELAND_MRB,8,LEVEL_UBER_BOSS,0,CURRENT_RUBIES,0,QUEST_RUBIES,10,"
-    "MAP_LOCATION_X,4120,MAP_LOCATION_Y,3640,PLAYER_GOLD,140,PLAYER_HP,5,PLAYER_HP_TOTAL,5,PLAYER_XP,0,"
-    "PLAYER_XP_TARGET,50,PLAYER_LEVEL_HEALTH,4,PLAYER_LEVEL_STRENGTH,5,PLAYER_LEVEL_ROCK,0,";
 
 std::shared_ptr<Player> player() {
     return PlayerSteps::player();
@@ -129,17 +122,21 @@ std::string bossState(const Boss_wastelands& boss) {
            std::to_string(boss.roadBlocks) + ", hp " + std::to_string(boss.hp) + "; " + PlayDriver::where();
 }
 
-using WastelandsRoad = PlayTest;
+using WastelandsRoad = CampaignLink;
 
 }  // namespace
 
-TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
-    PlayerSteps steps{play};
-    play.writeUserFile("saves/save0.xml", RIDE_PAID);
-    startAtTitle();
-    play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
-    ASSERT_TRUE(steps.enterMapLocation("uber_boss", PLACE_WASTELANDS_BOSS, 30 * SECONDS));
+TEST_P(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
+    continueFrom("the-ride");
+    if (HasFatalFailure()) return;
+    // The ride is paid and the beast's place stands open for the return;
+    // nothing of Crablantis before it falls.
+    EXPECT_EQ(PlayDriver::quest("QUEST_WASTELAND_MRB"), 8);
+    EXPECT_EQ(PlayDriver::quest("LEVEL_UBER_BOSS"), 0);
+    EXPECT_EQ(PlayDriver::quest("LEVEL_305"), 1);
+    EXPECT_EQ(PlayDriver::quest("LEVEL_401"), -1);
+    ASSERT_TRUE(steps.enterMapLocation("uber_boss", PLACE_WASTELANDS_BOSS, 60 * SECONDS));
+    entering("the wastelands boss");
 
     // The rider flies in beside the sleeping beast and talks; the end of his
     // talk wakes it.
@@ -243,4 +240,8 @@ TEST_F(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
     std::ifstream saved(play.userFolder() / "saves" / "save0.xml");
     const std::string slot{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
     EXPECT_NE(slot.find("LEVEL_UBER_BOSS,1,"), std::string::npos) << slot;
+    // The save the boss place's leaving wrote: where Crablantis begins.
+    endAs("wastelands-boss");
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WastelandsRoad, ::testing::Values(1, 2, 3), CampaignLink::seedName);

@@ -96,20 +96,26 @@ TEST_F(QuestTimedTest, ReArmsByLevelTwoFramesBeforeTheRestart) {
     }
 }
 
+// Leaving by the map's exit flag or edge (on to the set's next map) counts
+// as much as a ruby exit.
 TEST_F(QuestTimedTest, LeavingDuringTheCountCompletesTheQuest) {
-    setQuest("QUEST_WASTELAND_ASSASSINATE", 3);
     auto p = standing(400);
-    auto m = mainframe();
-    Questselfdestruct::countDown = 2;
-    p->state = Sprites::STATE_LEVEL_EXIT;
-    m->update();
-    EXPECT_EQ(quest("QUEST_WASTELAND_ASSASSINATE"), 4);
-    EXPECT_TRUE(bannerShown());
-    EXPECT_EQ(m->state, Sprites::STATE_OFF);
-    EXPECT_EQ(Questselfdestruct::countDown, 2);
-    const Float glow = m->glow;
-    m->update();
-    EXPECT_NE(m->glow, glow) << "the glow runs in every state";
+    for (Int leaving : {Sprites::STATE_LEVEL_EXIT, Sprites::STATE_LEVEL_COMPLETED}) {
+        SCOPED_TRACE(leaving);
+        setQuest("QUEST_WASTELAND_ASSASSINATE", 3);
+        auto m = mainframe();
+        Questselfdestruct::countDown = 2;
+        p->state = leaving;
+        m->update();
+        EXPECT_EQ(quest("QUEST_WASTELAND_ASSASSINATE"), 4);
+        EXPECT_TRUE(bannerShown());
+        EXPECT_EQ(m->state, Sprites::STATE_OFF);
+        EXPECT_EQ(Questselfdestruct::countDown, 2);
+        const Float glow = m->glow;
+        m->update();
+        EXPECT_NE(m->glow, glow) << "the glow runs in every state";
+        p->state = Sprites::STATE_IDLE;
+    }
 }
 
 // Activated by a grounded player standing at it: a rocket on frames 25,
