@@ -943,11 +943,14 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
         }
         const Status status = frame();
         if (status != Status::DONE) return status;
-        still = std::abs(p->x - lastX) < 0.5 && !heldKeys.empty() ? still + 1 : 0;
+        // No headway, whether the arrow is held or let go for the slide it
+        // counts on: a belt running the other way as fast as the player
+        // goes holds it as a block's corner does.
+        still = std::abs(p->x - lastX) < 0.5 ? still + 1 : 0;
         lastX = p->x;
         if (still == SECONDS) {
-            // Held a second without a step, snagged on a block's corner: as
-            // a person does, a hop the way it goes.
+            // A second without a step, snagged on a block's corner or held
+            // on a belt: as a person does, a hop the way it goes.
             releaseKeys();
             const Status hop = hopOver(arrow);
             if (hop != Status::DONE) return hop;

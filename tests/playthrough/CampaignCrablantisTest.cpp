@@ -1,0 +1,380 @@
+// The campaign chain's links through Crablantis (area 4), from the save the
+// game wrote as the wastelands boss place was left for the crab city (kept as
+// "wastelands-boss" by the wastes' last link), each from the save the one
+// before it kept. The title's Continue opens the main world map, so each
+// link first rides the wastelands whale to the Crablantis map.
+//
+//   TheCrabCityAndTheReef       the crab with its pet (which shows the giant
+//                               shellfish) and the cook's five ingredients
+//                               (which show 4-1); 4-1 with the ingredients;
+//                               the cook's feast and the old crab missed
+//                               (which shows 4-2)              -> the-reef
+//   TheDeepAndTheOldCrabHome    4-2 with the old crab rescued from its cave;
+//                               the cook's thanks and the foreman named
+//                               (which show 4-3)               -> the-deep
+//   TheCrabWorksAndTheForeman   4-3 with the works' foreman beaten; the
+//                               cook's thanks (which show 4-4)
+//                                                         -> the-crab-works
+//   TheShellfishAndTheBank      the giant shellfish's shell choice (the
+//                               royal one) and the escort of the savings
+//                               crab to the bank in the crab city, for its
+//                               diamond                          -> the-bank
+//   TheSunkenRoadTheTrenchAndTheWhaleToTheMoon (not run yet: DISABLED_)
+//                               4-4 to the talker by its ruby (which shows
+//                               4-5); 4-5, the area's longest set; the
+//                               Crablantis whale to the moon's world map
+//                                                            -> to-the-moon
+//
+// Crablantis's arena is not played: it opens with the Ubertown arena's win,
+// which the chain does not play yet.
+// By key input alone, as the coast's links are played.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "bosses/Arena_Director.h"
+#include "bosses/ArenaEntrance.h"
+#include "platform/KeyCodes.h"
+#include "player/Player.h"
+#include "playthrough/CampaignLink.h"
+#include "quests/Conversation.h"
+#include "quests/NPC.h"
+#include "quests/NPCTalk.h"
+#include "quests/Quests.h"
+#include "setpieces/Quest_escort_crab.h"
+#include "setpieces/Quests_shell.h"
+#include "world/Map.h"
+#include "world/Sprites.h"
+#include "worldmap/MapLocation.h"
+#include "worldmap/Mapwhale.h"
+
+namespace {
+
+constexpr Int SECONDS = PlayDriver::FPS;
+constexpr Int CRABLANTIS = 4;
+constexpr Int MAIN_MAP = 900;
+constexpr Int CRABLANTIS_MAP = 934;
+constexpr Int MOON_MAP = 935;
+constexpr Int PLACE_CRAB_CITY = 913;
+constexpr Int PLACE_SHELLFISH = 915;
+constexpr Int PLACE_ARENA_TOWN = 916;
+constexpr Int PLACE_ARENA = 931;
+// The token waits this far off a whale on its land side for it to surface.
+constexpr Float WHALE_SIDE = 160;
+// The player keeps this near the savings crab on its way to the bank.
+constexpr Float ESCORT_NEAR = 140;
+
+bool onMap(Int place) { return PlayerSteps::onAnyWorldMap() && Map::place == place; }
+
+class CampaignCrablantis : public CampaignLink {
+protected:
+    // A world map's whale nearest the token, walked up to from its land
+    // side until it surfaces and prompts; its menu's slot toward `arrow`
+    // chosen, until the world map `to` is up.
+    void byWhale(Int arrow, Int to, const std::string& what) {
+        ASSERT_TRUE(play.until([] { return PlayerSteps::onAnyWorldMap() && !Mapwhale::mapwhales.empty(); },
+                               30 * SECONDS, "a world map with its whales"));
+        Float tx = 0, tz = 0;
+        ASSERT_TRUE(PlayDriver::mapTokenPosition(tx, tz));
+        std::shared_ptr<Mapwhale> whale;
+        for (const auto& w : Mapwhale::mapwhales) {
+            if (!w || w->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+            if (!whale || std::hypot(w->x - tx, w->z - tz) < std::hypot(whale->x - tx, whale->z - tz)) whale = w;
+        }
+        ASSERT_NE(whale, nullptr) << "no whale on the world map; " << PlayDriver::where();
+        auto prompting = [&] { return whale->state == Sprites::STATE_ANTICIPATION && whale->showInstruction; };
+        if (!prompting()) {
+            const Float side = whale->facing == 1 ? -WHALE_SIDE : WHALE_SIDE;
+            ASSERT_TRUE(walkTokenAround(whale->x + side, whale->z, 60, 120 * SECONDS, "the whale", prompting));
+        }
+        ASSERT_TRUE(play.until(prompting, 20 * SECONDS, "the whale's prompt"));
+        play.press(PlayerSteps::TALK);
+        ASSERT_TRUE(play.until([&] { return whale->state == Sprites::STATE_ACTIVE; }, 5 * SECONDS, "the whale's menu"));
+        play.frames(30);
+        play.press(arrow);
+        play.press(PlayerSteps::TALK);
+        ASSERT_TRUE(play.until([to] { return onMap(to); }, 30 * SECONDS, what)) << PlayDriver::where();
+    }
+
+    // World map: the token steered straight at (x, z) as a player holds the
+    // arrows; where trees or water stop it, it goes round along the other
+    // axis (down first, then up) until the straight way is free again.
+    bool walkTokenAround(Float x, Float z, Float near, Int limit, const std::string& what,
+                         const std::function<bool()>& stop) {
+        const Int start = play.frameCount();
+        Int detour = 0, detourFrames = 0;
+        while (play.frameCount() - start < limit && !play.exited()) {
+            if (stop && stop()) return true;
+            Float tx = 0, tz = 0;
+            if (!PlayDriver::mapTokenPosition(tx, tz)) {
+                play.frames(1);
+                continue;
+            }
+            if (std::hypot(tx - x, tz - z) < near) return true;
+            std::vector<Int> keys;
+            if (detourFrames > 0) {
+                keys.push_back(detour);
+                detourFrames -= PlayDriver::MIN_HOLD + 1;
+            } else {
+                const Float slack = near / 3;
+                if (x - tx > slack) keys.push_back(KeyCodes::RIGHT);
+                if (tx - x > slack) keys.push_back(KeyCodes::LEFT);
+                if (z - tz > slack) keys.push_back(KeyCodes::DOWN);
+                if (tz - z > slack) keys.push_back(KeyCodes::UP);
+            }
+            for (Int key : keys) play.keyDown(key);
+            play.frames(PlayDriver::MIN_HOLD);
+            for (Int key : keys) play.keyUp(key);
+            play.frames(1);
+            Float nx = 0, nz = 0;
+            PlayDriver::mapTokenPosition(nx, nz);
+            if (detourFrames <= 0 && std::hypot(nx - tx, nz - tz) < 1 && !keys.empty()) {
+                // Stuck: round the obstacle across the way it blocks.
+                const bool acrossX = std::abs(x - tx) > std::abs(z - tz);
+                const Int a = acrossX ? KeyCodes::DOWN : KeyCodes::RIGHT;
+                const Int b = acrossX ? KeyCodes::UP : KeyCodes::LEFT;
+                detour = detour == a ? b : a;
+                detourFrames = 2 * SECONDS;
+            }
+        }
+        if (stop && stop()) return true;
+        ADD_FAILURE() << "could not walk the map token to " << what << " (" << x << ", " << z << "); "
+                      << PlayDriver::where();
+        return false;
+    }
+
+    // Continued on the main world map: by the wastelands whale to Crablantis.
+    void continuedToCrablantis(const std::string& link) {
+        continueFrom(link);
+        if (HasFatalFailure()) return;
+        if (!onMap(CRABLANTIS_MAP)) byWhale(KeyCodes::LEFT, CRABLANTIS_MAP, "the Crablantis world map");
+    }
+
+    void into(const std::string& location, Int place) {
+        ASSERT_TRUE(steps.enterMapLocation(location, place, 90 * SECONDS));
+    }
+    // A location the talk just marked, shown on the world map.
+    void shown(const std::string& value) {
+        ASSERT_TRUE(play.until([&] { return PlayDriver::quest(value) == 0; }, 30 * SECONDS, value + " shown"));
+    }
+    void leaveForTheMap(Int town) {
+        ASSERT_TRUE(steps.leaveTown(town, -1, 0, "out of the town's left edge"));
+        ASSERT_TRUE(play.until([] { return onMap(CRABLANTIS_MAP); }, 30 * SECONDS, "the Crablantis world map"));
+    }
+
+    // The giant shellfish: the left shell of the three ("shell0", the
+    // royal one) walked onto and picked up with the activate key; its talk,
+    // then the crab's, which sends its savings crab to the bank.
+    void theShellChoice() {
+        ASSERT_TRUE(play.until([] { return PlayerSteps::nearest<Quests_shell>() != nullptr; }, 5 * SECONDS,
+                               "the three shells"));
+        std::shared_ptr<Quests_shell> royal;
+        for (const auto& object : Sprites::sprite) {
+            auto shell = std::dynamic_pointer_cast<Quests_shell>(object);
+            if (shell && shell->name == Quests_shell::CORRECT) royal = shell;
+        }
+        ASSERT_NE(royal, nullptr) << "no royal shell; " << PlayDriver::where();
+        ASSERT_TRUE(steps.walkTo(royal->x, royal->z, 30, 20 * SECONDS, "the royal shell",
+                                 [&] { return royal->showInstruction; }));
+        ASSERT_TRUE(play.until([&] { return royal->showInstruction; }, 5 * SECONDS, "the shell's prompt"));
+        play.press(PlayerSteps::ACTIVATE);
+        ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 10 * SECONDS, "the shell's talk"));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the shell's talk"));
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_SHELLS"), 2) << "the royal pearl";
+        steps.questBanner();
+        talkThrough("crab");
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS"), 5);
+        ASSERT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_ESCORT"), 1) << "the savings crab sent to the bank";
+    }
+
+    // The crab city: the savings crab followed along its route (it waits at
+    // a node until a player is close by) until it has gone into the bank;
+    // the bank's talk by it gives the diamond.
+    void theEscort() {
+        ASSERT_TRUE(play.until([] { return Quest_escort_crab::getInstance() != nullptr; }, 5 * SECONDS,
+                               "the savings crab"));
+        auto crab = Quest_escort_crab::getInstance();
+        auto gone = [&] {
+            return crab->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || crab->state == Sprites::STATE_OFF ||
+                   Conversation::inConversation;
+        };
+        const Int start = play.frameCount();
+        while (!gone() && play.frameCount() - start < 120 * SECONDS && !play.exited()) {
+            // Where it shows on the street: its height above the ground
+            // added to its place along it.
+            auto p = PlayerSteps::player();
+            const Float cx = crab->x, cz = crab->z + crab->y;
+            std::vector<Int> keys;
+            if (p && std::hypot(p->x - cx, p->z - cz) > ESCORT_NEAR) {
+                if (cx - p->x > ESCORT_NEAR / 3) keys.push_back(KeyCodes::RIGHT);
+                if (p->x - cx > ESCORT_NEAR / 3) keys.push_back(KeyCodes::LEFT);
+                if (cz - p->z > ESCORT_NEAR / 3) keys.push_back(KeyCodes::DOWN);
+                if (p->z - cz > ESCORT_NEAR / 3) keys.push_back(KeyCodes::UP);
+            }
+            for (Int key : keys) play.keyDown(key);
+            play.frames(PlayerSteps::STRIDE);
+            for (Int key : keys) play.keyUp(key);
+        }
+        EXPECT_NE(PlayDriver::quest("QUEST_CRABLANTIS_ESCORT"), 2) << "the savings crab lost";
+        ASSERT_TRUE(crab->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || crab->state == Sprites::STATE_OFF ||
+                    Conversation::inConversation)
+            << "the savings crab did not reach the bank; x " << crab->x << ", y " << crab->y << ", node "
+            << crab->movePosition << "; " << PlayDriver::where();
+    }
+};
+
+}  // namespace
+
+// The crab city's first talks, the reef's five ingredients and the feast.
+TEST_P(CampaignCrablantis, TheCrabCityAndTheReef) {
+    auto reef = searchedSet(CRABLANTIS, 1);
+    if (HasFailure()) return;
+
+    road("continued, by whale to Crablantis", [&] { continuedToCrablantis("wastelands-boss"); });
+    road("the crab city's first talks", [&] {
+        EXPECT_EQ(PlayDriver::quest("LEVEL_UBER_BOSS"), 1);
+        EXPECT_EQ(PlayDriver::quest("LEVEL_401"), -1) << "4-1 waits for the cook";
+        into("crablantis", PLACE_CRAB_CITY);
+        entering("the crab city");
+        talkThrough("crab");
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS"), 1) << "the shellfish asked for";
+        talkThrough("cook");
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_COLLECT"), 1);
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_COLLECT_TARGET"), 5);
+        leaveForTheMap(PLACE_CRAB_CITY);
+        shown("LEVEL_401");
+        shown("LEVEL_CRABLANTIS_STONEY_HEAD");
+    });
+    road("4-1 The Reef", [&] {
+        playLevelSet(reef);
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_COLLECT"), 2)
+            << "the five ingredients; " << PlayDriver::quest("QUEST_CRABLANTIS_COLLECT_CURRENT") << " found";
+        EXPECT_EQ(PlayDriver::quest("LEVEL_402"), -1) << "4-2 waits for the feast";
+    });
+    road("the crab city, the feast", [&] {
+        into("crablantis", PLACE_CRAB_CITY);
+        talkThrough("cook");
+        ASSERT_TRUE(steps.questBanner());
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_COOK"), 1);
+        ASSERT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_OLD_CRAB"), 1) << "the old crab missed";
+        leaveForTheMap(PLACE_CRAB_CITY);
+        shown("LEVEL_402");
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("the-reef");
+}
+
+// The deep with the old crab found, and the cook's thanks.
+TEST_P(CampaignCrablantis, TheDeepAndTheOldCrabHome) {
+    auto deep = searchedSet(CRABLANTIS, 2);
+    if (HasFailure()) return;
+
+    road("continued, by whale to Crablantis", [&] { continuedToCrablantis("the-reef"); });
+    road("4-2 The Deep", [&] {
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_OLD_CRAB"), 1) << "the old crab missed";
+        playLevelSet(deep);
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_OLD_CRAB"), 2) << "the old crab found in its cave";
+        EXPECT_EQ(PlayDriver::quest("LEVEL_403"), -1) << "4-3 waits for the cook";
+    });
+    road("the crab city, the old crab home", [&] {
+        into("crablantis", PLACE_CRAB_CITY);
+        talkThrough("cook");
+        ASSERT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_OLD_CRAB"), 3);
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_ASSASSINATE"), 1) << "the foreman named";
+        leaveForTheMap(PLACE_CRAB_CITY);
+        shown("LEVEL_403");
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("the-deep");
+}
+
+// The crabs' works with the foreman beaten, and the cook's thanks.
+TEST_P(CampaignCrablantis, TheCrabWorksAndTheForeman) {
+    auto works = searchedSet(CRABLANTIS, 3);
+    if (HasFailure()) return;
+
+    road("continued, by whale to Crablantis", [&] { continuedToCrablantis("the-deep"); });
+    road("4-3 The Crab Works", [&] {
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_ASSASSINATE"), 1) << "the foreman named";
+        playLevelSet(works);
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_ASSASSINATE"), 2) << "the foreman beaten";
+        EXPECT_EQ(PlayDriver::quest("LEVEL_404"), -1) << "4-4 waits for the cook";
+    });
+    road("the crab city, the foreman beaten", [&] {
+        into("crablantis", PLACE_CRAB_CITY);
+        talkThrough("cook");
+        ASSERT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_ASSASSINATE"), 3);
+        leaveForTheMap(PLACE_CRAB_CITY);
+        shown("LEVEL_404");
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("the-crab-works");
+}
+
+// The giant shellfish's shell choice and the escort of the savings crab to
+// the bank: open since the crab's first talk, played once the foreman is
+// beaten, before the sunken road.
+TEST_P(CampaignCrablantis, TheShellfishAndTheBank) {
+    road("continued, by whale to Crablantis", [&] { continuedToCrablantis("the-crab-works"); });
+    road("the giant shellfish, the shell choice", [&] {
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_SHELLS"), 1);
+        into("crablantis_stoney_head", PLACE_SHELLFISH);
+        entering("the giant shellfish");
+        theShellChoice();
+        leaveForTheMap(PLACE_SHELLFISH);
+    });
+    road("the crab city, the escort to the bank", [&] {
+        into("crablantis", PLACE_CRAB_CITY);
+        theEscort();
+        if (!Conversation::inConversation) {
+            // Gone into the bank: the bank's talk waits beside it.
+            std::shared_ptr<NPCTalk> reward;
+            for (const auto& object : Sprites::sprite) {
+                auto talk = std::dynamic_pointer_cast<NPCTalk>(object);
+                if (talk && talk->_xmlfile == "escort_reward") reward = talk;
+            }
+            ASSERT_NE(reward, nullptr) << "no talk by the bank; " << PlayDriver::where();
+            ASSERT_TRUE(steps.walkTo(reward->x, reward->z, 40, 30 * SECONDS, "the bank's talk",
+                                     [] { return Conversation::inConversation; }));
+            ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 5 * SECONDS, "the bank's talk"));
+        }
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the bank's talk"));
+        EXPECT_EQ(PlayDriver::quest("QUEST_CRABLANTIS_ESCORT"), 3) << "the savings safe in the bank";
+        leaveForTheMap(PLACE_CRAB_CITY);
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("the-bank");
+}
+
+// The sunken road to the talker by its ruby, the trench and the whale to the
+// moon. Not run yet: the level runner does not finish 4-4/map1 with the
+// player the chain brings there (level 12: health 4, sword 7); it dies at
+// the pit before column 145 (see docs/campaign.md, area 4). Renamed without
+// its prefix and registered once it does.
+TEST_P(CampaignCrablantis, DISABLED_TheSunkenRoadTheTrenchAndTheWhaleToTheMoon) {
+    auto road4 = searchedSet(CRABLANTIS, 4);
+    auto trench = searchedSet(CRABLANTIS, 5);
+    if (HasFailure()) return;
+
+    road("continued, by whale to Crablantis", [&] { continuedToCrablantis("the-bank"); });
+    road("4-4 The Sunken Road", [&] {
+        EXPECT_EQ(PlayDriver::quest("LEVEL_405"), -1) << "4-5 waits for the talker by 4-4's ruby";
+        playLevelSet(road4);
+        shown("LEVEL_405");
+    });
+    road("4-5 The Trench", [&] { playLevelSet(trench); });
+    road("the whale to the moon", [&] {
+        byWhale(KeyCodes::DOWN, MOON_MAP, "the moon's world map");
+        entering("the moon");
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("to-the-moon");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CampaignCrablantis, ::testing::Values(1, 2, 3), CampaignLink::seedName);
