@@ -358,7 +358,7 @@ void PlayerSteps::answerLevelUp(PlayDriver& play) {
 bool PlayerSteps::resultsToTheWorldMap(Int* levelUps) {
     if (!play.until([] { return Game::endoflevel != nullptr; }, 20 * PlayDriver::FPS, "the results panel")) return false;
     bool wasUp = false;
-    for (Int spent = 0; spent < 60 * PlayDriver::FPS && !onWorldMap() && !play.exited();
+    for (Int spent = 0; spent < 60 * PlayDriver::FPS && !onAnyWorldMap() && !play.exited();
          spent += PlayDriver::MIN_HOLD + 1) {
         const bool up = Game::levelup != nullptr;
         if (up && !wasUp && levelUps) ++*levelUps;
@@ -366,7 +366,7 @@ bool PlayerSteps::resultsToTheWorldMap(Int* levelUps) {
         if (up) answerLevelUp(play);
         else play.press(TALK);
     }
-    if (onWorldMap()) return true;
+    if (onAnyWorldMap()) return true;
     ADD_FAILURE() << "the results panel did not lead to the world map; " << PlayDriver::where();
     return false;
 }

@@ -111,8 +111,9 @@ public:
                      const std::string& what);
 
     // A level set's end: its results panel (and a level-up panel, should one
-    // come) left with the talk key, to the world map; false with a failure
-    // when the world map did not come. Counts the level-up panels closed.
+    // come) left with the talk key, to the world map the set lies on (the
+    // main one, Crablantis's or the moon's); false with a failure when it did
+    // not come. Counts the level-up panels closed.
     bool resultsToTheWorldMap(Int* levelUps = nullptr);
 
     // A level-up panel as the forest's maps assume it is answered: the sword
