@@ -26,60 +26,23 @@
 // (MoonArenaRoad). By key input alone, as the coast's links are played.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
-#include "platform/KeyCodes.h"
 #include "playthrough/CampaignLink.h"
 #include "quests/Conversation.h"
 #include "quests/NPCTalk.h"
-#include "world/Map.h"
-#include "world/Sprites.h"
-#include "worldmap/Mapwhale.h"
 
 namespace {
 
 constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int MOON = 5;
-constexpr Int MOON_MAP = 935;
 constexpr Int PLACE_GHOST_TOWN = 919;
-// A token this far from a whale on its landward side makes it surface.
-constexpr Float BY_THE_WHALE = 160;
 
 class CampaignMoon : public CampaignLink {
 protected:
-    // From the main world map (where Continue opens the game) to the moon's:
-    // the token walked to the nearest whale's landward side, the whale's
-    // prompt answered, and the menu's moon chosen by its arrow.
-    void byWhaleToTheMoon() {
-        Float tx = 0, tz = 0;
-        ASSERT_TRUE(PlayDriver::mapTokenPosition(tx, tz)) << PlayDriver::where();
-        std::shared_ptr<Mapwhale> whale;
-        for (const auto& one : Mapwhale::mapwhales) {
-            if (one && (!whale || std::hypot(one->x - tx, one->z - tz) < std::hypot(whale->x - tx, whale->z - tz)))
-                whale = one;
-        }
-        ASSERT_NE(whale, nullptr) << "no whale on the world map; " << PlayDriver::where();
-        ASSERT_TRUE(play.walkMapTokenTo(whale->x - whale->facing * BY_THE_WHALE, whale->z, 60, 90 * SECONDS,
-                                        "the whale " + whale->name));
-        ASSERT_TRUE(play.until([&] { return whale->state == Sprites::STATE_ANTICIPATION && whale->showInstruction; },
-                               20 * SECONDS, "the whale's prompt"));
-        play.press(PlayerSteps::TALK);
-        ASSERT_TRUE(play.until([&] { return whale->state == Sprites::STATE_ACTIVE && whale->locations.size() == 4; },
-                               5 * SECONDS, "the whale's menu"));
-        Int slot = -1;
-        for (Int k = 0; k < 4; ++k)
-            if (whale->locations[static_cast<std::size_t>(k)] == whale->IMAGE_MOON) slot = k;
-        ASSERT_GE(slot, 0) << "the whale " << whale->name << " offers no moon";
-        const Int arrows[4] = {KeyCodes::UP, KeyCodes::RIGHT, KeyCodes::DOWN, KeyCodes::LEFT};
-        play.frames(30);
-        play.press(arrows[slot]);
-        play.press(PlayerSteps::TALK);
-        ASSERT_TRUE(play.until([] { return PlayerSteps::onAnyWorldMap() && Map::place == MOON_MAP; }, 30 * SECONDS,
-                               "the moon's world map"))
-            << PlayDriver::where();
-    }
+    // From the main world map (where Continue opens the game) to the moon's.
+    void byWhaleToTheMoon() { ASSERT_TRUE(steps.byWhaleToTheMoon()); }
 
     // The ghost town's voice: walked up to until it speaks (it speaks once a
     // visit, to a player who comes near), and its talk through.

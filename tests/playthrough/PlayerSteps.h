@@ -195,6 +195,11 @@ public:
     // Town: walks off the top (`dz` -1) or bottom (1) edge, or the left (`dx`
     // -1) or right (1) one, until the place `from` is left.
     bool leaveTown(Int from, Int dx, Int dz, const std::string& what);
+    // World map: the token walked to the landward side of the whale nearest
+    // it, the whale's prompt answered and the moon chosen on its menu by its
+    // arrow, until the moon's world map is up; false with a failure when any
+    // of it fails.
+    bool byWhaleToTheMoon();
 
     // The old tree: its ruby box filled, one press of the sword key by the
     // box a ruby, up to `rubies`; false with a failure when it holds fewer.
