@@ -1649,8 +1649,15 @@ LevelRunner::Status LevelRunner::holdKey(RunnerNotes::Key key, Int count) {
         status = frame();
         if (status != Status::DONE) return status;
     }
-    if (item->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && std::abs(item->x - p->x) <= QUEST_ITEM_REACH &&
-        std::abs(item->y - p->y) <= QUEST_ITEM_REACH) {
+    // It may bounce and roll further along the floor the player stands on:
+    // fetched there too, as far as that floor runs without a gap or a
+    // hazard.
+    Float from = 0, to = 0;
+    const bool onThisFloor = std::abs(item->y - p->y) <= Map::TILE_SIZE && groundSpan(*p, from, to) &&
+                             item->x >= from && item->x <= to;
+    if (item->state != Sprites::STATE_ABOUT_TO_BE_CLEARED &&
+        ((std::abs(item->x - p->x) <= QUEST_ITEM_REACH && std::abs(item->y - p->y) <= QUEST_ITEM_REACH) ||
+         onThisFloor)) {
         status = walkTo(item->x, 0);
         if (status != Status::DONE) return status;
     }

@@ -4,7 +4,13 @@
 // rounds; past the door the last round opens, the talk that ends the story,
 // its quest banner, and home to the main world map by the lighthouse, where
 // the title's Continue opens the game again. By key input alone.
+//
+// Today from a hand-written save (THE_MOON_ROAD_WALKED). The same road as
+// the campaign chain's last link (TheLastRoundWonAtTheEndOfTheChain, from
+// the kept save of the moon's last set, "the-last-road") waits for 5-5's
+// maps: it skips until they land, and then takes this case's place.
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,12 +19,13 @@
 #include "bosses/Arena_Director.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
+#include "playthrough/CampaignLink.h"
+#include "playthrough/LevelRunner.h"
 #include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
-#include "worldmap/Mapwhale.h"
 
 namespace {
 
@@ -47,29 +54,14 @@ const std::string THE_MOON_ROAD_WALKED =
 bool onMap(Int place) { return PlayerSteps::onAnyWorldMap() && Map::place == place; }
 
 using MoonArenaRoad = PlayTest;
+using MoonArenaLink = CampaignLink;
 
-}  // namespace
-
-TEST_F(MoonArenaRoad, TheLastRoundWonEndsTheStoryAtHomeWhereContinueOpensTheGame) {
-    PlayerSteps steps{play};
-    play.writeUserFile("saves/save0.xml", THE_MOON_ROAD_WALKED);
-    startAtTitle();
-    play.press(KeyCodes::ENTER);
+// From the main world map, with the moon's road walked: the whale nearest
+// the token to the moon, the arena town, the three rounds, the story's end
+// past the door and home, left to the title and continued home again.
+void theLastFight(PlayDriver& play, PlayerSteps& steps) {
     ASSERT_TRUE(play.until([] { return onMap(MAIN_MAP); }, 30 * SECONDS, "the main world map"));
-
-    // The whale surfaces beside the token; the lower icon of its menu is the
-    // moon.
-    auto whale = Mapwhale::getByName("treevale");
-    ASSERT_NE(whale, nullptr);
-    ASSERT_TRUE(play.until([&] { return whale->state == Sprites::STATE_ANTICIPATION && whale->showInstruction; },
-                           20 * SECONDS, "the whale's prompt"));
-    play.press(PlayerSteps::TALK);
-    ASSERT_TRUE(play.until([&] { return whale->state == Sprites::STATE_ACTIVE; }, 5 * SECONDS, "the whale's menu"));
-    play.frames(30);
-    play.press(KeyCodes::DOWN);
-    play.press(PlayerSteps::TALK);
-    ASSERT_TRUE(play.until([] { return onMap(MOON_MAP); }, 30 * SECONDS, "the moon's world map"))
-        << PlayDriver::where();
+    ASSERT_TRUE(steps.byWhaleToTheMoon());
 
     // The arena town; the road walked, the circle is there.
     ASSERT_TRUE(steps.enterMapLocation("moon_arena", MOON_ARENA_TOWN, 90 * SECONDS));
@@ -133,3 +125,26 @@ TEST_F(MoonArenaRoad, TheLastRoundWonEndsTheStoryAtHomeWhereContinueOpensTheGame
     EXPECT_EQ(cz, z);
     EXPECT_EQ(PlayDriver::quest("LEVEL_MOON_ARENA"), 1);
 }
+
+}  // namespace
+
+TEST_F(MoonArenaRoad, TheLastRoundWonEndsTheStoryAtHomeWhereContinueOpensTheGame) {
+    PlayerSteps steps{play};
+    play.writeUserFile("saves/save0.xml", THE_MOON_ROAD_WALKED);
+    startAtTitle();
+    play.press(KeyCodes::ENTER);
+    theLastFight(play, steps);
+}
+
+// The chain's last link: from the save the moon's last set kept, the same
+// road, its end kept as "moon-arena".
+TEST_P(MoonArenaLink, TheLastRoundWonAtTheEndOfTheChain) {
+    if (LevelRunner::shippedSet(5, 5).empty()) GTEST_SKIP() << "5-5 has no maps yet: the chain reaches no arena";
+    continueFrom("the-last-road");
+    if (HasFatalFailure()) return;
+    entering("the moon arena");
+    theLastFight(play, steps);
+    endAs("moon-arena");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MoonArenaLink, ::testing::Values(1, 2, 3), CampaignLink::seedName);

@@ -38,6 +38,7 @@
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "worldmap/MapLocation.h"
+#include "worldmap/Mapwhale.h"
 
 std::shared_ptr<Player> PlayerSteps::player() {
     return Player::players.empty() ? nullptr : Player::players.front();
@@ -618,6 +619,49 @@ bool PlayerSteps::leaveTown(Int from, Int dx, Int dz, const std::string& what) {
     }
     return walkTo(p->x + dx * 4000, p->z + dz * 4000, 40, 20 * PlayDriver::FPS, what,
                   [from] { return !PlayDriver::inPlace(from); });
+}
+
+bool PlayerSteps::byWhaleToTheMoon() {
+    // A token this far from a whale on its landward side makes it surface.
+    constexpr Float BY_THE_WHALE = 160;
+    constexpr Int MOON_MAP = 935;
+    Float tx = 0, tz = 0;
+    if (!PlayDriver::mapTokenPosition(tx, tz)) {
+        ADD_FAILURE() << "no map token to take the whale; " << PlayDriver::where();
+        return false;
+    }
+    std::shared_ptr<Mapwhale> whale;
+    for (const auto& one : Mapwhale::mapwhales) {
+        if (one && (!whale || std::hypot(one->x - tx, one->z - tz) < std::hypot(whale->x - tx, whale->z - tz)))
+            whale = one;
+    }
+    if (!whale) {
+        ADD_FAILURE() << "no whale on the world map; " << PlayDriver::where();
+        return false;
+    }
+    if (!play.walkMapTokenTo(whale->x - whale->facing * BY_THE_WHALE, whale->z, 60, 90 * PlayDriver::FPS,
+                             "the whale " + whale->name) ||
+        !play.until([&] { return whale->state == Sprites::STATE_ANTICIPATION && whale->showInstruction; },
+                    20 * PlayDriver::FPS, "the whale's prompt"))
+        return false;
+    play.press(TALK);
+    if (!play.until([&] { return whale->state == Sprites::STATE_ACTIVE && whale->locations.size() == 4; },
+                    5 * PlayDriver::FPS, "the whale's menu"))
+        return false;
+    Int slot = -1;
+    for (Int k = 0; k < 4; ++k)
+        if (whale->locations[static_cast<std::size_t>(k)] == whale->IMAGE_MOON) slot = k;
+    if (slot < 0) {
+        ADD_FAILURE() << "the whale " << whale->name << " offers no moon";
+        return false;
+    }
+    // The menu's slots: up, right, down, left.
+    const Int arrows[4] = {KeyCodes::UP, KeyCodes::RIGHT, KeyCodes::DOWN, KeyCodes::LEFT};
+    play.frames(30);
+    play.press(arrows[slot]);
+    play.press(TALK);
+    return play.until([] { return onAnyWorldMap() && Map::place == MOON_MAP; }, 30 * PlayDriver::FPS,
+                      "the moon's world map");
 }
 
 // ---------------------------------------------------------------- items, shops, the arena

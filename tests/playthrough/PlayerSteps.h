@@ -111,8 +111,9 @@ public:
                      const std::string& what);
 
     // A level set's end: its results panel (and a level-up panel, should one
-    // come) left with the talk key, to the world map; false with a failure
-    // when the world map did not come. Counts the level-up panels closed.
+    // come) left with the talk key, to the world map the set lies on (the
+    // main one, Crablantis's or the moon's); false with a failure when it did
+    // not come. Counts the level-up panels closed.
     bool resultsToTheWorldMap(Int* levelUps = nullptr);
 
     // A level-up panel as the forest's maps assume it is answered: the sword
@@ -194,6 +195,11 @@ public:
     // Town: walks off the top (`dz` -1) or bottom (1) edge, or the left (`dx`
     // -1) or right (1) one, until the place `from` is left.
     bool leaveTown(Int from, Int dx, Int dz, const std::string& what);
+    // World map: the token walked to the landward side of the whale nearest
+    // it, the whale's prompt answered and the moon chosen on its menu by its
+    // arrow, until the moon's world map is up; false with a failure when any
+    // of it fails.
+    bool byWhaleToTheMoon();
 
     // The old tree: its ruby box filled, one press of the sword key by the
     // box a ruby, up to `rubies`; false with a failure when it holds fewer.
