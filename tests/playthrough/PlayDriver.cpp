@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -64,10 +63,15 @@ std::string number(Float value) {
 }  // namespace
 
 PlayDriver::PlayDriver(std::uint64_t seedValue) : seed(seedValue) {
-    static std::atomic<int> count{0};
-    user = std::filesystem::temp_directory_path() /
-           ("lantern-play-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-    std::filesystem::remove_all(user);
+    // A folder of the driver's own, made by the system under a name no other
+    // process holds: a name made of the process id alone can be another
+    // live program's (a process id is unique only within its namespace),
+    // and clearing it would pull that program's files from under it.
+    std::string name = (std::filesystem::temp_directory_path() / "lantern-play-XXXXXX").string();
+    if (!mkdtemp(name.data())) {
+        ADD_FAILURE() << "no temporary user folder could be made in " << std::filesystem::temp_directory_path();
+    }
+    user = name;
     std::filesystem::create_directories(user);
     Files::setUserRoot(user.string());
     Files::setAssetRoot(LANTERN_BUILD_ASSETS);
