@@ -184,7 +184,7 @@ inline const std::vector<Int>& worldMaps() {
 // story reveals them, while their maps are still to be made (entering one
 // leads back to the map). The set's designers take it off this list.
 inline const std::set<std::pair<Int, Int>>& levelSetsToCome() {
-    static const std::set<std::pair<Int, Int>> sets = {{5, 5}};
+    static const std::set<std::pair<Int, Int>> sets = {};
     return sets;
 }
 
