@@ -30,12 +30,15 @@
 #include "platform/Platform.h"
 #include "platform/Trace.h"
 #include "platform/UserFolder.h"
+#include "items/PlayerProfile.h"
+#include "levelobjects/MoveBlock.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "quests/Quests.h"
 #include "ui/Title.h"
 #include "ui/Transition.h"
 #include "world/Map.h"
+#include "world/Sprites.h"
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapPlayer.h"
 
@@ -64,6 +67,10 @@ std::string number(Float value) {
 }  // namespace
 
 PlayDriver::PlayDriver(std::uint64_t seedValue) : seed(seedValue) {
+    // LANTERN_PLAY_DRAW_EVERY_FRAME set: every frame is drawn, as before the
+    // draws were skipped (to compare times, or to tell whether a failure
+    // comes from a skipped draw).
+    drawAll = std::getenv("LANTERN_PLAY_DRAW_EVERY_FRAME") != nullptr;
     static std::atomic<int> count{0};
     user = std::filesystem::temp_directory_path() /
            ("lantern-play-" + std::to_string(getpid()) + "-" + std::to_string(count++));
@@ -120,10 +127,38 @@ void PlayDriver::frames(Int count) {
             exitedFlag = true;
             return;
         }
-        Main::enterFrame();
+        if (Main::step()) {
+            undrawn = true;
+            drawable += 1;
+            if (drawAll || drawingCounts()) drawn();
+        } else {
+            // A step that draws nothing leaves the canvases as they were.
+            undrawn = false;
+        }
         frame += 1;
         if (Platform::exitRequested()) exitedFlag = true;
     }
+}
+
+void PlayDriver::drawn() {
+    if (!undrawn) return;
+    undrawn = false;
+    Main::drawFrame();
+    drawCount += 1;
+}
+
+bool PlayDriver::drawingCounts() {
+    if (!std::dynamic_pointer_cast<Game>(Main::app)) return false;
+    if (Game::resetTimer > 0) return true;
+    for (const auto& player : Player::players) {
+        if (player && player->playerProfile && player->playerProfile->hp <= 0.2 * player->playerProfile->totalHp)
+            return true;
+    }
+    for (std::size_t i = 0; i < Sprites::sprite.size(); ++i) {
+        const auto* block = dynamic_cast<const MoveBlock*>(Sprites::sprite[i].get());
+        if (block && block->state == Sprites::STATE_MOVING) return true;
+    }
+    return false;
 }
 
 void PlayDriver::pushKey(Int key, bool down) {
