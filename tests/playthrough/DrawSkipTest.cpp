@@ -12,6 +12,8 @@
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "items/PlayerProfile.h"
+#include "platform/DisplayObject.h"
+#include "platform/Graphics.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/LevelRunner.h"
@@ -41,6 +43,10 @@ struct Ending {
     Int objects = 0, ticks = 0, frames = 0, nextRandom = 0, drawn = 0, undrawn = 0;
     // Tile numbers queued on the packs and not yet drawn.
     std::size_t queued = 0;
+    // The last frame's draw lists (drawn on demand when draws were skipped):
+    // commands, vertices and where the vertices lie.
+    std::size_t commands = 0, vertices = 0;
+    double sumX = 0, sumY = 0;
     // Where the game is (not compared: it counts the process's ticks).
     std::string where;
     bool operator==(const Ending& o) const {
@@ -93,6 +99,13 @@ Ending play(const Stretch& s, bool drawEveryFrame) {
         if (*pack) end.queued += (*pack)->tileData.size();
     }
     end.nextRandom = Utils::randomInt(1 << 30);
+    play.drawn();
+    for (const auto* canvas : {&Main::CANVAS, &Main::HUD_CANVAS}) {
+        for (const auto& command : (*canvas)->graphics.commands()) {
+            end.commands += 1;
+            for (const auto& v : command.vertices) end.vertices += 1, end.sumX += v.x, end.sumY += v.y;
+        }
+    }
     EXPECT_TRUE(play.errors().empty()) << play.errors().front();
     return end;
 }
@@ -108,6 +121,12 @@ TEST_P(DrawSkip, AStretchPlayedWithoutTheUnlookedDrawsEndsAsWithThem) {
     EXPECT_GT(skipping.undrawn, 0) << "no draw was skipped";
     // Nothing but a draw queues tiles: none pile up while draws are skipped.
     EXPECT_EQ(skipping.queued, 0u);
+    // A case that looks gets the frame the loop would have drawn.
+    EXPECT_GT(drawing.vertices, 0u);
+    EXPECT_EQ(skipping.commands, drawing.commands);
+    EXPECT_EQ(skipping.vertices, drawing.vertices);
+    EXPECT_EQ(skipping.sumX, drawing.sumX);
+    EXPECT_EQ(skipping.sumY, drawing.sumY);
     EXPECT_EQ(skipping, drawing) << "with every frame drawn: " << drawing << "\nwith " << skipping.undrawn
                                  << " draws skipped: " << skipping;
 }
