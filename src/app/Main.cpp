@@ -151,6 +151,10 @@ void Main::enableMask() {
 }
 
 void Main::enterFrame() {
+    if (step()) drawFrame();
+}
+
+bool Main::step() {
     // A size change that came without a resize event (or before the first
     // one was heard) is caught here, also while pre-rendering.
     if (fitSize() != fittedSize) setSize();
@@ -160,7 +164,7 @@ void Main::enterFrame() {
         const bool fading = Tilesheets::fadingIn();
         Tilesheets::preRender();
         if (!fading) Platform::hurry();
-        return;
+        return false;
     }
     Controls::update();
     Audio::update();
@@ -168,7 +172,7 @@ void Main::enterFrame() {
     ticks += 1;
     if (secondGame() && app && Notice::lines.empty()) {
         AppWindow::get().exit(ALREADY_RUNNING_STATUS);
-        return;
+        return false;
     }
 
     // While the strip closes in, the current screen is drawn but not updated.
@@ -180,11 +184,14 @@ void Main::enterFrame() {
     if (!closingIn) {
         // The screen the transition just started began pre-rendering its
         // packs: the canvases keep what they show until that is done.
-        if (Tilesheets::prerendering) return;
+        if (Tilesheets::prerendering) return false;
         // Held for the call: the screen may replace itself from inside update.
         if (auto screen = app) screen->update();
     }
+    return true;
+}
 
+void Main::drawFrame() {
     CANVAS->graphics.clear();
     HUD_CANVAS->graphics.clear();
     if (auto screen = app) screen->draw();

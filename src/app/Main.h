@@ -59,7 +59,14 @@ public:
     static void enableMask();
     // The per-frame driver: one fixed step, run once per frame by the loop.
     // It first fits the letterbox again when the drawn size has changed.
+    // It is step() and, when that asks for it, drawFrame().
     static void enterFrame();
+    // The step's update half; false when the step draws nothing (a pack is
+    // being built, or the program is leaving).
+    static bool step();
+    // The step's draw half: the canvases are emptied and the current screen,
+    // the transition and the notices draw into them.
+    static void drawFrame();
     static void toggleFullscreen();
     // The stage's resize event, from the platform's event pump: refits the
     // letterbox on every size change, also during the first pre-rendering.

@@ -29,12 +29,15 @@
 #include "platform/Platform.h"
 #include "platform/Trace.h"
 #include "platform/UserFolder.h"
+#include "items/PlayerProfile.h"
+#include "levelobjects/MoveBlock.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "quests/Quests.h"
 #include "ui/Title.h"
 #include "ui/Transition.h"
 #include "world/Map.h"
+#include "world/Sprites.h"
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapPlayer.h"
 
@@ -63,6 +66,10 @@ std::string number(Float value) {
 }  // namespace
 
 PlayDriver::PlayDriver(std::uint64_t seedValue) : seed(seedValue) {
+    // LANTERN_PLAY_DRAW_EVERY_FRAME set: every frame is drawn, as before the
+    // draws were skipped (to compare times, or to tell whether a failure
+    // comes from a skipped draw).
+    drawAll = std::getenv("LANTERN_PLAY_DRAW_EVERY_FRAME") != nullptr;
     // A folder of the driver's own, made by the system under a name no other
     // process holds: a name made of the process id alone can be another
     // live program's (a process id is unique only within its namespace),
@@ -124,10 +131,38 @@ void PlayDriver::frames(Int count) {
             exitedFlag = true;
             return;
         }
-        Main::enterFrame();
+        if (Main::step()) {
+            undrawn = true;
+            drawable += 1;
+            if (drawAll || drawingCounts()) drawn();
+        } else {
+            // A step that draws nothing leaves the canvases as they were.
+            undrawn = false;
+        }
         frame += 1;
         if (Platform::exitRequested()) exitedFlag = true;
     }
+}
+
+void PlayDriver::drawn() {
+    if (!undrawn) return;
+    undrawn = false;
+    Main::drawFrame();
+    drawCount += 1;
+}
+
+bool PlayDriver::drawingCounts() {
+    if (!std::dynamic_pointer_cast<Game>(Main::app)) return false;
+    if (Game::resetTimer > 0) return true;
+    for (const auto& player : Player::players) {
+        if (player && player->playerProfile && player->playerProfile->hp <= 0.2 * player->playerProfile->totalHp)
+            return true;
+    }
+    for (std::size_t i = 0; i < Sprites::sprite.size(); ++i) {
+        const auto* block = dynamic_cast<const MoveBlock*>(Sprites::sprite[i].get());
+        if (block && block->state == Sprites::STATE_MOVING) return true;
+    }
+    return false;
 }
 
 void PlayDriver::pushKey(Int key, bool down) {

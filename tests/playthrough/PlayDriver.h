@@ -14,7 +14,13 @@
 // first screen) but on SDL's dummy video and audio, with a fixed random seed
 // and a fresh user data folder; nothing is presented, so no frame is ever
 // rasterised. Each frame is what the platform's loop does for one step: the
-// pending events are pumped to the input hub, then Main::enterFrame runs.
+// pending events are pumped to the input hub, then Main::enterFrame runs,
+// except that its draw half (the canvases' draw lists, a third of a frame's
+// time) runs only when something needs it: a case that looks at the canvases
+// calls drawn() first (the latest frame is drawn then, as the loop would have
+// drawn it), or asks for every frame with drawEveryFrame. The draw runs on
+// every frame on which drawing changes what later frames do (see
+// drawingCounts()), so a road plays the same with and without drawing.
 //
 // Input goes in as a keyboard's: key-down and key-up events carrying the
 // scancode of the game key, pushed into the platform's event queue and
@@ -54,6 +60,26 @@ public:
     // Runs `count` frames. Stops early when the program has asked to exit.
     void frames(Int count = 1);
     Int frameCount() const { return frame; }
+
+    // The latest frame's draw lists are on the canvases once this returns
+    // (drawn now if the frame ran without its draw).
+    void drawn();
+    // Every frame is drawn as it runs (as the real program draws), or only
+    // on demand (the default, unless LANTERN_PLAY_DRAW_EVERY_FRAME is set in
+    // the environment).
+    void drawEveryFrame(bool every) { drawAll = every; }
+    // Frames drawn so far, and frames that ran without their draw (those
+    // that build a pack draw nothing in the program either, and count in
+    // neither).
+    Int drawnFrames() const { return drawCount; }
+    Int undrawnFrames() const { return drawable - drawCount; }
+    // Whether the draw of the current state changes what later frames do,
+    // so that a frame must be drawn even when nobody looks: a level's
+    // restart countdown (its draw sets the slow motion of the next frames),
+    // a moving block (its shake takes numbers from the random source), a
+    // player on his last fifth of health (his draw sends up the warning
+    // heart, an object in the level).
+    static bool drawingCounts();
     bool exited() const { return exitedFlag; }
 
     // Key input by game key code (KeyCodes, or 'A'..'Z', '0'..'9').
@@ -120,6 +146,11 @@ private:
     bool started = false;
     bool exitedFlag = false;
     Int frame = 0;
+    Int drawCount = 0;
+    Int drawable = 0;
+    bool drawAll = false;
+    // The latest frame ran its update but not its draw.
+    bool undrawn = false;
     std::vector<Int> held;
     std::vector<std::string> traceLines;
     std::vector<std::string> errorLines;
