@@ -62,6 +62,7 @@ TEST_F(MapFollowerTest, HysteresisInTilesAndAThirdAnimationHoldsIt) {
         f->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
     }
     auto f = follower(0, 1400);
+    ASSERT_NE(f->rig, nullptr) << "the rock's skeleton did not load";
     f->update();
     f->update();
     const Float x = f->x;
