@@ -1972,6 +1972,14 @@ const LevelRunner::MapRun* onePlayer(std::vector<LevelRunner::MapRun>& maps, boo
 
 }  // namespace
 
+void LevelRunner::loadTestMap(MapRun& run, const std::string& name) {
+    run.entry.name = name;
+    run.entry.area = 1;
+    run.entry.set = 9;
+    run.entry.map = 1;
+    run.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/" + name + ".level");
+}
+
 void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing) {
     searchRoutes(play, maps, printing);
     const MapRun* first = onePlayer(maps, printing);

@@ -134,6 +134,9 @@ public:
     // itself. A map whose route was not found is skipped with the game's
     // skip key. With `printing`, a result line per map as it comes.
     static void playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing);
+    // The runner's test map tests/data/levels/NAME.level as a map of its own
+    // (set 1-9, map 1) into `run`; its source empty when the file is missing.
+    static void loadTestMap(MapRun& run, const std::string& name);
 
     // The command's run of one group (a level set, "places" for the checked
     // fixed places, or one map by name, whatever its notes say), or of one

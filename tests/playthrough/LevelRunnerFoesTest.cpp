@@ -31,13 +31,8 @@ protected:
 
     // The test map of that name (tests/data/levels/NAME.level) to play.
     void load(const std::string& name) {
-        LevelRunner::MapRun& foes = maps[0];
-        foes.entry.name = name;
-        foes.entry.area = 1;
-        foes.entry.set = 9;
-        foes.entry.map = 1;
-        foes.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/" + name + ".level");
-        ASSERT_FALSE(foes.source.empty());
+        LevelRunner::loadTestMap(maps[0], name);
+        ASSERT_FALSE(maps[0].source.empty());
     }
 
     // The map searched, the program started and the map played by `runner`.

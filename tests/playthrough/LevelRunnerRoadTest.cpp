@@ -19,11 +19,7 @@ class LevelRunnerRoad : public PlayTest {
 protected:
     // The test road tests/data/levels/NAME.level played as a map of its own.
     void playRoad(const std::string& name) {
-        road.entry.name = name;
-        road.entry.area = 1;
-        road.entry.set = 9;
-        road.entry.map = 1;
-        road.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/" + name + ".level");
+        LevelRunner::loadTestMap(road, name);
         ASSERT_FALSE(road.source.empty());
         LevelRunner::playMaps(play, maps, false);
     }
