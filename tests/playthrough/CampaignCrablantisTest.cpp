@@ -19,14 +19,15 @@
 //                               royal one) and the escort of the savings
 //                               crab to the bank in the crab city, for its
 //                               diamond                          -> the-bank
-//   TheSunkenRoadTheTrenchAndTheWhaleToTheMoon (not run yet: DISABLED_)
-//                               4-4 to the talker by its ruby (which shows
-//                               4-5); 4-5, the area's longest set; the
-//                               Crablantis whale to the moon's world map
-//                                                            -> to-the-moon
-//
-// Crablantis's arena is not played: it opens with the Ubertown arena's win,
-// which the chain does not play yet.
+//   TheSunkenRoad               4-4 to the talker by its ruby (which shows
+//                               4-5)                       -> the-sunken-road
+//   TheTrench                   4-5, the area's longest set  -> the-trench
+//   ThePortUbertownAndCrablantisArenas
+//                               back to the main map for the port's arena and
+//                               Ubertown's, then Crablantis's (each opened by
+//                               the one before), all won    -> the-arenas
+//   TheWhaleToTheMoon           the Crablantis whale to the moon's world
+//                               map                          -> to-the-moon
 // By key input alone, as the coast's links are played.
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ constexpr Int MOON_MAP = 935;
 constexpr Int PLACE_CRAB_CITY = 913;
 constexpr Int PLACE_SHELLFISH = 915;
 constexpr Int PLACE_ARENA_TOWN = 916;
-constexpr Int PLACE_ARENA = 931;
+constexpr Int PLACE_PORT_ARENA_TOWN = 908;
+constexpr Int PLACE_UBER_ARENA_TOWN = 912;
 // The token waits this far off a whale on its land side for it to surface.
 constexpr Float WHALE_SIDE = 160;
 // The player keeps this near the savings crab on its way to the bank.
@@ -166,6 +168,49 @@ protected:
     void leaveForTheMap(Int town) {
         ASSERT_TRUE(steps.leaveTown(town, -1, 0, "out of the town's left edge"));
         ASSERT_TRUE(play.until([] { return onMap(CRABLANTIS_MAP); }, 30 * SECONDS, "the Crablantis world map"));
+    }
+
+    // An arena town from its location on the world map `map`: its circle
+    // walked onto (a first visit's talk talked through) and pressed; every
+    // round of the arena fought and won (a small potion drunk when the
+    // health runs low); out by the door the last round opens, back in the
+    // town and off its lower edge to the world map.
+    void arenaWon(const std::string& location, Int town, Int map) {
+        into(location, town);
+        entering(location);
+        ASSERT_TRUE(play.until([] { return Conversation::inConversation || PlayerSteps::nearest<ArenaEntrance>(); },
+                               5 * SECONDS, "the arena's circle"));
+        auto circle = PlayerSteps::nearest<ArenaEntrance>();
+        ASSERT_NE(circle, nullptr) << PlayDriver::where();
+        ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 20 * SECONDS, "the arena's circle",
+                                 [] { return Conversation::inConversation; }));
+        if (Conversation::inConversation) {
+            ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the arena town's welcome"));
+            ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 10 * SECONDS, "the arena's circle"));
+        }
+        play.press(PlayerSteps::SWORD);
+        ASSERT_TRUE(play.until(PlayerSteps::inArena, 30 * SECONDS, "the arena"));
+        auto director = PlayerSteps::nearest<Arena_Director>();
+        ASSERT_NE(director, nullptr);
+        const Int start = play.frameCount();
+        while (PlayerSteps::inArena() && !director->lost && play.frameCount() - start < 240 * SECONDS &&
+               !play.exited()) {
+            if (!steps.arenaMove(director, 6, true)) break;
+        }
+        std::printf("campaign: %s: %s\n", location.c_str(),
+                    director->end ? "every round won" : ("round " + std::to_string(director->currentRound + 1) +
+                                                         " not won").c_str());
+        std::fflush(stdout);
+        ASSERT_TRUE(director->end) << "the arena " << location << " not won; " << PlayDriver::where();
+        // The last round's orbs may still fill the bar on the way out.
+        while (PlayerSteps::inArena() && play.frameCount() - start < 270 * SECONDS && !play.exited()) {
+            if (Game::levelup) PlayerSteps::answerLevelUp(play);
+            else steps.walkToward(Map::columnToX(Map::width), 0);
+        }
+        ASSERT_TRUE(play.until([town] { return PlayDriver::inPlace(town) && PlayerSteps::player(); },
+                               30 * SECONDS, "back in the arena town"));
+        ASSERT_TRUE(steps.leaveTown(town, 0, 1, "off the arena town's lower edge"));
+        ASSERT_TRUE(play.until([map] { return onMap(map); }, 30 * SECONDS, "the world map"));
     }
 
     // The giant shellfish: the left shell of the three ("shell0", the
@@ -352,14 +397,9 @@ TEST_P(CampaignCrablantis, TheShellfishAndTheBank) {
     endAs("the-bank");
 }
 
-// The sunken road to the talker by its ruby, the trench and the whale to the
-// moon. Not run yet: the level runner does not finish 4-4/map1 with the
-// player the chain brings there (level 12: health 4, sword 7); it dies at
-// the pit before column 145 (see docs/campaign.md, area 4). Renamed without
-// its prefix and registered once it does.
-TEST_P(CampaignCrablantis, DISABLED_TheSunkenRoadTheTrenchAndTheWhaleToTheMoon) {
+// The sunken road to the talker by its ruby, which shows the trench.
+TEST_P(CampaignCrablantis, TheSunkenRoad) {
     auto road4 = searchedSet(CRABLANTIS, 4);
-    auto trench = searchedSet(CRABLANTIS, 5);
     if (HasFailure()) return;
 
     road("continued, by whale to Crablantis", [&] { continuedToCrablantis("the-bank"); });
@@ -368,7 +408,49 @@ TEST_P(CampaignCrablantis, DISABLED_TheSunkenRoadTheTrenchAndTheWhaleToTheMoon) 
         playLevelSet(road4);
         shown("LEVEL_405");
     });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("the-sunken-road");
+}
+
+// The trench, the area's longest set.
+TEST_P(CampaignCrablantis, TheTrench) {
+    auto trench = searchedSet(CRABLANTIS, 5);
+    if (HasFailure()) return;
+
+    road("continued, by whale to Crablantis", [&] { continuedToCrablantis("the-sunken-road"); });
     road("4-5 The Trench", [&] { playLevelSet(trench); });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("the-trench");
+}
+
+// The arenas a player comes back for: the port's (open since the Treevale
+// arena's win), then Ubertown's (opened by the port's), both on the main
+// world map, then Crablantis's (opened by Ubertown's), each won at the first
+// go; the last queues the moon's arena.
+TEST_P(CampaignCrablantis, ThePortUbertownAndCrablantisArenas) {
+    road("continued", [&] { continueFrom("the-trench"); });
+    road("the port's arena", [&] {
+        ASSERT_TRUE(onMap(MAIN_MAP)) << "Continue opens the main world map; " << PlayDriver::where();
+        EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 2) << "the Treevale arena won";
+        arenaWon("port_arena", PLACE_PORT_ARENA_TOWN, MAIN_MAP);
+        EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 3);
+    });
+    road("Ubertown's arena", [&] {
+        arenaWon("uber_arena", PLACE_UBER_ARENA_TOWN, MAIN_MAP);
+        EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 4);
+    });
+    road("Crablantis's arena", [&] {
+        byWhale(KeyCodes::LEFT, CRABLANTIS_MAP, "the Crablantis world map");
+        arenaWon("crablantis_arena", PLACE_ARENA_TOWN, CRABLANTIS_MAP);
+        EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 5);
+    });
+    road("quit to the title", [&] { quitToTheTitle(); });
+    endAs("the-arenas");
+}
+
+// The Crablantis whale to the moon, ending on the moon's world map.
+TEST_P(CampaignCrablantis, TheWhaleToTheMoon) {
+    road("continued, by whale to Crablantis", [&] { continuedToCrablantis("the-arenas"); });
     road("the whale to the moon", [&] {
         byWhale(KeyCodes::DOWN, MOON_MAP, "the moon's world map");
         entering("the moon");

@@ -645,22 +645,44 @@ LevelRunner::Status LevelRunner::swimOut(std::size_t index, std::optional<Float>
 
 Int LevelRunner::climbBack(std::size_t index) {
     const RouteStep& step = route->steps[std::min(index, route->steps.size() - 1)];
+    // A swim of the route (this step's or the next) through the water the
+    // player is in: taken up from where the player swims.
+    auto swimHere = [&]() -> Int {
+        auto p = player();
+        if (!p || !p->inWater) return -1;
+        for (std::size_t i = index; i < std::min(index + 2, route->steps.size()); ++i) {
+            const RouteStep& swim = route->steps[i];
+            if (swim.what == Do::SWIM && !waterWay(p->x, p->y, swim.x, swim.y).empty()) return static_cast<Int>(i);
+        }
+        return -1;
+    };
     for (Int hop = 0; hop < 3; ++hop) {
         auto p = player();
         if (!p) return -1;
         if (!standing(*p)) break;
-        const Int arrow = step.x > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
+        // Landed short of the move's landing on ground as high as where it
+        // began (a jump that fell short onto a pillar between): on from
+        // there toward the landing, as a person jumps again; else back to
+        // where the step begins, out of the ditch it fell into.
+        const bool fellShort = step.what == Do::MOVE && (p->x - step.x) * (step.toX - step.x) > 0 &&
+                            std::abs(p->x - step.x) < std::abs(step.toX - step.x) &&
+                            Map::yToRow(p->y) <= step.row;
+        const Float aim = fellShort ? step.toX : step.x;
+        const Int arrow = aim > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
         // The jump key held to the top of the jump, for its full height.
         hold({arrow, JUMP});
         Status status = frames(CLIMB_HOLD);
         hold({arrow});
+        // Down in the water of a swim of the route: the arrow let go there.
         for (Int spent = 0; status == Status::DONE && spent < 3 * SECONDS; ++spent) {
             status = frame();
             p = player();
-            if (!p || (spent > 2 && standing(*p))) break;
+            if (!p || (spent > 2 && standing(*p)) || swimHere() >= 0) break;
         }
         releaseKeys();
         if (status != Status::DONE) return -1;
+        const Int swim = swimHere();
+        if (swim >= 0) return swim;
         const Int resume = stepUnderPlayer();
         if (resume >= 0) return resume;
     }

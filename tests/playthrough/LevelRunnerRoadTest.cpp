@@ -71,4 +71,17 @@ TEST_F(LevelRunnerRoad, TheWastesMachinesAreWorkedWithoutADeath) {
     EXPECT_EQ(road.result.deaths, 0);
 }
 
+// A chasm on two reef pillars (tests/data/levels/runner-pillars.level): the
+// jump from the second pillar to the pool past the far bank, whose small crab
+// comes to meet it, lands short on the bank. From there the runner goes on
+// toward the pool, as a person would, never back over the urchins to the
+// pillar the jump left.
+TEST_F(LevelRunnerRoad, AJumpFallenShortOnTheFarBankGoesOnWithoutADeath) {
+    playRoad("runner-pillars");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(road.route.found) << road.route.failure;
+    EXPECT_TRUE(road.result.finished) << road.failure;
+    EXPECT_EQ(road.result.deaths, 0);
+}
+
 }  // namespace
