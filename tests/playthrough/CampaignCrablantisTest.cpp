@@ -67,6 +67,9 @@ constexpr Int PLACE_SHELLFISH = 915;
 constexpr Int PLACE_ARENA_TOWN = 916;
 constexpr Int PLACE_PORT_ARENA_TOWN = 908;
 constexpr Int PLACE_UBER_ARENA_TOWN = 912;
+constexpr Int PLACE_PORT_ARENA = 929;
+constexpr Int PLACE_UBER_ARENA = 930;
+constexpr Int PLACE_ARENA = 931;
 // The token waits this far off a whale on its land side for it to surface.
 constexpr Float WHALE_SIDE = 160;
 // The player keeps this near the savings crab on its way to the bank.
@@ -175,25 +178,33 @@ protected:
     // round of the arena fought and won (a small potion drunk when the
     // health runs low); out by the door the last round opens, back in the
     // town and off its lower edge to the world map.
-    void arenaWon(const std::string& location, Int town, Int map) {
+    void arenaWon(const std::string& location, Int town, Int arena, Int map) {
         into(location, town);
         entering(location);
         ASSERT_TRUE(play.until([] { return Conversation::inConversation || PlayerSteps::nearest<ArenaEntrance>(); },
                                5 * SECONDS, "the arena's circle"));
         auto circle = PlayerSteps::nearest<ArenaEntrance>();
         ASSERT_NE(circle, nullptr) << PlayDriver::where();
+        auto onIt = [&] { return circle->showInstruction; };
         ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 20 * SECONDS, "the arena's circle",
-                                 [] { return Conversation::inConversation; }));
+                                 [&] { return Conversation::inConversation || onIt(); }));
         if (Conversation::inConversation) {
             ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the arena town's welcome"));
-            ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 10 * SECONDS, "the arena's circle"));
+            ASSERT_TRUE(steps.walkTo(circle->x, circle->z - 40, 30, 10 * SECONDS, "the arena's circle", onIt));
         }
+        ASSERT_TRUE(play.until(onIt, 5 * SECONDS, "the circle's prompt"))
+            << "circle at (" << circle->x << ", " << circle->z << "), open " << circle->open() << "; "
+            << PlayDriver::where() << " z " << (PlayerSteps::player() ? PlayerSteps::player()->z : 0);
         play.press(PlayerSteps::SWORD);
-        ASSERT_TRUE(play.until(PlayerSteps::inArena, 30 * SECONDS, "the arena"));
+        auto inArena = [arena] {
+            return PlayDriver::inLevel() && Game::currentLevel == arena && PlayerSteps::player() &&
+                   PlayerSteps::nearest<Arena_Director>();
+        };
+        ASSERT_TRUE(play.until(inArena, 30 * SECONDS, "the arena"));
         auto director = PlayerSteps::nearest<Arena_Director>();
         ASSERT_NE(director, nullptr);
         const Int start = play.frameCount();
-        while (PlayerSteps::inArena() && !director->lost && play.frameCount() - start < 240 * SECONDS &&
+        while (inArena() && !director->lost && play.frameCount() - start < 240 * SECONDS &&
                !play.exited()) {
             if (!steps.arenaMove(director, 6, true)) break;
         }
@@ -203,7 +214,7 @@ protected:
         std::fflush(stdout);
         ASSERT_TRUE(director->end) << "the arena " << location << " not won; " << PlayDriver::where();
         // The last round's orbs may still fill the bar on the way out.
-        while (PlayerSteps::inArena() && play.frameCount() - start < 270 * SECONDS && !play.exited()) {
+        while (inArena() && play.frameCount() - start < 270 * SECONDS && !play.exited()) {
             if (Game::levelup) PlayerSteps::answerLevelUp(play);
             else steps.walkToward(Map::columnToX(Map::width), 0);
         }
@@ -432,16 +443,16 @@ TEST_P(CampaignCrablantis, ThePortUbertownAndCrablantisArenas) {
     road("the port's arena", [&] {
         ASSERT_TRUE(onMap(MAIN_MAP)) << "Continue opens the main world map; " << PlayDriver::where();
         EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 2) << "the Treevale arena won";
-        arenaWon("port_arena", PLACE_PORT_ARENA_TOWN, MAIN_MAP);
+        arenaWon("port_arena", PLACE_PORT_ARENA_TOWN, PLACE_PORT_ARENA, MAIN_MAP);
         EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 3);
     });
     road("Ubertown's arena", [&] {
-        arenaWon("uber_arena", PLACE_UBER_ARENA_TOWN, MAIN_MAP);
+        arenaWon("uber_arena", PLACE_UBER_ARENA_TOWN, PLACE_UBER_ARENA, MAIN_MAP);
         EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 4);
     });
     road("Crablantis's arena", [&] {
         byWhale(KeyCodes::LEFT, CRABLANTIS_MAP, "the Crablantis world map");
-        arenaWon("crablantis_arena", PLACE_ARENA_TOWN, CRABLANTIS_MAP);
+        arenaWon("crablantis_arena", PLACE_ARENA_TOWN, PLACE_ARENA, CRABLANTIS_MAP);
         EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 5);
     });
     road("quit to the title", [&] { quitToTheTitle(); });
