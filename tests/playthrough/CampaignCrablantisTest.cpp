@@ -99,8 +99,14 @@ protected:
             ASSERT_TRUE(walkTokenAround(whale->x + side, whale->z, 60, 120 * SECONDS, "the whale", prompting));
         }
         ASSERT_TRUE(play.until(prompting, 20 * SECONDS, "the whale's prompt"));
-        play.press(PlayerSteps::TALK);
-        ASSERT_TRUE(play.until([&] { return whale->state == Sprites::STATE_ACTIVE; }, 5 * SECONDS, "the whale's menu"));
+        // A token just come ashore by this whale takes no input for a while:
+        // the button is pressed again, as a player does, until the menu opens.
+        auto menu = [&] { return whale->state == Sprites::STATE_ACTIVE; };
+        for (Int press = 0; press < 10 && !menu() && !play.exited(); ++press) {
+            if (prompting()) play.press(PlayerSteps::TALK);
+            for (Int wait = 0; wait < SECONDS && !menu(); ++wait) play.frames(1);
+        }
+        ASSERT_TRUE(menu()) << "the whale's menu did not open; " << PlayDriver::where();
         play.frames(30);
         play.press(arrow);
         play.press(PlayerSteps::TALK);
