@@ -21,13 +21,15 @@
 //
 // The title's Continue always opens the main world map: every link goes to
 // the moon by the whale nearest the token, as a player who continues does.
-// A link whose set has no maps yet skips (it is not a CTest entry until
-// they land). The moon arena's last fight is the chain's last link
-// (MoonArenaRoad). By key input alone, as the coast's links are played.
+// Each link searches its set in its own case (`searchedSet(MOON, N)`), so
+// the set's levels.* entry leaves the play to the chain. The moon arena's
+// last fight is the chain's last link (MoonArenaLink). By key input alone,
+// as the coast's links are played.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "playthrough/CampaignLink.h"
 #include "quests/Conversation.h"
@@ -71,13 +73,10 @@ protected:
     }
 
     // One of the moon's later sets and the ghost's next word: the link from
-    // the kept save `from` through set 5-`set` to the ghost, who shows
-    // `next` (none after 5-5), kept as `keep`. Skipped while the set has no
-    // maps.
-    void aMoonSet(Int set, const std::string& from, const std::string& next, const std::string& keep) {
-        if (LevelRunner::shippedSet(MOON, set).empty())
-            GTEST_SKIP() << "5-" << set << " has no maps yet: its link waits for them";
-        auto maps = searchedSet(MOON, set);
+    // the kept save `from` through set 5-`set` (its maps searched, `maps`) to
+    // the ghost, who shows `next` (none after 5-5), kept as `keep`.
+    void aMoonSet(std::vector<LevelRunner::MapRun> maps, Int set, const std::string& from,
+                  const std::string& next, const std::string& keep) {
         if (HasFailure()) return;
         const std::string location = "LEVEL_50" + std::to_string(set);
 
@@ -141,16 +140,24 @@ TEST_P(CampaignMoon, TheGhostTownAndTheCraterFields) {
 }
 
 // The ghost mines, and the ghost's word on the silver cliffs.
-TEST_P(CampaignMoon, TheGhostMines) { aMoonSet(2, "crater-fields", "LEVEL_503", "ghost-mines"); }
+TEST_P(CampaignMoon, TheGhostMines) {
+    aMoonSet(searchedSet(MOON, 2), 2, "crater-fields", "LEVEL_503", "ghost-mines");
+}
 
 // The silver cliffs, and the ghost's word on the ridge.
-TEST_P(CampaignMoon, TheSilverCliffs) { aMoonSet(3, "ghost-mines", "LEVEL_504", "silver-cliffs"); }
+TEST_P(CampaignMoon, TheSilverCliffs) {
+    aMoonSet(searchedSet(MOON, 3), 3, "ghost-mines", "LEVEL_504", "silver-cliffs");
+}
 
 // The ridge where the stars fall, and the ghost's word on the last road.
-TEST_P(CampaignMoon, StarfallRidge) { aMoonSet(4, "silver-cliffs", "LEVEL_505", "starfall-ridge"); }
+TEST_P(CampaignMoon, StarfallRidge) {
+    aMoonSet(searchedSet(MOON, 4), 4, "silver-cliffs", "LEVEL_505", "starfall-ridge");
+}
 
 // The last road down to the arena: every moon set finished, the ghost sends
 // the players to the arena, whose circle is there.
-TEST_P(CampaignMoon, TheLastRoad) { aMoonSet(5, "starfall-ridge", "", "the-last-road"); }
+TEST_P(CampaignMoon, TheLastRoad) {
+    aMoonSet(searchedSet(MOON, 5), 5, "starfall-ridge", "", "the-last-road");
+}
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CampaignMoon, ::testing::Values(1, 2, 3), CampaignLink::seedName);

@@ -1,14 +1,10 @@
-// The campaign's last fight as a player comes to it: a game continued on the
-// main world map once the moon's road is walked and Crablantis's arena won;
-// the whale to the moon, the moon's arena town, its circle, the arena's three
-// rounds; past the door the last round opens, the talk that ends the story,
-// its quest banner, and home to the main world map by the lighthouse, where
-// the title's Continue opens the game again. By key input alone.
-//
-// Today from a hand-written save (THE_MOON_ROAD_WALKED). The same road as
-// the campaign chain's last link (TheLastRoundWonAtTheEndOfTheChain, from
-// the kept save of the moon's last set, "the-last-road") waits for 5-5's
-// maps: it skips until they land, and then takes this case's place.
+// The campaign's last fight, the chain's last link: from the save the moon's
+// last set kept ("the-last-road"), a game continued on the main world map
+// with the moon's road walked and Crablantis's arena won; the whale to the
+// moon, the moon's arena town, its circle, the arena's three rounds; past
+// the door the last round opens, the talk that ends the story, its quest
+// banner, and home to the main world map by the lighthouse, where the
+// title's Continue opens the game again. By key input alone.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -20,8 +16,6 @@
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/CampaignLink.h"
-#include "playthrough/LevelRunner.h"
-#include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
 #include "world/Map.h"
@@ -37,23 +31,8 @@ constexpr Int MOON_ARENA = 932;
 // The main map's start, by the lighthouse: the token's place at home.
 constexpr Float HOME_X = 5160, HOME_Z = 2680;
 
-// Slot 0 of a player who has walked the whole moon road (5-1 to 5-5
-// finished, the ghost at rest with its coins) and won every arena before the
-// moon's, so the moon's arena town is open; standing on the sand of the main
-// map's east shore, left of the Treevale whale (column 91, row 10). The
-// player the plan brings to the arena: level 13 (five level-ups to health,
-// seven to the sword: 19 health, a sword of 3.1).
-const std::string THE_MOON_ROAD_WALKED =
-    "GIVE_LOCATION,EMPTY,TUTORIAL0,4,TUTORIAL_CALLBACK,1,QUEST_HAT,1,QUEST_TREEVALE,4,QUEST_ARENAS,5,"
-    "LEVEL_UBER_BOSS,1,LEVEL_CRABLANTIS_ARENA,0,LEVEL_MOON_ARENA,0,QUEST_MOON_COLLECT,3,"
-    "QUEST_MOON_COLLECT_CURRENT,3,QUEST_MOON_COLLECT_TARGET,3,LEVEL_501,1,LEVEL_502,1,LEVEL_503,1,LEVEL_504,1,"
-    "LEVEL_505,1,QUEST_RUBIES,25,CURRENT_RUBIES,10,LEVEL_LIGHTHOUSE,1,MAP_LOCATION_X,7160,MAP_LOCATION_Y,840,"
-    "PLAYER_GOLD,300,PLAYER_HP,19,PLAYER_HP_TOTAL,19,PLAYER_XP,0,PLAYER_XP_TARGET,400,PLAYER_LEVEL_HEALTH,5,"
-    "PLAYER_LEVEL_STRENGTH,7,PLAYER_LEVEL_ROCK,0,";
-
 bool onMap(Int place) { return PlayerSteps::onAnyWorldMap() && Map::place == place; }
 
-using MoonArenaRoad = PlayTest;
 using MoonArenaLink = CampaignLink;
 
 // From the main world map, with the moon's road walked: the whale nearest
@@ -128,18 +107,9 @@ void theLastFight(PlayDriver& play, PlayerSteps& steps) {
 
 }  // namespace
 
-TEST_F(MoonArenaRoad, TheLastRoundWonEndsTheStoryAtHomeWhereContinueOpensTheGame) {
-    PlayerSteps steps{play};
-    play.writeUserFile("saves/save0.xml", THE_MOON_ROAD_WALKED);
-    startAtTitle();
-    play.press(KeyCodes::ENTER);
-    theLastFight(play, steps);
-}
-
 // The chain's last link: from the save the moon's last set kept, the same
 // road, its end kept as "moon-arena".
 TEST_P(MoonArenaLink, TheLastRoundWonAtTheEndOfTheChain) {
-    if (LevelRunner::shippedSet(5, 5).empty()) GTEST_SKIP() << "5-5 has no maps yet: the chain reaches no arena";
     continueFrom("the-last-road");
     if (HasFatalFailure()) return;
     entering("the moon arena");
