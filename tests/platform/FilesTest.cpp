@@ -98,7 +98,10 @@ TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(Files::writeUserText(path, versions[0]));
     const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 5;
     // On a busy machine the writers may not get to run within that time: until
-    // one has finished a write, each trial waits twice as long as the last.
+    // one has finished a write, a trial that waited a write's time or more
+    // without one doubles the span. A kill that came sooner says nothing of
+    // the machine: doubling on it would double the writers' time in every
+    // trial after for no more kills under way.
     unsigned span = static_cast<unsigned>(std::max<long long>(2000, 3 * oneWrite.count()));
 
     WriterProcess server({Files::userRoot(), path});
@@ -109,7 +112,8 @@ TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
         ASSERT_TRUE(server.writeLine("go"));
         pid_t first = 0, second = 0;
         ASSERT_EQ(sscanf(server.readLine().c_str(), "%d %d", &first, &second), 2);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % span));
+        const unsigned wait = random() % span;
+        std::this_thread::sleep_for(std::chrono::microseconds(wait));
         kill(first, SIGKILL);
         kill(second, SIGKILL);
         ASSERT_EQ(server.readLine(), "done");
@@ -118,7 +122,7 @@ TEST_F(FilesTest, TwoWritersKilledAtRandomLeaveAWholeVersion) {
         const bool whole = *text == versions[0] || *text == versions[1] || *text == versions[2];
         ASSERT_TRUE(whole) << "trial " << trial << ": " << text->size() << " bytes";
         if (*text != versions[0]) ++changed;
-        else span = std::min(2 * span, 1000000u);
+        else if (wait >= oneWrite.count()) span = std::min(2 * span, 1000000u);
     }
     server.closeInput();
     EXPECT_GT(changed, 10) << "writers seldom finished: the trials tested little";

@@ -190,8 +190,12 @@ inline const std::set<std::pair<Int, Int>>& levelSetsToCome() {
 
 // The maps of a level set: map 1 up to the first that holds the set's ruby
 // exit (a set has three to five), or to the last a set can have when none
-// does.
+// does. Found once per set and process: the shipped files do not change
+// while the tests run, and the place graph's walk asks for a set's maps at
+// every way that leads into it (each answer read every map of the set).
 inline std::vector<Stop> mapsOf(Int area, Int set) {
+    static std::map<std::pair<Int, Int>, std::vector<Stop>> found;
+    if (auto it = found.find({area, set}); it != found.end()) return it->second;
     std::vector<Stop> maps;
     for (Int map = 1; map <= Levels::NUM_LEVELS; ++map) {
         maps.push_back({area, set, map});
@@ -201,6 +205,7 @@ inline std::vector<Stop> mapsOf(Int area, Int set) {
         for (const auto& o : level.objects) ruby = ruby || o.type == Sprites::RUBY_EXIT;
         if (ruby) break;
     }
+    found[{area, set}] = maps;
     return maps;
 }
 

@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     }
     Files::setUserRoot(argv[1]);
     const std::string path = argv[2];
+    // The versions are made once, here: each forked writer gets them with
+    // its copy of this process instead of building them anew.
+    writerVersions();
     std::string line;
     while (std::getline(std::cin, line)) {
         pid_t writers[2];
