@@ -105,8 +105,11 @@ void CampaignLink::entering(const std::string& part) {
 std::vector<LevelRunner::MapRun> CampaignLink::searchedSet(Int area, Int set) {
     auto maps = LevelRunner::shippedSet(area, set);
     LevelRunner::searchRoutes(play, maps, false);
+    LevelRunner::onePlayer(maps, false);
     EXPECT_FALSE(maps.empty()) << "level set " << area << "-" << set << " ships no maps";
-    for (const auto& map : maps) EXPECT_TRUE(map.route.found) << map.entry.name << ": " << map.failure;
+    for (const auto& map : maps) {
+        EXPECT_TRUE(map.route.found && map.failure.empty()) << map.entry.name << ": " << map.failure;
+    }
     return maps;
 }
 

@@ -1972,12 +1972,7 @@ bool LevelRunner::playSet(std::vector<MapRun>& maps, bool printing) {
     return true;
 }
 
-namespace {
-
-// The first map read of `maps`, after a failure is given to every later map
-// whose player or quest notes differ from its: the runner plays a group as
-// one player. Null when no map was read.
-const LevelRunner::MapRun* onePlayer(std::vector<LevelRunner::MapRun>& maps, bool printing) {
+const LevelRunner::MapRun* LevelRunner::onePlayer(std::vector<MapRun>& maps, bool printing) {
     const LevelRunner::MapRun* first = nullptr;
     for (auto& map : maps) {
         if (!map.view) continue;
@@ -1991,8 +1986,6 @@ const LevelRunner::MapRun* onePlayer(std::vector<LevelRunner::MapRun>& maps, boo
     }
     return first;
 }
-
-}  // namespace
 
 void LevelRunner::loadTestMap(MapRun& run, const std::string& name) {
     run.entry.name = name;

@@ -118,6 +118,10 @@ public:
     // a level source is written into the user's data folder. With
     // `printing`, a result line for each map.
     static void searchRoutes(PlayDriver& play, std::vector<MapRun>& maps, bool printing);
+    // The first map read of `maps`, after a failure is given to every later
+    // map whose player or quest notes differ from its: the runner plays a
+    // group as one player. Null when no map was read.
+    static const MapRun* onePlayer(std::vector<MapRun>& maps, bool printing);
     // Waits for the map to come up and plays it along its route; a map not
     // finished is skipped with the game's skip key (`skipsFailedMaps`).
     // `endsSet`: the set's results panel is left for the world map after it.
