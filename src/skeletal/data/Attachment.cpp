@@ -2,7 +2,7 @@
 
 #include "skeletal/data/Exception.h"
 
-Attachment::Attachment(const NullableString& name) {
+Attachment::Attachment(const NullableString& name, Kind kind) : kind(kind) {
     if (!name) throw Exception("name cannot be null.");
     this->name = *name;
 }

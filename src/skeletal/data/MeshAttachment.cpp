@@ -6,7 +6,7 @@
 #include "skeletal/runtime/Bone.h"
 #include "skeletal/runtime/Slot.h"
 
-MeshAttachment::MeshAttachment(const NullableString& name) : Attachment(name) {}
+MeshAttachment::MeshAttachment(const NullableString& name) : Attachment(name, Kind::Mesh) {}
 
 void MeshAttachment::updateUVs() {
     MeshGeometry::updateUVs(regionUVs, regionU, regionV, regionU2, regionV2, regionRotate, uvs);

@@ -7,7 +7,7 @@
 #include "skeletal/runtime/Bone.h"
 
 RegionAttachment::RegionAttachment(const NullableString& name)
-    : Attachment(name), offset(ArrayUtils::allocFloat(8)), uvs(ArrayUtils::allocFloat(8)) {}
+    : Attachment(name, Kind::Region), offset(ArrayUtils::allocFloat(8)), uvs(ArrayUtils::allocFloat(8)) {}
 
 void RegionAttachment::setUVs(Float u, Float v, Float u2, Float v2, bool rotate) {
     if (rotate) {

@@ -27,6 +27,13 @@ public:
 
     explicit RegionAttachment(const NullableString& name);
 
+    // What every draw reads comes first, near the object's type and kind.
+    // The four corners in bone space (written by updateOffset).
+    FloatArray offset;
+    // The four corners' texture coordinates (written by setUVs).
+    FloatArray uvs;
+    // The atlas region whose page image is drawn.
+    std::shared_ptr<AtlasRegion> rendererObject;
     // Centre of the image in the bone's space (already scaled).
     Float x = 0;
     Float y = 0;
@@ -43,8 +50,6 @@ public:
     Float a = 1;
     // The atlas region name the attachment was made from.
     NullableString path;
-    // The atlas region whose page image is drawn.
-    std::shared_ptr<AtlasRegion> rendererObject;
     // Pixels: where the packed rectangle sits inside the whole image, from
     // the corner that becomes corner 1.
     Float regionOffsetX = 0;
@@ -53,10 +58,6 @@ public:
     Float regionHeight = 0;
     Float regionOriginalWidth = 0;
     Float regionOriginalHeight = 0;
-    // The four corners in bone space (written by updateOffset).
-    FloatArray offset;
-    // The four corners' texture coordinates (written by setUVs).
-    FloatArray uvs;
 
     void setUVs(Float u, Float v, Float u2, Float v2, bool rotate);
     // Must run after any of the position, size or region fields changes.

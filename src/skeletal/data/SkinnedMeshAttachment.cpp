@@ -9,7 +9,7 @@
 #include "skeletal/runtime/Skeleton.h"
 #include "skeletal/runtime/Slot.h"
 
-SkinnedMeshAttachment::SkinnedMeshAttachment(const NullableString& name) : Attachment(name) {}
+SkinnedMeshAttachment::SkinnedMeshAttachment(const NullableString& name) : Attachment(name, Kind::SkinnedMesh) {}
 
 void SkinnedMeshAttachment::updateUVs() {
     MeshGeometry::updateUVs(regionUVs, regionU, regionV, regionU2, regionV2, regionRotate, uvs);

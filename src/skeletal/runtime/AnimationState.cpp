@@ -52,7 +52,10 @@ void AnimationState::update(Float delta) {
     if (count == 0) return;
     delta *= timeScale;
     for (std::size_t i = 0; i < count; i++) {
-        std::shared_ptr<TrackEntry> current = trackAt(i);
+        // Read in place, without taking a share of it: no callback runs
+        // before setCurrent or clearTrack (each holds what it works on), and
+        // after them the entry is not read again.
+        TrackEntry* current = i < tracks.size() ? tracks[i].get() : nullptr;
         if (!current) continue;
 
         current->time += current->timeScale * delta;
@@ -63,8 +66,8 @@ void AnimationState::update(Float delta) {
             current->mixTime += previousDelta;
         }
 
-        std::shared_ptr<TrackEntry> next = current->next;
-        if (next) {
+        if (current->next) {
+            std::shared_ptr<TrackEntry> next = current->next;
             next->time = current->lastTime - next->delay;
             if (next->time >= 0) setCurrent(static_cast<Int>(i), next);
         } else if (i > 0 && !current->loop && current->lastTime >= current->endTime) {
@@ -79,8 +82,15 @@ void AnimationState::apply(Skeleton* skeleton) {
     if (count == 0) return;
     if (skeleton) prefetchBones(*skeleton);
     for (std::size_t i = 0; i < count; i++) {
-        std::shared_ptr<TrackEntry> entry = trackAt(i);
+        // Read in place while the animations pose the skeleton (they call
+        // nothing back); a share of it is taken only before a callback,
+        // which may replace or clear the track.
+        TrackEntry* entry = i < tracks.size() ? tracks[i].get() : nullptr;
         if (!entry || !entry->animation) continue;
+        std::shared_ptr<TrackEntry> held;
+        auto hold = [&] {
+            if (!held) held = tracks[i];
+        };
         Int trackIndex = static_cast<Int>(i);
 
         events.clear();
@@ -95,8 +105,11 @@ void AnimationState::apply(Skeleton* skeleton) {
         if (!loop && time > endTime) time = endTime;
         if (!loop && lastTime > endTime) lastTime = endTime;
 
-        std::shared_ptr<TrackEntry> previous = entry->previous;
-        if (previous && !previous->animation) previous = entry->previous = nullptr;
+        TrackEntry* previous = entry->previous.get();
+        if (previous && !previous->animation) {
+            previous = nullptr;
+            entry->previous = nullptr;
+        }
         if (!previous) {
             if (entry->mix == 1) entry->animation->apply(skeleton, lastTime, time, loop, &events);
             else entry->animation->mix(skeleton, lastTime, time, loop, &events, entry->mix);
@@ -113,6 +126,7 @@ void AnimationState::apply(Skeleton* skeleton) {
             entry->animation->mix(skeleton, lastTime, time, loop, &events, alpha);
         }
 
+        if (!events.empty()) hold();
         for (std::size_t e = 0; e < events.size(); e++) {
             std::shared_ptr<Event> event = events[e];
             // Copies, so that a callback may replace itself while it runs.
@@ -125,6 +139,7 @@ void AnimationState::apply(Skeleton* skeleton) {
         if (loop) completed = endTime == 0 || std::fmod(lastTime, endTime) > std::fmod(time, endTime);
         else completed = time >= endTime && endTime > lastTime;
         if (completed) {
+            hold();
             animCompleted = true;
             // Whole loops played (1 for an entry that stops at its end).
             Int completions = endTime != 0 ? toInt(time / endTime) : 0;

@@ -106,6 +106,15 @@ void Skeleton::updateCache() {
 }
 
 void Skeleton::updateWorldTransform() {
+    if (ikConstraints.empty() && _boneCache.size() == 1 && _boneCache[0].size() == bones.size()) {
+        // Without constraints the one list holds every bone and nothing
+        // reads another bone's rotationIK: one pass does both.
+        for (const auto& bone : _boneCache[0]) {
+            bone->rotationIK = bone->rotation;
+            bone->updateWorldTransform();
+        }
+        return;
+    }
     for (const auto& bone : bones) bone->rotationIK = bone->rotation;
     std::size_t last = _boneCache.size() - 1;
     for (std::size_t i = 0; i < _boneCache.size(); i++) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
+#include <type_traits>
 #include <utility>
 
 #include "platform/Bitmap.h"
@@ -54,45 +54,47 @@ bool toFiniteFloats(const Float* values, std::size_t count, std::vector<float>& 
     return toFiniteFloats(values, count, out.data());
 }
 
-// The attachment as kind T, or null. An attachment is nearly always of
-// exactly one of the kinds, which comparing types finds without a full cast.
+// The attachment as kind T, or null, told by its kind: one read from the
+// object's first line instead of a walk through its type.
 template <typename T>
 const T* as(const Attachment& attachment) {
-    if (typeid(attachment) == typeid(T)) return static_cast<const T*>(&attachment);
-    return dynamic_cast<const T*>(&attachment);
+    if constexpr (std::is_same_v<T, RegionAttachment>) {
+        return attachment.kind == Attachment::Kind::Region ? static_cast<const T*>(&attachment) : nullptr;
+    } else if constexpr (std::is_same_v<T, MeshAttachment>) {
+        return attachment.kind == Attachment::Kind::Mesh ? static_cast<const T*>(&attachment) : nullptr;
+    } else {
+        static_assert(std::is_same_v<T, SkinnedMeshAttachment>);
+        return attachment.kind == Attachment::Kind::SkinnedMesh ? static_cast<const T*>(&attachment) : nullptr;
+    }
 }
 
-// The region attachment on the slot, or null, read without a full cast.
+// The region attachment on the slot, or null.
 const RegionAttachment* regionOn(const Slot& slot) {
     const Attachment* attachment = slot.attachment.get();
-    if (!attachment || typeid(*attachment) != typeid(RegionAttachment)) return nullptr;
-    return static_cast<const RegionAttachment*>(attachment);
+    return attachment ? as<RegionAttachment>(*attachment) : nullptr;
 }
 
 // With many skeletons the slots to draw are rarely in cache, and each is
 // reached through a chain of pointers. While slot i is drawn, the chains of
-// the slots after it are fetched one link every two slots: slot i + 8
-// itself, the attachment and bone of slot i + 6, the corner lists' headers
-// of a region on slot i + 4 and the corner lists of a region on slot i + 2,
-// so that every address is read from a line fetched two slots earlier (the
-// first eight slots are fetched before the first is drawn). Always inlined:
-// the compiler takes a separate function whose only effect is prefetching
-// for one without effect, and drops its calls.
+// the slots after it are fetched one link every two slots: slot i + 6
+// itself, the attachment (its first two lines: type, kind, corner lists'
+// headers, region) and bone of slot i + 4, and the corner lists of a region
+// on slot i + 2, so that every address is read from a line fetched two
+// slots earlier (the first six slots are fetched before the first is
+// drawn). Always inlined: the compiler takes a separate function whose only
+// effect is prefetching for one without effect, and drops its calls.
 [[gnu::always_inline]] inline void prefetchAhead(const std::vector<std::shared_ptr<Slot>>& order, std::size_t i) {
     const std::size_t n = order.size();
-    if (i + 8 < n) __builtin_prefetch(order[i + 8].get());
-    if (i + 6 < n) {
-        const Slot& slot = *order[i + 6];
-        __builtin_prefetch(slot.attachment.get());
+    if (i + 6 < n) __builtin_prefetch(order[i + 6].get());
+    if (i + 4 < n) {
+        const Slot& slot = *order[i + 4];
+        if (const Attachment* attachment = slot.attachment.get()) {
+            __builtin_prefetch(attachment);
+            __builtin_prefetch(reinterpret_cast<const char*>(attachment) + 64);
+        }
         if (const Bone* bone = slot.bone.get()) {
             __builtin_prefetch(&bone->m00);
             __builtin_prefetch(&bone->worldY);
-        }
-    }
-    if (i + 4 < n) {
-        if (const RegionAttachment* quad = regionOn(*order[i + 4])) {
-            __builtin_prefetch(&quad->offset);
-            __builtin_prefetch(&quad->uvs);
         }
     }
     if (i + 2 < n) {
@@ -146,7 +148,7 @@ void SkeletonSprite::renderTriangles() {
     if (!canvas || !skeleton) return;
     const auto& drawOrder = skeleton->drawOrder;
     const std::size_t n = drawOrder.size();
-    for (std::size_t i = 0; i < n && i < 8; ++i) __builtin_prefetch(drawOrder[i].get());
+    for (std::size_t i = 0; i < n && i < 6; ++i) __builtin_prefetch(drawOrder[i].get());
     for (std::size_t i = 0; i < n && i < drawOrder.size(); ++i) {
         const Slot& slot = *drawOrder[i];
         prefetchAhead(drawOrder, i);

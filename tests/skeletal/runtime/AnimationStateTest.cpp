@@ -312,6 +312,24 @@ TEST_F(AnimationStateTest, CallbacksMayChangeTheStateWhileItRuns) {
     }));
     for (int i = 0; i < 6; i++) step(0.25);
     EXPECT_TRUE(state->tracks.empty());
+
+    // An event whose listener drops the entry it came from (nothing else
+    // holds it): the entry still ends its apply (completion, last time)
+    // without being read after it is gone.
+    walk.timeline->event = std::make_shared<Event>(std::make_shared<EventData>("footstep"));
+    state->setAnimation(0, walk.animation, true);
+    bool dropped = false;
+    state->onEvent.add(Listeners::make([this, &dropped](Int track, const ListenerValue&) {
+        if (track != 0 || dropped) return;
+        dropped = true;
+        state->setAnimation(1, idle.animation, true);
+        state->clearTrack(0);
+    }));
+    step(1.25);
+    ASSERT_TRUE(dropped);
+    ASSERT_EQ(state->tracks.size(), 2u);
+    EXPECT_EQ(state->tracks[0], nullptr);
+    EXPECT_EQ(state->tracks[1]->animation, idle.animation);
 }
 
 TEST_F(AnimationStateTest, EntryCallbackMayReplaceItselfWhileItRuns) {
