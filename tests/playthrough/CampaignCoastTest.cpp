@@ -48,6 +48,8 @@
 #include "worldmap/MapLocation.h"
 #include "worldmap/Mapport.h"
 
+namespace play_campaign_coast_test {
+
 namespace {
 
 constexpr Int SECONDS = PlayDriver::FPS;
@@ -280,3 +282,5 @@ TEST_P(CampaignCoast, TheSunkenReefAndHarbourRoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CampaignCoast, ::testing::Values(1, 2, 3), CampaignLink::seedName);
+
+}  // namespace play_campaign_coast_test

@@ -52,6 +52,8 @@
 #include "world/Map.h"
 #include "world/Sprites.h"
 
+namespace play_campaign_forest_test {
+
 namespace {
 
 constexpr Int SECONDS = PlayDriver::FPS;
@@ -337,3 +339,5 @@ TEST_P(CampaignForest, TheOldTreeToTheEscape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CampaignForest, ::testing::Values(1, 2, 3), CampaignLink::seedName);
+
+}  // namespace play_campaign_forest_test

@@ -7,6 +7,8 @@
 
 #include "playthrough/CampaignSave.h"
 
+namespace play_campaign_save_test {
+
 namespace {
 
 const std::string KEPT =
@@ -59,3 +61,5 @@ TEST(CampaignSave, TheStoryStateMustMatchAndPlayMayVaryWithinItsTolerances) {
         }
     }
 }
+
+}  // namespace play_campaign_save_test

@@ -58,6 +58,8 @@
 #include "worldmap/MapHarbour.h"
 #include "worldmap/Mapport.h"
 
+namespace play_campaign_wastes_test {
+
 namespace {
 
 constexpr Int SECONDS = PlayDriver::FPS;
@@ -350,3 +352,5 @@ TEST_P(CampaignWastes, TheBadlandsAndTheRide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CampaignWastes, ::testing::Values(1, 2, 3), CampaignLink::seedName);
+
+}  // namespace play_campaign_wastes_test

@@ -21,6 +21,8 @@
 #include "world/Sprites.h"
 #include "world/Utils.h"
 
+namespace play_draw_skip_test {
+
 namespace {
 
 constexpr Int SECONDS = PlayDriver::FPS;
@@ -141,3 +143,5 @@ INSTANTIATE_TEST_SUITE_P(Stretches, DrawSkip,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace play_draw_skip_test

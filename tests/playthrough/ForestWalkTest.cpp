@@ -48,6 +48,8 @@
 #include "quests/Conversation.h"
 #include "world/Sprites.h"
 
+namespace play_forest_walk_test {
+
 namespace {
 
 constexpr Int SECONDS = PlayDriver::FPS;
@@ -199,3 +201,5 @@ INSTANTIATE_TEST_SUITE_P(Paces, ForestWalk, ::testing::Values(ReplayRun{{57, 3},
                              return std::to_string(pace.stepsPerSecond) + "StepsASecondIn" +
                                     std::to_string(pace.stepsPerPresent) + "sSeed" + std::to_string(info.param.seed);
                          });
+
+}  // namespace play_forest_walk_test

@@ -35,6 +35,8 @@
 #include "worldmap/MapLocation.h"
 #include "worldmap/Mapport.h"
 
+namespace play_harbour_boss_road_test {
+
 namespace {
 
 constexpr Int PLACE_HARBOUR_BOSS = 923;
@@ -251,3 +253,5 @@ TEST_P(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HarbourBossRoad, ::testing::Values(1, 2, 3), CampaignLink::seedName);
+
+}  // namespace play_harbour_boss_road_test

@@ -19,6 +19,8 @@
 #include "playthrough/PlayTest.h"
 #include "world/Sprites.h"
 
+namespace play_level_runner_foes_test {
+
 namespace {
 
 constexpr Int SECONDS = PlayDriver::FPS;
@@ -116,3 +118,5 @@ TEST_F(LevelRunnerFoes, TheRunnerWaitsOutTheLaserBeams) {
 }
 
 }  // namespace
+
+}  // namespace play_level_runner_foes_test

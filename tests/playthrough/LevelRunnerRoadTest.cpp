@@ -11,6 +11,8 @@
 #include "playthrough/LevelRunner.h"
 #include "playthrough/PlayTest.h"
 
+namespace play_level_runner_road_test {
+
 namespace {
 
 using Do = RouteStep::Do;
@@ -85,3 +87,5 @@ TEST_F(LevelRunnerRoad, AJumpFallenShortOnTheFarBankGoesOnWithoutADeath) {
 }
 
 }  // namespace
+
+}  // namespace play_level_runner_road_test

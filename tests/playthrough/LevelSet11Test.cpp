@@ -32,6 +32,8 @@
 #include "world/RubyExit.h"
 #include "world/Sprites.h"
 
+namespace play_level_set11_test {
+
 namespace {
 
 constexpr Int SECONDS = PlayDriver::FPS;
@@ -309,3 +311,5 @@ TEST_F(LevelSet11, PlayingEachMapEndsTheSetThroughItsRuby) {
     }
     resultsToTheWorldMap();
 }
+
+}  // namespace play_level_set11_test

@@ -13,6 +13,8 @@
 #include "playthrough/PlayerSteps.h"
 #include "quests/Quests.h"
 
+namespace play_level_set14_test {
+
 namespace {
 
 class LevelSet14 : public PlayTest {};
@@ -42,3 +44,5 @@ TEST_F(LevelSet14, TheChestsThrowTheGirlsBerriesAndTheThirdCompletesHerQuest) {
 }
 
 }  // namespace
+
+}  // namespace play_level_set14_test

@@ -24,6 +24,8 @@
 #include "skeletal/runtime/Rig.h"
 #include "world/Sprites.h"
 
+namespace play_lighthouse_road_test {
+
 namespace {
 
 constexpr Int PLACE_LIGHTHOUSE = 903;
@@ -145,3 +147,5 @@ TEST_F(LighthouseRoad, TheLitLighthouseGivesTheFoxsPotionAndTheGrannysNote) {
     EXPECT_EQ(PlayDriver::quest("LEVEL_TREEVALE_BOSS"), 0);
     EXPECT_EQ(PlayDriver::quest("QUEST_LIGHTHOUSE_FOX"), 2);
 }
+
+}  // namespace play_lighthouse_road_test

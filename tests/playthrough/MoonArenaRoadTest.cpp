@@ -21,6 +21,8 @@
 #include "world/Map.h"
 #include "world/Sprites.h"
 
+namespace play_moon_arena_road_test {
+
 namespace {
 
 constexpr Int SECONDS = PlayDriver::FPS;
@@ -118,3 +120,5 @@ TEST_P(MoonArenaLink, TheLastRoundWonAtTheEndOfTheChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MoonArenaLink, ::testing::Values(1, 2, 3), CampaignLink::seedName);
+
+}  // namespace play_moon_arena_road_test

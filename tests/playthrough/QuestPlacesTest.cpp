@@ -4,6 +4,8 @@
 #include "platform/KeyCodes.h"
 #include "playthrough/PlayTest.h"
 
+namespace play_quest_places_test {
+
 namespace {
 constexpr Int SECONDS = PlayDriver::FPS;
 constexpr Int PLACE_WORLD_MAP = 900;
@@ -59,3 +61,5 @@ TEST_F(QuestPlaces, TheMailmansStampIsHeldUpOnTheForestRoad) {
     EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 3) << "the stamp held up; " << PlayDriver::where();
     play.releaseAll();
 }
+
+}  // namespace play_quest_places_test

@@ -13,6 +13,8 @@
 #include "playthrough/PlayTest.h"
 #include "ui/Notice.h"
 
+namespace play_second_game_test {
+
 using SecondGame = PlayTest;
 
 // The running game's lock is taken here as that game takes it, on the user
@@ -70,3 +72,5 @@ TEST_F(SecondGame, AnEntryPlantedAtTheOldLockNameKeepsNoSecondGameIn) {
     close(second);
     EXPECT_TRUE(fs::is_directory(planted / "inside")) << "the planted folder was touched";
 }
+
+}  // namespace play_second_game_test

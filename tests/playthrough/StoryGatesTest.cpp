@@ -29,6 +29,8 @@
 #include "worldmap/Mapport_wastelands.h"
 #include "worldmap/Mapwhale.h"
 
+namespace play_story_gates_test {
+
 namespace {
 
 constexpr Int SECONDS = PlayDriver::FPS;
@@ -190,3 +192,5 @@ TEST_F(StoryGates, ANewGameOnTheWorldMapFindsOnlyTheForestsFirstPlacesOpen) {
     EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE"), 0) << "nobody on the pirate coast has spoken";
     EXPECT_EQ(PlayDriver::quest("QUEST_WASTELAND_MRB"), 0) << "the villain at the robot head has not spoken";
 }
+
+}  // namespace play_story_gates_test

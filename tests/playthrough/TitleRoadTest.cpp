@@ -22,6 +22,8 @@
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapPlayer.h"
 
+namespace play_title_road_test {
+
 namespace {
 
 constexpr Int PLACE_TUTORIAL = 921;
@@ -269,3 +271,5 @@ TEST_F(TitleRoad, AnUnusableSaveIsKeptAsideAndANewGameAsks) {
     EXPECT_EQ(Quests::savedValue("0", "TUTORIAL0"), 0);
     EXPECT_EQ(asideText(), damaged) << "the damaged save was not kept";
 }
+
+}  // namespace play_title_road_test

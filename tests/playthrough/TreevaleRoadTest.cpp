@@ -35,6 +35,8 @@
 #include "world/Sprites.h"
 #include "worldmap/MapLocation.h"
 
+namespace play_treevale_road_test {
+
 namespace {
 
 constexpr Int PLACE_WORLD_MAP = 900;
@@ -318,3 +320,5 @@ TEST_F(TreevaleRoad, AGameLeftInTheShopIsContinuedIntoTreevaleByItsSide) {
     ASSERT_NE(mailman, nullptr);
     EXPECT_LT(player()->x, mailman->x) << "arrived by another edge; " << PlayDriver::where();
 }
+
+}  // namespace play_treevale_road_test

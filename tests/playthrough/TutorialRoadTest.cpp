@@ -31,6 +31,8 @@
 #include "world/Map.h"
 #include "world/Sprites.h"
 
+namespace play_tutorial_road_test {
+
 namespace {
 
 constexpr Int PLACE_TUTORIAL = 921;
@@ -355,3 +357,5 @@ TEST_F(CarelessWalker, LateEarlyAndMissedStepsNeverLeaveALessonWithNothingToDo) 
                                                       << PlayDriver::where();
     EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
 }
+
+}  // namespace play_tutorial_road_test

@@ -14,6 +14,8 @@
 #include "playthrough/StepReplay.h"
 #include "setpieces/Tutorialfather.h"
 
+namespace play_tutorial_walk_test {
+
 namespace {
 
 class TutorialWalk : public PlayTest {};
@@ -34,3 +36,5 @@ TEST_F(TutorialWalk, TheShootStepListWalksANewGameToTheWorldMap) {
     EXPECT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
     EXPECT_EQ(PlayDriver::quest("QUEST_HAT"), 1);
 }
+
+}  // namespace play_tutorial_walk_test

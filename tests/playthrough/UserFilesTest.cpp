@@ -15,6 +15,8 @@
 #include "playthrough/PlayTest.h"
 #include "ui/Notice.h"
 
+namespace play_user_files_test {
+
 using UserFiles = PlayTest;
 
 namespace {
@@ -64,3 +66,5 @@ TEST_F(UserFiles, AUsersOwnTemporaryFileOutlivesTheStartUpCleaning) {
     EXPECT_TRUE(std::filesystem::exists(play.userFolder() / own)) << "the player's file was removed";
     EXPECT_FALSE(std::filesystem::exists(play.userFolder() / cutOff)) << "a dead write's temporary was left";
 }
+
+}  // namespace play_user_files_test

@@ -36,6 +36,8 @@
 #include "world/Map.h"
 #include "world/Sprites.h"
 
+namespace play_wastelands_road_test {
+
 namespace {
 
 constexpr Int PLACE_WASTELANDS_BOSS = 924;
@@ -245,3 +247,5 @@ TEST_P(WastelandsRoad, TheChaseThroughTheRoadBlocksTheStandAndOnToCrablantis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WastelandsRoad, ::testing::Values(1, 2, 3), CampaignLink::seedName);
+
+}  // namespace play_wastelands_road_test

@@ -12,7 +12,7 @@
 #include "Shapes.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_arena {
 
 constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
 
@@ -79,4 +79,4 @@ void generate(const std::string& out) {
 
 Generator registration("arena", generate);
 
-}  // namespace
+}  // namespace gen_arena

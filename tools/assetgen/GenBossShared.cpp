@@ -12,7 +12,7 @@
 #include "Sheets.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_boss_shared {
 
 constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
 
@@ -45,4 +45,4 @@ void generate(const std::string& out) {
 }
 Generator registration("bossbar", generate);
 
-}  // namespace
+}  // namespace gen_boss_shared

@@ -10,7 +10,7 @@
 #include "Sheets.h"
 #include "SkeletonSpec.h"
 
-namespace {
+namespace gen_dialogue {
 
 // A townsperson standing on its feet (origin), about 170 units tall, so the
 // talk mark 200 pixels up floats over its head. Unmirrored, townspeople
@@ -119,4 +119,4 @@ void generate(const std::string& out) {
 
 Generator registration("dialogue", generate);
 
-}  // namespace
+}  // namespace gen_dialogue

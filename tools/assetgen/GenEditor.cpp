@@ -12,7 +12,7 @@
 #include "Placeholder.h"
 #include "Shapes.h"
 
-namespace {
+namespace gen_editor {
 
 using placeholder::label;
 using placeholder::outlinedBox;
@@ -166,4 +166,4 @@ void generate(const std::string& out) {
 
 const Generator registration("editor", generate);
 
-}  // namespace
+}  // namespace gen_editor

@@ -18,7 +18,7 @@
 #include "Sheets.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_effects {
 
 using namespace placeholder;
 
@@ -370,4 +370,4 @@ void generate(const std::string& out) {
 
 Generator registration("effects", generate);
 
-}  // namespace
+}  // namespace gen_effects

@@ -10,7 +10,7 @@
 #include "SkeletonSpec.h"
 #include "player/PlayerAnimations.h"
 
-namespace {
+namespace gen_end_of_level_skeleton {
 
 std::vector<std::string> run(const std::string& prefix, int first, int last) {
     std::vector<std::string> names;
@@ -48,4 +48,4 @@ void generate(const std::string& out) {
 
 Generator registration("endoflevelskeleton", generate);
 
-}  // namespace
+}  // namespace gen_end_of_level_skeleton

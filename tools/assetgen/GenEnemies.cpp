@@ -15,7 +15,7 @@
 #include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_enemies {
 
 // The wind-up raises the club and holds it up with the body leaning back, the
 // strike brings it down in front with the body leaning in: a wind-up is seen
@@ -166,4 +166,4 @@ void generate(const std::string& out) {
 
 Generator registration("enemies", generate);
 
-}  // namespace
+}  // namespace gen_enemies

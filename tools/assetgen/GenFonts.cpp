@@ -21,7 +21,7 @@
 #include "Placeholder.h"
 #include "platform/KeyCodes.h"
 
-namespace {
+namespace gen_fonts {
 
 using placeholder::DEJAVU_BOLD;
 using placeholder::DEJAVU_CONDENSED_BOLD;
@@ -217,4 +217,4 @@ void generate(const std::string& out) {
 
 Generator registration("fonts", generate);
 
-}  // namespace
+}  // namespace gen_fonts

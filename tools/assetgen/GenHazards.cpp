@@ -15,7 +15,7 @@
 #include "Sheets.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_hazards {
 
 constexpr std::uint32_t OPAQUE = 0xFF000000;
 
@@ -149,4 +149,4 @@ void generate(const std::string& out) {
 
 Generator registration("hazards", generate);
 
-}  // namespace
+}  // namespace gen_hazards

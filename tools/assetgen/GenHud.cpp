@@ -32,7 +32,7 @@
 #include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_hud {
 
 using namespace placeholder;
 
@@ -271,4 +271,4 @@ void generate(const std::string& out) {
 
 Generator registration("hud", generate);
 
-}  // namespace
+}  // namespace gen_hud

@@ -8,7 +8,7 @@
 #include "Placeholder.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_images {
 
 const char* FOLDERS[] = {
     // The start-up packs of the menu place.
@@ -31,4 +31,4 @@ void generate(const std::string& out) {
 
 Generator registration("images", generate);
 
-}  // namespace
+}  // namespace gen_images

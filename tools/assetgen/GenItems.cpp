@@ -11,7 +11,7 @@
 #include "Sheets.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_items {
 
 using namespace placeholder;
 
@@ -189,4 +189,4 @@ void generate(const std::string& out) {
 
 Generator registration("items", generate);
 
-}  // namespace
+}  // namespace gen_items

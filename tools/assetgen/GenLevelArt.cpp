@@ -13,7 +13,7 @@
 #include "Shapes.h"
 #include "quests/Conversation.h"
 
-namespace {
+namespace gen_level_art {
 
 using placeholder::savePng;
 
@@ -376,4 +376,4 @@ void generate(const std::string& out) {
 
 Generator registration("levelart", generate);
 
-}  // namespace
+}  // namespace gen_level_art

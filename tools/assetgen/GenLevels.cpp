@@ -11,7 +11,7 @@
 #include "Generator.h"
 #include "world/LevelSource.h"
 
-namespace {
+namespace gen_levels {
 
 void generateLevels(const std::string& out) {
     namespace fs = std::filesystem;
@@ -37,4 +37,4 @@ void generateLevels(const std::string& out) {
 
 const Generator registration("levels", generateLevels);
 
-}  // namespace
+}  // namespace gen_levels

@@ -6,7 +6,7 @@
 #include "Generator.h"
 #include "SkeletonSpec.h"
 
-namespace {
+namespace gen_lighthouse {
 
 void generate(const std::string& out) {
     const std::string animated = out + "art/sprites/animated/";
@@ -34,4 +34,4 @@ void generate(const std::string& out) {
 
 Generator registration("lighthouse", generate);
 
-}  // namespace
+}  // namespace gen_lighthouse

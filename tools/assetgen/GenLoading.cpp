@@ -7,7 +7,7 @@
 #include "Placeholder.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_loading {
 
 constexpr int WIDTH = 1920;
 constexpr int HEIGHT = 1080;
@@ -51,4 +51,4 @@ void generate(const std::string& out) {
 
 Generator g("loading", generate);
 
-}  // namespace
+}  // namespace gen_loading

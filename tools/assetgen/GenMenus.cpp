@@ -9,7 +9,7 @@
 #include "Generator.h"
 #include "Placeholder.h"
 
-namespace {
+namespace gen_menus {
 
 std::uint32_t grey(int level) {
     const auto v = static_cast<std::uint32_t>(std::clamp(level, 0, 255));
@@ -82,4 +82,4 @@ void generate(const std::string& out) {
 
 Generator registration("menus", generate);
 
-}  // namespace
+}  // namespace gen_menus

@@ -14,7 +14,7 @@
 #include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_pirate_boss {
 
 std::string numbered(const char* stem, int n, const char* suffix) {
     char name[64];
@@ -164,4 +164,4 @@ void generate(const std::string& out) {
 
 Generator registration("pirateboss", generate);
 
-}  // namespace
+}  // namespace gen_pirate_boss

@@ -15,7 +15,7 @@
 #include "SkeletonSpec.h"
 #include "StandingCharacter.h"
 
-namespace {
+namespace gen_place_art {
 
 using placeholder::savePng;
 
@@ -198,4 +198,4 @@ void generate(const std::string& out) {
 
 Generator registration("placeart", generate);
 
-}  // namespace
+}  // namespace gen_place_art

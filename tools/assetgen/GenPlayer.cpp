@@ -13,7 +13,7 @@
 #include "Sheets.h"
 #include "SkeletonSpec.h"
 
-namespace {
+namespace gen_player {
 
 // Four-digit numbered names from first to last: "Hat0001" … "Hat0014".
 std::vector<std::string> numbered(const std::string& prefix, int first, int last) {
@@ -211,4 +211,4 @@ void generate(const std::string& out) {
 
 Generator registration("player", generate);
 
-}  // namespace
+}  // namespace gen_player

@@ -13,7 +13,7 @@
 #include "Sheets.h"
 #include "SkeletonSpec.h"
 
-namespace {
+namespace gen_quest_items {
 
 // Rotated pictures turn about their middle: the pack reads the suffix.
 const char* const CENTRED = "_centred.png";
@@ -158,4 +158,4 @@ void generate(const std::string& out) {
 
 Generator registration("questitems", generate);
 
-}  // namespace
+}  // namespace gen_quest_items

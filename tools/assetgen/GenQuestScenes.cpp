@@ -15,7 +15,7 @@
 #include "SkeletonSpec.h"
 #include "StandingCharacter.h"
 
-namespace {
+namespace gen_quest_scenes {
 
 void generateSkeletons(const std::string& out) {
     const std::string folder = out + "art/sprites/animated/";
@@ -87,4 +87,4 @@ void generate(const std::string& out) {
 
 Generator registration("questscenes", generate);
 
-}  // namespace
+}  // namespace gen_quest_scenes

@@ -16,7 +16,7 @@
 #include "Sheets.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_ranged {
 
 // A gun or cannon: a body with a barrel, pointing right at rotation 0, or
 // left. The squids' gun points left: the walker turns it by the direction
@@ -122,4 +122,4 @@ void generate(const std::string& out) {
 
 Generator registration("ranged", generate);
 
-}  // namespace
+}  // namespace gen_ranged

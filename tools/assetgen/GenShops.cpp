@@ -12,7 +12,7 @@
 #include "Placeholder.h"
 #include "SkeletonSpec.h"
 
-namespace {
+namespace gen_shops {
 
 std::string numbered(const std::string& stem, int n) {
     char digits[8];
@@ -131,4 +131,4 @@ void generate(const std::string& out) {
 
 Generator registration("shops", generate);
 
-}  // namespace
+}  // namespace gen_shops

@@ -32,7 +32,7 @@
 #include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_skeletons {
 
 // The largest side of an attachment's picture on the page, in pixels; bigger
 // parts are drawn stretched.
@@ -484,9 +484,10 @@ std::string skeletonJson(const SkeletonSpec& spec) {
     return json.str();
 }
 
-}  // namespace
+}  // namespace gen_skeletons
 
 void writeSkeleton(const SkeletonSpec& spec, const std::string& folder) {
+    using namespace gen_skeletons;
     std::vector<std::string> skins = {""};
     skins.insert(skins.end(), spec.skins.begin(), spec.skins.end());
     std::vector<Picture> pictures;
@@ -526,7 +527,7 @@ void writeSkeleton(const SkeletonSpec& spec, const std::string& folder) {
     writeText(folder + spec.name + ".json", skeletonJson(spec));
 }
 
-namespace {
+namespace gen_skeletons {
 
 void generate(const std::string& outputRoot) {
     const std::string folder = outputRoot + "art/sprites/animated/";
@@ -535,6 +536,6 @@ void generate(const std::string& outputRoot) {
 
 Generator skeletonsGenerator("skeletons", generate);
 
-}  // namespace
+}  // namespace gen_skeletons
 
 void writePlaceholderSkeleton(const SkeletonSpec& spec, const std::string& folder) { writeSkeleton(spec, folder); }

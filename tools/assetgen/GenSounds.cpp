@@ -13,7 +13,7 @@
 
 #include "Generator.h"
 
-namespace {
+namespace gen_sounds {
 
 constexpr int RATE = 22050;
 constexpr double PI = 3.14159265358979323846;
@@ -131,4 +131,4 @@ void generate(const std::string& outputRoot) {
 
 Generator g("sounds", generate);
 
-}  // namespace
+}  // namespace gen_sounds

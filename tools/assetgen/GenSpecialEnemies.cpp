@@ -15,7 +15,7 @@
 #include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_special_enemies {
 
 // A creature standing on its origin (the feet), about `height` units tall.
 SkeletonSpec creatureSkeleton(const std::string& name, double width, double height, std::uint32_t body,
@@ -187,4 +187,4 @@ void generate(const std::string& out) {
 
 Generator registration("specialEnemies", generate);
 
-}  // namespace
+}  // namespace gen_special_enemies

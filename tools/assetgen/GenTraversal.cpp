@@ -15,7 +15,7 @@
 #include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_traversal {
 
 constexpr std::uint32_t OPAQUE = 0xFF000000;
 
@@ -149,4 +149,4 @@ void generate(const std::string& out) {
 
 Generator registration("traversal", generate);
 
-}  // namespace
+}  // namespace gen_traversal

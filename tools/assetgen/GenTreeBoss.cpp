@@ -16,7 +16,7 @@
 #include "Sheets.h"
 #include "SkeletonSpec.h"
 
-namespace {
+namespace gen_tree_boss {
 
 void generateSkeletons(const std::string& out) {
     const std::string folder = out + "art/sprites/animated/";
@@ -140,4 +140,4 @@ void generateImages(const std::string& out) {
 Generator skeletons("treeboss_skeletons", generateSkeletons);
 Generator images("treeboss_images", generateImages);
 
-}  // namespace
+}  // namespace gen_tree_boss

@@ -8,7 +8,7 @@
 #include "Placeholder.h"
 #include "SkeletonSpec.h"
 
-namespace {
+namespace gen_tutorial {
 
 SkeletonSpec guideSkeleton() {
     return SkeletonSpec{
@@ -70,4 +70,4 @@ void generate(const std::string& out) {
 
 Generator registration("tutorial", generate);
 
-}  // namespace
+}  // namespace gen_tutorial

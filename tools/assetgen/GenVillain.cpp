@@ -6,7 +6,7 @@
 #include "Generator.h"
 #include "SkeletonSpec.h"
 
-namespace {
+namespace gen_villain {
 
 void generate(const std::string& out) {
     writePlaceholderSkeleton({.name = "mrbonbee",
@@ -27,4 +27,4 @@ void generate(const std::string& out) {
 
 Generator registration("villain", generate);
 
-}  // namespace
+}  // namespace gen_villain

@@ -14,7 +14,7 @@
 #include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_wastelands_boss {
 
 constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
 
@@ -103,4 +103,4 @@ void generate(const std::string& out) {
 
 Generator registration("wastelandsboss", generate);
 
-}  // namespace
+}  // namespace gen_wastelands_boss

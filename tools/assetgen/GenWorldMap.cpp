@@ -16,7 +16,7 @@
 #include "SkeletonSpec.h"
 #include "platform/Bitmap.h"
 
-namespace {
+namespace gen_world_map {
 
 // A small animal standing on its feet: body and head, bobbing.
 SkeletonSpec animal(const std::string& name, std::uint32_t rgb, std::vector<std::string> skins = {}) {
@@ -217,4 +217,4 @@ void generate(const std::string& out) {
 
 Generator registration("worldmap", generate);
 
-}  // namespace
+}  // namespace gen_world_map
