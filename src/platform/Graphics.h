@@ -109,6 +109,9 @@ public:
     // command first; addQuad without a command begun does nothing.
     void beginQuads(const std::shared_ptr<Bitmap>& texture, bool smooth = true);
     void addQuad(std::span<const Vertex, 4> corners);
+    // addQuad for corners whose positions the caller has found finite
+    // already (a skeleton checks its corners as it converts them).
+    void addFiniteQuad(std::span<const Vertex, 4> corners);
     void endQuads();
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
@@ -143,6 +146,16 @@ private:
 // written straight into the command: skeletons add thousands a frame.
 inline void Graphics::addQuad(std::span<const Vertex, 4> corners) {
     if (!quadsOpen_) return;
+    addFiniteQuad(corners);
+    // x - x is 0 for a finite x and not a number otherwise, so the sum is 0
+    // exactly when every position is finite.
+    float zeros = 0;
+    for (const Vertex& corner : corners) zeros += (corner.x - corner.x) + (corner.y - corner.y);
+    quadsNotFinite_ |= zeros != 0;
+}
+
+inline void Graphics::addFiniteQuad(std::span<const Vertex, 4> corners) {
+    if (!quadsOpen_) return;
     std::vector<Vertex>& vertices = commands_.back().vertices;
     // A command redrawn every step keeps its storage, which is rarely still
     // in cache: the lines four quads on are fetched for writing now, so the
@@ -153,9 +166,4 @@ inline void Graphics::addQuad(std::span<const Vertex, 4> corners) {
         __builtin_prefetch(ahead + 2, 1);
     }
     vertices.insert(vertices.end(), corners.begin(), corners.end());
-    // x - x is 0 for a finite x and not a number otherwise, so the sum is 0
-    // exactly when every position is finite.
-    float zeros = 0;
-    for (const Vertex& corner : corners) zeros += (corner.x - corner.x) + (corner.y - corner.y);
-    quadsNotFinite_ |= zeros != 0;
 }
