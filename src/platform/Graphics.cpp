@@ -50,7 +50,7 @@ void Graphics::clear() {
     nextSpare_ = 0;
 }
 
-DrawCommand& Graphics::appendCommand(const std::shared_ptr<Bitmap>& texture) {
+DrawCommand& Graphics::appendCommand(const std::shared_ptr<Bitmap>& texture, bool keepQuadIndices) {
     endQuads();
     if (nextSpare_ == spare_.size()) {
         DrawCommand& command = commands_.emplace_back();
@@ -60,7 +60,10 @@ DrawCommand& Graphics::appendCommand(const std::shared_ptr<Bitmap>& texture) {
     DrawCommand& command = commands_.emplace_back(std::move(spare_[nextSpare_++]));
     if (command.texture != texture) command.texture = texture;
     command.vertices.clear();
-    command.indices.clear();
+    if (!(keepQuadIndices && command.quadIndices)) {
+        command.indices.clear();
+        command.quadIndices = false;
+    }
     command.blend = BlendMode::Normal;
     command.smooth = true;
     return command;
@@ -237,10 +240,14 @@ void Graphics::drawQuads(const std::shared_ptr<Bitmap>& texture, std::span<const
 }
 
 void Graphics::beginQuads(const std::shared_ptr<Bitmap>& texture, bool smooth) {
-    DrawCommand& command = appendCommand(texture);
+    DrawCommand& command = appendCommand(texture, true);
     command.smooth = smooth;
     quadsOpen_ = true;
     quadsNotFinite_ = 0;
+    // The first quads' lines, which addQuad does not fetch ahead for.
+    const std::vector<Vertex>& vertices = command.vertices;
+    const std::size_t first = std::min(vertices.capacity(), QUAD_PREFETCH_AHEAD);
+    for (std::size_t i = 0; i < first; i += 2) __builtin_prefetch(vertices.data() + i, 1);
 }
 
 void Graphics::endQuads() {
@@ -251,14 +258,21 @@ void Graphics::endQuads() {
     const Vertex* vertex = command.vertices.data();
     std::vector<int>& indices = command.indices;
     if (quadsNotFinite_ == 0) {
-        // Sized once and written in place: a reused command has room already.
+        // A reused command of quads holds the indices of its last step's
+        // quads: those are kept, the list trimmed or the quads past them
+        // written in place (a reused command has room already).
+        std::size_t kept = command.quadIndices ? indices.size() / 6 : 0;
+        if (kept > quads) kept = quads;
         indices.resize(6 * quads);
-        int* index = indices.data();
-        for (std::size_t k = 0; k < quads; ++k) {
+        int* index = indices.data() + 6 * kept;
+        for (std::size_t k = kept; k < quads; ++k) {
             for (int corner : QUAD_TRIANGLES) *index++ = static_cast<int>(4 * k) + corner;
         }
+        command.quadIndices = true;
     } else {
         // Some quad has a position that is not finite: triangle by triangle.
+        indices.clear();
+        command.quadIndices = false;
         for (std::size_t k = 0; k < quads; ++k) {
             for (std::size_t t = 0; t < 6; t += 3) {
                 bool finite = true;

@@ -31,6 +31,10 @@ struct DrawCommand {
     std::vector<int> indices;
     BlendMode blend = BlendMode::Normal;
     bool smooth = true;  // linear texture filtering
+    // Kept by Graphics: the indices are those of quads 0, 1, 2, ... in order
+    // throughout, so a command of quads reusing this one's storage next step
+    // keeps them instead of writing them again.
+    bool quadIndices = false;
 };
 
 // A display object's vector surface: an ordered list of draw commands that
@@ -105,6 +109,9 @@ public:
     // command first; addQuad without a command begun does nothing.
     void beginQuads(const std::shared_ptr<Bitmap>& texture, bool smooth = true);
     void addQuad(std::span<const Vertex, 4> corners);
+    // addQuad for corners whose positions the caller has found finite
+    // already (a skeleton checks its corners as it converts them).
+    void addFiniteQuad(std::span<const Vertex, 4> corners);
     void endQuads();
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
@@ -113,7 +120,9 @@ private:
     // A command with this texture appended to the list, otherwise in its
     // default state, with storage taken over from a cleared command when
     // there is one.
-    DrawCommand& appendCommand(const std::shared_ptr<Bitmap>& texture);
+    // keepQuadIndices keeps the indices of a reused command that holds
+    // quad indices (for a command of quads, which trims or extends them).
+    DrawCommand& appendCommand(const std::shared_ptr<Bitmap>& texture, bool keepQuadIndices = false);
     // Takes back the last command appended (one that came out empty).
     void dropLastCommand();
 
@@ -122,6 +131,8 @@ private:
     // triangles are made when it ends: all of them at once unless
     // quadsNotFinite_ says a position is not finite.
     bool quadsOpen_ = false;
+    // How many vertices past the last quad added addQuad fetches for writing.
+    static constexpr std::size_t QUAD_PREFETCH_AHEAD = 16;
     std::uint32_t quadsNotFinite_ = 0;
     // Cleared commands whose storage appendCommand reuses in order, from
     // nextSpare_ on, so a step that draws as the one before reuses each
@@ -135,11 +146,24 @@ private:
 // written straight into the command: skeletons add thousands a frame.
 inline void Graphics::addQuad(std::span<const Vertex, 4> corners) {
     if (!quadsOpen_) return;
-    std::vector<Vertex>& vertices = commands_.back().vertices;
-    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    addFiniteQuad(corners);
     // x - x is 0 for a finite x and not a number otherwise, so the sum is 0
     // exactly when every position is finite.
     float zeros = 0;
     for (const Vertex& corner : corners) zeros += (corner.x - corner.x) + (corner.y - corner.y);
     quadsNotFinite_ |= zeros != 0;
+}
+
+inline void Graphics::addFiniteQuad(std::span<const Vertex, 4> corners) {
+    if (!quadsOpen_) return;
+    std::vector<Vertex>& vertices = commands_.back().vertices;
+    // A command redrawn every step keeps its storage, which is rarely still
+    // in cache: the lines four quads on are fetched for writing now, so the
+    // corners find them there instead of waiting for each.
+    if (vertices.size() + QUAD_PREFETCH_AHEAD < vertices.capacity()) {
+        const Vertex* ahead = vertices.data() + vertices.size() + QUAD_PREFETCH_AHEAD;
+        __builtin_prefetch(ahead, 1);
+        __builtin_prefetch(ahead + 2, 1);
+    }
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
 }

@@ -324,11 +324,32 @@ TEST(GraphicsTest, ARedrawnSurfaceHoldsExactlyWhatANewOneDrawn) {
         g.drawTiles(sheet, {7, 8, 0}, true, 0);
         g.drawTriangles(first, pentagon, {0, 1, 2}, {0, 0}, true);
     };
+    // Commands of quads, which keep their indices from step to step.
+    auto quads = [&](std::size_t count, bool lost) {
+        return [&, count, lost](Graphics& g) {
+            const float inf = std::numeric_limits<float>::infinity();
+            g.beginQuads(first);
+            for (std::size_t k = 0; k < count; ++k) {
+                const float x = static_cast<float>(k);
+                const Vertex corners[4] = {{x, 0}, {lost && k == 1 ? inf : x + 1, 0}, {x + 1, 1}, {x, 1}};
+                g.addQuad(corners);
+            }
+            g.endQuads();
+            g.drawQuads(second, std::vector<Vertex>(4 * count, Vertex{1, 2}));
+        };
+    };
     struct Case {
         const char* name;
         std::vector<std::function<void(Graphics&)>> frames;
     };
     const Case cases[] = {
+        {"five quads then two", {quads(5, false), quads(2, false)}},
+        {"two quads then five", {quads(2, false), quads(5, false)}},
+        {"five quads, none, three", {quads(5, false), quads(0, false), quads(3, false)}},
+        {"quads then quads with a corner lost", {quads(5, false), quads(4, true)}},
+        {"quads with a corner lost then quads", {quads(4, true), quads(5, false)}},
+        {"quads then busy", {quads(5, false), busy}},
+        {"busy then quads", {busy, quads(3, false)}},
         {"busy then quiet", {busy, quiet}},
         {"quiet then busy", {quiet, busy}},
         {"busy, quiet, busy", {busy, quiet, busy}},

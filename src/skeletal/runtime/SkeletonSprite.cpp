@@ -48,6 +48,18 @@ bool toFiniteFloats8(const Float* values, float* out) {
     return ((zeros[0] + zeros[2]) + (zeros[4] + zeros[6])) + ((zeros[1] + zeros[3]) + (zeros[5] + zeros[7])) == 0;
 }
 
+// The eight values of a region's world corners as floats into out; true
+// when every float is finite, which is tested on the floats: a value too
+// large for a float reads as not finite too.
+bool toFloats8(const Float* values, float* out) {
+    float zeros[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        out[i] = static_cast<float>(values[i]);
+        zeros[i] = out[i] - out[i];
+    }
+    return ((zeros[0] + zeros[2]) + (zeros[4] + zeros[6])) + ((zeros[1] + zeros[3]) + (zeros[5] + zeros[7])) == 0;
+}
+
 // The same into a list of count floats.
 bool toFiniteFloats(const Float* values, std::size_t count, std::vector<float>& out) {
     out.resize(count);
@@ -204,7 +216,10 @@ void SkeletonSprite::addRegion(const RegionAttachment& quad, const Bone& bone) {
     Float world[8];
     quad.computeWorldVertices(x, y, bone, world);
     float points[8];
-    bool drawable = toFiniteFloats8(world, points);
+    const bool pointsFinite = toFloats8(world, points);
+    // A corner finite only as a double is drawn all the same, and the
+    // canvas leaves out its triangles.
+    bool drawable = pointsFinite || std::all_of(world, world + 8, [](Float v) { return std::isfinite(v); });
     // A texture coordinate list of another length (never written so by the
     // loader) must be finite throughout; a corner it has no pair for samples
     // the texture's corner (0, 0), as a triangle list would give it.
@@ -224,7 +239,8 @@ void SkeletonSprite::addRegion(const RegionAttachment& quad, const Bone& bone) {
         canvas->graphics.beginQuads(image, true);
         runImage_ = &image;
     }
-    canvas->graphics.addQuad(corners);
+    if (pointsFinite) canvas->graphics.addFiniteQuad(corners);
+    else canvas->graphics.addQuad(corners);
 }
 
 void SkeletonSprite::endRun() {

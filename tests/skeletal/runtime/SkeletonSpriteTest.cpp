@@ -337,6 +337,21 @@ TEST_F(SkeletonSpriteTest, RegionsWithCornersOrTextureCoordinatesNotFiniteAreSki
     }
 }
 
+// A corner finite as a double but too large for a float is drawn, and the
+// canvas leaves out the triangles it is a corner of (here both of its
+// region's), as it does for any position a float cannot hold.
+TEST_F(SkeletonSpriteTest, ACornerTooLargeForAFloatLeavesOutItsTriangles) {
+    auto huge = quad("huge");
+    huge->offset.set(0, 1e300);
+    show("huge", huge);
+    show("fine", quad("fine", 2, 2));
+    canvas->graphics.clear();
+    sprite()->draw();
+    ASSERT_EQ(commands().size(), 1u);
+    EXPECT_EQ(commands()[0].vertices.size(), 8u);
+    EXPECT_EQ(commands()[0].indices, (std::vector<int>{4, 5, 6, 6, 7, 4}));
+}
+
 // The renderer and the canvas keep their lists from frame to frame; a frame
 // drawn after a clear must hold only what that frame shows, as a new canvas
 // would, when a slot's attachment changed kind or size or went away.
