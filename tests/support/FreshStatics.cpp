@@ -22,6 +22,7 @@
 #include "quests/Conversation.h"
 #include "quests/Quests.h"
 #include "ui/HUD.h"
+#include "ui/Ink.h"
 #include "ui/Menu.h"
 #include "ui/Transition.h"
 #include "world/Map.h"
@@ -139,6 +140,9 @@ void FreshStatics::keepUi() {
     kept_.keep(Menu::prevButtonWidth, Menu::prevButtonHeight, Menu::prevButtonBottom, Menu::inputText,
                Menu::tileSheet, Menu::IMAGE_START, Menu::normalFont, Menu::placenameFont, Menu::controlFont);
     kept_.keep(Transition::dir, Transition::progress, Transition::nextApp, Transition::IMAGE_FLASH_STRIP);
+    // Ink splats outlive a level screen, so an ink hit in one case would
+    // still be drawn over the next case's level.
+    kept_.keep(Ink::inks);
     kept_.keep(HUD::font, HUD::ammoFont, HUD::comboFont, HUD::rubyFont, HUD::diamondFont);
     kept_.keep(HUD::HUD_BG, HUD::BARS_BG, HUD::HEART, HUD::HAND, HUD::XP, HUD::COIN, HUD::IMAGE_MOD,
                HUD::HEALTH_BAR, HUD::XP_BAR, HUD::XP_BAR_WHITE, HUD::WHITE_BAR, HUD::HEALTH_BAR_END,
