@@ -21,18 +21,30 @@
 // run to the step: real runs have drifted from the lists by whole maps of
 // 1-1, ahead in one run and behind in the next.
 //
+// After the arena the walk goes on in legs, each a case of its own that
+// continues the save the leg before it kept (tests/playthrough/campaign/
+// walk-*.save, written again with LANTERN_CAMPAIGN_KEEP=1 as the chain's
+// saves are), so the legs run side by side; every leg ends in the story
+// state its kept save holds.
+//
 // While developing a list: STEPS_LOG=SECONDS prints where the game is, the
 // coins and the health every that many seconds of the list; STEPS_PACE=S/B/C/P
 // (S steps a second, B at a time, C seconds a run of xdotool, P a shot) and
 // STEPS_SEED=N replay the case at another pace and seed; STEPS_DIR=DIR reads
-// the lists from DIR.
+// the lists from DIR. ForestWalkAlone replays one list, STEPS_LIST, from the
+// save line in the file STEPS_SAVE (a kept save, or one a list left), and
+// with STEPS_KEEP=FILE writes the save the game holds at the list's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/Main.h"
@@ -42,6 +54,7 @@
 #include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
+#include "playthrough/CampaignSave.h"
 #include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
 #include "playthrough/StepReplay.h"
@@ -88,9 +101,11 @@ ReplayRun chosenRun(const ReplayRun& given) {
     return chosen;
 }
 
-class ForestWalk : public PlayTest, public ::testing::WithParamInterface<ReplayRun> {
+// The replay of lists on one game, as the real runs play them on one kept
+// user folder.
+class WalkPlay : public PlayTest {
 protected:
-    const ReplayRun run = chosenRun(GetParam());
+    const ReplayRun run;
     StepReplay replay{play, run.pace};
     // The most rounds of an arena seen won.
     Int roundsWon = 0;
@@ -98,7 +113,7 @@ protected:
     std::size_t talksSeen = 0;
     bool talking = false;
 
-    ForestWalk() : PlayTest(chosenRun(GetParam()).seed) {}
+    explicit WalkPlay(const ReplayRun& given) : PlayTest(chosenRun(given).seed), run(chosenRun(given)) {}
 
     // One list, replayed on from where the last one left the game. Where each
     // screenshot would be taken is printed, to show where a failing list went
@@ -164,6 +179,64 @@ protected:
         play.press('X');
         ASSERT_TRUE(play.until(PlayDriver::titleReady, 20 * SECONDS, "the title"));
     }
+
+    // A game the real runs would find in the user folder: the save line
+    // written as slot 0, and the program started at its title, where the
+    // list's own steps continue it.
+    void startFromSave(const std::string& line) {
+        play.writeUserFile("saves/save0.xml", line);
+        play.start();
+    }
+
+    // The save line the game last wrote, or nothing.
+    std::string savedLine() const {
+        std::ifstream in(play.userFolder() / "saves" / "save0.xml", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Where a leg of the walk ends: the game's save is the next leg's start.
+    // Regenerating, the kept save of `leg` is written (from seed 1's run);
+    // otherwise the story state must be the kept one's.
+    void endAs(const std::string& leg) {
+        if (HasFatalFailure()) return;
+        const CampaignSave ended = CampaignSave::parse(savedLine());
+        if (CampaignSave::regenerating()) {
+            if (run.seed != 1) return;
+            ASSERT_FALSE(HasFailure()) << "the save of " << leg << " is not kept: the walk failed";
+            ASSERT_TRUE(ended.keep(leg)) << "could not write " << CampaignSave::keptPath(leg);
+            std::cout << "kept the save of " << leg << " in " << CampaignSave::keptPath(leg) << std::endl;
+            return;
+        }
+        const auto kept = CampaignSave::kept(leg);
+        ASSERT_TRUE(kept) << "no kept save " << CampaignSave::keptPath(leg)
+                          << ": run the walk with LANTERN_CAMPAIGN_KEEP=1 to write it";
+        std::string differences;
+        for (const auto& line : kept->differencesIn(ended, {"QUEST_ARENAS", "LEVEL_PORT_ARENA"}))
+            differences += "\n  " + line;
+        EXPECT_TRUE(differences.empty()) << "the walk ends in another story state than its kept save "
+                                         << CampaignSave::keptPath(leg) << ":" << differences;
+    }
+};
+
+class ForestWalk : public WalkPlay, public ::testing::WithParamInterface<ReplayRun> {
+protected:
+    ForestWalk() : WalkPlay(GetParam()) {}
+};
+
+// A leg of the walk after the arena: the kept save it continues, its list,
+// the kept save it ends as, and the quest values its end must hold.
+struct WalkLeg {
+    std::string from;
+    std::string list;
+    std::string to;
+    std::vector<std::pair<std::string, Int>> quests;
+};
+
+class ForestWalkLeg : public WalkPlay, public ::testing::WithParamInterface<WalkLeg> {
+protected:
+    ForestWalkLeg() : WalkPlay(ReplayRun{{57, 3}, 1}) {}
 };
 
 }  // namespace
@@ -193,6 +266,8 @@ TEST_P(ForestWalk, TheListsInOrderFromANewGameToTheArenasFirstRoundWon) {
     EXPECT_GE(roundsWon, 1) << "the arena's first round won";
     EXPECT_GE(PlayDriver::quest("QUEST_ARENAS"), 1) << "the arena town's first visit";
     EXPECT_TRUE(PlayerSteps::onWorldMap()) << PlayDriver::where();
+    ASSERT_NO_FATAL_FAILURE(backToTheTitle());
+    endAs("walk-arena");
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, ForestWalk, ::testing::Values(ReplayRun{{57, 3}, 1}, ReplayRun{{57, 3}, 4}),
@@ -201,5 +276,52 @@ INSTANTIATE_TEST_SUITE_P(Paces, ForestWalk, ::testing::Values(ReplayRun{{57, 3},
                              return std::to_string(pace.stepsPerSecond) + "StepsASecondIn" +
                                     std::to_string(pace.stepsPerPresent) + "sSeed" + std::to_string(info.param.seed);
                          });
+
+TEST_P(ForestWalkLeg, ContinuesTheKeptSaveAndEndsInItsStoryState) {
+    const WalkLeg& leg = GetParam();
+    const auto kept = CampaignSave::kept(leg.from);
+    ASSERT_TRUE(kept) << "no kept save " << CampaignSave::keptPath(leg.from);
+    startFromSave(kept->line());
+    ASSERT_NO_FATAL_FAILURE(walk(leg.list));
+    for (const auto& [quest, value] : leg.quests) EXPECT_EQ(PlayDriver::quest(quest), value) << quest;
+    if (PlayerSteps::onWorldMap()) ASSERT_NO_FATAL_FAILURE(backToTheTitle());
+    endAs(leg.to);
+}
+
+// The legs in the walk's order. A leg is added here as its list is written.
+const std::vector<WalkLeg> LEGS = {};
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ForestWalkLeg);
+INSTANTIATE_TEST_SUITE_P(Legs, ForestWalkLeg, ::testing::ValuesIn(LEGS), [](const auto& info) {
+    std::string name;
+    for (char c : info.param.to)
+        if (c != '-') name += c;
+    return name;
+});
+
+// One list replayed alone while it is written: STEPS_LIST from the save line
+// in STEPS_SAVE; STEPS_KEEP names a file for the save at the list's end.
+class ForestWalkAlone : public WalkPlay {
+protected:
+    ForestWalkAlone() : WalkPlay(ReplayRun{{57, 3}, 1}) {}
+};
+
+TEST_F(ForestWalkAlone, AListFromASave) {
+    const char* list = std::getenv("STEPS_LIST");
+    const char* save = std::getenv("STEPS_SAVE");
+    if (!list || !save) GTEST_SKIP() << "set STEPS_LIST and STEPS_SAVE to replay one list";
+    std::ifstream in(save, std::ios::binary);
+    ASSERT_TRUE(in) << "cannot read " << save;
+    std::ostringstream line;
+    line << in.rdbuf();
+    startFromSave(line.str());
+    ASSERT_NO_FATAL_FAILURE(walk(list));
+    if (PlayerSteps::onWorldMap()) ASSERT_NO_FATAL_FAILURE(backToTheTitle());
+    if (const char* keep = std::getenv("STEPS_KEEP")) {
+        std::ofstream out(keep, std::ios::binary);
+        out << savedLine();
+        std::cout << "the save at the list's end is in " << keep << std::endl;
+    }
+}
 
 }  // namespace play_forest_walk_test
