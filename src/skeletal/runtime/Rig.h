@@ -16,6 +16,7 @@ class Atlas;
 class Bone;
 class DisplayObject;
 class GameObject;
+class RigKind;
 class Skeleton;
 class SkeletonAnimation;
 class SkeletonData;
@@ -162,6 +163,9 @@ private:
     void onEvent(Int trackIndex, const std::string& eventName);
 
     std::string name_;
+    // This Rig's hold on what the Rigs of its skeleton and scale share
+    // (atlas and skeleton data); let go by clear and the destructor.
+    std::shared_ptr<RigKind> kind_;
     // False once cleared or destroyed; listeners left on a state that
     // outlives the Rig check it.
     std::shared_ptr<bool> live_ = std::make_shared<bool>(true);
