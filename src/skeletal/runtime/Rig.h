@@ -57,6 +57,8 @@ public:
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
 
+    // The atlas and skeleton data are shared by every Rig of this skeleton
+    // and scale (see RigKind) and never changed.
     std::shared_ptr<Atlas> atlas;
     // The posed skeleton; the one the renderer draws.
     std::shared_ptr<Skeleton> skeleton;
@@ -91,8 +93,9 @@ public:
     void step();
     // Adds the skeleton's triangles to its canvas.
     void draw();
-    // Drops every reference; with dispose also releases this atlas's use of
-    // its page images (disposed once no live atlas uses them).
+    // Drops every reference. With dispose, and when no other Rig shares this
+    // one's atlas (see RigKind), also releases the atlas's use of its page
+    // images (disposed once no live atlas uses them).
     void clear(bool dispose = false);
 
     // ---- position, rotation, size ---------------------------------------
