@@ -50,6 +50,11 @@ bool Player::hit(Float damageTaken, Int attackType, std::shared_ptr<GameObject> 
         hudDamageUpdate();
         if (hud) hud->endCombo();
     }
+    // The daze or the throw a blow starts keeps the player invincible from
+    // its first update on; until then the rest of this frame is refused too,
+    // or a creature touching with several bodies at once (a fish's head and
+    // the tail segments that follow it) would land every one of its blows.
+    if (react && hp < before && !killed) invincible = std::max<Int>(invincible, 1);
     return killed;
 }
 

@@ -59,6 +59,43 @@ TEST_F(PlayerDamageTest, HitsReactByTypeAndTheProfileFollowsTheBody) {
     EXPECT_TRUE(p->canBeHit);
 }
 
+// A creature touching with more than one body lands all its blows in one
+// frame: a fish's head and the tail segments that follow it, 5 each. The first
+// blow that makes the player react takes the rest of that frame; the daze or
+// the throw it starts shields the player from its first update on.
+TEST_F(PlayerDamageTest, TheFirstReactingBlowOfAFrameRefusesTheRestOfIt) {
+    auto fish = addTarget(300, FLOOR);
+    const struct {
+        const char* name;
+        Int type;
+        bool inWater;
+    } cases[] = {
+        {"a bite", Sprites::ATTACK_NORMAL, false},
+        {"a bite in water", Sprites::ATTACK_NORMAL, true},
+        {"a knock-back", Sprites::ATTACK_KNOCK_BACK, false},
+        {"a knock-back in water", Sprites::ATTACK_KNOCK_BACK, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = standing(400);
+        p->update();
+        p->hp = p->playerProfile->hp = 14;
+        p->inWater = c.inWater;
+        EXPECT_FALSE(p->hit(5, c.type, fish));
+        EXPECT_FALSE(p->hit(5, c.type, fish)) << "the tail's blow in the same frame";
+        EXPECT_FALSE(p->hit(5, Sprites::ATTACK_NORMAL, fish));
+        EXPECT_EQ(p->hp, 9);
+        EXPECT_EQ(p->playerProfile->hp, 9);
+    }
+    // A blow the player does not react to leaves the frame open.
+    auto p = standing(400);
+    p->update();
+    p->hp = p->playerProfile->hp = 14;
+    p->hit(1, Sprites::ATTACK_NO_REACTION, fish);
+    p->hit(1, Sprites::ATTACK_NO_REACTION, fish);
+    EXPECT_EQ(p->hp, 12);
+}
+
 TEST_F(PlayerDamageTest, OnePlayerDiesFullyAndOnlyOnce) {
     auto p = standing(400);
     p->hit(100, Sprites::ATTACK_NORMAL, addTarget(300, FLOOR));
