@@ -289,7 +289,12 @@ TEST_P(ForestWalkLeg, ContinuesTheKeptSaveAndEndsInItsStoryState) {
 }
 
 // The legs in the walk's order. A leg is added here as its list is written.
-const std::vector<WalkLeg> LEGS = {};
+const std::vector<WalkLeg> LEGS = {
+    {"walk-arena",
+     "forest-road-walk.steps",
+     "walk-forest-road",
+     {{"LEVEL_102", 1}, {"QUEST_TREEVALE_OLDMAN", 3}, {"QUEST_TREEVALE_FARMER", 2}}},
+};
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ForestWalkLeg);
 INSTANTIATE_TEST_SUITE_P(Legs, ForestWalkLeg, ::testing::ValuesIn(LEGS), [](const auto& info) {
