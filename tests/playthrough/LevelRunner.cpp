@@ -150,6 +150,24 @@ std::set<Int> keysOf(const MoveProgram::Keys& keys) {
 
 bool standing(const Player& p) { return p.grounded > 0 && Sprites::onGround(&p); }
 
+// The row of a standing player's feet, as the route counts it: the row over
+// the tiles it stands on. A landing from above puts the feet a pixel over
+// them, but a player may stand a few pixels inside: one that rises up through
+// a one-way ledge (out of the water beside it) and tops out inside the
+// ledge's row stands there, on the ledge (the game finds ground under feet in
+// any solid row, as Sprites::onGround looks), its feet in the ledge's row.
+// On a moving platform the feet's own row.
+Int feetRow(const Player& p) {
+    const Int row = Map::yToRow(p.y);
+    if (p.platform) return row;
+    const Int half = p.width >> 1;
+    const Float x0 = p.x;
+    for (Float x : {x0, x0 - half, x0 + half}) {
+        if (Map::solid(Map::xToColumn(x), row)) return row - 1;
+    }
+    return row;
+}
+
 // The object's box meets the height the player's sword sweeps (its own
 // height and ten pixels more, up from its feet).
 bool atSwordHeight(const GameObject& o, const Player& p) {
@@ -364,7 +382,7 @@ std::shared_ptr<GameObject> LevelRunner::liveThing(Int thing) const {
 Int LevelRunner::stepUnderPlayer() const {
     auto p = player();
     if (!p || !standing(*p)) return -1;
-    const Int row = Map::yToRow(p->y);
+    const Int row = feetRow(*p);
     for (std::size_t i = 0; i < route->steps.size(); ++i) {
         const RouteStep& step = route->steps[i];
         if (step.row != row || p->x < step.x0 - AT_START || p->x > step.x1 + AT_START) continue;
@@ -513,7 +531,7 @@ bool LevelRunner::stepAway(Int toward) {
 
 bool LevelRunner::groundSpan(const Player& p, Float& from, Float& to) const {
     if (!standing(p)) return false;
-    const Int row = Map::yToRow(p.y);
+    const Int row = feetRow(p);
     auto hazard = [&](Int c, Int r) {
         if (Map::deadlyTile(c, r)) return true;
         for (Int spike : view->thingsOf(Kind::SPIKE)) {
@@ -666,7 +684,7 @@ Int LevelRunner::climbBack(std::size_t index) {
         // where the step begins, out of the ditch it fell into.
         const bool fellShort = step.what == Do::MOVE && (p->x - step.x) * (step.toX - step.x) > 0 &&
                             std::abs(p->x - step.x) < std::abs(step.toX - step.x) &&
-                            Map::yToRow(p->y) <= step.row;
+                            feetRow(*p) <= step.row;
         const Float aim = fellShort ? step.toX : step.x;
         const Int arrow = aim > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
         // The jump key held to the top of the jump, for its full height.
@@ -732,7 +750,7 @@ Int LevelRunner::climbBack(std::size_t index) {
         if (groundSpan(*p, from, to)) {
             const Int way = aim > p->x ? 1 : -1;
             const Float end = way > 0 ? to : from;
-            if (Map::solid(Map::xToColumn(end + way * (GROUND_MARGIN + 10)), Map::yToRow(p->y))) {
+            if (Map::solid(Map::xToColumn(end + way * (GROUND_MARGIN + 10)), feetRow(*p))) {
                 hold({way > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
                 for (Int spent = 0; spent < 5 * SECONDS && player() && (player()->x - end) * way < 0; ++spent) {
                     if (frame() != Status::DONE) return -1;
@@ -1181,7 +1199,7 @@ LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep&
         // Standing (the glide too ends on the ground): where the route lands.
         if (p->state != Sprites::STATE_WALL_SLIDE && p->state != Sprites::STATE_SWIMMING &&
             p->state != Sprites::STATE_VINE) {
-            if (std::abs(p->x - step.toX) > ON_TARGET || Map::yToRow(p->y) != Map::yToRow(step.toY))
+            if (std::abs(p->x - step.toX) > ON_TARGET || feetRow(*p) != Map::yToRow(step.toY))
                 return Status::OFF_ROUTE;
         }
         return Status::DONE;

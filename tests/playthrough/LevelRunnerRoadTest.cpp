@@ -86,6 +86,32 @@ TEST_F(LevelRunnerRoad, AJumpFallenShortOnTheFarBankGoesOnWithoutADeath) {
     EXPECT_EQ(road.result.deaths, 0);
 }
 
+// A one-way ledge over the ground past a pool (tests/data/levels/runner-ledge.level):
+// the route jumps up out of the pool onto the ledge's left end. The player
+// rises up through the ledge and stands on it at the top of its rise, its
+// feet a few pixels inside the ledge's row: that is on the ledge, where the
+// route lands, not off the route (taken for off it, the runner dropped back
+// into the pool and tried again until its time ran out).
+TEST_F(LevelRunnerRoad, StandingInsideAOneWayLedgeAfterRisingThroughItIsOnTheRoute) {
+    playRoad("runner-ledge");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(road.route.found) << road.route.failure;
+
+    // The route's jump out of the pool lands on the ledge (columns 27 to 30,
+    // its top at row 7), and the next move starts there.
+    constexpr Float LEDGE_LEFT = 27 * 80.0, LEDGE_RIGHT = 31 * 80.0, LEDGE_TOP = 7 * 80.0;
+    const auto& steps = road.route.steps;
+    auto onLedge = std::find_if(steps.begin(), steps.end(), [&](const RouteStep& s) {
+        return s.what == Do::SWIM && s.toX >= LEDGE_LEFT && s.toX < LEDGE_RIGHT && s.toY < LEDGE_TOP;
+    });
+    ASSERT_NE(onLedge, steps.end()) << road.route.describe();
+    ASSERT_NE(onLedge + 1, steps.end()) << road.route.describe();
+    EXPECT_EQ((onLedge + 1)->row, 6) << road.route.describe();
+
+    EXPECT_TRUE(road.result.finished) << road.failure;
+    EXPECT_EQ(road.result.deaths, 0);
+}
+
 }  // namespace
 
 }  // namespace play_level_runner_road_test
