@@ -164,6 +164,7 @@ protected:
                 std::cout << std::endl;
             });
         ASSERT_TRUE(played);
+        play.expectedErrors("NULL ITEM!");  // the bag's first potion of a kind
         std::cout << list << ": ends at " << replay.seconds() << " s: " << PlayDriver::where() << std::endl;
     }
 
