@@ -7,21 +7,18 @@
 #include "platform/Assets.h"
 #include "platform/Trace.h"
 #include "skeletal/data/Atlas.h"
-#include "skeletal/data/AtlasAttachmentLoader.h"
 #include "skeletal/data/Attachment.h"
 #include "skeletal/data/Exception.h"
 #include "skeletal/data/EventData.h"
 #include "skeletal/data/SkeletalError.h"
-#include "skeletal/data/SkeletonFileCache.h"
 #include "skeletal/data/SkeletonData.h"
-#include "skeletal/data/SkeletonJson.h"
 #include "skeletal/data/Skin.h"
 #include "skeletal/runtime/Animation.h"
 #include "skeletal/runtime/AnimationState.h"
 #include "skeletal/runtime/AnimationStateData.h"
 #include "skeletal/runtime/Bone.h"
-#include "skeletal/runtime/BitmapDataTextureLoader.h"
 #include "skeletal/runtime/Event.h"
+#include "skeletal/runtime/RigKind.h"
 #include "skeletal/runtime/Skeleton.h"
 #include "skeletal/runtime/SkeletonAnimation.h"
 #include "skeletal/runtime/Slot.h"
@@ -53,10 +50,9 @@ Rig::Rig(const std::string& name, const std::shared_ptr<GameObject>& owner, Floa
 
     std::string atlasText = assetText(FOLDER + name + ".atlas");
     std::string skeletonText = assetText(FOLDER + name + ".json");
-    atlas = std::make_shared<Atlas>(atlasText, std::make_shared<BitmapDataTextureLoader>(FOLDER));
-    SkeletonJson reader(std::make_shared<AtlasAttachmentLoader>(atlas));
-    reader.scale = scale;
-    skeletonData = SkeletonFileCache::read(reader, skeletonText, name);
+    kind_ = RigKind::acquire(name, scale, atlasText, skeletonText);
+    atlas = kind_->atlas;
+    skeletonData = kind_->skeletonData;
 
     TRACE("=========================================== ==== RIG OBJECT:   " + name);
     for (const auto& a : skeletonData->animations)
@@ -78,7 +74,10 @@ Rig::Rig(const std::string& name, const std::shared_ptr<GameObject>& owner, Floa
     step();
 }
 
-Rig::~Rig() { *live_ = false; }
+Rig::~Rig() {
+    *live_ = false;
+    RigKind::release(kind_, false);
+}
 
 void Rig::update() {
     if (!state) return;
@@ -116,7 +115,7 @@ void Rig::clear(bool dispose) {
     *live_ = false;
     listenCallBacks.clear();
     listenEvents.clear();
-    if (dispose && atlas) atlas->dispose();
+    RigKind::release(kind_, dispose);
     atlas = nullptr;
     skeleton = nullptr;
     root_ = nullptr;

@@ -16,6 +16,7 @@ class Atlas;
 class Bone;
 class DisplayObject;
 class GameObject;
+class RigKind;
 class Skeleton;
 class SkeletonAnimation;
 class SkeletonData;
@@ -56,6 +57,8 @@ public:
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
 
+    // The atlas and skeleton data are shared by every Rig of this skeleton
+    // and scale (see RigKind) and never changed.
     std::shared_ptr<Atlas> atlas;
     // The posed skeleton; the one the renderer draws.
     std::shared_ptr<Skeleton> skeleton;
@@ -90,8 +93,9 @@ public:
     void step();
     // Adds the skeleton's triangles to its canvas.
     void draw();
-    // Drops every reference; with dispose also releases this atlas's use of
-    // its page images (disposed once no live atlas uses them).
+    // Drops every reference. With dispose, and when no other Rig shares this
+    // one's atlas (see RigKind), also releases the atlas's use of its page
+    // images (disposed once no live atlas uses them).
     void clear(bool dispose = false);
 
     // ---- position, rotation, size ---------------------------------------
@@ -162,6 +166,9 @@ private:
     void onEvent(Int trackIndex, const std::string& eventName);
 
     std::string name_;
+    // This Rig's hold on what the Rigs of its skeleton and scale share
+    // (atlas and skeleton data); let go by clear and the destructor.
+    std::shared_ptr<RigKind> kind_;
     // False once cleared or destroyed; listeners left on a state that
     // outlives the Rig check it.
     std::shared_ptr<bool> live_ = std::make_shared<bool>(true);

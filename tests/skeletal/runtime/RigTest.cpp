@@ -11,12 +11,15 @@
 #include "skeletal/runtime/AnimationState.h"
 #include "skeletal/runtime/AnimationStateData.h"
 #include "skeletal/runtime/Animation.h"
+#include "skeletal/runtime/BitmapDataTextureLoader.h"
 #include "skeletal/runtime/Rig.h"
+#include "skeletal/runtime/RigKind.h"
 #include "skeletal/runtime/Skeleton.h"
 #include "skeletal/runtime/SkeletonAnimation.h"
 #include "skeletal/runtime/Slot.h"
 #include "skeletal/runtime/TrackEntry.h"
 #include "skeletal/runtime/RigFixture.h"
+#include "support/SameCommands.h"
 #include "world/GameObject.h"
 
 namespace {
@@ -445,4 +448,140 @@ TEST_F(RigTest, FacingLeftMirrorsTheDrawingAboutTheOwner) {
             EXPECT_EQ(left[c].vertices[v].u, right[c].vertices[v].u);
         }
     }
+}
+
+namespace {
+// What one Rig draws alone on the cleared canvas.
+std::vector<DrawCommand> drawnAlone(Rig& rig) {
+    Main::CANVAS->graphics.clear();
+    rig.draw();
+    auto commands = Main::CANVAS->graphics.commands();
+    Main::CANVAS->graphics.clear();
+    return commands;
+}
+}  // namespace
+
+TEST_F(RigTest, RigsOfOneSkeletonShareItsDataAndEachPosesItsOwnSkeleton) {
+    auto first = hero("idle");
+    auto second = hero("walk");
+    EXPECT_EQ(second->atlas, first->atlas);
+    EXPECT_EQ(second->skeletonData, first->skeletonData);
+    EXPECT_NE(second->skeleton, first->skeleton);
+    EXPECT_NE(second->stateData, first->stateData);
+    // The attachments shown are the very objects of the shared skins.
+    for (const char* slot : {"body", "weapon"})
+        EXPECT_EQ(second->skeleton->findSlot(std::string(slot))->attachment,
+                  first->skeleton->findSlot(std::string(slot))->attachment)
+            << slot;
+    // Another scale or another skeleton reads its own.
+    auto large = std::make_shared<Rig>("hero", owner, 2.0, "idle");
+    auto rootless = std::make_shared<Rig>("rootless", owner);
+    EXPECT_NE(large->skeletonData, first->skeletonData);
+    EXPECT_EQ(large->skeleton->findBone(std::string("hip"))->y, 20);
+    EXPECT_EQ(first->skeleton->findBone(std::string("hip"))->y, 10);
+    EXPECT_NE(rootless->skeletonData, first->skeletonData);
+
+    // Whatever the second is made to show or do leaves the first as it was.
+    const auto before = drawnAlone(*first);
+    ASSERT_FALSE(before.empty());
+    second->setSlotAttachment("weapon", "axe");
+    second->changeSkin("gold");
+    second->rotate("hip", 1);
+    second->setBonePosition("hand", {7, 9});
+    second->mixAllAnimations(0.3);
+    second->anim("normal", true);
+    for (int i = 0; i < 5; ++i) second->update();
+    EXPECT_FALSE(sameCommands(drawnAlone(*second), before));
+    first->update();
+    EXPECT_TRUE(sameCommands(drawnAlone(*first), before));
+    EXPECT_EQ(first->currentSkin(), "default");
+    EXPECT_EQ(first->getSlotAttachment("weapon"), "sword");
+    EXPECT_TRUE(first->stateData->animationToMixTime.empty());
+    // A Rig made now starts from the file's setup pose all the same.
+    auto third = hero("idle");
+    EXPECT_EQ(third->skeletonData, first->skeletonData);
+    EXPECT_TRUE(sameCommands(drawnAlone(*third), before));
+}
+
+// How each of two Rigs of one skeleton lets go of it.
+enum class LetGo { Dispose, Clear, Destroy };
+
+TEST_F(RigTest, TheLastRigToLetGoOfItsSkeletonDecidesWhetherThePageImageIsDisposed) {
+    struct Case {
+        LetGo first, second;
+        bool disposed;
+    };
+    const Case cases[] = {
+        {LetGo::Dispose, LetGo::Dispose, true},  {LetGo::Destroy, LetGo::Dispose, true},
+        {LetGo::Clear, LetGo::Dispose, true},    {LetGo::Dispose, LetGo::Destroy, false},
+        {LetGo::Dispose, LetGo::Clear, false},   {LetGo::Destroy, LetGo::Destroy, false},
+    };
+    const std::string id = std::string(PREFIX) + "hero.png";
+    const std::size_t kindsBefore = RigKind::live();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.first) << " then " << static_cast<int>(c.second));
+        std::shared_ptr<Rig> rigs[] = {hero(), hero()};
+        std::weak_ptr<SkeletonData> data = rigs[0]->skeletonData;
+        auto image = rigs[0]->atlas->pages[0]->rendererObject;
+        ASSERT_FALSE(image->disposed());
+        EXPECT_EQ(RigKind::live(), kindsBefore + 1);
+        for (int r = 0; r < 2; ++r) {
+            switch (r == 0 ? c.first : c.second) {
+                case LetGo::Dispose: rigs[r]->clear(true); break;
+                case LetGo::Clear: rigs[r]->clear(); break;
+                case LetGo::Destroy: break;
+            }
+            rigs[r] = nullptr;
+            // The first release never disposes what the other still draws.
+            if (r == 0) {
+                EXPECT_FALSE(image->disposed());
+            }
+        }
+        EXPECT_EQ(image->disposed(), c.disposed);
+        // Nothing of the skeleton is left, nor a use of its image.
+        EXPECT_TRUE(data.expired());
+        EXPECT_EQ(RigKind::live(), kindsBefore);
+        EXPECT_EQ(BitmapDataTextureLoader::users(id), 0);
+        // A page image left in the asset cache is taken again; a disposed
+        // one is decoded anew.
+        auto next = hero();
+        EXPECT_EQ(next->atlas->pages[0]->rendererObject == image, !c.disposed);
+        EXPECT_FALSE(next->atlas->pages[0]->rendererObject->disposed());
+        next->clear(true);
+    }
+    // A Rig whose construction fails keeps nothing.
+    EXPECT_EXCEPTION_MSG(Rig("hero", owner, 1.0, "dance"), "Animation not found: dance");
+    EXPECT_EQ(RigKind::live(), kindsBefore);
+}
+
+TEST_F(RigTest, AChangedFileOrADisposedPageImageMakesANewKindAndTheOldRigsKeepTheirs) {
+    auto first = hero("idle");
+    const auto firstDrawn = drawnAlone(*first);
+    folder.writeText("hero.json", R"({
+"skeleton": {"width": 40, "height": 50},
+"bones": [{"name": "root"}, {"name": "hip", "parent": "root", "y": 30}],
+"slots": [{"name": "body", "bone": "hip", "attachment": "torso"}],
+"skins": {"default": {"body": {"torso": {"width": 10, "height": 20}}}},
+"animations": {"idle": {"bones": {"hip": {"rotate": [{"time": 0, "angle": 0}]}}}}
+})");
+    auto second = hero("idle");
+    EXPECT_NE(second->skeletonData, first->skeletonData);
+    EXPECT_EQ(second->getWidth(), 40);
+    EXPECT_EQ(first->getWidth(), 100);
+    EXPECT_EQ(first->getSlotAttachment("weapon"), "sword");
+    EXPECT_EQ(drawnAlone(*second).size(), 1u);
+    EXPECT_TRUE(sameCommands(drawnAlone(*first), firstDrawn));
+    // Later Rigs take the new kind.
+    EXPECT_EQ(hero("idle")->skeletonData, second->skeletonData);
+
+    // A page image disposed by other code: the next Rig loads it again.
+    auto image = second->atlas->pages[0]->rendererObject;
+    image->dispose();
+    auto third = hero("idle");
+    EXPECT_NE(third->atlas, second->atlas);
+    EXPECT_NE(third->atlas->pages[0]->rendererObject, image);
+    EXPECT_FALSE(third->atlas->pages[0]->rendererObject->disposed());
+    const auto thirdDrawn = drawnAlone(*third);
+    ASSERT_EQ(thirdDrawn.size(), 1u);
+    EXPECT_EQ(thirdDrawn[0].texture, third->atlas->pages[0]->rendererObject);
 }
