@@ -28,7 +28,6 @@
 #include "world/Utils.h"
 
 namespace {
-const std::string FOLDER = "art/sprites/animated/";
 // One frame's step in seconds (not 1/60).
 constexpr Float STEP = 0.016;
 constexpr Float PI = 3.141592653589793;
@@ -48,8 +47,8 @@ Rig::Rig(const std::string& name, const std::shared_ptr<GameObject>& owner, Floa
     if (!owner) throw Exception("gameobject cannot be null.");
     if (!canvas) canvas = Main::CANVAS;
 
-    std::string atlasText = assetText(FOLDER + name + ".atlas");
-    std::string skeletonText = assetText(FOLDER + name + ".json");
+    std::string atlasText = assetText(RigKind::FOLDER + name + ".atlas");
+    std::string skeletonText = assetText(RigKind::FOLDER + name + ".json");
     kind_ = RigKind::acquire(name, scale, atlasText, skeletonText);
     atlas = kind_->atlas;
     skeletonData = kind_->skeletonData;

@@ -15,8 +15,6 @@
 #include "skeletal/runtime/BitmapDataTextureLoader.h"
 
 namespace {
-const std::string KIND_FOLDER = "art/sprites/animated/";
-
 // Kinds by name and scale, the scale told apart by its bits so that every
 // scale (not a number included) finds its own.
 using KindKey = std::pair<std::string, std::uint64_t>;
@@ -58,7 +56,7 @@ std::shared_ptr<RigKind> RigKind::acquire(const std::string& name, Float scale, 
             pagesDrawable(*kind->atlas))
             return kind;
     }
-    auto atlas = std::make_shared<Atlas>(atlasText, std::make_shared<BitmapDataTextureLoader>(KIND_FOLDER));
+    auto atlas = std::make_shared<Atlas>(atlasText, std::make_shared<BitmapDataTextureLoader>(FOLDER));
     SkeletonJson reader(std::make_shared<AtlasAttachmentLoader>(atlas));
     reader.scale = scale;
     auto data = SkeletonFileCache::read(reader, skeletonText, name);

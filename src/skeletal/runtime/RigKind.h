@@ -30,6 +30,9 @@ class SkeletonData;
 // image stays in the asset cache for the next skeleton.
 class RigKind {
 public:
+    // The asset folder of every skeleton's atlas, skeleton and page images.
+    static inline const std::string FOLDER = "art/sprites/animated/";
+
     // The kind of that name and scale a Rig holds, when its atlas and
     // skeleton texts are these and its page images are not disposed;
     // otherwise a new kind read from them, found by later Rigs. Raises the atlas and skeleton readers' errors (no kind
