@@ -24,8 +24,10 @@ const auto processStart = std::chrono::steady_clock::now();
 
 constexpr int STEPS_PER_SECOND = 60;
 // After a stall the loop runs at most this many steps back to back and drops
-// the rest of the backlog.
-constexpr int MAX_CATCH_UP_STEPS = 4;
+// the rest of the backlog. Eight keeps the game's time on the clock while a
+// present takes up to 133 ms (a software renderer filling 1920 by 1080 takes
+// some 70), so a slow machine shows fewer frames instead of slower play.
+constexpr int MAX_CATCH_UP_STEPS = 8;
 
 struct Pad {
     SDL_GameController* controller = nullptr;
