@@ -1,8 +1,6 @@
 #include "playthrough/CampaignLink.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/Game.h"
 #include "app/Main.h"
@@ -55,28 +53,15 @@ void CampaignLink::quitToTheTitle() {
 
 void CampaignLink::endAs(const std::string& link, const std::vector<std::string>& eitherWay) {
     if (HasFatalFailure()) return;  // the link's road broke off: it ends nowhere
-    std::ifstream in(play.userFolder() / "saves" / "save0.xml", std::ios::binary);
-    ASSERT_TRUE(in) << "the game wrote no save slot 0";
-    std::ostringstream text;
-    text << in.rdbuf();
-    const CampaignSave ended = CampaignSave::parse(text.str());
+    const auto ended = CampaignSave::inFolder(play.userFolder());
+    ASSERT_TRUE(ended) << "the game wrote no save slot 0";
     if (CampaignSave::regenerating()) {
         if (GetParam() != KEPT_SEED) return;
         // A link with a failure on its way keeps nothing for the next.
         ASSERT_FALSE(HasFailure()) << "the save of " << link << " is not kept: the link failed";
-        ASSERT_TRUE(ended.keep(link)) << "could not write " << CampaignSave::keptPath(link);
-        std::printf("campaign: kept the save of %s in %s\n", link.c_str(), CampaignSave::keptPath(link).c_str());
-        return;
     }
-    const auto kept = CampaignSave::kept(link);
-    ASSERT_TRUE(kept) << "no kept save " << CampaignSave::keptPath(link)
-                      << ": run scripts/campaign-saves to write the chain's saves";
-    std::string differences;
-    for (const auto& line : kept->differencesIn(ended, eitherWay)) differences += "\n  " + line;
-    EXPECT_TRUE(differences.empty())
-        << "the link ends in another story state than its kept save " << CampaignSave::keptPath(link)
-        << " (the next link starts from it):" << differences
-        << "\nwhen the change is meant, write the kept saves again with scripts/campaign-saves";
+    const std::string problem = ended->endAs(link, eitherWay);
+    EXPECT_TRUE(problem.empty()) << problem;
 }
 
 bool CampaignLink::road(const std::string& step, const std::function<void()>& body) {

@@ -58,6 +58,32 @@ std::optional<CampaignSave> CampaignSave::kept(const std::string& link) {
     return parse(text.str());
 }
 
+std::optional<CampaignSave> CampaignSave::inFolder(const std::filesystem::path& userFolder) {
+    std::ifstream in(userFolder / "saves" / "save0.xml", std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str());
+}
+
+std::string CampaignSave::endAs(const std::string& link, const std::vector<std::string>& eitherWay) const {
+    if (regenerating()) {
+        if (!keep(link)) return "could not write " + keptPath(link).string();
+        std::printf("kept the save of %s in %s\n", link.c_str(), keptPath(link).c_str());
+        return {};
+    }
+    const auto saved = kept(link);
+    if (!saved)
+        return "no kept save " + keptPath(link).string() +
+               ": write the kept saves again (LANTERN_CAMPAIGN_KEEP=1, see the README)";
+    std::string differences;
+    for (const auto& line : saved->differencesIn(*this, eitherWay)) differences += "\n  " + line;
+    if (differences.empty()) return {};
+    return "the play ends in another story state than its kept save " + keptPath(link).string() +
+           " (the next stretch starts from it):" + differences +
+           "\nwhen the change is meant, write the kept saves again (LANTERN_CAMPAIGN_KEEP=1, see the README)";
+}
+
 bool CampaignSave::regenerating() {
     const char* keep = std::getenv("LANTERN_CAMPAIGN_KEEP");
     return keep && *keep && std::string(keep) != "0";

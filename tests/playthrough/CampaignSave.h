@@ -44,6 +44,15 @@ public:
     // the old one); false when it could not.
     bool keep(const std::string& link) const;
 
+    // The line a game wrote to slot 0 of its user folder; nothing when it
+    // wrote none.
+    static std::optional<CampaignSave> inFolder(const std::filesystem::path& userFolder);
+    // A stretch of play that ended with this save ends as `link`:
+    // regenerating, the save is kept as the link's; otherwise it must hold
+    // the kept save's story state (`eitherWay` as for differencesIn). Empty
+    // when it does; else what is wrong, one line each, for the failure.
+    std::string endAs(const std::string& link, const std::vector<std::string>& eitherWay = {}) const;
+
     const std::string& line() const { return text; }
     std::optional<std::string> value(const std::string& key) const;
     // A value read as the game reads a whole number (its leading digits).

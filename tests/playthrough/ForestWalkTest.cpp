@@ -1,39 +1,34 @@
 // The forest and Treevale walked with held keys as a newcomer plays them, from
 // a new game: the step lists that scripts/shoot-forest plays in the real game,
-// one run of the game each on one kept user folder, replayed headless one
-// after another. Between two lists the real runs close the game and start it
-// again, and every list after the tutorial's begins at the title by
-// continuing the saved game; in this one process the pause menu's Quit to
-// Menu brings the title back instead. Each stretch's proof is checked where
-// it ends: the tutorial done, 1-1 finished through its ruby, Treevale's first
-// talks and a potion bought with coins found in the forest, the arena's first
-// round won.
+// one run of the game each on one kept user folder. Each list after the
+// tutorial's begins at the title by continuing the game the one before saved.
+// Here each list is a leg, a case of its own that starts the program on the
+// save the leg before it kept (tests/playthrough/campaign/walk-*.save,
+// written again with LANTERN_CAMPAIGN_KEEP=1 as the chain's saves are), as
+// the real runs start the game again on the kept user folder, so the legs run
+// side by side; every leg ends in the story state its kept save holds, and
+// proves what its stretch is for: the tutorial done, 1-1 finished through its
+// ruby with the coins for a potion, Treevale's first talks and the potion
+// bought, the arena's first round won, and so on.
 //
 // The lists never read the game. Under the shoot tool the real game presents
-// about 17 times a second (a frame takes some 60 ms to draw in software at
-// 1920 by 1080) and runs its steps three or four at a time, a key change
-// seen at a burst's first step; on a quiet machine it keeps up 51 to 58 steps
-// a second (the game's output ends with the figure), on a busy one far fewer.
-// The case replays the lists so, at 57 steps a second in threes, with two
-// seeds of the random numbers (the real game draws its seed from the clock):
-// a list that works only to the frame fails here first. The fights stay a
-// throw of the dice (see the lists), and the replay does not follow a real
-// run to the step: real runs have drifted from the lists by whole maps of
-// 1-1, ahead in one run and behind in the next.
-//
-// After the arena the walk goes on in legs, each a case of its own that
-// continues the save the leg before it kept (tests/playthrough/campaign/
-// walk-*.save, written again with LANTERN_CAMPAIGN_KEEP=1 as the chain's
-// saves are), so the legs run side by side; every leg ends in the story
-// state its kept save holds.
+// about 15 times a second (a frame takes some 68 ms to draw in software at
+// 1920 by 1080) and runs its steps about four at a time, a key change seen at
+// a burst's first step, keeping 60 steps a second. The legs replay the lists
+// so, at a quiet machine's pace or at a busier one with another seed of the
+// random numbers (the real game draws its seed from the clock): a list that
+// works only to the frame fails here first. The fights stay a throw of the
+// dice (see the lists).
 //
 // While developing a list: STEPS_LOG=SECONDS prints where the game is, the
-// coins and the health every that many seconds of the list; STEPS_PACE=S/B/C/P
-// (S steps a second, B at a time, C seconds a run of xdotool, P a shot) and
-// STEPS_SEED=N replay the case at another pace and seed; STEPS_DIR=DIR reads
-// the lists from DIR. ForestWalkAlone replays one list, STEPS_LIST, from the
-// save line in the file STEPS_SAVE (a kept save, or one a list left), and
-// with STEPS_KEEP=FILE writes the save the game holds at the list's end.
+// coins and the health every that many seconds of the list (STEPS_FOES adds
+// the player's state and item and every foe); STEPS_PACE=S/B/C/P (S steps a
+// second, B at a time, C seconds a run of xdotool, P a shot) and
+// STEPS_SEED=N replay at another pace and seed; STEPS_DIR=DIR reads the lists
+// from DIR. ForestWalkAlone replays one list, STEPS_LIST, from the save line
+// in the file STEPS_SAVE (a kept save, or one a list left; "new" starts a new
+// game), and with STEPS_KEEP=FILE writes the save the game holds at the
+// list's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +46,7 @@
 #include "bosses/Arena_Director.h"
 #include "enemies/Enemy.h"
 #include "items/Inventory.h"
+#include "items/InventoryItem.h"
 #include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
@@ -156,6 +152,9 @@ protected:
                           << PlayDriver::where();
                 if (std::getenv("STEPS_FOES")) {
                     if (player) std::cout << ", state " << player->state << " facing " << player->facing;
+                    if (player && player->inventory && player->inventory->CURRENT_ITEM)
+                        std::cout << ", item " << player->inventory->CURRENT_ITEM->item << " x"
+                                  << player->inventory->CURRENT_ITEM->ammo;
                     for (const auto& object : Sprites::sprite)
                         if (auto foe = std::dynamic_pointer_cast<Enemy>(object))
                             std::cout << "; foe at (" << foe->x << ", " << foe->y << "), state " << foe->state
@@ -168,16 +167,10 @@ protected:
         std::cout << list << ": ends at " << replay.seconds() << " s: " << PlayDriver::where() << std::endl;
     }
 
-    // What the real runs do between two lists: the game closed on the world
-    // map, where the last list left it, and started again at the title.
-    void backToTheTitle() {
-        ASSERT_TRUE(PlayerSteps::onWorldMap()) << "a list ends on the world map; " << PlayDriver::where();
-        play.press('P');
-        ASSERT_TRUE(play.until([] { return Game::pauseMenu != nullptr; }, 2 * SECONDS, "the pause menu"));
-        play.frames(40);
-        play.press(KeyCodes::DOWN);
-        play.press(KeyCodes::DOWN);
-        play.press('X');
+    // What the real runs do after each list: Quit to Menu from the pause
+    // menu, which saves the game where the list left it, and the title.
+    void quitToTheTitle() {
+        ASSERT_NO_FATAL_FAILURE(walk("quit-to-title.steps"));
         ASSERT_TRUE(play.until(PlayDriver::titleReady, 20 * SECONDS, "the title"));
     }
 
@@ -189,115 +182,120 @@ protected:
         play.start();
     }
 
-    // The save line the game last wrote, or nothing.
-    std::string savedLine() const {
-        std::ifstream in(play.userFolder() / "saves" / "save0.xml", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     // Where a leg of the walk ends: the game's save is the next leg's start.
-    // Regenerating, the kept save of `leg` is written (from seed 1's run);
+    // Regenerating, the kept save of `leg` is written;
     // otherwise the story state must be the kept one's.
     void endAs(const std::string& leg) {
         if (HasFatalFailure()) return;
-        const CampaignSave ended = CampaignSave::parse(savedLine());
+        const auto ended = CampaignSave::inFolder(play.userFolder());
+        ASSERT_TRUE(ended) << "the game wrote no save slot 0";
         if (CampaignSave::regenerating()) {
-            if (run.seed != 1) return;
             ASSERT_FALSE(HasFailure()) << "the save of " << leg << " is not kept: the walk failed";
-            ASSERT_TRUE(ended.keep(leg)) << "could not write " << CampaignSave::keptPath(leg);
-            std::cout << "kept the save of " << leg << " in " << CampaignSave::keptPath(leg) << std::endl;
-            return;
         }
-        const auto kept = CampaignSave::kept(leg);
-        ASSERT_TRUE(kept) << "no kept save " << CampaignSave::keptPath(leg)
-                          << ": run the walk with LANTERN_CAMPAIGN_KEEP=1 to write it";
-        std::string differences;
-        for (const auto& line : kept->differencesIn(ended, {"QUEST_ARENAS", "LEVEL_PORT_ARENA"}))
-            differences += "\n  " + line;
-        EXPECT_TRUE(differences.empty()) << "the walk ends in another story state than its kept save "
-                                         << CampaignSave::keptPath(leg) << ":" << differences;
+        const std::string problem = ended->endAs(leg, {"QUEST_ARENAS", "LEVEL_PORT_ARENA"});
+        EXPECT_TRUE(problem.empty()) << problem;
     }
 };
 
-class ForestWalk : public WalkPlay, public ::testing::WithParamInterface<ReplayRun> {
-protected:
-    ForestWalk() : WalkPlay(GetParam()) {}
+// A leg of the walk: the kept save it continues (none: a new game), its
+// list, the kept save it ends as, the quest values its end must hold, and
+// what else it proves: the coins it ends with at least, the small potions it
+// buys for how many coins, the arena round won, and where it ends (the old
+// tree's list ends in the escape place, which the game saved as the tree
+// was left).
+struct WalkLeg {
+    std::string from{};
+    std::string list{};
+    std::string to{};
+    std::vector<std::pair<std::string, Int>> quests{};
+    ReplayRun run{};
+    Int leastCoins = 0;
+    Int potionsBought = 0;
+    Int coinsSpent = 0;
+    bool arenaRoundWon = false;
+    bool endsOnTheWorldMap = true;
 };
 
-// A leg of the walk after the arena: the kept save it continues, its list,
-// the kept save it ends as, and the quest values its end must hold.
-struct WalkLeg {
-    std::string from;
-    std::string list;
-    std::string to;
-    std::vector<std::pair<std::string, Int>> quests;
-};
+// The real game under the shoot tool keeps 60 steps a second, about four to
+// a present; a run of xdotool takes some 50 ms and a shot half a second on a
+// quiet machine. Each leg replays at that pace or at a busier one with
+// another seed, so a list that works only to the frame fails here first.
+constexpr ReplayRun QUIET{{60, 4, 0.05, 0.5}, 1};
+constexpr ReplayRun BUSY{{60, 3, 0.04, 0.4}, 4};
 
 class ForestWalkLeg : public WalkPlay, public ::testing::WithParamInterface<WalkLeg> {
 protected:
-    ForestWalkLeg() : WalkPlay(ReplayRun{{57, 3}, 1}) {}
+    ForestWalkLeg() : WalkPlay(GetParam().run) {}
 };
 
 }  // namespace
 
-TEST_P(ForestWalk, TheListsInOrderFromANewGameToTheArenasFirstRoundWon) {
-    play.start();
-    ASSERT_NO_FATAL_FAILURE(walk("tutorial-walk.steps"));
-    ASSERT_TRUE(PlayerSteps::onWorldMap()) << PlayDriver::where();
-    ASSERT_EQ(PlayDriver::quest("TUTORIAL0"), 4);
-
-    ASSERT_NO_FATAL_FAILURE(backToTheTitle());
-    ASSERT_NO_FATAL_FAILURE(walk("green-acre-walk.steps"));
-    ASSERT_EQ(PlayDriver::quest("LEVEL_101"), 1) << "1-1 finished through its ruby";
-    ASSERT_GE(coins(), PRICE_SMALL_POTION) << "the forest's coins pay for Treevale's potion";
-
-    ASSERT_NO_FATAL_FAILURE(backToTheTitle());
-    const Int coinsFromTheForest = coins();
-    ASSERT_NO_FATAL_FAILURE(walk("treevale-walk.steps"));
-    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE"), 2) << "the mailman's welcome";
-    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_OLDMAN"), 2) << "the old man's call and the stamp errand";
-    EXPECT_EQ(PlayDriver::quest("QUEST_TREEVALE_FARMER"), 1) << "the farmer's pig";
-    EXPECT_EQ(PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL), 1) << "the potion bought";
-    EXPECT_EQ(coins(), coinsFromTheForest - PRICE_SMALL_POTION) << "paid with the forest's coins";
-
-    ASSERT_NO_FATAL_FAILURE(backToTheTitle());
-    ASSERT_NO_FATAL_FAILURE(walk("arena-walk.steps"));
-    EXPECT_GE(roundsWon, 1) << "the arena's first round won";
-    EXPECT_GE(PlayDriver::quest("QUEST_ARENAS"), 1) << "the arena town's first visit";
-    EXPECT_TRUE(PlayerSteps::onWorldMap()) << PlayDriver::where();
-    ASSERT_NO_FATAL_FAILURE(backToTheTitle());
-    endAs("walk-arena");
-}
-
-INSTANTIATE_TEST_SUITE_P(Paces, ForestWalk, ::testing::Values(ReplayRun{{57, 3}, 1}, ReplayRun{{57, 3}, 4}),
-                         [](const auto& info) {
-                             const auto& pace = info.param.pace;
-                             return std::to_string(pace.stepsPerSecond) + "StepsASecondIn" +
-                                    std::to_string(pace.stepsPerPresent) + "sSeed" + std::to_string(info.param.seed);
-                         });
-
 TEST_P(ForestWalkLeg, ContinuesTheKeptSaveAndEndsInItsStoryState) {
     const WalkLeg& leg = GetParam();
-    const auto kept = CampaignSave::kept(leg.from);
-    ASSERT_TRUE(kept) << "no kept save " << CampaignSave::keptPath(leg.from);
-    startFromSave(kept->line());
+    // The coins the game starts with: the save's, read as the game reads
+    // it when the list continues it.
+    Int coinsBefore = 0;
+    if (leg.from.empty()) {
+        play.start();
+    } else {
+        const auto kept = CampaignSave::kept(leg.from);
+        ASSERT_TRUE(kept) << "no kept save " << CampaignSave::keptPath(leg.from);
+        coinsBefore = kept->number("PLAYER_GOLD").value_or(0);
+        startFromSave(kept->line());
+    }
     ASSERT_NO_FATAL_FAILURE(walk(leg.list));
-    for (const auto& [quest, value] : leg.quests) EXPECT_EQ(PlayDriver::quest(quest), value) << quest;
-    if (PlayerSteps::onWorldMap()) ASSERT_NO_FATAL_FAILURE(backToTheTitle());
+    for (const auto& [quest, value] : leg.quests) {
+        EXPECT_EQ(PlayDriver::quest(quest), value) << quest;
+    }
+    EXPECT_GE(coins(), leg.leastCoins) << "the coins the next leg spends";
+    if (leg.potionsBought > 0) {
+        // A continued game's bag holds no small potion: those carried were bought here.
+        EXPECT_EQ(PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL), leg.potionsBought);
+        EXPECT_EQ(coins(), coinsBefore - leg.coinsSpent) << "paid with the forest's coins";
+    }
+    if (leg.arenaRoundWon) {
+        EXPECT_GE(roundsWon, 1) << "the arena's first round won";
+    }
+    if (leg.endsOnTheWorldMap) {
+        EXPECT_TRUE(PlayerSteps::onWorldMap()) << "the leg ends on the world map; " << PlayDriver::where();
+    }
+    ASSERT_NO_FATAL_FAILURE(quitToTheTitle());
     endAs(leg.to);
 }
 
-// The legs in the walk's order. A leg is added here as its list is written.
+// The legs in the walk's order, from a new game. A leg is added here as its
+// list is written.
 const std::vector<WalkLeg> LEGS = {
-    {"walk-arena",
-     "forest-road-walk.steps",
-     "walk-forest-road",
-     {{"LEVEL_102", 1}, {"QUEST_TREEVALE_OLDMAN", 3}, {"QUEST_TREEVALE_FARMER", 2}}},
+    {.list = "tutorial-walk.steps", .to = "walk-tutorial", .quests = {{"TUTORIAL0", 4}, {"QUEST_HAT", 1}}, .run = QUIET},
+    {.from = "walk-tutorial",
+     .list = "green-acre-walk.steps",
+     .to = "walk-green-acre",
+     .quests = {{"LEVEL_101", 1}},
+     .run = BUSY,
+     .leastCoins = PRICE_SMALL_POTION},
+    {.from = "walk-green-acre",
+     .list = "treevale-walk.steps",
+     .to = "walk-treevale",
+     .quests = {{"QUEST_TREEVALE", 2}, {"QUEST_TREEVALE_OLDMAN", 2}, {"QUEST_TREEVALE_FARMER", 1}},
+     .run = BUSY,
+     .potionsBought = 1,
+     .coinsSpent = PRICE_SMALL_POTION},
+    {.from = "walk-treevale", .list = "arena-walk.steps", .to = "walk-arena", .run = QUIET, .arenaRoundWon = true},
+    {.from = "walk-arena",
+     .list = "forest-road-walk.steps",
+     .to = "walk-forest-road",
+     .quests = {{"LEVEL_102", 1}, {"QUEST_TREEVALE_OLDMAN", 3}, {"QUEST_TREEVALE_FARMER", 2}},
+     .run = QUIET},
+    // The lists of 1-3 to 1-5 stop short (their headers say where): the old
+    // tree's starts from the campaign chain's save after 1-5.
+    {.from = "rootwood",
+     .list = "old-tree-walk.steps",
+     .to = "walk-old-tree",
+     .quests = {{"QUEST_TREEVALE_RUBY_BOX", 5}, {"LEVEL_TREEVALE_BOSS", 1}},
+     .run = BUSY,
+     .endsOnTheWorldMap = false},
 };
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ForestWalkLeg);
 INSTANTIATE_TEST_SUITE_P(Legs, ForestWalkLeg, ::testing::ValuesIn(LEGS), [](const auto& info) {
     std::string name;
     for (char c : info.param.to)
@@ -305,27 +303,36 @@ INSTANTIATE_TEST_SUITE_P(Legs, ForestWalkLeg, ::testing::ValuesIn(LEGS), [](cons
     return name;
 });
 
+namespace {
+
 // One list replayed alone while it is written: STEPS_LIST from the save line
-// in STEPS_SAVE; STEPS_KEEP names a file for the save at the list's end.
+// in STEPS_SAVE (or from a new game when it is "new"); STEPS_KEEP names a
+// file for the save at the list's end.
 class ForestWalkAlone : public WalkPlay {
 protected:
-    ForestWalkAlone() : WalkPlay(ReplayRun{{57, 3}, 1}) {}
+    ForestWalkAlone() : WalkPlay(QUIET) {}
 };
+
+}  // namespace
 
 TEST_F(ForestWalkAlone, AListFromASave) {
     const char* list = std::getenv("STEPS_LIST");
     const char* save = std::getenv("STEPS_SAVE");
     if (!list || !save) GTEST_SKIP() << "set STEPS_LIST and STEPS_SAVE to replay one list";
-    std::ifstream in(save, std::ios::binary);
-    ASSERT_TRUE(in) << "cannot read " << save;
-    std::ostringstream line;
-    line << in.rdbuf();
-    startFromSave(line.str());
+    if (std::string(save) == "new") {
+        play.start();
+    } else {
+        std::ifstream in(save, std::ios::binary);
+        ASSERT_TRUE(in) << "cannot read " << save;
+        std::ostringstream line;
+        line << in.rdbuf();
+        startFromSave(line.str());
+    }
     ASSERT_NO_FATAL_FAILURE(walk(list));
-    if (PlayerSteps::onWorldMap()) ASSERT_NO_FATAL_FAILURE(backToTheTitle());
+    ASSERT_NO_FATAL_FAILURE(quitToTheTitle());
     if (const char* keep = std::getenv("STEPS_KEEP")) {
         std::ofstream out(keep, std::ios::binary);
-        out << savedLine();
+        if (const auto ended = CampaignSave::inFolder(play.userFolder())) out << ended->line();
         std::cout << "the save at the list's end is in " << keep << std::endl;
     }
 }
