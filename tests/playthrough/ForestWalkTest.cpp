@@ -183,8 +183,8 @@ protected:
     }
 
     // Where a leg of the walk ends: the game's save is the next leg's start.
-    // Regenerating, the kept save of `leg` is written;
-    // otherwise the story state must be the kept one's.
+    // Regenerating, the kept save of `leg` is written; otherwise the story
+    // state must be the kept one's.
     void endAs(const std::string& leg) {
         if (HasFatalFailure()) return;
         const auto ended = CampaignSave::inFolder(play.userFolder());

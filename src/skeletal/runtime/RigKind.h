@@ -35,8 +35,8 @@ public:
 
     // The kind of that name and scale a Rig holds, when its atlas and
     // skeleton texts are these and its page images are not disposed;
-    // otherwise a new kind read from them, found by later Rigs. Raises the atlas and skeleton readers' errors (no kind
-    // is kept then).
+    // otherwise a new kind read from them, found by later Rigs. Raises the
+    // atlas and skeleton readers' errors (no kind is kept then).
     static std::shared_ptr<RigKind> acquire(const std::string& name, Float scale, const std::string& atlasText,
                                             const std::string& skeletonText);
     // Lets go of the Rig's hold and empties it; with dispose, and when it is
