@@ -22,8 +22,9 @@
 //
 // While developing a list: STEPS_LOG=SECONDS prints where the game is, the
 // coins and the health every that many seconds of the list (STEPS_FOES adds
-// the player's state and item and every foe); STEPS_PACE=S/B/C/P (S steps a
-// second, B at a time, C seconds a run of xdotool, P a shot) and
+// the player's state and item, every foe and every vine's swing);
+// STEPS_PACE=S/B/C/P/L (S steps a second, B at a time, C seconds a run of
+// xdotool, P a shot, L lost to each load) and
 // STEPS_SEED=N replay at another pace and seed; STEPS_DIR=DIR reads the lists
 // from DIR. ForestWalkAlone replays one list, STEPS_LIST, from the save line
 // in the file STEPS_SAVE (a kept save, or one a list left; "new" starts a new
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -48,6 +50,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/PlayerProfile.h"
+#include "levelobjects/Vine.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/CampaignSave.h"
@@ -86,12 +89,13 @@ ReplayRun chosenRun(const ReplayRun& given) {
     ReplayRun chosen = given;
     if (const char* pace = std::getenv("STEPS_PACE")) {
         Int steps = 0, present = 0;
-        double call = 0, shot = 0;
-        const int read = std::sscanf(pace, "%d/%d/%lf/%lf", &steps, &present, &call, &shot);
+        double call = 0, shot = 0, load = 0;
+        const int read = std::sscanf(pace, "%d/%d/%lf/%lf/%lf", &steps, &present, &call, &shot, &load);
         if (read >= 1) chosen.pace.stepsPerSecond = std::max(1, steps);
         if (read >= 2) chosen.pace.stepsPerPresent = std::max(1, present);
         if (read >= 3) chosen.pace.secondsPerCall = std::max(0.0, call);
         if (read >= 4) chosen.pace.secondsPerShot = std::max(0.0, shot);
+        if (read >= 5) chosen.pace.secondsPerLoad = std::max(0.0, load);
     }
     if (const char* seed = std::getenv("STEPS_SEED")) chosen.seed = std::strtoull(seed, nullptr, 10);
     return chosen;
@@ -159,6 +163,13 @@ protected:
                         if (auto foe = std::dynamic_pointer_cast<Enemy>(object))
                             std::cout << "; foe at (" << foe->x << ", " << foe->y << "), state " << foe->state
                                       << ", health " << foe->hp;
+                    // A vine's swing is a clock that starts with its map: the
+                    // frames it has swung tell a list when to jump and let go.
+                    for (const auto& object : Sprites::sprite)
+                        if (auto vine = std::dynamic_pointer_cast<Vine>(object))
+                            std::cout << "; vine at (" << vine->x << ", " << vine->y << ") frame "
+                                      << std::lround(vine->swing / vine->swingSpeed) << ", angle "
+                                      << std::lround(vine->angle * 180 / 3.14159265358979) << " deg";
                 }
                 std::cout << std::endl;
             });
@@ -217,11 +228,12 @@ struct WalkLeg {
 };
 
 // The real game under the shoot tool keeps 60 steps a second, about four to
-// a present; a run of xdotool takes some 50 ms and a shot half a second on a
-// quiet machine. Each leg replays at that pace or at a busier one with
-// another seed, so a list that works only to the frame fails here first.
-constexpr ReplayRun QUIET{{60, 4, 0.05, 0.5}, 1};
-constexpr ReplayRun BUSY{{60, 3, 0.04, 0.4}, 4};
+// a present, and loses some 0.3 s to each level map it loads; a run of
+// xdotool takes some 50 ms and a shot half a second on a quiet machine. Each
+// leg replays at that pace or at a busier one with another seed, so a list
+// that works only to the frame fails here first.
+constexpr ReplayRun QUIET{{60, 4, 0.05, 0.5, 0.3}, 1};
+constexpr ReplayRun BUSY{{60, 3, 0.04, 0.4, 0.2}, 4};
 
 class ForestWalkLeg : public WalkPlay, public ::testing::WithParamInterface<WalkLeg> {
 protected:

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Game.h"
 #include "platform/KeyCodes.h"
+#include "world/Map.h"
 
 namespace {
 
@@ -27,6 +29,14 @@ bool gameKey(const std::string& name, Int& key) {
         key = std::toupper(static_cast<unsigned char>(name[0]));
     else return false;
     return true;
+}
+
+// Which screen, level map or place the game shows: a change is a load.
+std::string placeOfGame() {
+    std::ostringstream out;
+    out << PlayDriver::screen() << ' ' << Game::currentArea << '-' << Game::currentLevelSet << '-' << Game::currentLevel
+        << ' ' << Map::place << ' ' << Map::name;
+    return out.str();
 }
 
 }  // namespace
@@ -63,9 +73,14 @@ bool StepReplay::keysOf(const std::string& names, std::vector<Int>& keys) {
 
 void StepReplay::runUntil(double t) {
     const double burst = static_cast<double>(pace.stepsPerPresent) / pace.stepsPerSecond;
-    while (presents * burst < t - SAME_MOMENT && !driver.exited()) {
+    while (presents * burst + lost < t - SAME_MOMENT && !driver.exited()) {
         driver.frames(pace.stepsPerPresent);
         ++presents;
+        if (pace.secondsPerLoad > 0) {
+            const std::string now = placeOfGame();
+            if (!place.empty() && now != place) lost += pace.secondsPerLoad;
+            place = now;
+        }
         if (afterBurst) afterBurst();
     }
 }

@@ -13,10 +13,10 @@
 // never reads the game: waits and holds are seconds of real time.
 //
 // The real game runs its 60 steps a second on a clock: after each present it
-// runs the steps that the time since the last one owes, at most four, and
+// runs the steps that the time since the last one owes, at most eight, and
 // each step's pump passes on at most one change per key. A machine that
 // presents slowly therefore runs its steps in bursts, with key changes seen
-// at a burst's first step, and one that presents too slowly for four steps
+// at a burst's first step, and one that presents too slowly for eight steps
 // to cover drops the rest: the game's time runs behind the clock. A Pace
 // replays the list that way: `stepsPerSecond` of game time for each second of
 // the list, run `stepsPerPresent` at a time.
@@ -28,6 +28,12 @@
 // run of xdotool and half a second a shot on a quiet machine, twice that on a
 // busy one. `secondsPerCall` and `secondsPerShot` add that time to the list's
 // clock, a key change landing as its call ends.
+//
+// Loading a map stalls the real game longer than its catch-up steps cover
+// (some 0.3 s of a level's load is never made up), so a list's time runs
+// ahead of the game's after each new place. `secondsPerLoad` replays that:
+// each step that brings the game to another place or map costs the game that
+// much of the list's time.
 class StepReplay {
 public:
     struct Pace {
@@ -35,6 +41,7 @@ public:
         Int stepsPerPresent = 1;
         double secondsPerCall = 0;
         double secondsPerShot = 0;
+        double secondsPerLoad = 0;
     };
 
     // One line of a list: its number in the file and its text, a comment
@@ -60,13 +67,18 @@ public:
     // The list's clock, in seconds since the replay began: where the steps
     // played so far have brought it, and where the game's bursts have.
     double seconds() const { return now; }
-    double burstSeconds() const { return presents * static_cast<double>(pace.stepsPerPresent) / pace.stepsPerSecond; }
+    double burstSeconds() const {
+        return presents * static_cast<double>(pace.stepsPerPresent) / pace.stepsPerSecond + lost;
+    }
 
 private:
     PlayDriver& driver;
     Pace pace;
     double now = 0;
     Int presents = 0;
+    // The list's time the game lost to loads, and where the game was.
+    double lost = 0;
+    std::string place;
     std::function<void()> afterBurst;
 
     // Runs every burst of steps that starts before the list's time `t`.
