@@ -33,8 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -229,9 +229,9 @@ struct WalkLeg {
 
 // The real game under the shoot tool keeps 60 steps a second, about four to
 // a present, and loses some 0.3 s to each level map it loads; a run of
-// xdotool takes some 50 ms and a shot half a second on a quiet machine. Each
-// leg replays at that pace or at a busier one with another seed, so a list
-// that works only to the frame fails here first.
+// xdotool takes some 50 ms and a shot some 0.6 s of the game's time on a
+// quiet machine. Each leg replays at that pace or at a busier one with
+// another seed, so a list that works only to the frame fails here first.
 constexpr ReplayRun QUIET{{60, 4, 0.05, 0.5, 0.3}, 1};
 constexpr ReplayRun BUSY{{60, 3, 0.04, 0.4, 0.2}, 4};
 

@@ -24,10 +24,11 @@
 // The shoot tool itself takes time too: each key step runs xdotool, which
 // has to start and reach a busy X server (a hold runs it twice, for the
 // press and for the release), and a shot reads the whole screen. A list
-// therefore plays out slower than its waits and holds add up to: some 50 ms a
-// run of xdotool and half a second a shot on a quiet machine, twice that on a
-// busy one. `secondsPerCall` and `secondsPerShot` add that time to the list's
-// clock, a key change landing as its call ends.
+// therefore plays out slower than its waits and holds add up to: some 50 to
+// 90 ms a run of xdotool (more while the game's frames compete with it), and
+// a shot some 0.6 s of the game's time (it takes about a second, in which the
+// game stalls for some 0.4 s). `secondsPerCall` and `secondsPerShot` add
+// that time to the list's clock, a key change landing as its call ends.
 //
 // Loading a map stalls the real game longer than its catch-up steps cover
 // (some 0.3 s of a level's load is never made up), so a list's time runs
