@@ -50,20 +50,18 @@ std::filesystem::path CampaignSave::keptPath(const std::string& link) {
     return std::filesystem::path(LANTERN_SOURCE_DIR) / "tests" / "playthrough" / "campaign" / (link + ".save");
 }
 
-std::optional<CampaignSave> CampaignSave::kept(const std::string& link) {
-    std::ifstream in(keptPath(link), std::ios::binary);
+std::optional<CampaignSave> CampaignSave::fromFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return parse(text.str());
 }
 
+std::optional<CampaignSave> CampaignSave::kept(const std::string& link) { return fromFile(keptPath(link)); }
+
 std::optional<CampaignSave> CampaignSave::inFolder(const std::filesystem::path& userFolder) {
-    std::ifstream in(userFolder / "saves" / "save0.xml", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    return fromFile(userFolder / "saves" / "save0.xml");
 }
 
 std::string CampaignSave::endAs(const std::string& link, const std::vector<std::string>& eitherWay) const {

@@ -44,6 +44,8 @@ public:
     // the old one); false when it could not.
     bool keep(const std::string& link) const;
 
+    // The save line a file holds; nothing when it cannot be read.
+    static std::optional<CampaignSave> fromFile(const std::filesystem::path& path);
     // The line a game wrote to slot 0 of its user folder; nothing when it
     // wrote none.
     static std::optional<CampaignSave> inFolder(const std::filesystem::path& userFolder);

@@ -38,7 +38,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -334,11 +333,9 @@ TEST_F(ForestWalkAlone, AListFromASave) {
     if (std::string(save) == "new") {
         play.start();
     } else {
-        std::ifstream in(save, std::ios::binary);
-        ASSERT_TRUE(in) << "cannot read " << save;
-        std::ostringstream line;
-        line << in.rdbuf();
-        startFromSave(line.str());
+        const auto start = CampaignSave::fromFile(save);
+        ASSERT_TRUE(start) << "cannot read " << save;
+        startFromSave(start->line());
     }
     ASSERT_NO_FATAL_FAILURE(walk(list));
     ASSERT_NO_FATAL_FAILURE(quitToTheTitle());
