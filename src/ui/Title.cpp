@@ -119,8 +119,7 @@ void Title::start() {
 
 void Title::prerenderingCompleted() {
     Options::load();
-    Map::cameraLeft = 0;
-    Map::cameraTop = 0;
+    Map::resetCamera();
     IMAGE_OVERLAY = Tilesheets::overlay ? Tilesheets::overlay->getIndex("Overlay") : -1;
     Menu::reset();
     Menu::allowCursorMovement = false;

@@ -200,6 +200,12 @@ public:
     // The camera (MapCamera.cpp). cameraStart empties the targets when a
     // level starts or restarts; updateCamera runs once per level update.
     static void cameraStart();
+    // Every part of the camera as the program starts with it. The title
+    // calls it, so that a game begun there after another plays as in a new
+    // program: an eased zoom's last bits or the last aim left by the game
+    // before reach the particles spawned at the camera's edges, and through
+    // them which slots new objects take and when they first move.
+    static void resetCamera();
     static void updateCamera(Float targetScale = -1, Int easing = 10, Int yOffset = 0, bool useLocks = true);
     static bool cameraTargetsContains(const GameObject* object);
     static void removeFromCameraTargets(const GameObject* object);

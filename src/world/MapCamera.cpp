@@ -46,6 +46,17 @@ void keepInView(Float zoom) {
 
 }  // namespace
 
+void Map::resetCamera() {
+    cameraLeft = cameraTop = 0;
+    cameraLimitLeft = cameraLimitRight = cameraLimitY = 0;
+    screenLockedTop = screenLockedBottom = screenLockedLeft = screenLockedRight = -1;
+    scale = {1, 1};
+    camX = camY = 0;
+    constrainLeft = constrainTop = 0;
+    camera_vx = camera_vy = target_camera_vx = target_camera_vy = 0;
+    cameraStart();
+}
+
 void Map::cameraStart() {
     cameraTargets.clear();
     cameraKeepInView.clear();

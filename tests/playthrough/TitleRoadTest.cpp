@@ -21,6 +21,7 @@
 #include "ui/Transition.h"
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapPlayer.h"
+#include "world/Map.h"
 
 namespace play_title_road_test {
 
@@ -270,6 +271,43 @@ TEST_F(TitleRoad, AnUnusableSaveIsKeptAsideAndANewGameAsks) {
     ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL); }, 20 * SECONDS, "the tutorial"));
     EXPECT_EQ(Quests::savedValue("0", "TUTORIAL0"), 0);
     EXPECT_EQ(asideText(), damaged) << "the damaged save was not kept";
+}
+
+// A game begun at the title after another (Quit to Menu, then Continue or
+// New Game) plays as in a new program. The camera is what the last game
+// leaves behind: a zoom eased to a hair off 1, its aim, the last level's
+// limits and locks. Kept, their last bits moved the particles spawned at the
+// camera's edges, so new objects took other slots and a sword's blow landed
+// a frame later than in a new program. The title sets each back.
+TEST_F(TitleRoad, TheTitleGivesTheNextGameTheCameraOfANewProgram) {
+    struct Part {
+        const char* name;
+        Float* value;
+        Float left;
+        Float fresh;
+    };
+    const Part parts[] = {
+        {"zoom x", &Map::scale.x, 1.0000000000000009, 1},
+        {"zoom y", &Map::scale.y, 1.0000000000000009, 1},
+        {"aim x", &Map::camX, 5160, 0},
+        {"aim y", &Map::camY, 729.96981957226558, 0},
+        {"left", &Map::cameraLeft, 4200.25, 0},
+        {"top", &Map::cameraTop, 310.5, 0},
+        {"limit right", &Map::cameraLimitRight, 7680, 0},
+        {"limit y", &Map::cameraLimitY, 5120, 0},
+        {"constrained left", &Map::constrainLeft, 4199.75, 0},
+        {"constrained top", &Map::constrainTop, 311, 0},
+        {"drift x", &Map::camera_vx, 1.5, 0},
+        {"drift y", &Map::camera_vy, -0.5, 0},
+    };
+    for (const Part& part : parts) *part.value = part.left;
+    Map::screenLockedTop = 3;
+    Map::screenLockedRight = 90;
+
+    startAtTitle();
+    for (const Part& part : parts) EXPECT_EQ(*part.value, part.fresh) << part.name;
+    EXPECT_EQ(Map::screenLockedTop, -1);
+    EXPECT_EQ(Map::screenLockedRight, -1);
 }
 
 }  // namespace play_title_road_test
