@@ -20,6 +20,7 @@
 #include "platform/Trace.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
+#include "quests/OptionWheel.h"
 #include "quests/Quests.h"
 #include "ui/HUD.h"
 #include "ui/Ink.h"
@@ -184,6 +185,9 @@ void FreshStatics::keepQuests() {
         kept_.add([name, start = Quests::getByName(name)] { Quests::setByName(name, start); });
     }
     kept_.keep(Conversation::font, Conversation::inConversation, Conversation::whoSay, Conversation::zoom);
+    // A wheel a case leaves open keeps its flag up, and the next case's
+    // talks would wait for it.
+    kept_.keep(OptionWheel::font, OptionWheel::inOptionWheel);
 }
 
 void FreshStatics::keepEditor() {
