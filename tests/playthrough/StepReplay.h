@@ -29,6 +29,9 @@
 // a shot some 0.6 s of the game's time (it takes about a second, in which the
 // game stalls for some 0.4 s). `secondsPerCall` and `secondsPerShot` add
 // that time to the list's clock, a key change landing as its call ends.
+// A timed run of scripts/shoot-forest (its CALL) sends a stretch of keys
+// from one process at exactly these moments, so there `secondsPerCall` is
+// the plan's own spacing rather than a guess at xdotool's cost.
 //
 // Loading a map stalls the real game longer than its catch-up steps cover
 // (some 0.3 s of a level's load is never made up), so a list's time runs
