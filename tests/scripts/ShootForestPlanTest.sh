@@ -48,12 +48,13 @@ expected_second="0.1000 down Left
 0.7000 up Left
 0.8000 down Escape
 0.8120 up Escape
-0.8000 end"
+0.8120 end"
 [ "$(cat "$plans/0002.plan" 2>/dev/null)" = "$expected_second" ] || fail "second plan: $(cat "$plans/0002.plan" 2>/dev/null)"
 
 # A pace the header cannot mean stops the run before the game starts.
-for bad in "SLOW=fast" "SLOW=0.5" "CALL=-1"; do
-  printf '# shoot: %s\nwait:1\n' "$bad" > "$work/lists/bad.steps"
+# So does a step the tool would not play, in a timed run (the plans are made before the game starts).
+for bad in "SLOW=fast" "SLOW=0.5" "CALL=-1" "CALL=0.05"; do
+  printf '# shoot: %s\nwait:1\npress:x\n' "$bad" > "$work/lists/bad.steps"
   rm -f "$work/steps"
   STEPS_DIR="$work/lists" SHOOT="$work/shoot" GAME="$work/game" bash "$root/scripts/shoot-forest" "$work/out" bad \
     > "$work/log" 2>&1
