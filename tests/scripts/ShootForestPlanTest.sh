@@ -27,6 +27,13 @@ echo "key:Escape" > "$work/lists/quit-to-title.steps"
 printf '#!/usr/bin/env bash\nshift 2; printf "%%s\\n" "SLOW=$SLOW" "$@" > "%s/steps"\n' "$work" > "$work/shoot"
 printf '#!/bin/sh\n' > "$work/game"
 chmod +x "$work/shoot" "$work/game"
+# Timed runs look for xdotool and python3 and would install what is missing: stand-ins keep the case from
+# installing anything on a machine without them (the plans are made without either).
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/xdotool"
+command -v python3 >/dev/null || printf '#!/bin/sh\necho /bin/false\n' > "$work/bin/python3"
+chmod +x "$work/bin/"*
+export PATH="$work/bin:$PATH"
 
 STEPS_DIR="$work/lists" SHOOT="$work/shoot" GAME="$work/game" \
   bash "$root/scripts/shoot-forest" "$work/out" walk > "$work/log" 2>&1 || fail "shoot-forest exited $?: $(cat "$work/log")"
@@ -63,7 +70,7 @@ for bad in "SLOW=fast" "SLOW=0.5" "CALL=-1" "CALL=0.05"; do
 done
 
 # A bad line, an unknown event: refused with the line named, before a display is looked for.
-if command -v python3 >/dev/null; then
+if [ ! -e "$work/bin/python3" ]; then
   for bad in "soon down x" "1.0 press x" "1.0 down"; do
     echo "$bad" > "$work/bad.plan"
     if out=$(env -u DISPLAY python3 "$root/scripts/timed-keys/play-plan" "$work/bad.plan" 0 2>&1); then
