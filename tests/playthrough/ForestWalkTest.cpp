@@ -297,8 +297,9 @@ const std::vector<WalkLeg> LEGS = {
      .to = "walk-forest-road",
      .quests = {{"LEVEL_102", 1}, {"QUEST_TREEVALE_OLDMAN", 3}, {"QUEST_TREEVALE_FARMER", 2}},
      .run = QUIET},
-    // The lists of 1-3 to 1-5 stop short (their headers say where): the old
-    // tree's starts from the campaign chain's save after 1-5.
+    // The lists of 1-3 to 1-5 are not legs yet (each header gives the paces
+    // its replays hold at): the old tree's starts from the campaign chain's
+    // save after 1-5.
     {.from = "rootwood",
      .list = "old-tree-walk.steps",
      .to = "walk-old-tree",
