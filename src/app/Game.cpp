@@ -148,16 +148,36 @@ std::string collectQuest() {
     }
 }
 
-// Where the next world map starts after a visit to a place.
+// Where the next world map starts after a visit to a place, and which of
+// the three world maps that point lies on.
 struct ReturnPoint {
     Int place;
     Float x, y;
+    Int map = PLACE_WORLD_MAP;
 };
+constexpr Int CRABLANTIS_MAP = 934;
+constexpr Int MOON_MAP = 935;
 constexpr ReturnPoint RETURN_POINTS[] = {
-    {901, 6120, 820}, {903, 5160, 2680}, {904, 5400, 520}, {905, 3800, 760},  {907, 3240, 2260},
-    {908, 3080, 920}, {909, 2280, 3400}, {911, 4120, 3640}, {912, 3080, 4920}, {913, 3000, 680},
-    {915, 810, 1240}, {916, 3320, 1720}, {917, 1000, 680}, {919, 3240, 680},  {920, 1400, 1400},
-    {922, 6920, 2120}, {923, 880, 920},  {924, 4200, 4120}, {925, 1960, 1240}, {926, 2120, 1000},
+    {901, 6120, 820},
+    {903, 5160, 2680},
+    {904, 5400, 520},
+    {905, 3800, 760},
+    {907, 3240, 2260},
+    {908, 3080, 920},
+    {909, 2280, 3400},
+    {911, 4120, 3640},
+    {912, 3080, 4920},
+    {913, 3000, 680, CRABLANTIS_MAP},
+    {915, 810, 1240, CRABLANTIS_MAP},
+    {916, 3320, 1720, CRABLANTIS_MAP},
+    {917, 1000, 680, MOON_MAP},
+    {919, 3240, 680, MOON_MAP},
+    {920, 1400, 1400, MOON_MAP},
+    {922, 6920, 2120},
+    {923, 880, 920},
+    {924, 4200, 4120},
+    {925, 1960, 1240, CRABLANTIS_MAP},
+    {926, 2120, 1000, MOON_MAP},
 };
 
 // An overlay that has finished is cleared and dropped.
@@ -333,7 +353,9 @@ void Game::prerenderComplete() {
     }
 
     for (const auto& point : RETURN_POINTS) {
-        if (point.place == place) MapPlayer::mapPosition = FloatPoint{point.x, point.y};
+        if (point.place != place) continue;
+        MapPlayer::mapPosition = FloatPoint{point.x, point.y};
+        MapPlayer::mapPlace = point.map;
     }
 
     if (place == PLACE_WORLD_MAP && MapPlayer::mapPosition == FloatPoint{880, 920} &&

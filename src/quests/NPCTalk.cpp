@@ -308,12 +308,13 @@ void NPCTalk::questComplete() { Game::questComplete = std::make_shared<QuestComp
 
 void NPCTalk::endCampaign() {
     Game::questComplete = std::make_shared<QuestComplete>();
-    // The main map, as the title's Continue opens it; with no position of
-    // its own the token stands at the map's start, by the lighthouse.
+    // Home to the main map; with no position of its own the token stands at
+    // the map's start, by the lighthouse.
     Game::currentArea = 1;
     Game::currentLevelSet = 900;
     Game::currentLevel = 900;
     MapPlayer::mapPosition = FloatPoint{0, 0};
+    MapPlayer::mapPlace = MapPlayer::MAIN_MAP;
     // The banner plays out first; no town edge leads elsewhere meanwhile.
     Game::exitTimer = END_OF_CAMPAIGN_FRAMES;
 }

@@ -304,6 +304,9 @@ const std::array<const char*, 112> SAVED_INTS = {
 const std::array<const char*, 5> SAVED_AFTER_PROFILE = {"LEVEL_PORT", "LEVEL_PORT_ARENA", "LEVEL_SANDCASTLE",
                                                         "LEVEL_ROBOTHEAD", "QUEST_WASTELAND_MRB_STASH"};
 
+// The save's key of the world map the token's position lies on.
+constexpr const char* MAP_PLACE_KEY = "MAP_LOCATION_PLACE";
+
 // Values a new game leaves as they are.
 const std::array<const char*, 4> KEPT_ON_RESET = {"QUEST_IDLE_OLDMAN", "PORTS", "LEVEL_LIGHTHOUSE",
                                                   "LEVEL_PORT_ARENA"};
@@ -588,6 +591,7 @@ void Quests::giveLocation(const std::string& name) {
 
 void Quests::resetQuests(const std::string& slot) {
     MapPlayer::mapPosition = FloatPoint{0, 0};
+    MapPlayer::mapPlace = MapPlayer::MAIN_MAP;
     for (const auto& entry : INT_VALUES) {
         const std::string name = entry.name;
         if (keptOnReset(name)) continue;
@@ -629,6 +633,9 @@ std::string Quests::saveLine() {
     text += "PLAYER_LEVEL_STRENGTH," + intText(profile.level_strength) + ",";
     text += "PLAYER_LEVEL_ROCK," + intText(profile.level_rock) + ",";
     for (const char* name : SAVED_AFTER_PROFILE) text += std::string(name) + "," + intText(*intValue(name)) + ",";
+    // The world map the position lies on, last: a file without it is read
+    // as before, onto the main map.
+    text += std::string(MAP_PLACE_KEY) + "," + intText(MapPlayer::mapPlace) + ",";
     return text;
 }
 
@@ -652,6 +659,7 @@ void Quests::loadLine(const std::string& text) {
     // carries no value of the table at all.
     std::vector<std::string> laterKeysRead;
     bool anyRead = false;
+    bool placeRead = false;
     for (std::size_t i = 0; i < fields.size(); i += 2) {
         const std::string& key = fields[i];
         if (std::find(SAVED_AFTER_PROFILE.begin(), SAVED_AFTER_PROFILE.end(), key) != SAVED_AFTER_PROFILE.end()) {
@@ -689,7 +697,11 @@ void Quests::loadLine(const std::string& text) {
         }
         const std::optional<Int> number = hasValue ? parseSaveInt(raw) : std::nullopt;
         const Int value = number.value_or(0);
-        if (key == "PLAYER_GOLD") {
+        if (key == MAP_PLACE_KEY) {
+            // One of the three world maps; anything else is the main map's.
+            placeRead = true;
+            MapPlayer::mapPlace = MapPlayer::isWorldMap(value) ? value : MapPlayer::MAIN_MAP;
+        } else if (key == "PLAYER_GOLD") {
             profile.coins = clampInt(value, 0, MAX_COINS);
         } else if (key == "PLAYER_HP") {
             profile.hp = clampFloat(value, 0, MAX_HP);
@@ -715,6 +727,8 @@ void Quests::loadLine(const std::string& text) {
         anyRead = true;
     }
     if (!anyRead) return;
+    // Written before the map was kept: the main map, as such a save opened.
+    if (!placeRead) MapPlayer::mapPlace = MapPlayer::MAIN_MAP;
     defaultsOfOlderSaves(laterKeysRead);
     revealsTheStoryHasPassed();
 }
@@ -739,6 +753,7 @@ std::string Quests::saveProblem(const std::string& text) {
         const std::string& key = fields[i];
         if (key.empty() || key.find(' ') != std::string::npos) return "garbled";
         known = known || key == "GIVE_LOCATION" || key == "MAP_LOCATION_X" || key == "MAP_LOCATION_Y" ||
+                key == MAP_PLACE_KEY ||
                 key.rfind("PLAYER_", 0) == 0 || intValue(key);
         lastEntry = lastEntry || key == "PLAYER_LEVEL_ROCK";
     }

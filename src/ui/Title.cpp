@@ -366,13 +366,15 @@ void Title::gotoGame(const std::vector<Int>& target) {
 
 void Title::continueGame() {
     Quests::load();
-    gotoGame({1, PLACE_WORLD_MAP});
+    // Back onto the world map the token was on (the save says which).
+    gotoGame({1, MapPlayer::mapPlace});
 }
 
 void Title::jumpTo(const std::vector<std::pair<std::string, Int>>& values, Float mapX, Float mapY, Int place) {
     Quests::load();
     for (const auto& [name, value] : values) Quests::setByName(name, value);
     MapPlayer::mapPosition = FloatPoint{mapX, mapY};
+    MapPlayer::mapPlace = place;
     Quests::save(Quests::CURRENT_SAVE);
     gotoGame({1, place});
 }

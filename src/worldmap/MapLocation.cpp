@@ -21,6 +21,7 @@
 #include "worldmap/MapPointer.h"
 #include "worldmap/MapRig.h"
 #include "worldmap/MapSign.h"
+#include "worldmap/StoryCompass.h"
 
 std::vector<std::shared_ptr<MapLocation>> MapLocation::maplocations;
 Int MapLocation::revealTimer = 0;
@@ -98,6 +99,21 @@ std::optional<Int> MapLocation::questValue() const {
 }
 
 bool MapLocation::isLevel() const { return levelKind; }
+
+// The arenas open one after another, each with the first win in the one
+// before it; the moon's is the campaign's last fight.
+std::string MapLocation::lockReason(const std::string& wanted) {
+    static const std::pair<const char*, const char*> reasons[] = {
+        {"port_arena", "Opens once the Treevale arena is won"},
+        {"uber_arena", "Opens once the Port O'Potty arena is won"},
+        {"crablantis_arena", "Opens once the Ubertown arena is won"},
+        {"moon_arena", "Opens once the Crablantis arena is won"},
+    };
+    for (const auto& [place, reason] : reasons) {
+        if (wanted == place) return reason;
+    }
+    return "";
+}
 
 std::string MapLocation::capitalise(const std::string& text) {
     std::string result = text;
@@ -210,22 +226,11 @@ void MapLocation::trackPlayerOn() {
     }
 }
 
+// Only the places of the story's next step call: one whose business is
+// done, or that the story has yet to reach, stays quiet, and a padlocked or
+// hidden one cannot be entered yet.
 bool MapLocation::attention() const {
-    bool flag = questValue() == 0;
-    if (lock) return flag;
-    auto q = [](const char* key) { return Quests::get(key); };
-    if (name == "treevale") {
-        // The farmer's news (his pig on the forest road) waits for Green
-        // Acre to be crossed.
-        flag = q("QUEST_FIRSTENTRANCE_TREEVALE") == 0 ||
-               (q("QUEST_FIRSTENTRANCE_TREEVALE") == 1 && q("QUEST_TREEVALE") >= 2 && q("QUEST_TREEVALE_FARMER") == 0 &&
-                q("LEVEL_101") > 0) ||
-               (q("QUEST_TREEVALE") >= 4 && q("QUEST_TREEVALE_OLDMAN") == 1) ||
-               (q("QUEST_TREEVALE") >= 3 && q("QUEST_TREEVALE_GIRL") == 0);
-    } else if (name == "lighthouse") {
-        flag = q("QUEST_TREEVALE") == 0 || q("QUEST_TREEVALE") == 3 || q("QUEST_LIGHTHOUSE_FOX") == 0;
-    }
-    return flag;
+    return visible && !lock && StoryCompass::marks(name, Map::place);
 }
 
 void MapLocation::updateIdle() {
@@ -233,8 +238,15 @@ void MapLocation::updateIdle() {
         showParticles();
         if (!mapMarker) {
             mapMarker = true;
-            Sprites::add(std::make_shared<MapPointer>(shared_from_this()), true, true, x, y, z);
+            pointer = std::make_shared<MapPointer>(shared_from_this());
+            Sprites::add(pointer, true, true, x, y, z);
         }
+    } else if (mapMarker) {
+        // The story has moved on during the visit (a reveal): the pointer
+        // goes to the new step.
+        mapMarker = false;
+        if (pointer) pointer->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        pointer = nullptr;
     }
     const auto pending = pendingReveal();
     if (!MapPlayer::mapplayers.empty() && pending && *pending == name) {
@@ -363,6 +375,7 @@ void MapLocation::clear() {
     if (lock) lock->clear();
     lock = nullptr;
     controlinstruction = nullptr;
+    pointer = nullptr;
     releasedOnIt.clear();
     auto it = std::find_if(maplocations.begin(), maplocations.end(), [this](const auto& l) { return l.get() == this; });
     if (it != maplocations.end()) maplocations.erase(it);

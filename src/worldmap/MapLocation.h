@@ -41,7 +41,9 @@ public:
     static std::optional<std::string> pendingReveal();
 
     std::shared_ptr<GameObject> lock;
+    // A MapPointer calls the player here (the story's next step).
     bool mapMarker = false;
+    std::shared_ptr<GameObject> pointer;
     bool onCam = false;
     std::shared_ptr<MapPlayer> player;
     bool showInstruction = false;
@@ -60,6 +62,10 @@ public:
     void draw(Float r = 1, Float g = 1, Float b = 1) override;
     virtual void addLock();
     virtual void showParticles();
+
+    // What a padlocked place waits for, in the words its sign shows while a
+    // token stands at the padlock; empty for a place that says nothing.
+    static std::string lockReason(const std::string& name);
 
     // LEVEL_ + Name in upper case, when that value is a number.
     std::optional<Int> questValue() const;

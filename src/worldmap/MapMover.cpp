@@ -113,12 +113,6 @@ void MapMover::changeState(Int newState, bool option) {
 void MapMover::update() {
     visible = true;
     GameObject::update();
-    if (!lockedLocations) {
-        for (const auto& location : std::vector<std::shared_ptr<MapLocation>>(MapLocation::maplocations)) {
-            if (location && location->name != "robothead") location->addLock();
-        }
-        lockedLocations = true;
-    }
     if (rigName == "rock" && Main::player1 && Main::player1->level_rock > 0) {
         MapRig::attach(*this, "rockBodyUpgrade0002", "rockBodyUpgrade000" + std::to_string(Main::player1->level_rock + 1));
     }

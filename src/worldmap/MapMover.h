@@ -10,8 +10,9 @@
 // along a fixed route, waits at each waypoint until a token comes within 240
 // pixels, crosses water by itself at the registered harbours (Mapport) and,
 // past the last waypoint, plays its entering animation there and removes
-// itself. From its first frame every location but "robothead" carries a
-// padlock, so the route leads to that one place.
+// itself. It padlocks nothing: the places the player has opened stay open
+// to walk back to while it runs, and the robot head it leads to is the
+// story's next step, which the map marks as such (StoryCompass).
 class MapMover : public GameObject {
 public:
     // The constructor's arguments in their order, with their defaults; each
@@ -49,7 +50,6 @@ public:
     Int frameTick = 0;
     Int iconFrame = 0;
     Int runSmoke = 0;
-    bool lockedLocations = false;
     std::string enterAnimation = "enterworld";
 
     void start() override;

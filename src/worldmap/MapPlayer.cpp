@@ -28,6 +28,7 @@
 
 std::vector<std::shared_ptr<MapPlayer>> MapPlayer::mapplayers;
 FloatPoint MapPlayer::mapPosition{0, 0};
+Int MapPlayer::mapPlace = MapPlayer::MAIN_MAP;
 
 namespace {
 const bool registeredMapPlayer = LevelStatics::add([] { MapPlayer::mapplayers.clear(); });
@@ -162,6 +163,7 @@ void MapPlayer::startPosition() {
         if (Game::inEditor) mapPosition = FloatPoint{x, z};
     }
     mapPosition = onLand(mapPosition);
+    if (isWorldMap(Map::place)) mapPlace = Map::place;
     x = mapPosition.x;
     z = mapPosition.y;
     TRACE("MAP PLAYER (x=" + std::to_string(mapPosition.x) + ", y=" + std::to_string(mapPosition.y) + ")");
@@ -387,6 +389,7 @@ void MapPlayer::moveToWhale() {
         return;
     }
     mapPosition = FloatPoint{whale->x, whale->z};
+    if (isWorldMap(Map::place)) mapPlace = Map::place;
     for (const auto& token : std::vector<std::shared_ptr<MapPlayer>>(mapplayers)) {
         token->x = mapPosition.x;
         token->z = mapPosition.y;
@@ -462,6 +465,7 @@ void MapPlayer::clear() {
     // its height (y, one pixel up once started) is not part of it, or each
     // visit would move it a pixel north.
     mapPosition = FloatPoint{x, z};
+    if (isWorldMap(Map::place)) mapPlace = Map::place;
     auto it = std::find_if(mapplayers.begin(), mapplayers.end(), [this](const auto& p) { return p.get() == this; });
     if (it != mapplayers.end()) mapplayers.erase(it);
     GameObject::clear();

@@ -29,6 +29,13 @@ public:
     // The token's ground point (x, z) between visits of the world map;
     // (0, 0) for a new game. Saved with the game.
     static FloatPoint mapPosition;
+    // The world map (900, 934 or 935) that mapPosition lies on: the title's
+    // Continue opens it. Saved with the game; a save written before it was
+    // kept goes to the main map.
+    static Int mapPlace;
+    static constexpr Int MAIN_MAP = 900;
+    // Whether a place is one of the three world maps.
+    static bool isWorldMap(Int place) { return place == 900 || place == 934 || place == 935; }
 
     bool secondPlayer = false;
     // None reads no input: the token stands.

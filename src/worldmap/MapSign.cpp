@@ -10,6 +10,8 @@
 #include "platform/Trace.h"
 #include "world/Map.h"
 #include "worldmap/MapLocation.h"
+#include "worldmap/MapPlayer.h"
+#include "worldmap/MapRig.h"
 
 std::shared_ptr<BitmapFont> MapSign::font;
 
@@ -25,8 +27,9 @@ void MapSign::start() {
     image = Tilesheets::game ? Tilesheets::game->getIndex("MapSign") : -1;
     if (location && location->properties) {
         auto it = location->properties->find("Location Name");
-        if (it != location->properties->end()) text = MapLocation::capitalise(it->second);
+        if (it != location->properties->end()) placeName = MapLocation::capitalise(it->second);
     }
+    text = placeName;
     visible = location && location->visible;
     // The box Sprites::onScreen tests: the board, centred on the sign.
     if (auto f = boardFont()) {
@@ -50,6 +53,15 @@ std::shared_ptr<BitmapFont> MapSign::boardFont() {
 
 void MapSign::update() {
     visible = location && location->visible;
+    if (location) {
+        // At a padlock the board says what the place waits for.
+        const std::string reason = location->lock ? MapLocation::lockReason(location->name) : std::string();
+        const bool tokenAt =
+            std::any_of(MapPlayer::mapplayers.begin(), MapPlayer::mapplayers.end(), [this](const auto& token) {
+                return token && MapRig::distance(*location, *token) < MapLocation::STAND_ON;
+            });
+        text = !reason.empty() && tokenAt ? reason : placeName;
+    }
     GameObject::update();
 }
 

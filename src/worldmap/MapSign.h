@@ -13,7 +13,8 @@ class MapLocation;
 // word-capitalised as the place-name banner has it) written on it. Every
 // location puts one up when it starts. The sign is shown only while its
 // location is visible, so a hidden level keeps its name to itself until it
-// is revealed.
+// is revealed. A padlocked place that waits for something says what while a
+// token stands at its padlock.
 class MapSign : public GameObject {
 public:
     // From the location's ground point to the middle of the board: below
@@ -29,7 +30,10 @@ public:
     explicit MapSign(std::shared_ptr<MapLocation> location);
 
     std::shared_ptr<MapLocation> location;
-    // The name written on the board.
+    // The location's display name, and what the board shows: the name, or
+    // at a padlock with a reason (MapLocation::lockReason) while a token
+    // stands there, the reason.
+    std::string placeName;
     std::string text;
 
     void start() override;

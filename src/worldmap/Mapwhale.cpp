@@ -14,12 +14,22 @@
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "worldmap/MapPlayer.h"
+#include "worldmap/MapPointer.h"
 #include "worldmap/MapRig.h"
+#include "worldmap/StoryCompass.h"
 
 std::vector<std::shared_ptr<Mapwhale>> Mapwhale::mapwhales;
 
 namespace {
-const bool registeredMapwhale = LevelStatics::add([] { Mapwhale::mapwhales.clear(); });
+// The whale this visit of the map marks, once chosen.
+std::weak_ptr<Mapwhale> markedWhaleOfMap;
+bool whaleMarkChosen = false;
+
+const bool registeredMapwhale = LevelStatics::add([] {
+    Mapwhale::mapwhales.clear();
+    markedWhaleOfMap.reset();
+    whaleMarkChosen = false;
+});
 
 constexpr Float NEAR_ENOUGH = 999;
 constexpr Float HIDE_BEYOND = 560;
@@ -48,6 +58,23 @@ std::shared_ptr<Mapwhale> Mapwhale::getByName(const std::string& wanted) {
         if (whale && whale->name == wanted) return whale;
     }
     return mapwhales.empty() ? nullptr : mapwhales.front();
+}
+
+std::shared_ptr<Mapwhale> Mapwhale::markedWhale() {
+    if (!whaleMarkChosen) {
+        const auto token = MapPlayer::mapplayers.empty() ? nullptr : MapPlayer::mapplayers.front();
+        // Chosen where the token first walks (after a ride, at the whale
+        // it came out of).
+        if (!token || !token->takesInput() || token->state != Sprites::STATE_IDLE) return nullptr;
+        std::shared_ptr<Mapwhale> nearest;
+        for (const auto& whale : mapwhales) {
+            if (whale && (!nearest || MapRig::distance(*whale, *token) < MapRig::distance(*nearest, *token)))
+                nearest = whale;
+        }
+        markedWhaleOfMap = nearest;
+        whaleMarkChosen = true;
+    }
+    return markedWhaleOfMap.lock();
 }
 
 // ------------------------------------------------------------ start
@@ -128,6 +155,7 @@ void Mapwhale::changeState(Int newState, bool option) {
 
 void Mapwhale::update() {
     if (!initLocations) buildMenu();
+    updateMark();
     switch (state) {
         case Sprites::STATE_IDLE:
             if (!updateUnderWater()) return;
@@ -148,6 +176,19 @@ void Mapwhale::update() {
         if (controlinstruction->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) controlinstruction = nullptr;
     }
     GameObject::update();
+}
+
+// The story's next step lies on another world map: the whale that goes
+// there calls the player, as the next place would.
+void Mapwhale::updateMark() {
+    const bool wanted = StoryCompass::marksWhale(Map::place) && markedWhale().get() == this;
+    if (wanted && !pointer) {
+        pointer = std::make_shared<MapPointer>(shared_from_this());
+        Sprites::add(pointer, true, true, x, y, z);
+    } else if (!wanted && pointer) {
+        pointer->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        pointer = nullptr;
+    }
 }
 
 void Mapwhale::fadeIcons() {
@@ -305,6 +346,7 @@ void Mapwhale::draw(Float r, Float g, Float b) {
 void Mapwhale::clear() {
     player = nullptr;
     controlinstruction = nullptr;
+    pointer = nullptr;
     auto it = std::find_if(mapwhales.begin(), mapwhales.end(), [this](const auto& w) { return w.get() == this; });
     if (it != mapwhales.end()) mapwhales.erase(it);
     GameObject::clear();

@@ -47,6 +47,14 @@ public:
     // since a placed whale gets its name after start.
     std::vector<Int> locations;
     bool initLocations = false;
+    // The pointer that marks this whale: the story goes on on another world
+    // map (StoryCompass), and this is the whale of the map nearest to the
+    // token as it first walked (chosen once a visit, so the mark stays put).
+    std::shared_ptr<GameObject> pointer;
+
+    // The whale the map marks, once chosen; none before a token walks, or
+    // on a map with no whale.
+    static std::shared_ptr<Mapwhale> markedWhale();
 
     void start() override;
     void changeState(Int newState, bool option = false) override;
@@ -56,6 +64,7 @@ public:
 
 private:
     void faceAwayFromCoast();
+    void updateMark();
     void buildMenu();
     // False when no token is near enough: the frame ends at once.
     bool updateUnderWater();

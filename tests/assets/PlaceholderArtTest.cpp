@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Files.h"
@@ -54,6 +55,9 @@ bool mayMirror(const std::string& path) {
                                  "placeName", "distanceBar", "distanceBarDiamond", "newareapopup", "conversationBox",
                                  "questcomplete", "ransomnote", "endOfLevel"})
         if (path == std::string("art/sprites/animated/") + skeleton + ".png") return false;
+    // The whale menu's pictures, drawn around the whale as they are.
+    for (const char* region : {"MapTreevale", "MapPirate", "MapWastelands", "MapCrablantis", "MapMoon"})
+        if (path == std::string("art/sprites/worldmap_generic/") + region + ".png") return false;
     return true;
 }
 
@@ -91,6 +95,22 @@ TEST(PlaceholderArtTest, NoImageTheGameMayMirrorCarriesText) {
         EXPECT_TRUE(made.mayMirror) << path << " was made as screen art, where text is allowed";
     }
     EXPECT_GT(mirrored, 300);
+}
+
+// The whale's menu offers its places as pictures around the whale: each
+// picture names its place, so a rider need not guess which blob is which.
+TEST(PlaceholderArtTest, TheWhaleMenusPicturesNameTheirPlaces) {
+    const auto record = readRecord();
+    const std::pair<const char*, const char*> pictures[] = {{"MapTreevale", "Treevale"},
+                                                            {"MapPirate", "Pirate Coast"},
+                                                            {"MapWastelands", "Wastelands"},
+                                                            {"MapCrablantis", "Crablantis"},
+                                                            {"MapMoon", "Moon"}};
+    for (const auto& [image, place] : pictures) {
+        const auto made = record.find(std::string("art/sprites/worldmap_generic/") + image + ".png");
+        ASSERT_NE(made, record.end()) << image;
+        EXPECT_EQ(made->second.texts, std::vector<std::string>{place}) << image;
+    }
 }
 
 // Frame numbers on flip-books read as prompts or scores in play; no image a

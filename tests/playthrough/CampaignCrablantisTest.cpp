@@ -1,8 +1,9 @@
 // The campaign chain's links through Crablantis (area 4), from the save the
 // game wrote as the wastelands boss place was left for the crab city (kept as
 // "wastelands-boss" by the wastes' last link), each from the save the one
-// before it kept. The title's Continue opens the main world map, so each
-// link first rides the wastelands whale to the Crablantis map.
+// before it kept. The title's Continue opens the world map the save was
+// written on: the first link, continued on the main map, rides the whale
+// nearest the token to the Crablantis map; the later ones go on there.
 //
 //   TheCrabCityAndTheReef       the crab with its pet (which shows the giant
 //                               shellfish) and the cook's five ingredients
@@ -447,7 +448,10 @@ TEST_P(CampaignCrablantis, TheTrench) {
 TEST_P(CampaignCrablantis, ThePortUbertownAndCrablantisArenas) {
     road("continued", [&] { continueFrom("the-trench"); });
     road("the port's arena", [&] {
-        ASSERT_TRUE(onMap(MAIN_MAP)) << "Continue opens the main world map; " << PlayDriver::where();
+        // Continued on Crablantis's map, where the trench was left: the
+        // whale to the pirate coast, the port's arena's side of the main map.
+        if (onMap(CRABLANTIS_MAP)) byWhale(KeyCodes::RIGHT, MAIN_MAP, "the main world map by the pirate coast");
+        ASSERT_TRUE(onMap(MAIN_MAP)) << PlayDriver::where();
         EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 2) << "the Treevale arena won";
         arenaWon("port_arena", PLACE_PORT_ARENA_TOWN, PLACE_PORT_ARENA, MAIN_MAP);
         EXPECT_EQ(PlayDriver::quest("QUEST_ARENAS"), 3);

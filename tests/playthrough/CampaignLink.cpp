@@ -41,7 +41,10 @@ void CampaignLink::continueFrom(const std::string& link) {
     auto title = std::dynamic_pointer_cast<Title>(Main::app);
     ASSERT_TRUE(title && title->savedGame) << "the title offers no Continue for the kept save of " << link;
     play.press(KeyCodes::ENTER);
-    ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * LINK_SECONDS, "the world map continued from " + link));
+    // The world map the save was written on: the main map, Crablantis's or
+    // the moon's.
+    ASSERT_TRUE(
+        play.until(PlayerSteps::onAnyWorldMap, 30 * LINK_SECONDS, "the world map continued from " + link));
     std::printf("campaign: continued from the kept save of %s\n", link.c_str());
     std::fflush(stdout);
 }

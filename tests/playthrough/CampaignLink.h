@@ -41,7 +41,7 @@ protected:
 
     // The link's beginning: the kept save of the link `link` placed in the
     // user folder as slot 0, the program started, and the title's Continue
-    // taken to the world map. A missing kept save fails the case, naming
+    // taken to the world map it was saved on. A missing kept save fails the case, naming
     // scripts/campaign-saves.
     void continueFrom(const std::string& link);
     // From the world map or a level, the pause menu's "Quit to Menu" to the

@@ -19,8 +19,10 @@
 //                               finished, the ghost sends the players to the
 //                               arena                         -> the-last-road
 //
-// The title's Continue always opens the main world map: every link goes to
-// the moon by the whale nearest the token, as a player who continues does.
+// The title's Continue opens the world map the game was saved on: a link
+// whose save was written on the main map goes to the moon by the whale
+// nearest the token, as a player who continues does; one written on the
+// moon's map goes on from there.
 // Each link searches its set in its own case (`searchedSet(MOON, N)`), so
 // the set's levels.* entry leaves the play to the chain. The moon arena's
 // last fight is the chain's last link (MoonArenaLink). By key input alone,
@@ -43,7 +45,7 @@ constexpr Int PLACE_GHOST_TOWN = 919;
 
 class CampaignMoon : public CampaignLink {
 protected:
-    // From the main world map (where Continue opens the game) to the moon's.
+    // From the world map where Continue opens the game to the moon's.
     void byWhaleToTheMoon() { ASSERT_TRUE(steps.byWhaleToTheMoon()); }
 
     // The ghost town's voice: walked up to until it speaks (it speaks once a

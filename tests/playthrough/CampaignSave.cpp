@@ -15,6 +15,10 @@ namespace {
 // a story value and must match exactly.
 const char* const LEVEL_KEYS[] = {"PLAYER_LEVEL_HEALTH", "PLAYER_LEVEL_STRENGTH", "PLAYER_LEVEL_ROCK"};
 const char* const PLACE_KEYS[] = {"MAP_LOCATION_X", "MAP_LOCATION_Y"};
+// The world map of the token's place: a line written before the game kept
+// it is read as the main map's, as the game reads it.
+const char* const MAP_KEY = "MAP_LOCATION_PLACE";
+constexpr Int MAIN_MAP = 900;
 // The health left, the experience towards the next level and what it takes
 // follow the fights' course; the total health follows the health level.
 const char* const FREE_KEYS[] = {"PLAYER_HP", "PLAYER_HP_TOTAL", "PLAYER_XP", "PLAYER_XP_TARGET"};
@@ -151,6 +155,8 @@ std::vector<std::string> CampaignSave::differencesIn(const CampaignSave& ended,
             const Float now = std::strtod(shown(ended.value(key)).c_str(), nullptr);
             if (!value(key) || !ended.value(key) || std::abs(kept - now) > PLACE_TOLERANCE)
                 differ(key, " (the token's place, within " + std::to_string(Int(PLACE_TOLERANCE)) + " pixels)");
+        } else if (key == MAP_KEY) {
+            if (number(key).value_or(MAIN_MAP) != ended.number(key).value_or(MAIN_MAP)) differ(key, " (the world map)");
         } else if (key == "PLAYER_GOLD") {
             const auto kept = number(key), now = ended.number(key);
             if (!kept || !now || std::abs(*kept - *now) > COIN_TOLERANCE)

@@ -49,6 +49,10 @@ TEST(CampaignSave, TheStoryStateMustMatchAndPlayMayVaryWithinItsTolerances) {
         {"the token elsewhere", with("MAP_LOCATION_X", "6300"), {}, "MAP_LOCATION_X"},
         {"a value missing", "GIVE_LOCATION,102,QUEST_TREEVALE,2,", {}, "QUEST_ARENAS"},
         {"a value the kept save lacks", KEPT + "LEVEL_SANDCASTLE,0,", {}, "LEVEL_SANDCASTLE"},
+        // A kept save written before the world map was kept is the main
+        // map's, as the game reads it.
+        {"the main map, named", KEPT + "MAP_LOCATION_PLACE,900,", {}, ""},
+        {"another world map", KEPT + "MAP_LOCATION_PLACE,934,", {}, "MAP_LOCATION_PLACE"},
     };
     const CampaignSave kept = CampaignSave::parse(KEPT);
     for (const auto& c : cases) {

@@ -37,11 +37,12 @@ bool onMap(Int place) { return PlayerSteps::onAnyWorldMap() && Map::place == pla
 
 using MoonArenaLink = CampaignLink;
 
-// From the main world map, with the moon's road walked: the whale nearest
-// the token to the moon, the arena town, the three rounds, the story's end
+// From the world map where the game was continued, with the moon's road
+// walked: the whale nearest the token to the moon (unless continued there),
+// the arena town, the three rounds, the story's end
 // past the door and home, left to the title and continued home again.
 void theLastFight(PlayDriver& play, PlayerSteps& steps) {
-    ASSERT_TRUE(play.until([] { return onMap(MAIN_MAP); }, 30 * SECONDS, "the main world map"));
+    ASSERT_TRUE(play.until(PlayerSteps::onAnyWorldMap, 30 * SECONDS, "a world map"));
     ASSERT_TRUE(steps.byWhaleToTheMoon());
 
     // The arena town; the road walked, the circle is there.

@@ -630,6 +630,8 @@ bool PlayerSteps::byWhaleToTheMoon() {
         ADD_FAILURE() << "no map token to take the whale; " << PlayDriver::where();
         return false;
     }
+    // Continued on the moon's map: there already.
+    if (Map::place == MOON_MAP) return true;
     std::shared_ptr<Mapwhale> whale;
     for (const auto& one : Mapwhale::mapwhales) {
         if (one && (!whale || std::hypot(one->x - tx, one->z - tz) < std::hypot(whale->x - tx, whale->z - tz)))

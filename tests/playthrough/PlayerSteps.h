@@ -198,7 +198,8 @@ public:
     // World map: the token walked to the landward side of the whale nearest
     // it, the whale's prompt answered and the moon chosen on its menu by its
     // arrow, until the moon's world map is up; false with a failure when any
-    // of it fails.
+    // of it fails. A token already on the moon's map (a game continued
+    // there) stays.
     bool byWhaleToTheMoon();
 
     // The old tree: its ruby box filled, one press of the sword key by the

@@ -4,8 +4,16 @@
 // places answer. The sand castle, the port, the robot head, the arenas and
 // every later place stay shut until the story opens them, and no harbour
 // but the bay's own crossing carries the token anywhere.
+//
+// Further on, from the campaign chain's kept saves continued at the title:
+// after the harbour boss the places the player has opened or finished stay
+// open while the guide runs to the robot head; at each area's end the map's
+// pointer shows the story's next place (or the whale to it) and no place
+// whose business is done; Continue opens the world map the game was saved
+// on, with the token where it stood.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -15,7 +23,9 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Main.h"
 #include "platform/KeyCodes.h"
+#include "playthrough/CampaignSave.h"
 #include "player/Player.h"
 #include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
@@ -24,8 +34,11 @@
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "worldmap/MapHarbour.h"
+#include "ui/Title.h"
 #include "worldmap/MapLocation.h"
+#include "worldmap/MapMover.h"
 #include "worldmap/MapPlayer.h"
+#include "worldmap/MapPointer.h"
 #include "worldmap/Mapport_wastelands.h"
 #include "worldmap/Mapwhale.h"
 
@@ -77,6 +90,37 @@ std::vector<Cell> route(Float fromX, Float fromZ, Float toX, Float toZ) {
     for (Cell at = to; !(at == from); at = cameFrom[at]) cells.push_back(at);
     std::reverse(cells.begin(), cells.end());
     return cells;
+}
+
+// The kept save of a campaign link as slot 0, the program started and the
+// title's Continue taken, until a world map is up with its reveals shown.
+void continueFromKept(PlayDriver& play, const std::string& link) {
+    const auto kept = CampaignSave::kept(link);
+    ASSERT_TRUE(kept) << "no kept save " << CampaignSave::keptPath(link);
+    play.writeUserFile("saves/save0.xml", kept->line());
+    play.start();
+    ASSERT_TRUE(play.until(PlayDriver::titleReady, 20 * SECONDS, "the title"));
+    auto title = std::dynamic_pointer_cast<Title>(Main::app);
+    ASSERT_TRUE(title && title->savedGame) << "no Continue for " << link;
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until([] { return PlayerSteps::onAnyWorldMap() && !MapLocation::pendingReveal(); },
+                           60 * SECONDS, "the world map continued from " + link));
+}
+
+// What the map's pointers point at: location Names, and "whale <name>" for
+// a whale.
+std::set<std::string> pointedAt() {
+    std::set<std::string> targets;
+    for (const auto& object : Sprites::sprite) {
+        auto pointer = std::dynamic_pointer_cast<MapPointer>(object);
+        if (!pointer || pointer->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !pointer->target) continue;
+        if (auto whale = std::dynamic_pointer_cast<Mapwhale>(pointer->target)) {
+            targets.insert("whale " + whale->name);
+        } else {
+            targets.insert(pointer->target->name);
+        }
+    }
+    return targets;
 }
 
 class StoryGates : public PlayTest {
@@ -192,5 +236,111 @@ TEST_F(StoryGates, ANewGameOnTheWorldMapFindsOnlyTheForestsFirstPlacesOpen) {
     EXPECT_EQ(PlayDriver::quest("QUEST_PIRATE"), 0) << "nobody on the pirate coast has spoken";
     EXPECT_EQ(PlayDriver::quest("QUEST_WASTELAND_MRB"), 0) << "the villain at the robot head has not spoken";
 }
+
+// After the harbour boss (the chain's kept save, continued where the game
+// left the old harbour): the guide runs ahead to the robot head, and no
+// place the player has opened or finished is padlocked meanwhile; the port,
+// walked to by key input, prompts. The map's one pointer is at the robot
+// head, which the story opened.
+TEST_F(StoryGates, AfterTheHarbourBossTheOpenedPlacesStayOpenAndThePortsPadPrompts) {
+    continueFromKept(play, "harbour-boss");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(play.until([] { return PlayerSteps::nearest<MapMover>() != nullptr; }, 5 * SECONDS, "the guide"));
+    play.frames(90);
+    for (const auto& location : MapLocation::maplocations) {
+        const auto value = location->questValue();
+        if (value && *value >= 0)
+            EXPECT_EQ(location->lock, nullptr) << location->name << " (" << *value << ") is padlocked";
+    }
+    auto robotHead = MapLocation::getLocationByName("robothead");
+    ASSERT_NE(robotHead, nullptr);
+    EXPECT_EQ(robotHead->lock, nullptr);
+    EXPECT_EQ(pointedAt(), std::set<std::string>{"robothead"});
+
+    auto port = MapLocation::getLocationByName("port");
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(walkTo(port->x, port->z, "the port"));
+    play.frames(5);
+    EXPECT_TRUE(port->showInstruction) << "the port's pad gives no prompt; " << PlayDriver::where();
+    EXPECT_EQ(port->lock, nullptr);
+}
+
+// At the end of each area, continued from the chain's kept save: the
+// pointer shows the story's next place, on this map or by its whale, and no
+// place whose business is done.
+struct KeptStep {
+    const char* save;
+    // Location Names, or "whale" for any whale of the map.
+    std::set<std::string> pointed;
+};
+
+class WayOn : public PlayTest, public ::testing::WithParamInterface<KeptStep> {};
+
+TEST_P(WayOn, ThePointerShowsTheNextStoryPlaceAndNoFinishedOne) {
+    const KeptStep& step = GetParam();
+    continueFromKept(play, step.save);
+    if (HasFatalFailure()) return;
+    // The token appears (the whale to mark is chosen where it first walks).
+    play.frames(3 * SECONDS);
+    std::set<std::string> pointed = pointedAt();
+    for (const auto& target : pointed) {
+        if (auto location = MapLocation::getLocationByName(target)) {
+            const auto value = location->questValue();
+            EXPECT_FALSE(value && *value >= 1) << target << " is finished";
+        }
+    }
+    std::set<std::string> shown;
+    for (const auto& target : pointed) shown.insert(target.rfind("whale ", 0) == 0 ? "whale" : target);
+    EXPECT_EQ(shown, step.pointed) << "on world map " << Map::place;
+    EXPECT_EQ(pointed.size(), step.pointed.size()) << "one pointer a place";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptSaves, WayOn,
+                         ::testing::Values(KeptStep{"old-tree", {"treevale_boss"}},
+                                           KeptStep{"harbour-boss", {"robothead"}},
+                                           KeptStep{"wastelands-boss", {"whale"}},
+                                           KeptStep{"the-trench", {"whale"}}),
+                         [](const ::testing::TestParamInfo<KeptStep>& info) {
+                             std::string name;
+                             for (const char* c = info.param.save; *c; ++c)
+                                 if (*c != '-') name += *c;
+                             return name;
+                         });
+
+// Continue opens the world map the game was saved on, the token where it
+// stood: the main map, Crablantis's, the moon's. A save written before the
+// map was kept opens the main map, as it did.
+struct SavedMap {
+    const char* save;
+    Int map;
+};
+
+class ContinueOnTheSavedMap : public PlayTest, public ::testing::WithParamInterface<SavedMap> {};
+
+TEST_P(ContinueOnTheSavedMap, TheTokenIsBackOnItsWorldMapWhereItStood) {
+    const SavedMap& saved = GetParam();
+    const auto kept = CampaignSave::kept(saved.save);
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->number("MAP_LOCATION_PLACE").value_or(900), saved.map)
+        << saved.save << " was not written on that map";
+    continueFromKept(play, saved.save);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Map::place, saved.map);
+    Float x = 0, z = 0;
+    ASSERT_TRUE(PlayDriver::mapTokenPosition(x, z));
+    const Float keptX = std::strtod(kept->value("MAP_LOCATION_X").value_or("0").c_str(), nullptr);
+    const Float keptZ = std::strtod(kept->value("MAP_LOCATION_Y").value_or("0").c_str(), nullptr);
+    EXPECT_LT(std::hypot(x - keptX, z - keptZ), Map::TILE_SIZE) << "the token at (" << x << ", " << z << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptSaves, ContinueOnTheSavedMap,
+                         ::testing::Values(SavedMap{"harbour-boss", 900}, SavedMap{"the-reef", 934},
+                                           SavedMap{"crater-fields", 935}),
+                         [](const ::testing::TestParamInfo<SavedMap>& info) {
+                             std::string name;
+                             for (const char* c = info.param.save; *c; ++c)
+                                 if (*c != '-') name += *c;
+                             return name;
+                         });
 
 }  // namespace play_story_gates_test

@@ -215,6 +215,7 @@ TEST_F(QuestFlowTest, TheLighthouseAndTreevaleInTheOrderAPlayerMeetsThem) {
     Quests::LEVEL_101 = 1;
     EXPECT_EQ(talk("treevale/hollow").alternative, "lit");
     EXPECT_EQ(Quests::QUEST_TREEVALE, 3);
+    Quests::LEVEL_103 = 1;  // the hollow's ruby, by its talker
     EXPECT_TRUE(marked("lighthouse", "903"));
     Quests::QUEST_TREEVALE = 4;
     EXPECT_EQ(talk("treevale/hollow").alternative, "");
@@ -226,14 +227,14 @@ TEST_F(QuestFlowTest, TheLighthouseAndTreevaleInTheOrderAPlayerMeetsThem) {
 // granny hands over the villain's note (the old tree shown once it is put
 // away) and sends the player on to Rootwood; then nothing there is new. A
 // player who reached the three sets another way (the hollow's talker never
-// said its line) still gets the note, unmarked.
+// said its line) still gets the note, and the map shows the way there too.
 TEST_F(QuestFlowTest, TheLitLighthouseGivesTheFoxsPotionAndTheGrannysNote) {
     for (const Int treevale : {3, 2}) {
         newGame();
         Quests::QUEST_LIGHTHOUSE_FOX = 1;
         Quests::QUEST_TREEVALE = treevale;
         Quests::LEVEL_101 = Quests::LEVEL_102 = Quests::LEVEL_103 = 1;
-        EXPECT_EQ(marked("lighthouse", "903"), treevale == 3) << treevale;
+        EXPECT_TRUE(marked("lighthouse", "903")) << treevale;
         EXPECT_EQ(due(903), treevale == 3 ? "friendly_fox" : "") << treevale;
         const Said fox = talk("lighthouse/potionfox");
         EXPECT_EQ(fox.alternative, "potion") << treevale;
@@ -315,7 +316,7 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
         {"port/whale", {{"QUEST_PIRATE_WHALE", 3}}, {{"QUEST_PIRATE_WHALE", 4}, {"QUEST_PIRATE_WHALE_HAT", 1}}, {}},
         {"ubertown/oldtoast", {}, {{"QUEST_WASTELAND_OLD_TOAST", 1}, {"QUEST_WASTELAND_PANCAKE", 1}}, {}},
         {"moon/ghost",
-         {},
+         {{"LEVEL_405", 1}},
          {{"QUEST_MOON_COLLECT", 1}, {"QUEST_MOON_COLLECT_CURRENT", 0}, {"QUEST_MOON_COLLECT_TARGET", 3}},
          {"501"}},
         {"port/sandcastle", {{"LEVEL_SANDCASTLE", 0}}, {{"QUEST_PIRATE", 1}, {"LEVEL_SANDCASTLE", 1}}, {"PORT"}},
@@ -439,6 +440,9 @@ TEST_F(QuestFlowTest, TheGhostShowsTheMoonsRoadOneSetAfterAnotherUpToTheLastFigh
         std::vector<std::pair<std::string, Int>> after;
         std::vector<std::string> revealed;
     } steps[] = {
+        // The moon's road is the game's hardest: the ghost waits for
+        // Crablantis's trench to be crossed, and says so.
+        {"before Crablantis's end", {{"LEVEL_405", 0}}, "early", {{"QUEST_MOON_COLLECT", 0}}, {}},
         {"first visit", {}, "coins", {{"QUEST_MOON_COLLECT", 1}, {"QUEST_MOON_COLLECT_TARGET", 3}}, {"501"}},
         {"coins still out", {{"QUEST_MOON_COLLECT", 1}, {"LEVEL_501", 1}}, "searching", {{"QUEST_MOON_COLLECT", 1}}, {}},
         {"coins found", {{"QUEST_MOON_COLLECT", 2}, {"LEVEL_501", 1}}, "rest", {{"QUEST_MOON_COLLECT", 3}}, {"502"}},
@@ -461,6 +465,7 @@ TEST_F(QuestFlowTest, TheGhostShowsTheMoonsRoadOneSetAfterAnotherUpToTheLastFigh
     };
     for (const auto& step : steps) {
         newGame();
+        Quests::LEVEL_405 = 1;  // Crablantis's last set, behind the players
         // The road's end needs every set behind it; the earlier steps say
         // which sets they have.
         if (std::string(step.alternative).rfind("arena", 0) == 0 || std::string(step.what) == "the last fight won")
@@ -490,6 +495,32 @@ TEST_F(QuestFlowTest, TheGhostShowsTheMoonsRoadOneSetAfterAnotherUpToTheLastFigh
     EXPECT_EQ(Quests::moonSetsLeft(), 1);
     EXPECT_EQ(talk("moon/arena").alternative, "barred");
     Assets::init();
+}
+
+// Once the beast has fallen the whales surface, and Ubertown tells of them:
+// the engineer and the young toast, their own business done, send the
+// players to a whale for Crablantis, until its trench is crossed.
+TEST_F(QuestFlowTest, UbertownSendsThePlayersToTheWhalesOnceTheBeastHasFallen) {
+    const struct {
+        const char* script;
+        std::vector<std::pair<std::string, Int>> done;
+    } talkers[] = {{"ubertown/engineer", {{"QUEST_WASTELAND_COLLECT", 2}, {"QUEST_WASTELAND_ASSASSINATE", 5}}},
+                   {"ubertown/youngtoast", {{"QUEST_WASTELAND_SMALLDINO", 3}, {"QUEST_WASTELAND_YOUNG_TOAST", 3}}}};
+    for (const auto& talker : talkers) {
+        const struct {
+            Int beast, trench;
+            bool whales;
+        } cases[] = {{-1, -1, false}, {0, -1, false}, {1, -1, true}, {1, 0, true}, {1, 1, false}};
+        for (const auto& c : cases) {
+            newGame();
+            for (const auto& [name, value] : talker.done) Quests::setByName(name, value);
+            Quests::LEVEL_UBER_BOSS = c.beast;
+            Quests::LEVEL_405 = c.trench;
+            EXPECT_EQ(talk(talker.script).alternative == "whales", c.whales)
+                << talker.script << " beast " << c.beast << " trench " << c.trench;
+            EXPECT_TRUE(Quests::GIVE_LOCATION.empty()) << talker.script;
+        }
+    }
 }
 
 // The rubies the story asks are found before they are asked, on the road the

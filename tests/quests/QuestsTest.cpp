@@ -203,7 +203,8 @@ TEST_F(QuestsTest, TheSaveLineIsWrittenByteForByte) {
         "DIAMOND_ITEM_EIGHT,0,DIAMOND_ITEM_NINE,0,DIAMOND_ITEM_TEN,0,"
         "MAP_LOCATION_X,3240,MAP_LOCATION_Y,0.5,PLAYER_GOLD,12,PLAYER_HP,62.5,PLAYER_HP_TOTAL,100,"
         "PLAYER_XP,4,PLAYER_XP_TARGET,62.5,PLAYER_LEVEL_HEALTH,1,PLAYER_LEVEL_STRENGTH,2,PLAYER_LEVEL_ROCK,3,"
-        "LEVEL_PORT,-1,LEVEL_PORT_ARENA,-1,LEVEL_SANDCASTLE,-1,LEVEL_ROBOTHEAD,-1,QUEST_WASTELAND_MRB_STASH,0,";
+        "LEVEL_PORT,-1,LEVEL_PORT_ARENA,-1,LEVEL_SANDCASTLE,-1,LEVEL_ROBOTHEAD,-1,QUEST_WASTELAND_MRB_STASH,0,"
+        "MAP_LOCATION_PLACE,900,";
     EXPECT_EQ(saveFile("line"), expected);
     EXPECT_TRUE(traced("SAVE MAP LOCATION (x=3240, y=0.5)"));
 
@@ -220,6 +221,40 @@ TEST_F(QuestsTest, TheSaveLineIsWrittenByteForByte) {
     EXPECT_EQ(Main::player1->hp, 62);
     EXPECT_EQ(MapPlayer::mapPosition, (FloatPoint{3240, 0.5}));
     EXPECT_EQ(Main::player1->level_rock, 3);
+}
+
+// The world map the token stands on is saved after everything else, and the
+// title's Continue opens it: a line without it (written before it was kept)
+// or with a place that is no world map is the main map's, whatever an
+// earlier game of the run left.
+TEST_F(QuestsTest, TheWorldMapOfTheTokenReadsBackAndOlderSavesOpenTheMainMap) {
+    for (const Int place : {900, 934, 935}) {
+        MapPlayer::mapPlace = place;
+        const std::string line = Quests::saveLine();
+        EXPECT_EQ(line.substr(line.size() - 24), "MAP_LOCATION_PLACE," + std::to_string(place) + ",");
+        MapPlayer::mapPlace = 0;
+        Quests::loadLine(line);
+        EXPECT_EQ(MapPlayer::mapPlace, place);
+    }
+    const struct {
+        const char* what;
+        const char* line;
+        Int place;
+    } lines[] = {
+        {"an older save", "QUEST_TREEVALE,2,MAP_LOCATION_X,3000,MAP_LOCATION_Y,680,", 900},
+        {"a place that is no world map", "QUEST_TREEVALE,2,MAP_LOCATION_PLACE,913,", 900},
+        {"no number", "QUEST_TREEVALE,2,MAP_LOCATION_PLACE,moon,", 900},
+        {"Crablantis's map", "QUEST_TREEVALE,2,MAP_LOCATION_PLACE,934,", 934},
+    };
+    for (const auto& l : lines) {
+        MapPlayer::mapPlace = 935;
+        Quests::loadLine(l.line);
+        EXPECT_EQ(MapPlayer::mapPlace, l.place) << l.what;
+    }
+    // A new game starts on the main map.
+    MapPlayer::mapPlace = 935;
+    Quests::resetQuests("fresh");
+    EXPECT_EQ(MapPlayer::mapPlace, 900);
 }
 
 // The world map's token is saved where it stands, fraction and all, and

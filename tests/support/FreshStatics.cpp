@@ -176,7 +176,7 @@ void FreshStatics::keepWorld() {
                PlayerProfile::BLACKSMITH_ELECTRIC_TOTAL, PlayerProfile::BLACKSMITH_FIRE_DURATION,
                PlayerProfile::BLACKSMITH_FIRE_DAMAGE, PlayerProfile::BLACKSMITH_FIRE_TOTAL,
                PlayerProfile::BLACKSMITH_TURTLE_DAMAGE, PlayerProfile::BLACKSMITH_TURTLE_TOTAL);
-    kept_.keep(MapPlayer::mapPosition);
+    kept_.keep(MapPlayer::mapPosition, MapPlayer::mapPlace);
 }
 
 void FreshStatics::keepQuests() {

@@ -7,6 +7,7 @@
 #include "skeletal/runtime/Rig.h"
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapPointer.h"
+#include "worldmap/MapSign.h"
 #include "worldmap/WorldMapTestSupport.h"
 
 namespace {
@@ -30,8 +31,9 @@ protected:
     }
 };
 
-// -1 hides a level and padlocks a place; 0 flags; "treevale" and
-// "lighthouse" follow their own rules unless padlocked.
+// -1 hides a level and padlocks a place; the places of the story's next
+// step (StoryCompass) are flagged, unless hidden or padlocked, and an open
+// place whose business is done, or that the story has yet to reach, is not.
 TEST_F(MapLocationTest, QuestValuesHidePadlockOrFlag) {
     struct Case {
         const char* name;
@@ -39,33 +41,31 @@ TEST_F(MapLocationTest, QuestValuesHidePadlockOrFlag) {
         std::vector<std::pair<std::string, Int>> quests;
         bool visible, locked, flagged;
     };
+    // The forest's values each row sets; the rows change some of them.
+    const std::vector<std::pair<std::string, Int>> start = {
+        {"QUEST_TREEVALE", 0}, {"LEVEL_TREEVALE", -1}, {"LEVEL_101", -1}, {"LEVEL_102", -1},
+        {"LEVEL_103", -1},     {"LEVEL_104", -1},      {"LEVEL_105", -1}, {"QUEST_TREEVALE_FARMER", 0}};
     const Case cases[] = {
         {"101", "1", {{"LEVEL_101", -1}}, false, false, false},
-        {"101", "1", {{"LEVEL_101", 0}}, true, false, true},
-        {"101", "1", {{"LEVEL_101", 2}}, true, false, false},
+        {"101", "1", {{"QUEST_TREEVALE", 1}, {"LEVEL_101", 0}}, true, false, true},
+        {"101", "1", {{"QUEST_TREEVALE", 2}, {"LEVEL_101", 2}}, true, false, false},  // finished
         {"treevale_boss", "922", {{"LEVEL_TREEVALE_BOSS", -1}}, false, false, false},  // a boss place is a level
         {"nowhere", "904", {}, true, false, false},                                    // no such value
-        {"treevale", "901", {{"LEVEL_TREEVALE", -1}, {"QUEST_FIRSTENTRANCE_TREEVALE", 0}}, true, true, false},
-        {"treevale",
-         "901",
-         {{"LEVEL_TREEVALE", 1}, {"QUEST_FIRSTENTRANCE_TREEVALE", 1}, {"QUEST_TREEVALE", 2}, {"QUEST_TREEVALE_FARMER", 0},
-          {"QUEST_TREEVALE_GIRL", 1}, {"LEVEL_101", 1}},
+        // The next step, but padlocked: nothing to call to.
+        {"treevale", "901", {{"QUEST_TREEVALE", 1}, {"LEVEL_TREEVALE", -1}}, true, true, false},
+        // The farmer's news and the stamp errand, once Green Acre is crossed.
+        {"treevale", "901", {{"QUEST_TREEVALE", 2}, {"LEVEL_TREEVALE", 1}, {"LEVEL_101", 1}}, true, false, true},
+        {"treevale", "901", {{"QUEST_TREEVALE", 2}, {"LEVEL_TREEVALE", 1}, {"LEVEL_101", 0}}, true, false, false},
+        {"lighthouse",
+         "903",
+         {{"LEVEL_LIGHTHOUSE", 1}, {"QUEST_TREEVALE", 3}, {"LEVEL_101", 1}, {"LEVEL_102", 1}, {"LEVEL_103", 1}},
          true, false, true},
-        // The farmer's news waits for Green Acre.
-        {"treevale",
-         "901",
-         {{"LEVEL_TREEVALE", 1}, {"QUEST_FIRSTENTRANCE_TREEVALE", 1}, {"QUEST_TREEVALE", 2}, {"QUEST_TREEVALE_FARMER", 0},
-          {"QUEST_TREEVALE_GIRL", 1}, {"LEVEL_101", 0}},
-         true, false, false},
-        {"treevale",
-         "901",
-         {{"LEVEL_TREEVALE", 0}, {"QUEST_FIRSTENTRANCE_TREEVALE", 1}, {"QUEST_TREEVALE", 2}, {"QUEST_TREEVALE_FARMER", 1},
-          {"QUEST_TREEVALE_GIRL", 1}},
-         true, false, false},
-        {"lighthouse", "903", {{"LEVEL_LIGHTHOUSE", 1}, {"QUEST_TREEVALE", 3}, {"QUEST_LIGHTHOUSE_FOX", 1}}, true, false, true},
-        {"lighthouse", "903", {{"LEVEL_LIGHTHOUSE", 0}, {"QUEST_TREEVALE", 1}, {"QUEST_LIGHTHOUSE_FOX", 1}}, true, false, false},
+        {"lighthouse", "903", {{"LEVEL_LIGHTHOUSE", 0}, {"QUEST_TREEVALE", 1}}, true, false, false},
+        // Open and never entered, but not where the story goes on.
+        {"port", "905", {{"LEVEL_PORT", 0}, {"QUEST_TREEVALE", 1}}, true, false, false},
     };
     for (const Case& c : cases) {
+        for (const auto& [key, value] : start) Quests::setByName(key, value);
         for (const auto& [key, value] : c.quests) Quests::setByName(key, value);
         auto l = location({{"Name", c.name}, {"Map", c.map}});
         l->update();
@@ -77,6 +77,65 @@ TEST_F(MapLocationTest, QuestValuesHidePadlockOrFlag) {
             EXPECT_EQ(l->rig->currentAnimation(), "justwhite") << c.name;
         }
         Sprites::clearAll();
+    }
+}
+
+// The mark follows the story within one visit: the set a talk has shown,
+// revealed as the map is up, takes the pointer from the town whose talk it
+// was, and the town stops calling.
+TEST_F(MapLocationTest, ThePointerMovesOnWhenTheStoryDoes) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, Int>>{
+             {"QUEST_TREEVALE", 2}, {"LEVEL_TREEVALE", 1}, {"LEVEL_101", 1}, {"LEVEL_102", -1}})
+        Quests::setByName(key, value);
+    auto town = location({{"Name", "treevale"}, {"Map", "901"}});
+    auto road = location({{"Name", "102"}, {"Map", "2"}}, 1600, 1000);
+    auto pointedAt = [] {
+        std::vector<GameObject*> targets;
+        for (const auto& o : Sprites::sprite) {
+            auto pointer = std::dynamic_pointer_cast<MapPointer>(o);
+            if (pointer && pointer->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) targets.push_back(pointer->target.get());
+        }
+        return targets;
+    };
+    frames(1);
+    EXPECT_EQ(pointedAt(), std::vector<GameObject*>{town.get()});
+    Quests::LEVEL_102 = 0;  // as the reveal leaves it
+    road->visible = true;
+    frames(2);
+    EXPECT_EQ(pointedAt(), std::vector<GameObject*>{road.get()});
+}
+
+// A padlocked arena says on its sign what it waits for while a token stands
+// at the padlock (the arenas open one after another); stepped off, the sign
+// names the place again. An open place's sign names it with a token on it.
+TEST_F(MapLocationTest, APadlockedArenaSaysOnItsSignWhatItWaitsFor) {
+    Map::place = 935;
+    Quests::LEVEL_MOON_ARENA = -1;
+    auto arena = location({{"Name", "moon_arena"}, {"Map", "920"}, {"Location Name", "moon arena"}});
+    std::shared_ptr<MapSign> sign;
+    for (const auto& o : Sprites::sprite) {
+        if (auto s = std::dynamic_pointer_cast<MapSign>(o); s && s->location == arena) sign = s;
+    }
+    ASSERT_TRUE(sign);
+    auto t = walkingToken(1000, 1400);
+    frames(2);
+    EXPECT_EQ(sign->text, "Moon Arena");
+    t->z = 1040;
+    frames(2);
+    EXPECT_EQ(sign->text, "Opens once the Crablantis arena is won");
+    t->z = 1400;
+    frames(2);
+    EXPECT_EQ(sign->text, "Moon Arena");
+
+    Sprites::clearAll();
+    Quests::LEVEL_MOON_ARENA = 0;
+    auto open = location({{"Name", "moon_arena"}, {"Map", "920"}, {"Location Name", "moon arena"}});
+    auto u = walkingToken(1000, 1040);
+    frames(2);
+    for (const auto& o : Sprites::sprite) {
+        if (auto s = std::dynamic_pointer_cast<MapSign>(o)) {
+            EXPECT_EQ(s->text, "Moon Arena");
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapMover.h"
@@ -90,17 +92,26 @@ TEST_F(MapMoverTest, CrossesAtRegisteredHarboursOnlyOnceEachWay) {
     EXPECT_EQ(g->state, Sprites::STATE_LEVEL_EXIT);
 }
 
-TEST_F(MapMoverTest, LocksEveryLocationButRobotheadAndRefusesAnEmptyRoute) {
+// The guide runs after the harbour boss's fall: the places the player has
+// opened or finished stay open to walk back to while it runs (a padlock on
+// them would read as a place never opened), and one the story has yet to
+// open keeps its own padlock.
+TEST_F(MapMoverTest, PadlocksNoOpenPlaceAndRefusesAnEmptyRoute) {
     Quests::LEVEL_ROBOTHEAD = 0;  // opened by the harbour boss, whose fall brings the guide
-    for (const char* name : {"robothead", "lighthouse", "101"}) {
+    Quests::LEVEL_PORT = 1;
+    Quests::LEVEL_LIGHTHOUSE = 0;
+    Quests::LEVEL_101 = 1;
+    Quests::LEVEL_UBERTOWN = -1;
+    for (const auto& [name, map] : std::vector<std::pair<const char*, const char*>>{
+             {"robothead", "911"}, {"lighthouse", "903"}, {"101", "1"}, {"port", "905"}, {"ubertown", "909"}}) {
         auto l = std::make_shared<MapLocation>();
         (*l->properties)["Name"] = name;
-        (*l->properties)["Map"] = "905";
+        (*l->properties)["Map"] = map;
         Sprites::add(l, true, true, 200, 0, 200);
     }
     auto g = guide({{1200, 1000}});
-    g->update();
-    for (const auto& l : MapLocation::maplocations) EXPECT_EQ(l->lock != nullptr, l->name != "robothead") << l->name;
+    for (int frame = 0; frame < 5; ++frame) g->update();
+    for (const auto& l : MapLocation::maplocations) EXPECT_EQ(l->lock != nullptr, l->name == "ubertown") << l->name;
 
     traces.clear();
     auto empty = guide({});

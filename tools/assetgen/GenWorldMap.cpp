@@ -140,32 +140,40 @@ void generateImages(const std::string& out) {
         if (!open) line(port, 8, 72, 72, 20, 8, argb(0xD03030));
         savePng(port, w + (open ? "Port.png" : "PortClosed.png"));
     }
-    // The whale menu's region pictures: each region's ground with its sign.
+    // The whale menu's region pictures: each region's ground with its sign
+    // and its name under it, so a rider knows where each one goes. The menu
+    // draws them as they are, never mirrored.
     const std::uint32_t regions[] = {0x4FA84A, 0xB07A4A, 0x9C6B3E, 0xD8566B, 0xB8B8C8};
     const char* names[] = {"MapTreevale", "MapPirate", "MapWastelands", "MapCrablantis", "MapMoon"};
-    for (int r = 0; r < 5; ++r) {
-        Bitmap b(120, 90, 0);
-        outlinedBox(b, 0, 0, 120, 90, 12, regions[r], 3);
-        switch (r) {
-            case 0:  // a tree
-                outlinedBox(b, 54, 44, 12, 34, 3, 0x7A5030, 2);
-                outlinedEllipse(b, 60, 36, 26, 22, 0x2E7A3A, 2);
-                break;
-            case 1:  // a sail
-                outlinedPolygon(b, {{60, 12}, {90, 62}, {60, 62}}, 0xF4F0E0, 2);
-                outlinedBox(b, 30, 62, 64, 14, 6, 0x6A4426, 2);
-                break;
-            case 2:  // a cactus
-                outlinedBox(b, 52, 18, 16, 60, 8, 0x4A8A3A, 2);
-                outlinedBox(b, 34, 34, 12, 26, 6, 0x4A8A3A, 2);
-                break;
-            case 3: creature(b, {30, 20, 60, 50}, 0xF07A8A, 0); break;
-            default:  // a crescent
-                ellipse(b, 60, 45, 28, 28, argb(0xF4F4E0));
-                ellipse(b, 72, 38, 24, 24, argb(regions[r]));
-                break;
+    const char* places[] = {"Treevale", "Pirate Coast", "Wastelands", "Crablantis", "Moon"};
+    {
+        ScreenArt menuArt;
+        for (int r = 0; r < 5; ++r) {
+            // The picture above, its name on a strip below it.
+            Bitmap b(120, 112, 0);
+            outlinedBox(b, 0, 0, 120, 90, 12, regions[r], 3);
+            switch (r) {
+                case 0:  // a tree
+                    outlinedBox(b, 54, 44, 12, 34, 3, 0x7A5030, 2);
+                    outlinedEllipse(b, 60, 36, 26, 22, 0x2E7A3A, 2);
+                    break;
+                case 1:  // a sail
+                    outlinedPolygon(b, {{60, 12}, {90, 62}, {60, 62}}, 0xF4F0E0, 2);
+                    outlinedBox(b, 30, 62, 64, 14, 6, 0x6A4426, 2);
+                    break;
+                case 2:  // a cactus
+                    outlinedBox(b, 52, 18, 16, 60, 8, 0x4A8A3A, 2);
+                    outlinedBox(b, 34, 34, 12, 26, 6, 0x4A8A3A, 2);
+                    break;
+                case 3: creature(b, {30, 20, 60, 50}, 0xF07A8A, 0); break;
+                default:  // a crescent
+                    ellipse(b, 60, 45, 28, 28, argb(0xF4F4E0));
+                    ellipse(b, 72, 38, 24, 24, argb(regions[r]));
+                    break;
+            }
+            label(b, places[r], 16, 60, 101);
+            savePng(b, w + names[r] + ".png");
         }
-        savePng(b, w + names[r] + ".png");
     }
     Bitmap sparkle(16, 16, 0);
     softDot(sparkle, 8, 8, 8, 0xFFFFFF, 1);
