@@ -18,6 +18,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -249,8 +250,9 @@ TEST_F(StoryGates, AfterTheHarbourBossTheOpenedPlacesStayOpenAndThePortsPadPromp
     play.frames(90);
     for (const auto& location : MapLocation::maplocations) {
         const auto value = location->questValue();
-        if (value && *value >= 0)
+        if (value && *value >= 0) {
             EXPECT_EQ(location->lock, nullptr) << location->name << " (" << *value << ") is padlocked";
+        }
     }
     auto robotHead = MapLocation::getLocationByName("robothead");
     ASSERT_NE(robotHead, nullptr);
@@ -274,6 +276,8 @@ struct KeptStep {
     std::set<std::string> pointed;
 };
 
+void PrintTo(const KeptStep& step, std::ostream* out) { *out << step.save; }
+
 class WayOn : public PlayTest, public ::testing::WithParamInterface<KeptStep> {};
 
 TEST_P(WayOn, ThePointerShowsTheNextStoryPlaceAndNoFinishedOne) {
@@ -284,10 +288,11 @@ TEST_P(WayOn, ThePointerShowsTheNextStoryPlaceAndNoFinishedOne) {
     play.frames(3 * SECONDS);
     std::set<std::string> pointed = pointedAt();
     for (const auto& target : pointed) {
-        if (auto location = MapLocation::getLocationByName(target)) {
-            const auto value = location->questValue();
-            EXPECT_FALSE(value && *value >= 1) << target << " is finished";
-        }
+        auto location = MapLocation::getLocationByName(target);
+        // The felled old tree leads into the escape until it has ended.
+        if (!location || (target == "treevale_boss" && PlayDriver::quest("QUEST_PIRATE_ESCAPE") == 0)) continue;
+        const auto value = location->questValue();
+        EXPECT_FALSE(value && *value >= 1) << target << " is finished";
     }
     std::set<std::string> shown;
     for (const auto& target : pointed) shown.insert(target.rfind("whale ", 0) == 0 ? "whale" : target);
@@ -314,6 +319,8 @@ struct SavedMap {
     const char* save;
     Int map;
 };
+
+void PrintTo(const SavedMap& saved, std::ostream* out) { *out << saved.save << " on " << saved.map; }
 
 class ContinueOnTheSavedMap : public PlayTest, public ::testing::WithParamInterface<SavedMap> {};
 

@@ -231,7 +231,7 @@ TEST_F(QuestsTest, TheWorldMapOfTheTokenReadsBackAndOlderSavesOpenTheMainMap) {
     for (const Int place : {900, 934, 935}) {
         MapPlayer::mapPlace = place;
         const std::string line = Quests::saveLine();
-        EXPECT_EQ(line.substr(line.size() - 24), "MAP_LOCATION_PLACE," + std::to_string(place) + ",");
+        EXPECT_TRUE(line.ends_with(",MAP_LOCATION_PLACE," + std::to_string(place) + ",")) << line;
         MapPlayer::mapPlace = 0;
         Quests::loadLine(line);
         EXPECT_EQ(MapPlayer::mapPlace, place);
