@@ -95,10 +95,11 @@ std::vector<Cell> route(Float fromX, Float fromZ, Float toX, Float toZ) {
 
 // The kept save of a campaign link as slot 0, the program started and the
 // title's Continue taken, until a world map is up with its reveals shown.
-void continueFromKept(PlayDriver& play, const std::string& link) {
+// `line`: the save line to continue, when not the kept one.
+void continueFromKept(PlayDriver& play, const std::string& link, const std::string& line = "") {
     const auto kept = CampaignSave::kept(link);
     ASSERT_TRUE(kept) << "no kept save " << CampaignSave::keptPath(link);
-    play.writeUserFile("saves/save0.xml", kept->line());
+    play.writeUserFile("saves/save0.xml", line.empty() ? kept->line() : line);
     play.start();
     ASSERT_TRUE(play.until(PlayDriver::titleReady, 20 * SECONDS, "the title"));
     auto title = std::dynamic_pointer_cast<Title>(Main::app);
@@ -313,8 +314,9 @@ INSTANTIATE_TEST_SUITE_P(KeptSaves, WayOn,
                          });
 
 // Continue opens the world map the game was saved on, the token where it
-// stood: the main map, Crablantis's, the moon's. A save written before the
-// map was kept opens the main map, as it did.
+// stood: the main map, Crablantis's (the crab city, where the reef's link
+// ended), the moon's (the ghost town, where the crater fields' link ended).
+// A save written before the map was kept opens the main map, as it did.
 struct SavedMap {
     const char* save;
     Int map;
@@ -328,9 +330,13 @@ TEST_P(ContinueOnTheSavedMap, TheTokenIsBackOnItsWorldMapWhereItStood) {
     const SavedMap& saved = GetParam();
     const auto kept = CampaignSave::kept(saved.save);
     ASSERT_TRUE(kept);
-    ASSERT_EQ(kept->number("MAP_LOCATION_PLACE").value_or(900), saved.map)
-        << saved.save << " was not written on that map";
-    continueFromKept(play, saved.save);
+    // The link's end as the game now writes it there: a kept save written
+    // before the map was kept gets its map appended (the main map's stays
+    // without, as such a save is).
+    std::string line = kept->line();
+    if (!kept->value("MAP_LOCATION_PLACE") && saved.map != 900)
+        line += "MAP_LOCATION_PLACE," + std::to_string(saved.map) + ",";
+    continueFromKept(play, saved.save, line);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Map::place, saved.map);
     Float x = 0, z = 0;
