@@ -13,8 +13,8 @@ class MapPlayer;
 // A place on the world map that a token walks up to and enters: a level, a
 // town, a shop, an arena or a boss place (editor properties "Area", "Map",
 // "Level Set"). Its quest value LEVEL_<NAME> hides a locked level (or
-// padlocks a locked place) and marks an open, unplayed one with particles
-// and a screen-edge pointer; names queued in Quests::GIVE_LOCATION are
+// padlocks a locked place); the places of the story's next step
+// (StoryCompass) show particles and a screen-edge pointer; names queued in Quests::GIVE_LOCATION are
 // revealed here with a camera move, in queue order among the names that
 // this map's locations carry (the names of other world maps stay queued,
 // in their order, until their map is built). A token within 80 pixels,

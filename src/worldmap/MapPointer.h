@@ -4,7 +4,8 @@
 
 #include "world/GameObject.h"
 
-// The marker of a new location, drawn on the HUD canvas: an arrow at the
+// The marker of the story's next place (a location or a whale), drawn on the
+// HUD canvas: an arrow at the
 // location's screen position, kept inside the screen when the location is
 // off it, pulled 40 pixels toward the first token and turned toward the
 // location, fading out as the token comes near, with a bouncing exclamation
