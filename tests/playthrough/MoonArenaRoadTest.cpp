@@ -1,7 +1,7 @@
 // The campaign's last fight, the chain's last link: from the save the moon's
-// last set kept ("the-last-road"), a game continued on the main world map
-// with the moon's road walked and Crablantis's arena won; the whale to the
-// moon, the moon's arena town, its circle, the arena's three rounds; past
+// last set kept ("the-last-road"), a game continued on the moon's world map
+// (where it was saved) with the moon's road walked and Crablantis's arena
+// won; the moon's arena town, its circle, the arena's three rounds; past
 // the door the last round opens, the talk that ends the story, its quest
 // banner, and home to the main world map by the lighthouse, where the
 // title's Continue opens the game again. By key input alone.
