@@ -365,8 +365,10 @@ void Title::gotoGame(const std::vector<Int>& target) {
 }
 
 void Title::continueGame() {
+    // Back onto the world map the token was on (the save says which; the
+    // main map when no save could be read).
+    MapPlayer::mapPlace = MapPlayer::MAIN_MAP;
     Quests::load();
-    // Back onto the world map the token was on (the save says which).
     gotoGame({1, MapPlayer::mapPlace});
 }
 
