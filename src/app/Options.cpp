@@ -55,13 +55,42 @@ const char* const NOT_SAVED = "Your options could not be saved";
 constexpr Int SCREEN_KEYS[] = {KeyCodes::ESCAPE, 'F', 'M', KeyCodes::F5, 'P', '4', KeyCodes::F1 + 5};
 // The developer build's keys besides: F10 reloads and F11 resets the save.
 constexpr Int DEBUG_SCREEN_KEYS[] = {KeyCodes::F10, KeyCodes::F11};
-// Keys the game knows that most keyboards lack (F13 to F15): START there
-// would leave most players unable to pause or to join.
-constexpr Int RARE_KEYS[] = {KeyCodes::F1 + 12, KeyCodes::F1 + 13, KeyCodes::F1 + 14};
 
 template <std::size_t N>
 bool among(const Int (&keys)[N], Int code) {
     return std::find(std::begin(keys), std::end(keys), code) != std::end(keys);
+}
+
+// The actions without which a keyboard player is shut out: the directions
+// (the title's and the pause menu's choices, the tutorial's and the world
+// map's ways), jump, which is also every menu's confirm and a lesson of the
+// tutorial, and Start, which starts a game from the title.
+const char* const NEEDED_ACTIONS[] = {"D_LEFT", "D_RIGHT", "D_UP", "D_DOWN", "A_DOWN", "START"};
+// Keys the game knows that a needed action cannot lie on. F13 to F15 are
+// missing from most keyboards; Pause and the keys of the number pad alone
+// from many (a laptop's among them), and Pause sends its release together
+// with its press on some systems; Caps Lock, Num Lock and Scroll Lock
+// switch a lock on and off, and on some systems send their press and their
+// release only as the lock turns on and off.
+constexpr Int PAUSE_KEY = 19;
+constexpr Int CAPS_LOCK = 20;
+constexpr Int NUM_LOCK = 144;
+constexpr Int SCROLL_LOCK = 145;
+constexpr Int LOCK_KEYS[] = {CAPS_LOCK, NUM_LOCK, SCROLL_LOCK};
+constexpr Int RARE_KEYS[] = {KeyCodes::F1 + 12, KeyCodes::F1 + 13, KeyCodes::F1 + 14};
+// The number pad's digits, *, +, -, . and /; its Enter, = and , give the
+// codes of the main keys.
+constexpr Int NUMBER_PAD_FIRST = KeyCodes::NUMPAD_0;
+constexpr Int NUMBER_PAD_LAST = 111;
+
+// Why a needed action cannot lie on that key, "" when it can.
+std::string unreachable(Int code) {
+    if (among(LOCK_KEYS, code)) return "a key that switches a lock";
+    if (among(RARE_KEYS, code)) return "a key most keyboards lack";
+    if (code == PAUSE_KEY || (code >= NUMBER_PAD_FIRST && code <= NUMBER_PAD_LAST)) {
+        return "a key many keyboards lack";
+    }
+    return "";
 }
 
 std::array<Int, 11> currentCodes() {
@@ -185,8 +214,15 @@ std::string Options::keyProblem() {
                    ", a key the screens take for themselves";
         }
     }
-    if (among(RARE_KEYS, Controller_Keyboard::start)) {
-        return "START is " + std::to_string(Controller_Keyboard::start) + ", a key most keyboards lack";
+    // A needed action on a key the player may not have, or that does not
+    // act as a key, shuts a keyboard player out of a menu or the tutorial.
+    for (const Binding& b : table) {
+        if (std::find_if(std::begin(NEEDED_ACTIONS), std::end(NEEDED_ACTIONS), [&](const char* name) {
+                return std::string(name) == b.element;
+            }) == std::end(NEEDED_ACTIONS))
+            continue;
+        const std::string why = unreachable(*b.code);
+        if (!why.empty()) return std::string(b.element) + " is " + std::to_string(*b.code) + ", " + why;
     }
     return "";
 }

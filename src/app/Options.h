@@ -36,8 +36,10 @@ public:
     // may share a key (only the first would ever act); no action may lie on
     // a key the title or a level acts on itself (Esc, F, M, F5, P, 4, F6,
     // and F10 and F11 in the developer build), which every press of it
-    // would also do; and START must not lie on a key most keyboards lack
-    // (F13 to F15).
+    // would also do; and none of the actions a screen needs (the four
+    // directions, A_DOWN for jump and confirm, START) may lie on a key most
+    // keyboards lack or that switches a lock (F13 to F15, Pause, Caps Lock,
+    // Num Lock, Scroll Lock, the keys of the number pad alone).
     static std::string keyProblem();
     // The bindings used when no options file can be read.
     static void setDefaultKeys();

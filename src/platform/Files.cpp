@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <SDL.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string_view>
 
 #include "platform/Trace.h"
@@ -167,6 +171,34 @@ std::string temporaryName(const std::string& target, unsigned attempt) {
            std::to_string(counter++) + "-" + std::to_string(attempt) + TEMPORARY_END;
 }
 
+// The temporaries of the writes under way in this process, by their path
+// relative to the user folder in its plain form.
+std::mutex writingLock;
+std::set<std::string>& writingRef() {
+    static std::set<std::string> writing;
+    return writing;
+}
+
+std::string plainPath(const fs::path& relative) { return relative.lexically_normal().string(); }
+
+// Holds a temporary in the set of writes under way for as long as it lives.
+class WritingTemporary {
+public:
+    explicit WritingTemporary(std::string path) : path_(std::move(path)) {
+        const std::lock_guard<std::mutex> hold(writingLock);
+        writingRef().insert(path_);
+    }
+    ~WritingTemporary() {
+        const std::lock_guard<std::mutex> hold(writingLock);
+        writingRef().erase(path_);
+    }
+    WritingTemporary(const WritingTemporary&) = delete;
+    WritingTemporary& operator=(const WritingTemporary&) = delete;
+
+private:
+    std::string path_;
+};
+
 // Whether `text` is one or more decimal digits.
 bool allDigits(std::string_view text) {
     return !text.empty() &&
@@ -288,6 +320,11 @@ std::optional<TemporaryName> parseTemporaryName(const std::string& name) {
 
 bool isTemporaryName(const std::string& name) { return parseTemporaryName(name).has_value(); }
 
+bool isWritingTemporary(const std::string& relativePath) {
+    const std::lock_guard<std::mutex> hold(writingLock);
+    return writingRef().count(plainPath(relativePath)) > 0;
+}
+
 bool writeUserText(const std::string& relativePath, const std::string& text) {
     lastWriteErrorRef().clear();
     // The other game owns the folder's files for as long as it runs.
@@ -319,6 +356,8 @@ bool writeUserText(const std::string& relativePath, const std::string& text) {
         if (!file.valid() && errno != EEXIST) return writeFailed(relativePath, errnoText(errno));
     }
     if (!file.valid()) return writeFailed(relativePath, "no temporary file could be made");
+    // Known as this process's own until it is renamed or removed.
+    const WritingTemporary underWay(plainPath(relative.parent_path() / temp));
 
     if (!writeAll(file.get(), text) || ::fsync(file.get()) != 0) {
         const int error = errno;
@@ -341,6 +380,36 @@ bool writeUserText(const std::string& relativePath, const std::string& text) {
 const std::string& lastWriteError() { return lastWriteErrorRef(); }
 
 namespace {
+// The first candidate of setAsideUserFile that is stamped with the time;
+// those before it are numbered.
+constexpr std::size_t FIRST_STAMPED = 101;
+
+// The number of entries of an open folder; 0 when it cannot be listed.
+std::size_t entryCount(int folder) {
+    // fdopendir takes the descriptor it is given: it gets a copy.
+    const int copy = ::dup(folder);
+    if (copy < 0) return 0;
+    DIR* listing = ::fdopendir(copy);
+    if (!listing) {
+        ::close(copy);
+        return 0;
+    }
+    ::rewinddir(listing);
+    std::size_t count = 0;
+    while (::readdir(listing)) ++count;
+    ::closedir(listing);
+    return count;
+}
+
+// The time now as YYYYMMDD-HHMMSS, in UTC.
+std::string timeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    char text[32] = "";
+    if (::gmtime_r(&now, &parts)) std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
 // Reads a user file: `why` says why not, and `ofTheFile` whether that is
 // the file's own fault rather than its folder's.
 std::optional<std::string> readUserEntry(const std::string& relativePath, std::size_t limit, std::string& why,
@@ -402,9 +471,15 @@ std::optional<std::string> setAsideUserFile(const std::string& relativePath) {
     if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return refused(errnoText(errno));
     // The first free name: nothing is replaced. The user folder's lock
     // keeps other games from taking the name between the look and the
-    // rename.
-    for (int n = 1; n <= 100; ++n) {
-        const std::string aside = name + ".unusable" + (n > 1 ? "-" + std::to_string(n) : std::string());
+    // rename. The numbered names first, then names stamped with the time:
+    // the candidates all differ, so one more of them than the folder has
+    // entries always finds a free one, whatever names are taken.
+    const std::size_t entries = entryCount(folder.get());
+    const std::string stamped = name + ".unusable-" + timeStamp();
+    for (std::size_t n = 1; n <= FIRST_STAMPED + entries; ++n) {
+        const std::string aside =
+            n < FIRST_STAMPED ? name + ".unusable" + (n > 1 ? "-" + std::to_string(n) : std::string())
+                              : stamped + (n > FIRST_STAMPED ? "-" + std::to_string(n - FIRST_STAMPED + 1) : "");
         if (aside.size() > MAX_NAME_LENGTH) return refused("the file name is too long");
         if (::fstatat(folder.get(), aside.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) continue;
         if (errno != ENOENT) return refused(errnoText(errno));

@@ -66,7 +66,10 @@ bool writeUserText(const std::string& relativePath, const std::string& text);
 // KEPT_NAME bytes of the target's name + "." + the writing process's id +
 // "-" + counter + "-" + attempt + ".tmp". A write that is cut off (the game
 // killed, the power lost) leaves such a file behind; UserFolder removes the
-// ones whose writer is gone at start-up.
+// ones whose writer is gone at start-up. The id alone does not tell this
+// process's writes from those of an earlier game that ran with the same id
+// (a game that is always the first process of its sandbox always has the
+// same one): isWritingTemporary does.
 struct TemporaryName {
     // The target's name, cut to KEPT_NAME bytes.
     std::string target;
@@ -77,6 +80,10 @@ constexpr std::size_t KEPT_NAME = 160;
 // The parts of a name of that form; nothing for any other name.
 std::optional<TemporaryName> parseTemporaryName(const std::string& name);
 bool isTemporaryName(const std::string& name);
+// Whether userRoot() + relativePath is the temporary file of a write this
+// process has under way. A temporary named with this process's id that it
+// is not writing was left by an earlier process that had the same id.
+bool isWritingTemporary(const std::string& relativePath);
 
 // Why the last failed writeUserText failed, as a short text for the player
 // ("No space left on device"); "" after a successful write.
@@ -97,10 +104,13 @@ std::optional<std::string> readUserText(const std::string& relativePath, std::si
 
 // Moves whatever stands at userRoot() + relativePath (a file, a link, a
 // folder, a pipe) aside to the first free name of relativePath + ".unusable",
-// + ".unusable-2", ... in the same folder, replacing nothing and deleting
-// nothing, and flushes the folder. The new relative path; nothing (with a
-// trace, and the reason in lastWriteError()) when nothing is there, another
-// game holds the user folder or the rename fails.
+// + ".unusable-2", ... + ".unusable-100" in the same folder, and when all of
+// those are taken to a free one stamped with the time (".unusable-" +
+// YYYYMMDD-HHMMSS in UTC, then with "-2", "-3", ... after it), replacing
+// nothing and deleting nothing, and flushes the folder. The new relative
+// path; nothing (with a trace, and the reason in lastWriteError()) when
+// nothing is there, another game holds the user folder or the rename fails
+// (a folder the player may not write to, say).
 std::optional<std::string> setAsideUserFile(const std::string& relativePath);
 
 // Called with the relative path and the reason ("a link", "not a regular

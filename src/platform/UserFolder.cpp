@@ -108,21 +108,28 @@ bool isLevelFile(const std::string& target) {
 }
 bool isPathTable(const std::string& target) { return target.size() > 4 && hasEnding(target, ".xml"); }
 
-// Whether the process that wrote a temporary has ended. A process that
-// still runs (or whose id a new process has taken) keeps its file.
-bool writerGone(long long writer) {
+// Whether the process that wrote the temporary at `relativePath` has ended.
+// A process that still runs (or whose id a new process has taken) keeps its
+// file. One with this process's id is this process's only while this
+// process is writing it: otherwise an earlier game that ran with the same id
+// (as the first process of a sandbox always does) left it.
+bool writerGone(long long writer, const std::string& relativePath) {
     if (writer <= 0 || writer > INT_MAX) return false;
-    if (writer == ::getpid()) return false;
+    if (writer == ::getpid()) return !Files::isWritingTemporary(relativePath);
     return ::kill(static_cast<pid_t>(writer), 0) != 0 && errno == ESRCH;
 }
 
 // Removes the dead writers' temporaries of the files `isTarget` names in
-// one open folder, not looking into its folders.
-std::size_t removeTemporariesIn(int folder, bool (*isTarget)(const std::string&)) {
+// one open folder (at `relativeFolder` in the user folder), not looking into
+// its folders.
+std::size_t removeTemporariesIn(int folder, const std::string& relativeFolder,
+                                bool (*isTarget)(const std::string&)) {
     std::size_t removed = 0;
     for (const std::string& name : entryNames(folder)) {
         const auto temporary = Files::parseTemporaryName(name);
-        if (!temporary || !isTarget(temporary->target) || !writerGone(temporary->writer)) continue;
+        if (!temporary || !isTarget(temporary->target) ||
+            !writerGone(temporary->writer, relativeFolder.empty() ? name : relativeFolder + "/" + name))
+            continue;
         struct stat info {};
         // The entry itself, never what a link points to.
         if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
@@ -192,25 +199,25 @@ std::size_t removeStaleTemporaries() {
     if (claimState != Claim::HELD) return 0;
     FolderHandle root(::open(Files::userRoot().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (root.get() < 0) return 0;
-    std::size_t removed = removeTemporariesIn(root.get(), isOptionsFile);
+    std::size_t removed = removeTemporariesIn(root.get(), "", isOptionsFile);
     {
         FolderHandle saves = openInner(root.get(), "saves");
-        if (saves.get() >= 0) removed += removeTemporariesIn(saves.get(), isSaveFile);
+        if (saves.get() >= 0) removed += removeTemporariesIn(saves.get(), "saves", isSaveFile);
     }
     {
         FolderHandle scripts = openInner(root.get(), "scripts");
         if (scripts.get() >= 0) {
             FolderHandle paths = openInner(scripts.get(), "paths");
-            if (paths.get() >= 0) removed += removeTemporariesIn(paths.get(), isPathTable);
+            if (paths.get() >= 0) removed += removeTemporariesIn(paths.get(), "scripts/paths", isPathTable);
         }
     }
     FolderHandle levels = openInner(root.get(), "levels");
     if (levels.get() >= 0) {
         // The editor saves into "levels" and into each folder in it.
-        removed += removeTemporariesIn(levels.get(), isLevelFile);
+        removed += removeTemporariesIn(levels.get(), "levels", isLevelFile);
         for (const std::string& name : entryNames(levels.get())) {
             FolderHandle inner = openInner(levels.get(), name);
-            if (inner.get() >= 0) removed += removeTemporariesIn(inner.get(), isLevelFile);
+            if (inner.get() >= 0) removed += removeTemporariesIn(inner.get(), "levels/" + name, isLevelFile);
         }
     }
     if (removed > 0)

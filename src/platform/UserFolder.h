@@ -48,10 +48,11 @@ void release();
 
 // Removes what the game's own writes left when they were cut off (the game
 // killed, the power lost): the temporary files of Files::writeUserText
-// whose writing process is gone, in the folders the game writes into
-// (the user folder itself for the options file, "saves", "levels" and each
-// folder in it, "scripts/paths") and named after a file the game writes
-// there. Only while this process holds the lock, and before this game
+// whose writing process is gone (one named with this process's own id is
+// gone unless this process is writing it), in the folders the game writes
+// into (the user folder itself for the options file, "saves", "levels" and
+// each folder in it, "scripts/paths") and named after a file the game
+// writes there. Only while this process holds the lock, and before this game
 // writes anything. Only regular files are removed and no link is followed,
 // so a person's own files, a file another live program is writing and the
 // files of another game whose folder lies inside this one stay. The number

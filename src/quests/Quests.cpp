@@ -518,6 +518,9 @@ void ensureProfiles() {
     Main::player2 = std::make_shared<PlayerProfile>();
 }
 
+const char* const NOT_SAVED_OVER_UNUSABLE =
+    "Your progress is not saved: the unusable save could not be set aside and is kept as it is.";
+
 }  // namespace
 
 const std::vector<std::string>& Quests::names() {
@@ -639,11 +642,44 @@ std::string Quests::saveLine() {
     return text;
 }
 
+namespace {
+// Why the save file in the user folder cannot be used, "" when there is
+// none or it can. `ofAFile` tells whether it is a file whose bytes a write
+// would replace (not a link, a folder, a pipe or a device).
+std::string unusableReason(const std::string& file, bool& ofAFile) {
+    std::string why;
+    const auto text = Files::readUserText(file, Assets::userFileLimit(file), why);
+    if (text) why = Quests::saveProblem(*text);
+    ofAFile = text || why.rfind("larger than", 0) == 0;
+    return why;
+}
+std::string unusableReason(const std::string& file) {
+    bool ofAFile = false;
+    return unusableReason(file, ofAFile);
+}
+// Whether the save file in the user folder is a file that cannot be used.
+bool unusableFileAt(const std::string& file) {
+    bool ofAFile = false;
+    return !unusableReason(file, ofAFile).empty() && ofAFile;
+}
+}  // namespace
+
 void Quests::save(const std::string& slot) {
     const std::string file = fileName(slot);
     if (file.empty()) {
         TRACE("Quests.save: refused the save slot \"" + slot + "\" (only letters, digits, - and _)");
         return;
+    }
+    // A save file that cannot be used holds the player's bytes until it is
+    // set aside (load and the title do so before anything reads it): no
+    // save writes over it.
+    if (unusableFileAt(file)) {
+        setAsideUnusable(slot);
+        if (unusableFileAt(file)) {
+            TRACE("Quests.save: not writing over the unusable " + file + "; play goes on");
+            Notice::show(NOT_SAVED_OVER_UNUSABLE);
+            return;
+        }
     }
     if (Files::writeUserText(file, saveLine())) return;
     TRACE("Quests.save: could not write " + file + "; play goes on");
@@ -749,6 +785,7 @@ std::string Quests::saveProblem(const std::string& text) {
     if (fields.size() % 2 != 0) return "cut short";
     bool known = false;
     bool lastEntry = false;
+    bool tutorial = false;
     for (std::size_t i = 0; i < fields.size(); i += 2) {
         const std::string& key = fields[i];
         if (key.empty() || key.find(' ') != std::string::npos) return "garbled";
@@ -756,23 +793,32 @@ std::string Quests::saveProblem(const std::string& text) {
                 key == MAP_PLACE_KEY ||
                 key.rfind("PLAYER_", 0) == 0 || intValue(key);
         lastEntry = lastEntry || key == "PLAYER_LEVEL_ROCK";
+        tutorial = tutorial || key == "TUTORIAL0";
     }
     if (!known) return "garbled";
-    // The game writes every entry in one order, from these two to the
-    // player's numbers (of which PLAYER_LEVEL_ROCK has come last, or
-    // before the ports, in every version): such a file without them was
-    // cut at a comma.
-    if (fields.size() >= 4 && fields[0] == "GIVE_LOCATION" && fields[2] == "SHOW_LOCATION_MAP" && !lastEntry)
+    // The game writes every entry in one order, GIVE_LOCATION first and
+    // SHOW_LOCATION_MAP next, on to the player's numbers (of which
+    // PLAYER_LEVEL_ROCK has come last, or before the ports, in every
+    // version). A line that begins as the game writes it and lacks them was
+    // cut at a comma, however few of its entries are left: with its first
+    // entry alone, its next one is no longer there to tell. A line begun
+    // that way by hand, in an order of its own, stands as a game when it
+    // says how far the tutorial has come.
+    if (fields[0] == "GIVE_LOCATION" && !lastEntry &&
+        (fields.size() < 4 || fields[2] == "SHOW_LOCATION_MAP" || !tutorial))
         return "cut short";
     return "";
+}
+
+bool Quests::unusableInTheWay(const std::string& slot) {
+    const std::string file = fileName(slot);
+    return !file.empty() && !unusableReason(file).empty();
 }
 
 bool Quests::setAsideUnusable(const std::string& slot) {
     const std::string file = fileName(slot);
     if (file.empty()) return false;
-    std::string why;
-    const auto text = Files::readUserText(file, Assets::userFileLimit(file), why);
-    if (text) why = saveProblem(*text);
+    const std::string why = unusableReason(file);
     if (why.empty()) return false;  // none, or one to load
     TRACE("Quests: the save " + file + " cannot be used (" + why + ")");
     // The byte count of the cap makes the line too long for the screen.

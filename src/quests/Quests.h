@@ -189,7 +189,9 @@ public:
 
     // Writes the slot's save file. A slot that is not a plain file-name part
     // or a failed write is traced, a failed write also told on screen; play
-    // goes on.
+    // goes on. A save file there that cannot be used is first set aside
+    // (setAsideUnusable); one that cannot be is not written over: the
+    // player is told that the progress is not saved.
     static void save(const std::string& slot = "0");
     // Reads the slot's save file, creating the profiles when they are
     // missing. A missing file changes nothing else; nor does one that
@@ -198,8 +200,10 @@ public:
 
     // Why the text of a save file cannot be used, "" when it can: "empty";
     // "cut short" (it does not end with the comma that closes every entry,
-    // a key lacks its value, or a file the game wrote whole from its first
-    // entries lacks the player's numbers that come last); "garbled" (a
+    // a key lacks its value, or a line that begins with GIVE_LOCATION, as
+    // the game writes it, lacks the player's numbers that come last, unless
+    // it was made by hand in an order of its own and holds the tutorial's
+    // value); "garbled" (a
     // key that is no name, control or non-ASCII bytes, or no key the game
     // knows at all). Keys unknown to this version are no problem.
     static std::string saveProblem(const std::string& text);
@@ -210,6 +214,10 @@ public:
     // over it, and the player is told on screen. Whether the slot held
     // such a file.
     static bool setAsideUnusable(const std::string& slot = "0");
+    // Whether the slot's save file in the user folder is there and cannot
+    // be used: one that could not be set aside stays in its place, and no
+    // save writes over it.
+    static bool unusableInTheWay(const std::string& slot = "0");
 
     // The line save writes for the current state.
     static std::string saveLine();

@@ -27,6 +27,25 @@ constexpr std::uint32_t BAND_COLOUR = 0x101018;
 constexpr Float SEARCH_STEP = 8;
 constexpr Float ENTRY_MARGIN = 12;
 
+// The text in rows no wider than `limit`, broken at spaces where it has
+// them and inside a word only where a word alone is wider; nothing is left
+// out.
+std::vector<std::string> wrapped(const BitmapFont& font, const std::string& text, Int limit) {
+    std::vector<std::string> rows;
+    std::string rest = text;
+    do {
+        std::string row = font.maxWidth(rest, limit);
+        // A character wider than the whole row still takes one.
+        if (row.empty()) row = rest.substr(0, 1);
+        rest.erase(0, row.size());
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        const std::size_t next = rest.find_first_not_of(' ');
+        rest.erase(0, next == std::string::npos ? rest.size() : next);
+        rows.push_back(std::move(row));
+    } while (!rest.empty());
+    return rows;
+}
+
 struct Box {
     Float left, top, right, bottom;
     bool overlaps(const Box& other) const {
@@ -73,28 +92,30 @@ void Notice::draw() {
     const auto& font = Menu::normalFont;
     if (!font || !Main::HUD_CANVAS || lines.empty()) return;
     const Int widthLimit = Main::STAGE_WIDTH - 2 * static_cast<Int>(PADDING) - 40;
-    const Float height = font->height + PADDING;
-    // Each line a band's height and a gap above the one below it, so no
-    // band covers another's text.
-    const Float step = height + LINE_GAP;
 
-    // The texts and band widths, newest (lowest) first.
+    // The texts in rows, their bands' sizes, newest (lowest) first.
     struct Shown {
-        std::string text;
+        std::vector<std::string> rows;
         Float width;
+        Float height;
         Float alpha;
     };
     std::vector<Shown> shown;
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        std::string text = font->maxWidth(it->text, widthLimit);
-        const Float width = font->getWidth(text) + 2 * PADDING;
-        shown.push_back(
-            {std::move(text), width, std::min<Float>(1, static_cast<Float>(it->timer) / FADE_FRAMES)});
+        std::vector<std::string> rows = wrapped(*font, it->text, widthLimit);
+        Int widest = 0;
+        for (const std::string& row : rows) widest = std::max(widest, font->getWidth(row));
+        const Float height = static_cast<Float>(rows.size()) * font->height + PADDING;
+        shown.push_back({std::move(rows), widest + 2 * PADDING, height,
+                         std::min<Float>(1, static_cast<Float>(it->timer) / FADE_FRAMES)});
     }
+    // Each band a gap above the one below it, so no band covers another's
+    // text; `lowest` is the bottom of the newest band.
     auto bandAt = [&](std::size_t i, Float lowest) {
-        const Float y = lowest - static_cast<Float>(i) * step;
-        return Box{Main::STAGE_HCENTRE - shown[i].width / 2, y - height / 2,
-                   Main::STAGE_HCENTRE + shown[i].width / 2, y + height / 2};
+        Float bottom = lowest;
+        for (std::size_t k = 0; k < i; ++k) bottom -= shown[k].height + LINE_GAP;
+        return Box{Main::STAGE_HCENTRE - shown[i].width / 2, bottom - shown[i].height,
+                   Main::STAGE_HCENTRE + shown[i].width / 2, bottom};
     };
     const std::vector<Box> entries = shownEntries(*font);
     auto coversAnEntry = [&](Float lowest) {
@@ -107,11 +128,15 @@ void Notice::draw() {
         return false;
     };
 
-    // The usual place first, then higher up to the top of the stage, then
-    // lower down to its foot; where every place covers one, the usual one.
-    const Float usual = Main::STAGE_HEIGHT - BOTTOM_MARGIN;
-    const Float highest = height / 2 + static_cast<Float>(shown.size() - 1) * step;
-    const Float deepest = Main::STAGE_HEIGHT - height / 2;
+    // The usual place first (a one-row line centred there), then higher up
+    // to the top of the stage, then lower down to its foot; where every
+    // place covers one, the usual one.
+    const Float oneRow = font->height + PADDING;
+    const Float usual = Main::STAGE_HEIGHT - BOTTOM_MARGIN + oneRow / 2;
+    Float stack = 0;
+    for (const Shown& line : shown) stack += line.height + LINE_GAP;
+    const Float highest = stack - LINE_GAP;
+    const Float deepest = Main::STAGE_HEIGHT;
     Float lowest = usual;
     bool found = !coversAnEntry(usual);
     for (Float y = usual - SEARCH_STEP; !found && y >= highest; y -= SEARCH_STEP) {
@@ -123,10 +148,14 @@ void Notice::draw() {
 
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const Box band = bandAt(i, lowest);
-        Main::HUD_CANVAS->graphics.fillRect(band.left, band.top, band.right - band.left, height, BAND_COLOUR,
-                                            BAND_ALPHA * shown[i].alpha);
-        font->draw(shown[i].text, Main::STAGE_HCENTRE, (band.top + band.bottom) / 2, Gfx::CENTRED,
-                   shown[i].alpha);
+        Main::HUD_CANVAS->graphics.fillRect(band.left, band.top, band.right - band.left, band.bottom - band.top,
+                                            BAND_COLOUR, BAND_ALPHA * shown[i].alpha);
+        // Each row centred across the stage, the rows centred in the band.
+        const Float firstRow = band.top + PADDING / 2 + font->height / 2.0;
+        for (std::size_t r = 0; r < shown[i].rows.size(); ++r) {
+            font->draw(shown[i].rows[r], Main::STAGE_HCENTRE, firstRow + static_cast<Float>(r) * font->height,
+                       Gfx::CENTRED, shown[i].alpha);
+        }
     }
 }
 

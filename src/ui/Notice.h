@@ -38,9 +38,11 @@ public:
     // Counts the lines' time down, once the font is there to show them and
     // while no transition or pre-rendering hides the screen.
     static void update();
-    // Queues each line on a dark band, centred across the stage: the newest
-    // lowest, near the foot of the stage, moved up (or else down) as far as
-    // it takes for no band to cover an entry of the menu's top layer.
+    // Queues each line on a dark band, centred across the stage, in as many
+    // rows as it takes to fit the stage's width (broken between words, and
+    // inside a word only when a word alone is wider): the newest lowest,
+    // near the foot of the stage, moved up (or else down) as far as it takes
+    // for no band to cover an entry of the menu's top layer.
     static void draw();
     // Drops every line (tests).
     static void clear();

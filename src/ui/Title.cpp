@@ -125,7 +125,9 @@ void Title::prerenderingCompleted() {
     Menu::allowCursorMovement = false;
     // A save that cannot be used is kept aside before anything reads it.
     unusableSave = Quests::setAsideUnusable("0");
-    savedGame = hasSavedGame();
+    unusableInTheWay = unusableSave && Quests::unusableInTheWay("0");
+    // One that stays in its place is no game to continue.
+    savedGame = !unusableInTheWay && hasSavedGame();
     asking = false;
     btnNo = btnYes = nullptr;
     if (savedGame) {
@@ -245,8 +247,9 @@ bool Title::hasSavedGame() {
 void Title::askNewGame() {
     Menu::addLayer();
     Menu::addButton(-1, nullptr, {}, Main::STAGE_HCENTRE, Main::STAGE_HEIGHT - 220, 48,
-                    savedGame ? "Begin a new game? The saved game will be lost."
-                              : "Begin a new game? The unusable save stays set aside.",
+                    savedGame          ? "Begin a new game? The saved game will be lost."
+                    : unusableInTheWay ? "Begin a new game? Nothing will be saved, so the unusable save is kept."
+                                       : "Begin a new game? The unusable save stays set aside.",
                     5, 10);
     btnNo = addEntry("No, keep it", Main::STAGE_HEIGHT - 150, 5, &Title::keepSavedGame);
     btnYes = addEntry("Yes, begin anew", Main::STAGE_HEIGHT - 90, 0, &Title::newGame);

@@ -21,7 +21,8 @@ class Rig;
 // confirmed with the same inputs; New Game asks once before it gives the
 // saved game up. A save that could not be used is set aside as the content
 // is built (the player is told), and the start input then asks the same
-// before a new game begins. Esc quits (or, while New Game asks, answers No)
+// before a new game begins; where it could not be set aside, the question
+// says that the new game will not be saved over it. Esc quits (or, while New Game asks, answers No)
 // and F5 opens the level editor. The jumps to later chapters are reached by
 // name only (callByName).
 class Title : public App {
@@ -53,6 +54,10 @@ public:
     // Slot "0" held a save that could not be used, now kept aside
     // (Quests::setAsideUnusable): a new game asks before it begins.
     bool unusableSave = false;
+    // That save could not be set aside (every write refused, say): it stays
+    // in its place, the new game's progress is not saved over it, and the
+    // question says so.
+    bool unusableInTheWay = false;
     // The entries shown with a saved game, and the question New Game asks
     // (its answers No and Yes, on a menu layer of their own).
     std::shared_ptr<Button> btnContinue;

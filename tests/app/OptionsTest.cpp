@@ -17,7 +17,7 @@
 
 namespace {
 
-void setCodes(std::initializer_list<Int> codes) {
+void setCodes(const std::vector<Int>& codes) {
     Int* fields[] = {&Controller_Keyboard::d_left,  &Controller_Keyboard::d_right,       &Controller_Keyboard::d_up,
                      &Controller_Keyboard::d_down,  &Controller_Keyboard::a_left,        &Controller_Keyboard::a_right,
                      &Controller_Keyboard::a_up,    &Controller_Keyboard::a_down,        &Controller_Keyboard::left_shoulder,
@@ -135,6 +135,22 @@ TEST_F(OptionsTest, UnusableKeySettingsFallBackToTheShippedBindings) {
         // Start on a key most keyboards lack: F13, F14.
         {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 124},
         {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 125},
+        // Jump and confirm, or a direction, on F13 to F15: the tutorial's
+        // jump, the menus' confirm, the world map's north out of reach.
+        {37, 39, 38, 40, 67, 90, 83, 124, 32, 65, 13},
+        {37, 39, 126, 40, 67, 90, 83, 88, 32, 65, 13},
+        {125, 39, 38, 40, 67, 90, 83, 88, 32, 65, 13},
+        // Start or confirm on Pause, on a lock key (Scroll Lock, Num Lock,
+        // Caps Lock) or on a key of the number pad alone (5, +, /).
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 19},
+        {37, 39, 38, 40, 67, 90, 83, 19, 32, 65, 13},
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 145},
+        {37, 39, 38, 40, 67, 90, 83, 144, 32, 65, 13},
+        {37, 39, 38, 20, 67, 90, 83, 88, 32, 65, 13},
+        {37, 39, 38, 40, 67, 90, 83, 88, 32, 65, 101},
+        {37, 39, 38, 40, 67, 90, 83, 107, 32, 65, 13},
+        {37, 39, 38, 111, 67, 90, 83, 88, 32, 65, 13},
+        {96, 39, 38, 40, 67, 90, 83, 88, 32, 65, 13},
     };
     Options::setDefaultKeys();
     const std::vector<Int> shipped = codes();
@@ -160,15 +176,23 @@ TEST_F(OptionsTest, UnusableKeySettingsFallBackToTheShippedBindings) {
         EXPECT_NE(Notice::lines[0].text.find("standard keys"), std::string::npos);
     }
     // A whole new layout on free keys is the player's to keep, an action on
-    // F13 among them for a keyboard that has one.
-    const std::vector<Int> remapped = {65, 68, 87, 83, 74, 75, 73, 76, 32, 124, 13};
-    setCodes({65, 68, 87, 83, 74, 75, 73, 76, 32, 124, 13});
-    ASSERT_TRUE(Files::writeUserText("config.xml", Options::text()));
-    setCodes({});
-    Notice::clear();
-    Options::load();
-    EXPECT_EQ(codes(), remapped);
-    EXPECT_TRUE(Notice::lines.empty());
+    // F13 among them for a keyboard that has one; so are the actions no
+    // screen needs on the number pad, a lock key or Pause.
+    const std::vector<std::vector<Int>> remappings = {
+        {65, 68, 87, 83, 74, 75, 73, 76, 32, 124, 13},
+        {65, 68, 87, 83, 96, 97, 98, 76, 20, 145, 13},
+        {65, 68, 87, 83, 106, 19, 144, 76, 111, 126, 13},
+    };
+    for (const auto& remapped : remappings) {
+        SCOPED_TRACE(testing::PrintToString(remapped));
+        setCodes(remapped);
+        ASSERT_TRUE(Files::writeUserText("config.xml", Options::text()));
+        setCodes({});
+        Notice::clear();
+        Options::load();
+        EXPECT_EQ(codes(), remapped);
+        EXPECT_TRUE(Notice::lines.empty());
+    }
     // Text that is no number reads as code 0, so it is no key either.
     ASSERT_TRUE(Files::writeUserText("config.xml", std::string(Options::text()).replace(
                                                        Options::text().find("<START>") + 7, 2, "go")));

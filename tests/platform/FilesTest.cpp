@@ -10,8 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <ctime>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +85,41 @@ TEST_F(FilesTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(Files::lastWriteError(), "a folder is in the way");
     EXPECT_TRUE(Files::writeUserText("config.xml", "new"));
     EXPECT_EQ(Files::lastWriteError(), "");
+}
+
+// A file set aside keeps its bytes whatever names beside it are taken: past
+// the hundred numbered names it takes one stamped with the time (here those
+// of this second and the next two are taken too), and a second file set
+// aside takes yet another. Nothing that was there is replaced.
+TEST_F(FilesTest, AFileSetAsideFindsAFreeNameWhateverNamesAreTaken) {
+    std::map<std::string, std::string> taken;
+    for (int n = 1; n <= 100; ++n) {
+        taken["save0.xml.unusable" + (n > 1 ? "-" + std::to_string(n) : std::string())] = "earlier " + std::to_string(n);
+    }
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t second = now; second <= now + 2; ++second) {
+        std::tm parts{};
+        gmtime_r(&second, &parts);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+        taken[std::string("save0.xml.unusable-") + stamp] = stamp;
+    }
+    fs::create_directories(user / "saves");
+    for (const auto& [name, text] : taken) std::ofstream(user / "saves" / name, std::ios::binary) << text;
+
+    std::set<std::string> asides;
+    for (const char* damaged : {"GIVE_LOCATION,102^102,", "DIAMONDS,"}) {
+        SCOPED_TRACE(damaged);
+        ASSERT_TRUE(Files::writeUserText("saves/save0.xml", damaged));
+        const auto aside = Files::setAsideUserFile("saves/save0.xml");
+        ASSERT_TRUE(aside) << Files::lastWriteError();
+        EXPECT_EQ(aside->rfind("saves/save0.xml.unusable-", 0), 0u) << *aside;
+        EXPECT_FALSE(taken.count(aside->substr(6))) << *aside << " was taken";
+        EXPECT_TRUE(asides.insert(*aside).second) << *aside << " was given twice";
+        EXPECT_EQ(Files::readUserText(*aside), damaged);
+        EXPECT_FALSE(fs::exists(user / "saves/save0.xml"));
+    }
+    for (const auto& [name, text] : taken) EXPECT_EQ(Files::readUserText("saves/" + name), text) << name;
 }
 
 // Two instances of the game saving the same file at once, both killed at a

@@ -201,17 +201,24 @@ TEST_F(UserFolderTest, AReadOnlyPlaceNamesItsCause) {
 
 // At start the temporaries that the game's own cut-off writes left are
 // removed: files named as its writer names them, after a file the game
-// writes in that folder, whose writing process is gone. Nothing else goes:
+// writes in that folder, whose writing process is gone, also those of an
+// earlier game that ran with this process's id (a game that is always the
+// first process of its sandbox always has the same id). Nothing else goes:
 // a person's file of a like name, a file a live program is writing, one in
 // a folder the game does not write (such as another game's folder inside
 // this one), a link or a folder however named.
 TEST_F(UserFolderTest, OnlyTheGamesOwnDeadTemporariesAreRemoved) {
     const std::string dead = std::to_string(endedProcess());
     const std::string live = std::to_string(getppid());
+    const std::string own = std::to_string(getpid());
     ASSERT_NE(dead, "0");
     const std::vector<std::string> removed = {
         ".config.xml." + dead + "-0-0.tmp",
         "saves/.save0.xml." + dead + "-3-1.tmp",
+        // Of an earlier game with this process's id: this one writes nothing.
+        ".config.xml." + own + "-0-0.tmp",
+        "saves/.save0.xml." + own + "-0-0.tmp",
+        "levels/Mine/.cave.map." + own + "-2-0.tmp",
         "saves/.saveslot_2-b.xml." + dead + "-4-0.tmp",
         "levels/.top.map." + dead + "-1-0.tmp",
         "levels/Mine/.cave 2.map." + dead + "-12-3.tmp",

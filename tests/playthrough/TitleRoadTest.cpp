@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/Main.h"
@@ -14,6 +15,7 @@
 #include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
 #include "quests/Quests.h"
+#include "support/ReadOnlyFolder.h"
 #include "ui/Button.h"
 #include "ui/Menu.h"
 #include "ui/Notice.h"
@@ -271,6 +273,114 @@ TEST_F(TitleRoad, AnUnusableSaveIsKeptAsideAndANewGameAsks) {
     ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL); }, 20 * SECONDS, "the tutorial"));
     EXPECT_EQ(Quests::savedValue("0", "TUTORIAL0"), 0);
     EXPECT_EQ(asideText(), damaged) << "the damaged save was not kept";
+}
+
+namespace {
+// The question the title asks before a new game, "" when none is up.
+std::string question() {
+    for (const auto& button : Menu::buttons) {
+        if (button && button->string.rfind("Begin a new game?", 0) == 0) return button->string;
+    }
+    return "";
+}
+
+bool shown(const std::string& text) {
+    return std::any_of(Notice::lines.begin(), Notice::lines.end(),
+                       [&](const Notice::Line& line) { return line.text == text; });
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// A save cut right after its first pair holds neither the player's numbers
+// that close every save nor the tutorial's step: it is set aside like any
+// other damaged save, and Start asks before a new game takes its place.
+TEST_F(TitleRoad, ASaveCutAfterItsFirstPairIsKeptAsideAndANewGameAsks) {
+    const std::string damaged = "GIVE_LOCATION,102^102,";
+    play.writeUserFile("saves/save0.xml", damaged);
+    ASSERT_NO_FATAL_FAILURE(startAtTitle());
+    ASSERT_TRUE(title());
+    play.expectedErrors("cannot be used");
+    EXPECT_TRUE(shown("Your save could not be used (cut short): kept as saves/save0.xml.unusable."));
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(title()) << "a new game began without asking";
+    ASSERT_TRUE(title()->asking) << "a new game began without asking";
+    EXPECT_EQ(question(), "Begin a new game? The unusable save stays set aside.");
+    play.press(KeyCodes::ENTER);
+    EXPECT_EQ(fileText(play.userFolder() / "saves/save0.xml.unusable"), damaged);
+}
+
+// Every name a damaged save is set aside under already taken (by the
+// damaged saves of earlier runs): it is kept under a name stamped with the
+// time, so the question's promise holds, and the new game that follows
+// takes its place without touching it or any earlier one.
+TEST_F(TitleRoad, ADamagedSaveIsKeptAsideWhateverNamesAreTaken) {
+    namespace fs = std::filesystem;
+    const std::string damaged = SAVED_GAME.substr(0, SAVED_GAME.find("PLAYER_GOLD,37") + 13);
+    std::vector<std::string> taken;
+    for (int n = 1; n <= 100; ++n) {
+        taken.push_back("save0.xml.unusable" + (n > 1 ? "-" + std::to_string(n) : std::string()));
+        play.writeUserFile("saves/" + taken.back(), "earlier " + std::to_string(n));
+    }
+    play.writeUserFile("saves/save0.xml", damaged);
+    ASSERT_NO_FATAL_FAILURE(startAtTitle());
+    ASSERT_TRUE(title());
+    play.expectedErrors("cannot be used");
+    ASSERT_TRUE(title()->unusableSave);
+    EXPECT_FALSE(title()->unusableInTheWay);
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(title()->asking);
+    EXPECT_EQ(question(), "Begin a new game? The unusable save stays set aside.");
+    play.press(KeyCodes::DOWN);
+    play.press(KeyCodes::ENTER);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL); }, 20 * SECONDS, "the tutorial"));
+    EXPECT_EQ(Quests::savedValue("0", "TUTORIAL0"), 0);
+
+    std::vector<std::string> keptAs;
+    for (const auto& entry : fs::directory_iterator(play.userFolder() / "saves")) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(taken.begin(), taken.end(), name) == taken.end() && fileText(entry.path()) == damaged)
+            keptAs.push_back(name);
+    }
+    ASSERT_EQ(keptAs.size(), 1u) << "the damaged save was not kept";
+    EXPECT_EQ(keptAs[0].rfind("save0.xml.unusable-", 0), 0u) << keptAs[0];
+    EXPECT_TRUE(shown("Your save could not be used (cut short): kept as saves/" + keptAs[0] + "."));
+    for (std::size_t n = 0; n < taken.size(); ++n) {
+        EXPECT_EQ(fileText(play.userFolder() / "saves" / taken[n]), "earlier " + std::to_string(n + 1));
+    }
+}
+
+// Where nothing can be written (the saves folder read-only), a damaged save
+// cannot be set aside either: it is no game to continue, the question says
+// that the new game will not be saved, and nothing is written over it.
+TEST_F(TitleRoad, ADamagedSaveInAReadOnlyFolderIsNeitherMovedNorWrittenOver) {
+    const std::string damaged = SAVED_GAME.substr(0, SAVED_GAME.find("PLAYER_GOLD,37") + 13);
+    play.writeUserFile("saves/save0.xml", damaged);
+    {
+        ReadOnlyFolder readOnly(play.userFolder() / "saves", {play.userFolder()});
+        ASSERT_TRUE(readOnly.inForce());
+        ASSERT_NO_FATAL_FAILURE(startAtTitle());
+        ASSERT_TRUE(title());
+        ASSERT_TRUE(title()->unusableSave);
+        EXPECT_TRUE(title()->unusableInTheWay);
+        // It says how far the tutorial had come, but it cannot be loaded.
+        EXPECT_FALSE(title()->savedGame) << "a save that cannot be used was offered to continue";
+        play.press(KeyCodes::ENTER);
+        ASSERT_TRUE(title()->asking);
+        EXPECT_EQ(question(), "Begin a new game? Nothing will be saved, so the unusable save is kept.");
+        play.press(KeyCodes::DOWN);
+        play.press(KeyCodes::ENTER);
+        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(PLACE_TUTORIAL); }, 20 * SECONDS, "the tutorial"));
+        EXPECT_TRUE(
+            shown("Your progress is not saved: the unusable save could not be set aside and is kept as it is."));
+    }
+    EXPECT_EQ(fileText(play.userFolder() / "saves/save0.xml"), damaged) << "the damaged save was written over";
+    play.expectedErrors("cannot be used");
+    play.expectedErrors("aside");
+    play.expectedErrors("not writing over");
 }
 
 // A game begun at the title after another (Quit to Menu, then Continue or

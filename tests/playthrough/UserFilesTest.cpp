@@ -51,7 +51,9 @@ TEST_F(UserFiles, AKeySetWithAnActionOnEscapeFallsBackToTheStandardKeys) {
 
 // A person's own file in an editor folder that happens to look like a
 // temporary of the game's writer stays; the game's own temporary whose
-// writer was killed goes.
+// writer was killed goes, also one left by an earlier game that ran with
+// the same process id as this one (as a game that is always the first
+// process of its sandbox does).
 TEST_F(UserFiles, AUsersOwnTemporaryFileOutlivesTheStartUpCleaning) {
     pid_t ended = 0;
     char name[] = "true";
@@ -60,11 +62,15 @@ TEST_F(UserFiles, AUsersOwnTemporaryFileOutlivesTheStartUpCleaning) {
     waitpid(ended, nullptr, 0);
     const std::string own = "levels/Mine/.notes.2024-05-01.tmp";
     const std::string cutOff = "saves/.save0.xml." + std::to_string(ended) + "-0-0.tmp";
+    const std::string samePid = "saves/.save0.xml." + std::to_string(getpid()) + "-0-0.tmp";
     play.writeUserFile(own, "my notes");
     play.writeUserFile(cutOff, "GIVE_LOCATION,EMP");
+    play.writeUserFile(samePid, "GIVE_LOCATION,EMP");
     startAtTitle();
     EXPECT_TRUE(std::filesystem::exists(play.userFolder() / own)) << "the player's file was removed";
     EXPECT_FALSE(std::filesystem::exists(play.userFolder() / cutOff)) << "a dead write's temporary was left";
+    EXPECT_FALSE(std::filesystem::exists(play.userFolder() / samePid))
+        << "a dead write's temporary named with this process's id was left";
 }
 
 }  // namespace play_user_files_test

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "app/Main.h"
@@ -15,6 +16,7 @@
 #include "platform/Assets.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
+#include "support/ReadOnlyFolder.h"
 #include "ui/Notice.h"
 #include "worldmap/MapPlayer.h"
 
@@ -370,6 +372,12 @@ TEST_F(QuestsTest, UnusableSavesAreSetAsideWholeAndTold) {
         {"cut after a key", [&] { put("DIAMONDS,5,QUEST_HAT,"); }, "cut short", fs::file_type::regular},
         {"a whole save cut at a comma", [&] { put(whole.substr(0, whole.find("PLAYER_GOLD"))); }, "cut short",
          fs::file_type::regular},
+        // With its first entry alone nothing of its length tells; its
+        // content does: neither the player's numbers nor the tutorial's.
+        {"a save cut right after its first pair", [&] { put("GIVE_LOCATION,102^102,"); }, "cut short",
+         fs::file_type::regular},
+        {"a save cut right after its first pair, emptied", [&] { put("GIVE_LOCATION,EMPTY,\n"); }, "cut short",
+         fs::file_type::regular},
         {"binary", [&] { put(std::string("DIAMONDS,\x01\xff\x7f,", 13)); }, "garbled", fs::file_type::regular},
         {"no key the game knows", [&] { put("hello,world,"); }, "garbled", fs::file_type::regular},
         {"empty", [&] { put("\r\n"); }, "empty", fs::file_type::regular},
@@ -404,9 +412,16 @@ TEST_F(QuestsTest, UnusableSavesAreSetAsideWholeAndTold) {
     EXPECT_EQ(*Files::readText((saves / "save0.xml.unusable-2").string()), "DIAMONDS,");
     EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
 
+    // What the game writes with locations to reveal, after the tutorial.
+    Quests::GIVE_LOCATION = {"102", "102"};
+    Quests::TUTORIAL0 = 4;
+    Quests::DIAMONDS = 3;
+    Quests::save("later");
+    const std::string later = *saveFile("later");
     const std::pair<std::string, Int> usable[] = {
         {whole, 0},
         {whole + "\r\n", 0},
+        {later, 3},
         {"DIAMONDS,4,FROM_A_LATER_VERSION,1,", 4},
         {"GIVE_LOCATION,EMPTY,TUTORIAL0,4,", 9},
     };
@@ -419,6 +434,64 @@ TEST_F(QuestsTest, UnusableSavesAreSetAsideWholeAndTold) {
         EXPECT_TRUE(Notice::lines.empty()) << text;
         EXPECT_EQ(Quests::DIAMONDS, diamonds) << text;
     }
+    Notice::clear();
+}
+
+// A save that cannot be used and cannot be set aside either (its folder
+// read-only, or its name too long for the name it would be kept under)
+// stays where it is: the game does not take it in and does not write over
+// it, and the player is told the progress is not saved. Once it can be set
+// aside, the next save does so and is written.
+TEST_F(QuestsTest, AnUnusableSaveThatCannotBeSetAsideIsNeverWrittenOver) {
+    namespace fs = std::filesystem;
+    const fs::path saves = fs::path(Files::userRoot()) / "saves";
+    const std::string damaged = "GIVE_LOCATION,102^102,TUTORIAL0,4,PLAYER_GO";
+    const struct {
+        const char* what;
+        std::string slot;
+        bool readOnly;
+    } cases[] = {
+        {"a read-only folder", "0", true},
+        {"a name too long to be kept under another", std::string(240, 'a'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(saves);
+        const fs::path file = saves / ("save" + c.slot + ".xml");
+        fs::create_directories(saves);
+        std::ofstream(file, std::ios::binary) << damaged;
+        Notice::clear();
+        {
+            std::optional<ReadOnlyFolder> readOnly;
+            if (c.readOnly) {
+                ASSERT_TRUE(readOnly.emplace(saves).inForce());
+            }
+            Quests::DIAMONDS = 9;
+            Quests::load(c.slot);
+            EXPECT_EQ(Quests::DIAMONDS, 9) << "something of it was taken in";
+            EXPECT_TRUE(Quests::unusableInTheWay(c.slot));
+            Quests::DIAMONDS = 5;
+            Quests::save(c.slot);
+            Quests::resetQuests(c.slot);
+        }
+        EXPECT_EQ(*Files::readText(file.string()), damaged) << "the unusable save was written over";
+        EXPECT_EQ(std::count_if(Notice::lines.begin(), Notice::lines.end(),
+                                [](const Notice::Line& line) {
+                                    return line.text ==
+                                           "Your progress is not saved: the unusable save could not be set aside "
+                                           "and is kept as it is.";
+                                }),
+                  1);
+        EXPECT_TRUE(traced("not writing over the unusable"));
+    }
+    // The folder writable again: the save sets the file aside and is written.
+    const fs::path file = saves / "save0.xml";
+    std::ofstream(file, std::ios::binary) << damaged;
+    Quests::DIAMONDS = 5;
+    Quests::save("0");
+    EXPECT_EQ(Files::readText((saves / "save0.xml.unusable").string()).value_or(""), damaged);
+    EXPECT_EQ(Quests::savedValue("0", "DIAMONDS"), 5);
+    EXPECT_FALSE(Quests::unusableInTheWay("0"));
     Notice::clear();
 }
 
@@ -679,10 +752,12 @@ TEST_F(QuestsTest, AbsurdSaveValuesAreBroughtIntoRange) {
         EXPECT_EQ(MapPlayer::mapPosition, (FloatPoint{c.mapX, c.mapY}));
         EXPECT_EQ(Quests::QUEST_TREEVALE_COLLECT_CURRENT, c.collected);
     }
-    // A queue of more locations to reveal than the world map could ever have.
+    // A queue of more locations to reveal than the world map could ever have
+    // (in a save that says how far the tutorial has come: with its first
+    // entry alone it would be one cut short).
     std::string many = "GIVE_LOCATION,";
     for (int i = 0; i < 5000; ++i) many += "treevale^";
-    Files::writeUserText("saves/saveabsurd.xml", many + ",");
+    Files::writeUserText("saves/saveabsurd.xml", many + ",TUTORIAL0,4,");
     Quests::load("absurd");
     EXPECT_EQ(Quests::GIVE_LOCATION.size(), 256u);
 }

@@ -151,6 +151,42 @@ TEST_F(NoticeTest, TimeRunsOnlyWhileAScreenIsShown) {
     EXPECT_EQ(Notice::lines[0].timer, Notice::SHOW_FRAMES - 1);
 }
 
+// A line wider than the stage is wrapped, never cut: between words, or
+// inside a word only where one word alone is wider. Every character is
+// drawn, across the stage's width, and the bands stay clear of each other.
+TEST_F(NoticeTest, ALineWiderThanTheStageIsWrappedNotCut) {
+    const std::string sentence =
+        "Your save could not be used (cut short) nor set aside: the file name is too long, so the unusable save "
+        "stays where it is and nothing is written over it until it can be set aside.";
+    const std::string word(200, 'W');
+    for (const std::string& text : {sentence, word}) {
+        SCOPED_TRACE(text);
+        ASSERT_GT(Menu::normalFont->getWidth(text), Main::STAGE_WIDTH) << "the case needs a line wider than the stage";
+        Notice::clear();
+        Notice::show(text);
+        Notice::show("one more");
+        const auto drawn = bands();
+        ASSERT_EQ(drawn.size(), 2u);
+        std::size_t glyphs = 0;
+        std::size_t rows = 0;
+        for (const auto& command : Main::HUD_CANVAS->graphics.commands()) {
+            if (!command.texture) continue;
+            for (const auto& v : command.vertices) {
+                EXPECT_GE(v.x, 0);
+                EXPECT_LE(v.x, Main::STAGE_WIDTH);
+            }
+            glyphs += command.vertices.size() / 4;
+            ++rows;
+        }
+        const auto letters =
+            static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c != ' '; }));
+        const std::size_t shortLine = 7;  // "one more" without its space
+        EXPECT_GE(glyphs, letters + shortLine) << "characters were left out";
+        EXPECT_GE(rows, 3u) << "the long line was not wrapped";
+        EXPECT_LT(drawn[1].bottom, drawn[0].top);
+    }
+}
+
 // The lines sit near the foot of the stage, and move off any menu entry
 // there: the title's Continue and New Game, or its question with its
 // answers, stay readable under one line or three.
