@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "items/PlayerProfile.h"
 #include "levelcheck/LevelCatalog.h"
+#include "levelcheck/RunnerNotes.h"
 
 namespace {
 
@@ -47,6 +51,76 @@ TEST(LevelCatalogTest, EveryShippedMapIsCheckedOrLeftToACaseThatExists) {
     EXPECT_FALSE(folders.count("Towns"));
     EXPECT_FALSE(folders.count("WorldMap"));
     for (const char* folder : {"Tutorial", "Bosses", "Arenas"}) EXPECT_TRUE(folders.count(folder)) << folder;
+}
+
+// The scripted places the play-through cases play are left to those cases
+// by name, not listed as played by none.
+TEST(LevelCatalogTest, TheScriptedPlacesNameTheCasesThatPlayThem) {
+    const struct {
+        const char* map;
+        const char* suite;
+    } places[] = {
+        {"Tutorial/tutorial", "TutorialRoad"},
+        {"Bosses/treevale", "CampaignForest"},
+        {"Bosses/pirateescape", "CampaignCoast"},
+        {"Bosses/pirate", "HarbourBossRoad"},
+        {"Bosses/wastelands", "WastelandsRoad"},
+    };
+    const auto entries = LevelCatalog::shipped(SOURCE_ROOT + "/assets/levels");
+    for (const auto& place : places) {
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == place.map; });
+        ASSERT_NE(entry, entries.end()) << place.map;
+        EXPECT_EQ(entry->handling, LevelCatalog::Handling::PLAY_THROUGH) << place.map << ": " << entry->why;
+        EXPECT_EQ(entry->why, place.suite) << place.map;
+    }
+}
+
+// A map's header says in words which player the map is built for
+// ("Player level 10 assumed (six level-ups to the sword, the others to
+// health: 17 health)"); the runner plays it as its `// runner: player` line
+// says. The two tell the same player.
+TEST(LevelCatalogTest, EveryHeaderNamesThePlayerItsRunnerLinePlays) {
+    const std::vector<std::string> words = {"no",    "one",   "two",    "three",  "four",    "five",   "six",
+                                            "seven", "eight", "nine",   "ten",    "eleven",  "twelve", "thirteen"};
+    auto number = [&](const std::string& word) {
+        const auto it = std::find(words.begin(), words.end(), word);
+        return it == words.end() ? -1 : static_cast<Int>(it - words.begin());
+    };
+    const std::regex level("[Pp]layer level ([0-9]+) assumed");
+    const std::regex sword("([a-z]+) level-ups? (given )?to the sword");
+    const std::regex health("([a-z]+) to health");
+    const std::regex total("([0-9]+) health\\b");
+    int headers = 0;
+    for (const auto& entry : LevelCatalog::shipped(SOURCE_ROOT + "/assets/levels")) {
+        const std::string source = LevelCatalog::readFile(entry.path);
+        // The header: the comment lines before the first other line, as one
+        // text.
+        std::string header;
+        std::istringstream lines(source);
+        for (std::string line; std::getline(lines, line) && line.rfind("//", 0) == 0;) {
+            if (line.rfind("// runner:", 0) != 0) header += line.substr(2);
+        }
+        std::smatch said;
+        if (!std::regex_search(header, said, level)) continue;
+        ++headers;
+        std::string error;
+        const RunnerNotes notes = RunnerNotes::read(source, error);
+        ASSERT_EQ(error, "") << entry.name;
+        EXPECT_EQ(std::stoi(said[1]), notes.playerLevel()) << entry.name << ": " << notes.describePlayer();
+        const std::string rest = said.suffix();
+        const std::string within = rest.substr(0, rest.find(')'));
+        if (std::regex_search(within, said, sword))
+            EXPECT_EQ(number(said[1]), notes.swordLevel) << entry.name << ": " << notes.describePlayer();
+        if (std::regex_search(within, said, health) && said[1] != "others")
+            EXPECT_EQ(number(said[1]), notes.healthLevel) << entry.name << ": " << notes.describePlayer();
+        if (std::regex_search(within, said, total)) {
+            PlayerProfile profile;
+            profile.level_life = notes.healthLevel;
+            profile.respawn();
+            EXPECT_EQ(std::stoi(said[1]), profile.totalHp) << entry.name << ": " << notes.describePlayer();
+        }
+    }
+    EXPECT_GT(headers, 50) << "the headers that name their player";
 }
 
 }  // namespace

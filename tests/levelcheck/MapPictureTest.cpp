@@ -142,4 +142,46 @@ TEST_F(MapPictureTest, AKillLineAtTheGridsFloorIsDrawnInsideThePicture) {
     EXPECT_GT(dashes, 5 * MapPicture::TILE);
 }
 
+// A swim through a hoop (which opens the door in the wall) is drawn in the
+// pool: no line strays off to the map's corner from where the swim ends.
+TEST_F(MapPictureTest, ASwimThroughAHoopIsDrawnWhereItSwims) {
+    const char* const hoopSource =
+        "town 0\nplace 0\nscenery 1\nlocks 0 0 0 -1\nlegend\n"
+        ".  empty\n#  tile 26\n~  tile 122\n@  object 1 flag 2\nE  object 2 flag 2\nD  object 12\n"
+        "O  tile 122 object 64 flag 4\n"
+        "grid\n"
+        ".....................#........\n"
+        ".....................#........\n"
+        ".....................#........\n"
+        ".....................#........\n"
+        ".....................#........\n"
+        ".....................#........\n"
+        ".....................#........\n"
+        ".....................#........\n"
+        "..@..................D.....E..\n"
+        "############~~~~##############\n"
+        "############~O~~##############\n"
+        "##############################\n"
+        "links\n13,10 -> 21,8\n";
+    std::string error;
+    const auto hoopView = LevelView::read("hoop map", hoopSource, error);
+    ASSERT_TRUE(hoopView) << error;
+    RouteSearch search(*hoopView);
+    const Route route = search.find();
+    ASSERT_TRUE(route.found) << route.failure;
+    ASSERT_TRUE(std::any_of(route.steps.begin(), route.steps.end(),
+                            [](const RouteStep& s) { return s.what == RouteStep::Do::SWIM && s.thing >= 0; }))
+        << route.describe();
+    const auto hoopPicture = MapPicture::draw(*hoopView, route, {}, {"hoop map"});
+    ASSERT_TRUE(hoopPicture);
+    // The route keeps to the floor's row and the pool below it: nothing
+    // above the player's head on the floor (rows 0 to 6).
+    int stray = 0;
+    const int mapTop = MapPicture::mapTop(1);
+    for (int x = 0; x < hoopPicture->width(); ++x) {
+        for (int y = mapTop; y < mapTop + 7 * MapPicture::TILE; ++y) stray += hoopPicture->getPixel(x, y) == MapPicture::ROUTE;
+    }
+    EXPECT_EQ(stray, 0) << route.describe();
+}
+
 }  // namespace

@@ -151,6 +151,80 @@ TEST_F(RouteSearchTest, ADoorIsPassedOnceWhatOpensItIsWorked) {
     EXPECT_LT(strike->x, 15 * 80) << "struck from the floor left of it";
 }
 
+// A wall from the top down to a four-light block on the floor, the exit
+// beyond it; the block links to the things in cells 5, 7, 9, 11 and 13 of
+// the floor (and to the lever behind the wall, at 18).
+TEST_F(RouteSearchTest, AFourLightBlockOpensOnlyWithFourOfItsLightsOnAtOnce) {
+    const std::string legend =
+        "4  object 51\nS  object 10\nC  object 22 flag 1\nK  object 42\nR  object 9\n";
+    const struct {
+        const char* what;
+        std::string lights;  // the floor's cells 5, 7, 9, 11 and 13
+        bool behind;         // a lever behind the wall among the lights, which the lever at 11 passes a trigger on to
+        bool opens;
+        const char* named;   // in the failure
+    } cases[] = {
+        {"four levers", "LLLL.", false, true, ""},
+        {"five levers: the count passes four", "LLLLL", false, true, ""},
+        {"a switch smashed and a block broken count", "LSBL.", false, true, ""},
+        {"a pad stood on first counts only while held", "PLLL.", false, true, ""},
+        {"three levers", "LLL..", false, false,
+         "four-light block at 15,8 (four of its lights on at once open it; it has 3 lights: lever at 5,8, "
+         "lever at 7,8, lever at 9,8)"},
+        {"an opened chest never lights", "LLLC.", false, false, "the route turns on 3 of its 4: lever at 5,8"},
+        {"no key for the basket", "LLLK.", false, false, "key basket at 11,8"},
+        {"a lever passing a trigger on does not turn the one it reaches", "LLLR.", true, false,
+         "the route turns on 3 of its 4"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> grid(8, "...............#........");
+        grid.push_back(std::string("..@..") + c.lights[0] + "." + c.lights[1] + "." + c.lights[2] + "." +
+                       c.lights[3] + "." + c.lights[4] + ".4..L..E..");
+        for (int r = 0; r < 3; ++r) grid.push_back(std::string(24, '#'));
+        std::string links = "15,8 ->";
+        for (int i = 0; i < 5; ++i) {
+            if (c.lights[static_cast<std::size_t>(i)] != '.' && c.lights[static_cast<std::size_t>(i)] != 'R')
+                links += " " + std::to_string(5 + 2 * i) + ",8";
+        }
+        if (c.behind) links += " 18,8\n11,8 -> 18,8";
+        const Route route = find(mapSource(grid, legend, links + "\n"));
+        EXPECT_EQ(route.found, c.opens) << c.what << ": " << route.failure << "\n" << route.describe();
+        if (!c.opens) {
+            EXPECT_NE(route.failure.find(c.named), std::string::npos) << c.what << ": " << route.failure;
+            continue;
+        }
+        // Every light the block needs is worked before the way through it,
+        // a pad last of them.
+        std::size_t lastPull = 0, stand = 0;
+        for (std::size_t i = 0; i < route.steps.size(); ++i) {
+            if (route.steps[i].what == Do::PULL || route.steps[i].what == Do::STRIKE) lastPull = i;
+            if (route.steps[i].what == Do::STAND) stand = i;
+        }
+        if (c.lights[0] == 'P') EXPECT_GT(stand, lastPull) << c.what << "\n" << route.describe();
+    }
+}
+
+// A hoop in a pool before the wall is a light too: swum through, it stays
+// on. Three levers on the floor, the pool past them, the block in the wall.
+TEST_F(RouteSearchTest, AHoopSwumThroughIsALightOfAFourLightBlock) {
+    std::vector<std::string> grid(8, std::string(30, '.'));
+    for (auto& row : grid) row[21] = '#';
+    grid.push_back("..@..L.L.L...........4.....E..");
+    grid.push_back("############~~~~##############");
+    grid.push_back("############~O~~##############");
+    grid.push_back(std::string(30, '#'));
+    const std::string legend = "4  object 51\nO  tile 122 object 64 flag 4\n";
+    const Route withHoop = find(mapSource(grid, legend, "21,8 -> 5,8 7,8 9,8 13,10\n"));
+    ASSERT_TRUE(withHoop.found) << withHoop.failure;
+    EXPECT_TRUE(std::any_of(withHoop.steps.begin(), withHoop.steps.end(),
+                            [](const RouteStep& s) { return s.what == Do::SWIM && s.thing >= 0; }))
+        << withHoop.describe();
+
+    const Route without = find(mapSource(grid, legend, "21,8 -> 5,8 7,8 9,8\n"));
+    EXPECT_FALSE(without.found) << without.describe();
+    EXPECT_NE(without.failure.find("four-light block at 21,8"), std::string::npos) << without.failure;
+}
+
 TEST_F(RouteSearchTest, AShaftIsClimbedByWallJumpsAndAPoolSwumAcross) {
     // A shaft three tiles wide from the floor to a ledge six tiles up.
     const Route shaft = find(mapSource({

@@ -77,13 +77,13 @@ std::string CampaignSave::endAs(const std::string& link, const std::vector<std::
     const auto saved = kept(link);
     if (!saved)
         return "no kept save " + keptPath(link).string() +
-               ": write the kept saves again (LANTERN_CAMPAIGN_KEEP=1, see the README)";
+               ": write the kept saves again (scripts/campaign-saves; docs/testing.md)";
     std::string differences;
     for (const auto& line : saved->differencesIn(*this, eitherWay)) differences += "\n  " + line;
     if (differences.empty()) return {};
     return "the play ends in another story state than its kept save " + keptPath(link).string() +
            " (the next stretch starts from it):" + differences +
-           "\nwhen the change is meant, write the kept saves again (LANTERN_CAMPAIGN_KEEP=1, see the README)";
+           "\nwhen the change is meant, write the kept saves again (scripts/campaign-saves; docs/testing.md)";
 }
 
 bool CampaignSave::regenerating() {

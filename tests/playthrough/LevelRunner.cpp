@@ -1874,11 +1874,37 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                                                              " frames at step " + std::to_string(index + 1) + ": " +
                                                              route->steps[std::min(index, route->steps.size() - 1)].describe()
                                                        : failure;
+        result.failure += shutInTheWay(std::min(index, route->steps.size() - 1));
         break;
     }
     result.frames = play.frameCount() - start;
     result.healthLost = healthLost;
     return result;
+}
+
+std::string LevelRunner::shutInTheWay(std::size_t index) const {
+    auto p = player();
+    if (!p || route->steps.empty()) return "";
+    const RouteStep& step = route->steps[index];
+    const Float playerX = p->x, feet = p->y;
+    Float from = std::min(playerX, step.x), to = std::max(playerX, step.x);
+    if (step.toX != 0 || step.toY != 0) {
+        from = std::min(from, step.toX);
+        to = std::max(to, step.toX);
+    }
+    const Int feetRow = Map::yToRow(feet);
+    std::string shut;
+    for (std::size_t i = 0; i < view->things.size(); ++i) {
+        const auto& thing = view->things[i];
+        if (!LevelView::blocks(thing) || thing.kind == LevelView::Kind::LASER) continue;
+        // Its cell beside the player's body or on the way, still solid.
+        const Float left = thing.column * Map::TILE_SIZE, right = left + Map::TILE_SIZE;
+        if (right < from - Map::TILE_SIZE || left > to + Map::TILE_SIZE) continue;
+        if (thing.row > feetRow || thing.row < feetRow - 2) continue;
+        if (!Map::solid(thing.column, thing.row)) continue;
+        shut += (shut.empty() ? "" : ", ") + view->describe(static_cast<Int>(i));
+    }
+    return shut.empty() ? "" : "; shut in the way: " + shut;
 }
 
 // ---------------------------------------------------------------- the command
@@ -2013,10 +2039,19 @@ void LevelRunner::loadTestMap(MapRun& run, const std::string& name) {
     run.source = LevelCatalog::readFile(std::string(LANTERN_SOURCE_DIR) + "/tests/data/levels/" + name + ".level");
 }
 
+bool LevelRunner::playable(const std::vector<MapRun>& maps, std::size_t index) {
+    const MapRun& map = maps[index];
+    return map.source.empty() || map.failure.empty();
+}
+
 void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing) {
     searchRoutes(play, maps, printing);
     const MapRun* first = onePlayer(maps, printing);
     if (!first) return;
+    bool any = false;
+    for (std::size_t i = 0; i < maps.size(); ++i) any = any || playable(maps, i);
+    // Nothing to play: the program is not started.
+    if (!any) return;
 
     play.writeUserFile("saves/save0.xml", saveFor(first->view->notes));
     play.start();
@@ -2024,11 +2059,18 @@ void LevelRunner::playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool pri
     LevelRunner runner(play);
     for (std::size_t i = 0; i < maps.size(); ++i) {
         MapRun& map = maps[i];
+        // A map given as a level source is written only once its route is
+        // found: one that was not never comes up, and is left out (the maps
+        // after it opened by themselves).
+        if (!playable(maps, i)) continue;
         const bool inSet = map.entry.map > 0;
-        const bool sameSet = i > 0 && inSet && maps[i - 1].entry.map == map.entry.map - 1;
+        const bool sameSet = i > 0 && playable(maps, i - 1) && inSet && maps[i - 1].entry.map == map.entry.map - 1;
         if (!sameSet) openLevel(inSet ? map.entry.area : 1, map.entry.set, inSet ? map.entry.map : map.entry.place);
-        const bool nextInSet = i + 1 < maps.size() && inSet && maps[i + 1].entry.map == map.entry.map + 1;
-        if (!runner.playUp(map, printing, !nextInSet && i + 1 < maps.size())) return;
+        const bool nextInSet = i + 1 < maps.size() && playable(maps, i + 1) && inSet &&
+                               maps[i + 1].entry.map == map.entry.map + 1;
+        bool later = false;
+        for (std::size_t k = i + 1; k < maps.size(); ++k) later = later || playable(maps, k);
+        if (!runner.playUp(map, printing, !nextInSet && later)) return;
     }
 }
 

@@ -138,6 +138,11 @@ public:
     // itself. A map whose route was not found is skipped with the game's
     // skip key. With `printing`, a result line per map as it comes.
     static void playMaps(PlayDriver& play, std::vector<MapRun>& maps, bool printing);
+    // Whether map `index` of `maps` can come up in the program: a shipped
+    // map always (one whose route was not found is skipped with the skip
+    // key), a level source only once its route was found and it was
+    // written.
+    static bool playable(const std::vector<MapRun>& maps, std::size_t index);
     // The runner's test map tests/data/levels/NAME.level as a map of its own
     // (set 1-9, map 1) into `run`; its source empty when the file is missing.
     static void loadTestMap(MapRun& run, const std::string& name);
@@ -322,4 +327,9 @@ private:
     // The ground step of the route that the player stands on now, or -1.
     Int stepUnderPlayer() const;
     bool endsAsExpected(const RouteStep& step, std::size_t index, bool flew, bool leftStart) const;
+    // The blocking objects of the map (a door, a four-light block, a
+    // breakable block) still shut beside the player or on the way of step
+    // `index`, named for a failure ("; shut in the way: four-light block at
+    // 31,12"), or "".
+    std::string shutInTheWay(std::size_t index) const;
 };

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
 #include "levelcheck/LevelCatalog.h"
 #include "playthrough/LevelRunner.h"
 #include "playthrough/PlayTest.h"
+#include "world/LevelSource.h"
 
 namespace play_level_runner_road_test {
 
@@ -110,6 +112,54 @@ TEST_F(LevelRunnerRoad, StandingInsideAOneWayLedgeAfterRisingThroughItIsOnTheRou
 
     EXPECT_TRUE(road.result.finished) << road.failure;
     EXPECT_EQ(road.result.deaths, 0);
+}
+
+// A four-light block in a wall (tests/data/levels/runner-four-lights.level)
+// with the link to its fourth lever left out: three lights never open it.
+std::string withThreeLights(const std::string& source) {
+    std::string three = source;
+    const std::string all = "20,11 -> 5,11 8,11 11,11 14,11", fewer = "20,11 -> 5,11 8,11 11,11";
+    const auto at = three.find(all);
+    if (at != std::string::npos) three.replace(at, all.size(), fewer);
+    return three;
+}
+
+// The route search refuses the map, naming the block; the map, never
+// written for the program, is not waited for: the program is not started.
+TEST_F(LevelRunnerRoad, AMapWhoseRouteIsNotFoundIsNotWaitedFor) {
+    LevelRunner::loadTestMap(road, "runner-four-lights");
+    ASSERT_FALSE(road.source.empty());
+    road.source = withThreeLights(road.source);
+    LevelRunner::playMaps(play, maps, false);
+    EXPECT_FALSE(road.route.found) << road.route.describe();
+    EXPECT_NE(road.failure.find("four-light block at 20,11 (four of its lights on at once open it; it has 3 lights"),
+              std::string::npos)
+        << road.failure;
+    EXPECT_EQ(play.frameCount(), 0) << "the program was started for a map it never had";
+}
+
+// A route that counts on the fourth light, played on the map without it:
+// the runner's failure names the block still shut in its way, not only
+// where the player stood.
+TEST_F(LevelRunnerRoad, TheRunnerNamesTheBlockStillShutInItsWay) {
+    LevelRunner::loadTestMap(road, "runner-four-lights");
+    ASSERT_FALSE(road.source.empty());
+    LevelRunner::searchRoutes(play, maps, false);
+    ASSERT_TRUE(road.route.found) << road.route.failure;
+    std::string error;
+    const std::string level = LevelSource::toLevelText(withThreeLights(road.source), error);
+    ASSERT_EQ(error, "");
+    play.writeUserFile("levels/1-9/map1.map", level);
+    play.writeUserFile("saves/save0.xml", LevelRunner::saveFor(road.view->notes));
+    startAtTitle();
+    if (HasFatalFailure()) return;
+    LevelRunner::openLevel(1, 9, 1);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inLevel() && Game::currentLevel == 1; }, 60 * PlayDriver::FPS,
+                           "the map"));
+    LevelRunner runner(play);
+    const auto result = runner.playMap(*road.view, road.route, LevelRunner::frameLimitFor(road.route));
+    EXPECT_FALSE(result.finished);
+    EXPECT_NE(result.failure.find("shut in the way: four-light block at 20,11"), std::string::npos) << result.failure;
 }
 
 }  // namespace

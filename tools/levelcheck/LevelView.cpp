@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "effects/Water.h"
+#include "items/CatKeyBasket.h"
+#include "items/Chest.h"
 #include "enemies/ShieldGenerator.h"
 #include "graphics/Tilesheets.h"
 #include "levelobjects/BreakBlock.h"
@@ -44,10 +46,9 @@ bool is(const GameObject& object) {
     return dynamic_cast<const T*>(&object) != nullptr;
 }
 
-// The kind of the object the factory makes for a type id, by its class.
-LevelView::Kind kindOf(Int type) {
+// The kind of an object the factory made, by its class.
+LevelView::Kind kindOf(const GameObject* object) {
     using Kind = LevelView::Kind;
-    auto object = Sprites::getGameObjectByType(type, false);
     if (!object) return Kind::OTHER;
     const GameObject& o = *object;
     if (is<Entrance>(o)) return Kind::ENTRANCE;
@@ -177,7 +178,9 @@ std::unique_ptr<LevelView> LevelView::read(const std::string& name, const std::s
             thing.column = c;
             thing.row = r;
             thing.flag = Map::getFlag(value);
-            thing.kind = kindOf(type);
+            const auto object = Sprites::getGameObjectByType(type, false);
+            thing.kind = kindOf(object.get());
+            thing.light = object && FourDoor::isTrigger(object.get());
             auto stored = Map::spriteProperties.find(cell);
             if (stored != Map::spriteProperties.end() && stored->second) thing.properties = *stored->second;
             thing.startsVisible = startsVisible(thing.kind, thing.properties);
@@ -337,5 +340,12 @@ std::string LevelView::kindName(Kind kind) {
 
 std::string LevelView::describe(Int index) const {
     const Thing& thing = things.at(static_cast<std::size_t>(index));
-    return kindName(thing.kind) + " at " + std::to_string(thing.column) + "," + std::to_string(thing.row);
+    std::string name = kindName(thing.kind);
+    if (thing.kind == Kind::OTHER) {
+        // The lights of a four-light block that have no kind of their own.
+        const auto object = Sprites::getGameObjectByType(thing.type, false);
+        if (object && is<Chest>(*object)) name = "chest";
+        else if (object && is<CatKeyBasket>(*object)) name = "key basket";
+    }
+    return name + " at " + std::to_string(thing.column) + "," + std::to_string(thing.row);
 }

@@ -81,6 +81,11 @@ public:
         std::vector<Int> links;
         // Shown when the level starts (its visibility key).
         bool startsVisible = true;
+        // Of a class a four-light block counts among its lights when it
+        // links to it (a lever, a pad, a smashable switch, a bumper, a
+        // breakable block, a hoop, a chest, a key basket, another
+        // four-light block); its other links are what it opens.
+        bool light = false;
 
         // Where the object stands when the level has placed it: the middle
         // of its cell's width, one pixel above the cell's bottom edge.
@@ -125,7 +130,8 @@ public:
     static bool blocks(const Thing& thing);
     // The kind's name, for messages ("door").
     static std::string kindName(Kind kind);
-    // "door at 31,8".
+    // "door at 31,8"; a thing of no kind of its own by its class where the
+    // messages need it ("chest at 4,9").
     std::string describe(Int index) const;
 
 private:

@@ -218,9 +218,16 @@ std::shared_ptr<Bitmap> MapPicture::draw(const LevelView& view, const Route& rou
         };
         for (const auto& step : route.steps) {
             switch (step.what) {
+                case RouteStep::Do::SWIM:
+                    // A swim through a hoop ends at the hoop, where the move
+                    // out of the water takes up.
+                    if (step.thing >= 0) {
+                        to(step.x, step.y);
+                        break;
+                    }
+                    [[fallthrough]];
                 case RouteStep::Do::MOVE:
                 case RouteStep::Do::TOAST:
-                case RouteStep::Do::SWIM:
                     if (step.y > 0) to(step.x, step.y);
                     bitmap.fillRect({left + px(atX) - 3, top + px(atY) - 5, 6, 6}, ROUTE);
                     to(step.toX, step.toY);

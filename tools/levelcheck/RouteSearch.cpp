@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "levelcheck/ReachTable.h"
+#include "levelobjects/FourDoor.h"
 #include "levelobjects/Toaster.h"
 #include "levelobjects/SimonSays.h"
 #include "levelobjects/Vine.h"
@@ -781,11 +782,14 @@ bool RouteSearch::isTrigger(Int index) const {
     switch (thing.kind) {
         case Kind::LEVER:
         case Kind::CONSOLE: return visible;
-        case Kind::PAD: return visible && thing.number("hold timer", 0) >= PAD_HOLD_TO_PASS;
+        // A pad held only while stood on: worth standing on where it holds
+        // a door open long enough to pass, or where it is the light that
+        // brings a four-light block's count to four.
+        case Kind::PAD: return visible && (thing.number("hold timer", 0) >= PAD_HOLD_TO_PASS || opensABlock(index));
         case Kind::SMASHABLE:
         case Kind::BREAK_BLOCK: return visible && !opened.count(index);
-        case Kind::ENEMY:
-        case Kind::HOOP: return visible && !thing.links.empty();
+        case Kind::ENEMY: return visible && !thing.links.empty();
+        case Kind::HOOP: return visible && !opened.count(index) && (!thing.links.empty() || lightOfShutBlock(index));
         case Kind::COLOUR_PUZZLE: return !opened.count(index) && !padsOf(index).empty();
         default: return false;
     }
@@ -882,40 +886,50 @@ std::optional<Float> RouteSearch::hintSpot(const RunnerNotes::Hint& hint, Int no
 
 void RouteSearch::fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& shownSet) const {
     std::set<Int> visited;
-    std::function<void(Int)> reach = [&](Int source) {
-        if (!visited.insert(source).second) return;
-        for (Int link : view.things[static_cast<std::size_t>(source)].links) {
-            const auto& thing = view.things[static_cast<std::size_t>(link)];
-            const bool visible = thing.startsVisible || shownSet.count(link);
-            switch (thing.kind) {
-                case Kind::DOOR:
-                    openedSet.insert(link);
-                    reach(link);
-                    break;
-                case Kind::SPIKE:
-                    if (visible) openedSet.insert(link);
-                    else shownSet.insert(link);
-                    break;
-                case Kind::LEVER:
-                case Kind::SMASHABLE:
-                    if (visible) reach(link);
-                    else shownSet.insert(link);
-                    break;
-                default:
-                    if (!visible) shownSet.insert(link);
-                    break;
-            }
+    std::function<void(Int)> reach;
+    // What a linkage trigger does to the thing it reaches: a door opens, a
+    // spike retracts, a lever or a smashable switch passes it on (without
+    // turning or breaking), a hidden thing shows.
+    auto hit = [&](Int link) {
+        const auto& thing = view.things[static_cast<std::size_t>(link)];
+        const bool visible = thing.startsVisible || shownSet.count(link);
+        switch (thing.kind) {
+            case Kind::DOOR:
+                openedSet.insert(link);
+                reach(link);
+                break;
+            case Kind::SPIKE:
+                if (visible) openedSet.insert(link);
+                else shownSet.insert(link);
+                break;
+            case Kind::LEVER:
+            case Kind::SMASHABLE:
+                if (visible) reach(link);
+                else shownSet.insert(link);
+                break;
+            default:
+                if (!visible) shownSet.insert(link);
+                break;
         }
     };
+    reach = [&](Int source) {
+        if (!visited.insert(source).second) return;
+        for (Int link : view.things[static_cast<std::size_t>(source)].links) hit(link);
+    };
     const auto& thing = view.things[static_cast<std::size_t>(trigger)];
-    // A block struck open, a switch smashed, a lever turned on (a light of a
-    // four-light block), a puzzle solved (its board frees its cell).
+    // A block struck open, a switch smashed, a lever turned on, a hoop swum
+    // through (each a light of a four-light block for good), a puzzle solved
+    // (its board frees its cell).
     if (thing.kind == Kind::BREAK_BLOCK || thing.kind == Kind::SMASHABLE || thing.kind == Kind::LEVER ||
-        thing.kind == Kind::COLOUR_PUZZLE)
+        thing.kind == Kind::HOOP || thing.kind == Kind::COLOUR_PUZZLE)
         openedSet.insert(trigger);
     if (thing.kind == Kind::CONSOLE) {
-        // The bee the console hands over flies to every bumper.
-        for (Int bumper : view.thingsOf(Kind::BUMPER)) reach(bumper);
+        // The bee the console hands over flies to every bumper, which shows
+        // its on frame.
+        for (Int bumper : view.thingsOf(Kind::BUMPER)) {
+            openedSet.insert(bumper);
+            reach(bumper);
+        }
     }
     if (thing.kind == Kind::COLOUR_PUZZLE) {
         // The board solved fires its links but its pads.
@@ -935,41 +949,82 @@ void RouteSearch::fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& sho
     } else {
         reach(trigger);
     }
-    // A death block whose support this opened drops; landing on a pressure
-    // pad it holds the pad down for good.
+    // The pads held down now: the one the player stands on, and each a
+    // death block came to rest on (whose support this opened), for good.
+    std::set<Int> pressed;
+    if (thing.kind == Kind::PAD) pressed.insert(trigger);
     for (Int block : view.thingsOf(Kind::DEATH_BLOCK)) {
         const auto& dropped = view.things[static_cast<std::size_t>(block)];
         const Int rest = view.deathBlockRest(block, openedSet);
         if (rest <= dropped.row) continue;
         for (Int pad : view.thingsOf(Kind::PAD)) {
             const auto& under = view.things[static_cast<std::size_t>(pad)];
-            if (under.column == dropped.column && under.row == rest) reach(pad);
+            if (under.column != dropped.column || under.row != rest) continue;
+            pressed.insert(pad);
+            reach(pad);
         }
     }
-    // A four-light block opens once all its lights are on (a lever turned
-    // on, a switch smashed; a pad counts only while held, so only the one
-    // fired now), and then fires its other links.
-    for (Int block : view.thingsOf(Kind::FOUR_DOOR)) {
-        if (openedSet.count(block)) continue;
-        bool all = true;
-        for (Int link : view.things[static_cast<std::size_t>(block)].links) {
-            const auto kind = view.things[static_cast<std::size_t>(link)].kind;
-            const bool lights = kind == Kind::LEVER || kind == Kind::PAD || kind == Kind::SMASHABLE;
-            if (lights && !visited.count(link) && link != trigger && !openedSet.count(link)) all = false;
-        }
-        if (!all) continue;
-        openedSet.insert(block);
-        visited.insert(block);
-        for (Int link : view.things[static_cast<std::size_t>(block)].links) {
-            const auto& target = view.things[static_cast<std::size_t>(link)];
-            if (target.kind == Kind::DOOR) {
-                openedSet.insert(link);
-                reach(link);
-            } else if (!(target.startsVisible || shownSet.count(link))) {
-                shownSet.insert(link);
+    // A four-light block opens when four of its lights are on at once, and
+    // then fires its other links. The player works the lights one at a
+    // time, so the count passes four on its way up; a block with fewer than
+    // four lights that can come on never opens. One opened may be the light
+    // of another.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (Int block : view.thingsOf(Kind::FOUR_DOOR)) {
+            if (openedSet.count(block)) continue;
+            if (lightsOn(block, openedSet, pressed) < FourDoor::LIGHTS) continue;
+            openedSet.insert(block);
+            changed = true;
+            for (Int link : view.things[static_cast<std::size_t>(block)].links) {
+                if (!view.things[static_cast<std::size_t>(link)].light) hit(link);
             }
         }
     }
+}
+
+Int RouteSearch::lightsOn(Int block, const std::set<Int>& openedSet, const std::set<Int>& pressed) const {
+    Int on = 0;
+    for (Int link : view.things[static_cast<std::size_t>(block)].links) {
+        const auto& light = view.things[static_cast<std::size_t>(link)];
+        if (!light.light) continue;
+        switch (light.kind) {
+            // On for good once worked: a lever turned (the route never turns
+            // one back), a switch smashed, a block broken, a hoop swum
+            // through, a bumper the bee hit, another block opened.
+            case Kind::LEVER:
+            case Kind::SMASHABLE:
+            case Kind::BREAK_BLOCK:
+            case Kind::HOOP:
+            case Kind::BUMPER:
+            case Kind::FOUR_DOOR: on += openedSet.count(link) ? 1 : 0; break;
+            // Only while held down.
+            case Kind::PAD: on += pressed.count(link) ? 1 : 0; break;
+            // An opened chest never shows a light, and the route carries no
+            // key to a basket.
+            default: break;
+        }
+    }
+    return on;
+}
+
+bool RouteSearch::lightOfShutBlock(Int index) const {
+    for (Int block : view.thingsOf(Kind::FOUR_DOOR)) {
+        if (opened.count(block)) continue;
+        const auto& links = view.things[static_cast<std::size_t>(block)].links;
+        if (std::find(links.begin(), links.end(), index) != links.end()) return true;
+    }
+    return false;
+}
+
+bool RouteSearch::opensABlock(Int trigger) const {
+    if (!lightOfShutBlock(trigger)) return false;
+    std::set<Int> o = opened, s = shown;
+    fire(trigger, o, s);
+    for (Int block : view.thingsOf(Kind::FOUR_DOOR)) {
+        if (o.count(block) && !opened.count(block)) return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- the route
@@ -1131,7 +1186,33 @@ std::string RouteSearch::whyNot(Int from) const {
         const Int index = static_cast<Int>(i);
         if (!LevelView::blocks(view.things[i]) || opened.count(index) || view.things[i].kind == Kind::LASER) continue;
         shut += (shut.empty() ? "" : "; ") + view.describe(index);
-        const auto triggers = view.triggersOf(index);
+        if (view.things[i].kind == Kind::FOUR_DOOR) {
+            // Four of its own links light it.
+            std::vector<Int> lights;
+            for (Int link : view.things[i].links) {
+                if (view.things[static_cast<std::size_t>(link)].light) lights.push_back(link);
+            }
+            shut += " (four of its lights on at once open it; ";
+            if (lights.size() < static_cast<std::size_t>(FourDoor::LIGHTS)) {
+                shut += "it has " + std::to_string(lights.size()) + (lights.size() == 1 ? " light" : " lights");
+            } else {
+                shut += "the route turns on " + std::to_string(lightsOn(index, opened, {})) + " of its " +
+                        std::to_string(lights.size());
+            }
+            for (std::size_t k = 0; k < lights.size(); ++k) shut += (k ? ", " : ": ") + view.describe(lights[k]);
+            shut += ")";
+            // A link to the block itself does nothing.
+            continue;
+        }
+        // A four-light block's link to one of its lights is no trigger.
+        auto triggers = view.triggersOf(index);
+        if (view.things[i].light) {
+            triggers.erase(std::remove_if(triggers.begin(), triggers.end(),
+                                          [&](Int t) {
+                                              return view.things[static_cast<std::size_t>(t)].kind == Kind::FOUR_DOOR;
+                                          }),
+                           triggers.end());
+        }
         if (!triggers.empty()) {
             shut += " (opened by";
             for (Int t : triggers) shut += " " + view.describe(t) + ",";
@@ -1227,9 +1308,16 @@ Route RouteSearch::find() {
             const auto seen = reachable(from);
             for (std::size_t t = 0; t < view.things.size(); ++t) {
                 const Int index = static_cast<Int>(t);
-                if (std::find(fired.begin(), fired.end(), index) != fired.end() || !isTrigger(index)) continue;
+                const auto done = std::find(fired.begin(), fired.end(), index);
+                // A pad stood on before counts for a four-light block only
+                // while held: it is stood on again, last, once it brings
+                // the count to four.
+                const bool again = done != fired.end() &&
+                                   view.things[t].kind == Kind::PAD && opensABlock(index);
+                if ((done != fired.end() && !again) || !isTrigger(index)) continue;
                 for (Int node : seen) {
                     if (triggerSpot(index, node)) {
+                        if (again) fired.erase(done);
                         newly.push_back(index);
                         break;
                     }

@@ -176,8 +176,18 @@ private:
     bool isTrigger(Int thing) const;
     // The colour pads of a colour puzzle, in its link order.
     std::vector<Int> padsOf(Int puzzle) const;
-    // The things a trigger opens or shows (relays followed), applied.
+    // The things a trigger opens or shows (relays followed), applied. Beside
+    // the cells opened, `openedSet` holds the lights of four-light blocks
+    // that are on for good (levers turned, switches smashed, hoops swum
+    // through, bumpers hit).
     void fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& shownSet) const;
+    // How many of a four-light block's lights are on, `pressed` the pads
+    // held down.
+    Int lightsOn(Int block, const std::set<Int>& openedSet, const std::set<Int>& pressed) const;
+    // Whether the thing is a light of a four-light block still shut.
+    bool lightOfShutBlock(Int index) const;
+    // Whether working the trigger now opens a four-light block.
+    bool opensABlock(Int trigger) const;
     void appendPath(const Path& path, Route& route, Float& x);
     void appendTrigger(Int trigger, Float spotX, Int node, Route& route);
     std::string whyNot(Int from) const;
