@@ -1,11 +1,22 @@
 #include "enemies/WallCrab.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/Audio.h"
+#include "app/Sounds.h"
+#include "effects/Anim.h"
 #include "levelobjects/Traversal.h"
+#include "world/LevelStatics.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
+
+std::vector<std::shared_ptr<WallCrab>> WallCrab::crabs;
+
+namespace {
+const bool registeredWallCrab = LevelStatics::add([] { WallCrab::crabs.clear(); });
+}  // namespace
 
 WallCrab::WallCrab() {
     type = Sprites::WALL_CRAB;
@@ -21,6 +32,7 @@ WallCrab::WallCrab() {
 
 void WallCrab::start() {
     GameObject::start();
+    crabs.push_back(std::static_pointer_cast<WallCrab>(shared_from_this()));
     y -= 40;
     cos = Utils::randomFloat(0, 5);
     // A value that is not a number gives 0: the crab stays where it is.
@@ -48,6 +60,46 @@ void WallCrab::start() {
         x += 20;
         rotation = Utils::DEGREES_270;
     }
+}
+
+void WallCrab::clear() {
+    crabs.erase(std::remove_if(crabs.begin(), crabs.end(), [this](const auto& crab) { return crab.get() == this; }),
+                crabs.end());
+    GameObject::clear();
+}
+
+Int WallCrab::clankAgainst(const GameObject& blow) {
+    Int clanked = 0;
+    // A copy: a clank adds sparks to the object table.
+    for (const auto& crab : std::vector<std::shared_ptr<WallCrab>>(crabs)) {
+        if (!crab || crab->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (!Sprites::areColliding(crab.get(), &blow)) continue;
+        crab->clank();
+        ++clanked;
+    }
+    return clanked;
+}
+
+void WallCrab::clank() {
+    Audio::playSound(Sounds::ui_denied);
+    for (Int k = 0; k < SPARKS; ++k) {
+        auto spark = std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
+                                                         .fade = 0.06,
+                                                         .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                         .layer = layer + 1,
+                                                         .weight = 0.6,
+                                                         .frames = 4,
+                                                         .vx = Utils::randomFloat(-6, 6),
+                                                         .vy = -4 - Utils::randomFloat(0, 6),
+                                                         .alignment = 48,
+                                                         .scaleIn = true,
+                                                         .scale = 0.2,
+                                                         .frameRate = 4,
+                                                         .targetScale = 0.7});
+        Sprites::add(spark, true, false, x, y, z);
+    }
+    // The shell flinches and springs back with the wobble.
+    cos = 0;
 }
 
 void WallCrab::update() {

@@ -18,6 +18,10 @@ namespace {
 // Frames a knocked-out player of a two-player game waits before it rejoins.
 constexpr Int RESPAWN_FRAMES = 300;
 constexpr Int RESTART_FRAMES = 60;
+// Frames a player who has got up after a knock-down cannot be hit: a foe
+// standing over him (another's wind-up, a crawling crab) would otherwise
+// knock him down again the moment he rises, and again, until he died.
+constexpr Int RISE_GUARD_FRAMES = 60;
 }  // namespace
 
 bool Player::hit(Float damageTaken, Int attackType, std::shared_ptr<GameObject> attacker, Int direction) {
@@ -131,7 +135,10 @@ void Player::updateRecover() {
     vy += weight;
     vx *= friction * 0.8;
     Sprites::move(this, RIDES_PLATFORMS);
-    if (animCompleted()) changeState(inWater ? Sprites::STATE_SWIMMING : Sprites::STATE_IDLE);
+    if (animCompleted()) {
+        invincible = std::max(invincible, RISE_GUARD_FRAMES);
+        changeState(inWater ? Sprites::STATE_SWIMMING : Sprites::STATE_IDLE);
+    }
 }
 
 void Player::updateStayDown() {

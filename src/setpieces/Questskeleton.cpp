@@ -1,5 +1,7 @@
 #include "setpieces/Questskeleton.h"
 
+#include <cmath>
+
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "quests/NPCTalk.h"
@@ -7,6 +9,7 @@
 #include "quests/Quests.h"
 #include "setpieces/SetPieceSupport.h"
 #include "skeletal/runtime/Rig.h"
+#include "world/Map.h"
 #include "world/Sprites.h"
 
 Questskeleton::Questskeleton() = default;
@@ -41,12 +44,27 @@ void Questskeleton::makeTalk() {
     talk = SetPieceSupport::talk("port/skeleton", x, y, z);
 }
 
+void Questskeleton::comeToHear(Player& player, Float line) {
+    // His talk is heard along his own row of the street; a player pushed
+    // back far above or below it is walked over to stand before him, as a
+    // character's talk walks the players to its side, or he would bar the
+    // way without a word.
+    if (Map::inTown == 0 || std::abs(player.z - z) < EARSHOT_Z) return;
+    if (player.state == Sprites::STATE_PLAYER_TOWN_WALK_TO || player.state == Sprites::STATE_IN_CONVERSATION) return;
+    player.targetX = line;
+    player.targetY = z + 10;
+    player.changeState(Sprites::STATE_PLAYER_TOWN_WALK_TO);
+}
+
 void Questskeleton::wearSkin() {
     if (SetPieceSupport::current(*this) != "withskin") SetPieceSupport::play(*this, "withskin", true);
 }
 
 void Questskeleton::update() {
     if (state == Sprites::STATE_IDLE) {
+        // He faces the one he bars the way to and answers: his art looks to
+        // the right unmirrored.
+        if (Sprites::player) facing = Sprites::player->x < x ? -1 : 1;
         const Int step = Quests::QUEST_PIRATE_SKELETON;
         if (const Int distance = barrierAt(step); distance > 0) {
             const Float line = x - distance;
@@ -54,7 +72,9 @@ void Questskeleton::update() {
             for (const auto& player : players) {
                 if (player->x <= line) continue;
                 player->x = line;
-                if (talksOnPush(step)) makeTalk();
+                if (!talksOnPush(step)) continue;
+                makeTalk();
+                comeToHear(*player, line);
             }
         } else if (step == 4) {
             if (!OptionWheel::inOptionWheel && !Conversation::inConversation) {

@@ -251,8 +251,12 @@ void Tutorialfather::runStep() {
             }
             break;
         case 7: {
-            if (!talking) showOnly(byTheStep() ? "A_DOWN" : "A_LEFT");
-            else p->disableAttack = false;
+            // The sword's prompt waits for the sword: it is handed over in
+            // the talk ahead, and before that its key does nothing.
+            if (talking) p->disableAttack = false;
+            else if (byTheStep()) showOnly("A_DOWN");
+            else if (!p->disableAttack) showOnly("A_LEFT");
+            else showInstruction = false;
             auto t7 = namedNode("t7");
             if (t7 && distance(*p, *t7) < 240 && namedNode("t8")) {
                 showInstruction = false;

@@ -10,6 +10,7 @@
 #include "items/ItemToBag.h"
 #include "items/Loot.h"
 #include "levelobjects/RemoteControl.h"
+#include "levelobjects/Switch.h"
 #include "platform/Assets.h"
 #include "setpieces/QuestLoot.h"
 
@@ -67,6 +68,63 @@ TEST_F(ChestAndKeyTest, ADryPlayerSeesThePromptAndOpensByActivating) {
     for (int i = 0; i < 30; ++i) chest->update();
     EXPECT_DOUBLE_EQ(linked->alpha, 0.5) << "once";
     EXPECT_EQ(lootCount(), 3) << "one set of contents";
+}
+
+// The activate key tapped once, down for a single frame of the whole object
+// table, opens a chest or pulls a lever the player stands at, whether the
+// thing or the player comes first in the table, by up on the keyboard or by
+// the activate button.
+TEST_F(ChestAndKeyTest, ATapOfTheActivateKeyOpensAChestOrPullsALeverAtOnce) {
+    const struct {
+        const char* name;
+        bool lever;
+        bool thingFirst;
+        bool up;  // up on the keyboard, else the activate button
+    } cases[] = {
+        {"chest, up, the chest before the player", false, true, true},
+        {"chest, up, the player before the chest", false, false, true},
+        {"chest, the button, the chest before the player", false, true, false},
+        {"chest, the button, the player before the chest", false, false, false},
+        {"lever, up, the lever before the player", true, true, true},
+        {"lever, up, the player before the lever", true, false, true},
+        {"lever, the button, the lever before the player", true, true, false},
+    };
+    const Int controllers = Controls::NUM_CONTROLLERS;
+    Controls::NUM_CONTROLLERS = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprites::clearAll();
+        Sprites::start();
+        std::shared_ptr<GameObject> thing;
+        auto make = [&] {
+            if (!c.lever) {
+                thing = chestAt(400);
+                return;
+            }
+            auto lever = std::make_shared<Switch>();
+            Sprites::add(lever, true, false, 400, FLOOR, 1);
+            lever->start();
+            thing = lever;
+        };
+        if (c.thingFirst) make();
+        auto p = standing(400);
+        if (!c.thingFirst) make();
+        for (int i = 0; i < 10; ++i) Sprites::update();
+        ASSERT_EQ(p->state, Sprites::STATE_IDLE);
+        ASSERT_EQ(thing->state, Sprites::STATE_IDLE);
+        bool& key = c.up ? p->controller->D_UP : p->controller->RIGHT_SHOULDER;
+        key = true;
+        Sprites::update();
+        key = false;
+        for (int i = 0; i < 3; ++i) Sprites::update();
+        if (c.lever) {
+            EXPECT_EQ(thing->state, Sprites::STATE_ACTIVATE_SWITCH) << "pulled by the tap";
+            EXPECT_EQ(p->state, Sprites::STATE_ACTIVATE_SWITCH);
+        } else {
+            EXPECT_EQ(thing->state, Sprites::STATE_OFF) << "opened by the tap";
+        }
+    }
+    Controls::NUM_CONTROLLERS = controllers;
 }
 
 TEST_F(ChestAndKeyTest, ThePromptGoesWhenThePlayerLeaves) {

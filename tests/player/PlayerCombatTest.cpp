@@ -1,4 +1,6 @@
 #include "PlayerTestSupport.h"
+#include "effects/Anim.h"
+#include "enemies/WallCrab.h"
 #include "player/ElectricPulse.h"
 #include "player/TurtleRocket.h"
 #include "world/Impact.h"
@@ -181,6 +183,47 @@ TEST_F(PlayerCombatTest, TheRockIsThrownOnAFreshPressWhileCarried) {
     p->altAttackReleased = true;
     p->canAltAttack();
     EXPECT_EQ(p->rock->state, Sprites::STATE_IDLE);
+}
+
+// The wall crab cannot be hurt; a swing that meets it clanks off its armour
+// in sparks (and leaves it as it was), so the player sees why it does not
+// fall. A swing that misses it throws none.
+TEST_F(PlayerCombatTest, ASwingThatMeetsAWallCrabClanksOffItsArmour) {
+    const struct {
+        const char* name;
+        Float crabX;
+        Int sparks;
+    } cases[] = {
+        {"the crab within the sword's reach", 460, WallCrab::SPARKS},
+        {"the crab behind the player", 300, 0},
+        {"the crab out of reach ahead", 700, 0},
+    };
+    auto sparks = [] {
+        Int n = 0;
+        for (const auto& o : Sprites::sprite) {
+            auto spark = std::dynamic_pointer_cast<Anim>(o);
+            n += spark && spark->fileName == "explosionStar0001" && spark->state != Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        }
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // On the floor: the tile below its cell is solid.
+        auto crab = std::make_shared<WallCrab>();
+        Sprites::add(crab, true, false, c.crabX, FLOOR - 1, 1);
+        crab->start();
+        ASSERT_EQ(crab->rotation, WallCrab::FLOOR);
+        const Float hp = crab->hp;
+        p->changeState(Sprites::STATE_IDLE);
+        p->facing = 1;
+        swing();
+        run(p, 8);
+        EXPECT_EQ(sparks(), c.sparks);
+        EXPECT_EQ(crab->hp, hp);
+        EXPECT_NE(crab->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+        for (const auto& o : Sprites::sprite)
+            if (o && (o == crab || std::dynamic_pointer_cast<Anim>(o))) o->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    }
 }
 
 }  // namespace

@@ -96,6 +96,51 @@ TEST_F(PlayerDamageTest, TheFirstReactingBlowOfAFrameRefusesTheRestOfIt) {
     EXPECT_EQ(p->hp, 12);
 }
 
+// A foe that stands over a knocked-down player and strikes whenever he can
+// be hit (the way every blow and touch asks) lands nothing while he is down,
+// and nothing in the first second after he is up: he gets the time to step
+// away instead of being knocked down again as he rises, again and again.
+TEST_F(PlayerDamageTest, AKnockedDownPlayerIsUpAndAwayBeforeTheNextBlowLands) {
+    auto foe = addTarget(300, FLOOR);
+    const struct {
+        const char* name;
+        Int type;
+        Int stateAfter;  // once the guard is over
+    } blows[] = {
+        {"a swordsman's blow", Sprites::ATTACK_NORMAL, Sprites::STATE_DAZED},
+        {"a big foe's blow or a crab's touch", Sprites::ATTACK_KNOCK_BACK, Sprites::STATE_THROWN_BACK},
+    };
+    for (const auto& blow : blows) {
+        SCOPED_TRACE(blow.name);
+        auto p = standing(400);
+        p->update();
+        p->hp = p->playerProfile->hp = 14;
+        p->hit(1, Sprites::ATTACK_KNOCK_BACK, foe);
+        ASSERT_EQ(p->state, Sprites::STATE_THROWN_BACK);
+        auto strike = [&] {
+            if (p->canBeHit) p->hit(1, blow.type, foe);
+        };
+        Int frames = 0;
+        while ((p->state == Sprites::STATE_THROWN_BACK || p->state == Sprites::STATE_RECOVER) && frames < 300) {
+            strike();
+            p->update();
+            ++frames;
+        }
+        ASSERT_EQ(p->state, Sprites::STATE_IDLE) << "up after " << frames << " frames";
+        EXPECT_EQ(p->hp, 13) << "nothing landed while he was down";
+        for (Int frame = 0; frame < 59; ++frame) {
+            strike();
+            p->update();
+        }
+        EXPECT_EQ(p->hp, 13) << "nothing landed in the first second up";
+        EXPECT_EQ(p->state, Sprites::STATE_IDLE);
+        run(p, 1);
+        strike();
+        EXPECT_EQ(p->hp, 12) << "then blows land again";
+        EXPECT_EQ(p->state, blow.stateAfter);
+    }
+}
+
 TEST_F(PlayerDamageTest, OnePlayerDiesFullyAndOnlyOnce) {
     auto p = standing(400);
     p->hit(100, Sprites::ATTACK_NORMAL, addTarget(300, FLOOR));

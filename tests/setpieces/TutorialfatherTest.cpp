@@ -556,6 +556,19 @@ TEST_F(TutorialScriptTest, EachStepWaitsForItsCueThenMovesOn) {
              EXPECT_TRUE(guide->showInstruction);
              EXPECT_TRUE(guide->controlinstruction);
          }},
+        {"7: the sword not yet handed over: no sword prompt", 7, 1000, [this] { p->disableAttack = true; }, 7,
+         [this] {
+             EXPECT_FALSE(guide->showInstruction);
+             EXPECT_FALSE(guide->controlinstruction);
+             // The talk hands the sword over; once it is over the prompt shows.
+             Conversation::inConversation = true;
+             guide->update();
+             Conversation::inConversation = false;
+             guide->update();
+             EXPECT_TRUE(guide->showInstruction);
+             ASSERT_TRUE(guide->controlinstruction);
+             EXPECT_EQ(guide->controlinstruction->action, "A_LEFT");
+         }},
         {"7: a dialogue frees the sword", 7, 1000,
          [this] {
              Conversation::inConversation = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "setpieces/Animationcat.h"
 #include "setpieces/Questrockrescue.h"
 #include "setpieces/Questskeleton.h"
@@ -64,6 +66,61 @@ TEST_F(WalkingCharactersTest, TheSkeletonFollowsItsTableByTheQuestStep) {
     player->x = 990;
     skeleton->update();
     EXPECT_DOUBLE_EQ(player->x, 990);
+}
+
+// In the port the skeleton bars the whole street, but his talk is heard only
+// along his own row: a player pushed back far above or below it is walked
+// over to stand before him, where the talk begins (and at the next step he
+// asks for bacon); one pushed back on his row stays where he was pushed. He
+// turns to face the player, whichever side he stands.
+TEST_F(WalkingCharactersTest, TheSkeletonIsHeardWhereverHeBarsTheWayAndFacesThePlayer) {
+    struct InTown {
+        InTown() { Map::inTown = 1; }
+        ~InTown() { Map::inTown = 0; }
+    } inTown;
+    struct Case {
+        const char* name;
+        Float z;       // the player's depth; the skeleton's row is at 480
+        bool walked;   // over to the skeleton's row
+    };
+    const Case cases[] = {
+        {"on his row", 480, false},
+        {"a little above it", 380, false},
+        {"far above it", 80, true},
+        {"far below it", 900, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprites::clearAll();
+        Sprites::start();
+        Conversation::inConversation = false;
+        Quests::QUEST_PIRATE_SKELETON = 0;
+        addPlayer(960, 0, c.z);
+        player->changeState(Sprites::STATE_IDLE);
+        auto skeleton = place<Questskeleton>(1000, 0);
+        skeleton->z = 480;
+        skeleton->update();
+        EXPECT_EQ(skeleton->facing, -1) << "the player is on his left";
+        EXPECT_DOUBLE_EQ(player->x, 840);
+        ASSERT_EQ(talks(), 1);
+        EXPECT_EQ(player->state == Sprites::STATE_PLAYER_TOWN_WALK_TO, c.walked);
+        for (int frame = 0; frame < 200 && player->state == Sprites::STATE_PLAYER_TOWN_WALK_TO; ++frame) {
+            player->update();
+            skeleton->update();
+        }
+        EXPECT_LT(std::abs(player->z - skeleton->z), 175) << "within earshot";
+        EXPECT_NEAR(player->x, 840, 1);
+        for (const auto& o : Sprites::sprite)
+            if (auto talk = std::dynamic_pointer_cast<NPCTalk>(o)) talk->update();
+        EXPECT_TRUE(skeleton->talk->spoken) << "the talk has begun";
+    }
+    // On his right he turns that way.
+    player->x = 1200;
+    Conversation::inConversation = false;
+    Quests::QUEST_PIRATE_SKELETON = 5;
+    auto skeleton = lastInTable<Questskeleton>();
+    skeleton->update();
+    EXPECT_EQ(skeleton->facing, 1);
 }
 
 TEST_F(WalkingCharactersTest, TheSmallDinoMeetsAtItsNodeTalksAndSettlesToWrite) {

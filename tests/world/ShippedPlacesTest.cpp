@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Controller.h"
 #include "app/Game.h"
 #include "app/Main.h"
 #include "enemies/PathNode.h"
@@ -19,6 +20,9 @@
 #include "platform/DisplayObject.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
+#include "player/Player.h"
+#include "quests/Blacksmith.h"
+#include "quests/Diamondexchange.h"
 #include "quests/NPC.h"
 #include "quests/Quests.h"
 #include "setpieces/Animationcat.h"
@@ -145,6 +149,62 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
     }
     EXPECT_EQ(checked, static_cast<int>(scenes.size()));
     Trace::setSink(nullptr);
+    Quests::resetQuests();
+}
+
+// The blacksmith and the diamond seller of every arena town with a lower edge
+// serve a player who walks down into them from where he came in and a step
+// on past them; none of that walk takes him out of the town.
+TEST(ShippedPlacesTest, AnArenaTownsKeepersServeAPlayerWhoWalksIntoThemAndKeepHim) {
+    ASSERT_TRUE(Assets::init());
+    Main::PARENT = std::make_shared<DisplayObject>();
+    Main::CANVAS = std::make_shared<DisplayObject>();
+    Main::HUD_CANVAS = std::make_shared<DisplayObject>();
+    // How far past a keeper the walk goes: a step beyond it.
+    constexpr Float PAST = 80;
+    for (Int town : {908, 912, 916, 920}) {
+        for (bool smith : {true, false}) {
+            SCOPED_TRACE(std::to_string(town) + (smith ? " blacksmith" : " diamond seller"));
+            shipped::questScenesWaiting();
+            Random::seed(3);
+            // From the world map at the left edge to the blacksmith on the
+            // left; from the arena at the top to the seller on the right.
+            auto game = shipped::start(shipped::place(town), smith ? TownEntrance::left : TownEntrance::up);
+            ASSERT_TRUE(Levels::lastError.empty()) << Levels::lastError;
+            shipped::frames(*game, 120);
+            auto p = std::dynamic_pointer_cast<Player>(Sprites::player);
+            ASSERT_TRUE(p);
+            std::shared_ptr<ArenaStation> keeper;
+            for (const auto& o : Sprites::sprite) {
+                if (smith && std::dynamic_pointer_cast<Blacksmith>(o)) keeper = std::dynamic_pointer_cast<Blacksmith>(o);
+                if (!smith && std::dynamic_pointer_cast<Diamondexchange>(o))
+                    keeper = std::dynamic_pointer_cast<Diamondexchange>(o);
+            }
+            ASSERT_TRUE(keeper);
+            // The arrows held toward the keeper, then toward the spot past it.
+            auto& pad = *p->controller;
+            bool served = false;
+            for (const Float goal : {keeper->z, keeper->z + PAST}) {
+                for (Int frame = 0; frame < 600 && (std::abs(p->x - keeper->x) > 20 || std::abs(p->z - goal) > 20);
+                     ++frame) {
+                    pad.D_LEFT = p->x > keeper->x + 10;
+                    pad.D_RIGHT = p->x < keeper->x - 10;
+                    pad.D_UP = p->z > goal + 10;
+                    pad.D_DOWN = p->z < goal - 10;
+                    shipped::frames(*game, 1);
+                    served = served || keeper->state == Sprites::STATE_ON;
+                    ASSERT_NE(p->state, Sprites::STATE_EXIT_TOWN) << "sent out at (" << p->x << ", " << p->z << ")";
+                }
+            }
+            pad.D_LEFT = pad.D_RIGHT = pad.D_UP = pad.D_DOWN = false;
+            shipped::frames(*game, 30);
+            EXPECT_TRUE(served);
+            EXPECT_EQ(keeper->state, Sprites::STATE_ON) << "served at (" << p->x << ", " << p->z << ")";
+            EXPECT_EQ(Game::exitTimer, 0);
+            EXPECT_EQ(Map::place, town);
+            Game::clearAll();
+        }
+    }
     Quests::resetQuests();
 }
 

@@ -126,8 +126,8 @@ void gameImages(const std::string& out) {
     savePng(divider, g + "tile_divider_3x1.png");
 }
 
-// More props: a fence, a log, a crate and a barrel in the first set; four
-// mushrooms in the second.
+// More props: a fence, a log, a crate, a barrel and two places' landmarks in
+// the first set; four mushrooms in the second.
 void scenerySets(const std::string& out) {
     using namespace placeholder;
     const std::string one = out + "art/scenery/scenery1/";
@@ -147,6 +147,49 @@ void scenerySets(const std::string& out) {
     Bitmap cask(160, 140, 0);
     barrel(cask, {30, 6, 100, 130});
     savePng(cask, one + "scenery_11.png");
+    // The landmarks of two places, each standing behind its street: the rock
+    // family's sand castle (three crenellated towers with pennants over a gated
+    // wall) and the robot head (a giant's riveted head with an antenna and
+    // one glowing eye, half sunk in its dune).
+    Bitmap castle(420, 380, 0);
+    const std::uint32_t sand = 0xE6C47A, darkSand = 0xC8A058;
+    outlinedBox(castle, 20, 190, 380, 186, 6, sand, 4);
+    for (int k = 0; k < 8; ++k) outlinedBox(castle, 24 + k * 48, 168, 28, 30, 3, sand, 3);
+    const double towers[][3] = {{26, 130, 96}, {158, 80, 104}, {298, 130, 96}};
+    for (const auto& t : towers) {
+        outlinedBox(castle, t[0], t[1], t[2], 376 - t[1], 6, darkSand, 4);
+        for (int k = 0; k < 3; ++k) outlinedBox(castle, t[0] + 4 + k * (t[2] - 24) / 2, t[1] - 22, 20, 26, 3, darkSand, 3);
+        for (int k = 0; k < 3; ++k)
+            ellipse(castle, t[0] + 18 + (k * 29) % static_cast<int>(t[2] - 30), t[1] + 80 + k * 41, 5, 3,
+                    argb(0xF4E0B0));
+        outlinedBox(castle, t[0] + t[2] / 2 - 9, t[1] + 30, 18, 28, 9, 0x4A3420, 3);
+        pennant(castle, {t[0] + t[2] / 2 - 6, t[1] - 76, 50, 56}, 0xD8403A);
+    }
+    outlinedBox(castle, 180, 276, 60, 100, 30, 0x4A3420, 4);
+    savePng(castle, one + "scenery_12.png");
+    Bitmap head(380, 360, 0);
+    const std::uint32_t steel = 0x7A8CA0;
+    outlinedLine(head, 190, 70, 214, 8, 8, 0x5A6A7A, 3);
+    outlinedEllipse(head, 216, 10, 10, 10, 0xE04A3A, 3);
+    outlinedEllipse(head, 190, 360, 188, 70, 0xD8B070, 4);
+    outlinedBox(head, 40, 64, 300, 250, 40, steel, 5);
+    outlinedBox(head, 14, 150, 36, 90, 12, 0x5A6A7A, 4);
+    outlinedBox(head, 330, 150, 36, 90, 12, 0x5A6A7A, 4);
+    outlinedEllipse(head, 130, 160, 44, 44, 0x2A3440, 5);
+    softDot(head, 130, 160, 40, 0x70F0FF, 1);
+    outlinedEllipse(head, 130, 160, 18, 18, 0xC8FCFF, 3);
+    outlinedEllipse(head, 250, 160, 44, 44, 0x2A3440, 5);
+    line(head, 222, 140, 278, 180, 5, argb(0x101820));
+    outlinedBox(head, 110, 236, 160, 44, 8, 0x3A4654, 4);
+    for (int k = 1; k < 6; ++k) line(head, 110 + k * 160 / 6.0, 242, 110 + k * 160 / 6.0, 274, 4, argb(0x8A9AAA));
+    for (int k = 0; k < 7; ++k) {
+        ellipse(head, 64 + k * 42, 82, 4, 4, argb(0xC8D4E0));
+        ellipse(head, 64 + k * 42, 296, 4, 4, argb(0xC8D4E0));
+    }
+    ellipse(head, 300, 110, 22, 12, argb(0xB8683A));
+    ellipse(head, 70, 270, 16, 10, argb(0xB8683A));
+    outlinedEllipse(head, 190, 372, 200, 60, 0xD8B070, 4);
+    savePng(head, one + "scenery_13.png");
     const std::string two = out + "art/scenery/scenery2/";
     const std::uint32_t caps[] = {0xC04A4A, 0xC06A9A, 0xD0A040, 0x8A5AC0};
     for (int i = 0; i <= 3; ++i) {

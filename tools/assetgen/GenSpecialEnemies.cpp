@@ -80,7 +80,26 @@ void generateImages(const std::string& out) {
         f.fillRect({55, 36, 10, 4}, argb(0xE02020));
     });
     // Crawlers, swimmers and blobs.
-    strip(g, "WallCrab", 1, 30, 30, true, [](Bitmap& f, int, double) { creature(f, whole(f), 0xE04030, 0, 1); });
+    // The wall crab cannot be hurt: not the red of the crabs a sword fells but
+    // a domed shell of riveted steel plates with a studded ridge, under which
+    // only its legs and two small eyes show.
+    strip(g, "WallCrab", 1, 44, 36, true, [](Bitmap& f, int, double) {
+        const std::uint32_t steel = 0x8090A8;
+        polygon(f, starPoints(22, 9, 6, 2.5, 3, -1.5708), argb(0x3A4250));
+        for (int side : {-1, 1}) polygon(f, starPoints(22 + side * 10, 12, 5, 2, 3, -1.5708), argb(0x3A4250));
+        outlinedEllipse(f, 22, 25, 20, 15, steel, 2.5);
+        f.fillRect({2, 27, 40, 9}, 0);
+        line(f, 3, 26, 41, 26, 3, argb(rimOf(steel)));
+        line(f, 15, 12, 13, 25, 2, argb(shade(steel, 0.6)));
+        line(f, 29, 12, 31, 25, 2, argb(shade(steel, 0.6)));
+        ellipse(f, 16, 16, 5, 2.5, argb(shade(steel, 1.35)));
+        for (double rx : {7.0, 22.0, 37.0}) ellipse(f, rx, 22, 1.6, 1.6, argb(0xE8EEF6));
+        for (int side : {-1, 1})
+            for (int k = 0; k < 3; ++k)
+                outlinedLine(f, 22 + side * (7 + k * 4), 27, 22 + side * (13 + k * 3.5), 34, 3.5, 0x3A4250, 1);
+        eye(f, 18, 29, 2.5, 0);
+        eye(f, 26, 29, 2.5, 0);
+    });
     strip(g, "PurpleMonster0001", 3, 160, 160, true, [](Bitmap& f, int i, double) {
         creature(f, {8, 8.0 + i * 4, 144, 148 - i * 4.0}, 0x8040C0, -1, 1);
     });
