@@ -80,14 +80,16 @@ class PictureCheck : public PlayTest {
 protected:
     std::map<std::string, Blocks> pictures;
     std::vector<std::string> order;
+    // The software output, kept from picture to picture as a window's is:
+    // its textures are made when first drawn and brought up to date as the
+    // pages fill.
+    OffscreenTarget target{WIDTH, HEIGHT};
 
     // The frame as it stands, drawn from `root` (the stage, or one layer of
-    // it) into a new software output, so every texture is made afresh from
-    // its bitmap as a first present makes it. Fails for every block of the
-    // stage that holds mostly the clear colour.
+    // it). Fails for every block of the stage that holds mostly the clear
+    // colour.
     void shoot(const std::string& name, const DisplayObject* root = nullptr) {
         play.drawn();
-        static OffscreenTarget target(WIDTH, HEIGHT);
         ASSERT_TRUE(target.valid());
         target.backend()->setBackground(CLEAR);
         target.render(root ? *root : *Main::stageRef);
@@ -190,7 +192,8 @@ TEST_F(PictureCheck, TheScreensDrawWholeAndAlikeInTwoRuns) {
     ASSERT_TRUE(play.until([] { return Game::levelup != nullptr; }, 10 * SECONDS, "the level-up panel"));
     play.frames(40);
     shoot("levelup");
-    while (Game::levelup) PlayerSteps::answerLevelUp(play);
+    for (Int answers = 0; Game::levelup && answers < 200; ++answers) PlayerSteps::answerLevelUp(play);
+    ASSERT_EQ(Game::levelup, nullptr) << "the level-up panel stayed up";
 
     // Each map skipped; the skip of map 5 takes its ruby.
     for (Int n = 1; n <= 4; ++n) {
@@ -202,10 +205,14 @@ TEST_F(PictureCheck, TheScreensDrawWholeAndAlikeInTwoRuns) {
     play.press('4');
     ASSERT_TRUE(play.until([] { return Game::endoflevel != nullptr; }, 20 * SECONDS, "the results panel"));
     // The title at its largest, turning; then the backdrop full and the
-    // columns in.
-    ASSERT_TRUE(play.until([] { return Game::endoflevel && Game::endoflevel->timer >= 24; }, 60, "the results' title"));
+    // columns in, before the time counts: the level's time is taken from
+    // the clock, so it differs from run to run.
+    ASSERT_TRUE(play.until([] { return Game::endoflevel && Game::endoflevel->timer >= EndOfLevel::TITLE_FRAME + 3; },
+                           60, "the results' title"));
     shoot("results-title");
-    ASSERT_TRUE(play.until([] { return Game::endoflevel && Game::endoflevel->timer >= 120; }, 120, "the results"));
+    ASSERT_TRUE(play.until(
+        [] { return Game::endoflevel && Game::endoflevel->timer >= EndOfLevel::TIME_COUNT_FRAME - 6; }, 120,
+        "the results"));
     shoot("results");
     // The panel alone covers the stage: its backdrop is drawn everywhere.
     shoot("results-panel", Main::HUD_CANVAS.get());
