@@ -63,13 +63,14 @@ std::vector<std::uint8_t> PngFile::encode(const Bitmap& bitmap, std::string& err
     const std::uint32_t* pixels = bitmap.pixels().data();
     std::vector<std::uint32_t> whole;
     if (bitmap.storedHeight() < bitmap.height()) {
-        whole.assign(static_cast<std::size_t>(bitmap.width()) * static_cast<std::size_t>(bitmap.height()), 0u);
+        whole.assign(static_cast<std::size_t>(bitmap.width()) * static_cast<std::size_t>(bitmap.height()),
+                     0u);
         std::copy(bitmap.pixels().begin(), bitmap.pixels().end(), whole.begin());
         pixels = whole.data();
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), bitmap.width(),
-                                                              bitmap.height(), 32, bitmap.width() * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), bitmap.width(),
+                                           bitmap.height(), 32, bitmap.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         error = SDL_GetError();
         return bytes;

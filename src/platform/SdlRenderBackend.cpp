@@ -300,11 +300,14 @@ constexpr int SOFT_SPLIT_DEPTH = 16;
 
 // A corner as the software renderer places it: truncated to a whole pixel,
 // in half pixels.
-std::int64_t softCoordinate(float value) { return static_cast<std::int64_t>(static_cast<int>(value)) * 2; }
+std::int64_t softCoordinate(float value) {
+    return static_cast<std::int64_t>(static_cast<int>(value)) * 2;
+}
 
 // Whether the software renderer draws the triangle whole; texWidth and
 // texRows are those of its texture (0 without one).
-bool softwareDrawsWhole(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texWidth, int texRows) {
+bool softwareDrawsWhole(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texWidth,
+                        int texRows) {
     const std::int64_t x0 = softCoordinate(a.position.x), y0 = softCoordinate(a.position.y);
     const std::int64_t x1 = softCoordinate(b.position.x), y1 = softCoordinate(b.position.y);
     const std::int64_t x2 = softCoordinate(c.position.x), y2 = softCoordinate(c.position.y);
@@ -315,8 +318,10 @@ bool softwareDrawsWhole(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vert
     if (texWidth <= 0 || area == 0) return true;
     std::int64_t texel = 0;
     for (const SDL_Vertex* v : {&a, &b, &c}) {
-        texel = std::max<std::int64_t>(texel, std::abs(static_cast<int>(v->tex_coord.x * static_cast<float>(texWidth))));
-        texel = std::max<std::int64_t>(texel, std::abs(static_cast<int>(v->tex_coord.y * static_cast<float>(texRows))));
+        texel = std::max<std::int64_t>(
+            texel, std::abs(static_cast<int>(v->tex_coord.x * static_cast<float>(texWidth))));
+        texel = std::max<std::int64_t>(
+            texel, std::abs(static_cast<int>(v->tex_coord.y * static_cast<float>(texRows))));
     }
     return texel * area <= SOFT_PRODUCT_LIMIT;
 }
@@ -355,7 +360,8 @@ bool sameColour(const SDL_Color& a, const SDL_Color& b) {
 // corners are picked as the renderer picks them.
 bool softwareCopiesAsRectangle(const SDL_Vertex* v, const int* previous, const int* current) {
     int shared = 0;
-    for (int i = 0; i < 3; ++i) shared += previous[i] == current[0] || previous[i] == current[1] || previous[i] == current[2];
+    for (int i = 0; i < 3; ++i)
+        shared += previous[i] == current[0] || previous[i] == current[1] || previous[i] == current[2];
     if (shared != 2) return false;
     const int k0 = current[0], k1 = current[1], k2 = current[2];
     const SDL_FPoint p0 = v[k0].position, p1 = v[k1].position, p2 = v[k2].position;
@@ -385,11 +391,11 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
 }
 
 // Appends the triangle to `out` as triangles the software renderer draws
-// whole: itself, or its four halves by the midpoints of its sides, each
-// split again as it needs, leaving out those that lie off `view`. The
+// whole: itself, or the four that the midpoints of its sides cut it into,
+// each cut again as it needs, leaving out those that lie off `view`. The
 // texture's mapping is affine, so the pieces show what the whole would.
-void splitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texWidth, int texRows,
-                      const SDL_Rect& view, int depth, std::vector<SDL_Vertex>& out) {
+void splitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texWidth,
+                      int texRows, const SDL_Rect& view, int depth, std::vector<SDL_Vertex>& out) {
     const float left = std::min({a.position.x, b.position.x, c.position.x});
     const float right = std::max({a.position.x, b.position.x, c.position.x});
     const float top = std::min({a.position.y, b.position.y, c.position.y});
@@ -667,8 +673,8 @@ void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vert
         call.covers = quadCovers(out, frame.indices.data() + call.firstIndex, area);
     }
     if (software_) {
-        splitForSoftware(frame, call, texture ? command.texture->width() : 0, textureRowCount, scratch_->indices,
-                         scratch_->pieces);
+        splitForSoftware(frame, call, texture ? command.texture->width() : 0, textureRowCount,
+                         scratch_->indices, scratch_->pieces);
     }
     frame.calls.push_back(call);
 }

@@ -229,7 +229,8 @@ void EndOfLevel::draw(Float, Float, Float) {
     // queued before the panel are flushed first, so they stay beneath it.
     pack->drawTileData(Main::HUD_CANVAS);
     if (Main::HUD_CANVAS && (backdropColour >> 24) != 0) {
-        Main::HUD_CANVAS->graphics.fillRect(0, 0, Main::STAGE_WIDTH, Main::STAGE_HEIGHT, backdropColour & 0xFFFFFFu,
+        Main::HUD_CANVAS->graphics.fillRect(0, 0, Main::STAGE_WIDTH, Main::STAGE_HEIGHT,
+                                            backdropColour & 0xFFFFFFu,
                                             bgAlpha * static_cast<Float>(backdropColour >> 24) / 255);
     }
     for (const auto& firework : fireworks) firework->draw();

@@ -12,7 +12,6 @@
 // that file (LANTERN_PICTURES_SAME_AS). With LANTERN_PICTURES_DUMP set to a
 // folder, each picture is written there as a PNG file for a look.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -22,17 +21,15 @@
 
 #include "app/Game.h"
 #include "app/Main.h"
-#include "items/LevelUp.h"
 #include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
-#include "platform/PngFile.h"
 #include "platform/KeyCodes.h"
 #include "platform/OffscreenTarget.h"
+#include "platform/PngFile.h"
 #include "platform/SdlRenderBackend.h"
 #include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
 #include "ui/EndOfLevel.h"
-#include "ui/PauseMenu.h"
 
 namespace play_picture_check_test {
 
@@ -64,8 +61,8 @@ const std::string BESIDE_THE_FOREST =
 // Map `n` of 1-1 is up with its player standing in it.
 bool onMap(Int n) {
     Float x = 0, y = 0;
-    return PlayDriver::inLevel() && Game::currentArea == 1 && Game::currentLevelSet == 1 && Game::currentLevel == n &&
-           PlayDriver::playerPosition(x, y);
+    return PlayDriver::inLevel() && Game::currentArea == 1 && Game::currentLevelSet == 1 &&
+           Game::currentLevel == n && PlayDriver::playerPosition(x, y);
 }
 
 // One picture: a hash of each block's pixels, row by row.
@@ -114,7 +111,8 @@ protected:
         for (std::size_t i = 0; i < bareCount.size(); ++i) {
             if (bareCount[i] * 2 > BLOCK * BLOCK) bareBlocks += " " + describe(static_cast<int>(i));
         }
-        EXPECT_TRUE(bareBlocks.empty()) << name << ": blocks of " << BLOCK << " pixels left bare at" << bareBlocks;
+        EXPECT_TRUE(bareBlocks.empty())
+            << name << ": blocks of " << BLOCK << " pixels left bare at" << bareBlocks;
         pictures[name] = blocks;
         order.push_back(name);
     }
@@ -153,7 +151,8 @@ protected:
             for (std::size_t i = 0; i < mine.size(); ++i) {
                 if (mine[i] != theirs[i]) differing += " " + describe(static_cast<int>(i));
             }
-            EXPECT_TRUE(differing.empty()) << name << " differs from the earlier run's in the blocks at" << differing;
+            EXPECT_TRUE(differing.empty())
+                << name << " differs from the earlier run's in the blocks at" << differing;
         }
     }
 };
@@ -207,8 +206,9 @@ TEST_F(PictureCheck, TheScreensDrawWholeAndAlikeInTwoRuns) {
     // The title at its largest, turning; then the backdrop full and the
     // columns in, before the time counts: the level's time is taken from
     // the clock, so it differs from run to run.
-    ASSERT_TRUE(play.until([] { return Game::endoflevel && Game::endoflevel->timer >= EndOfLevel::TITLE_FRAME + 3; },
-                           60, "the results' title"));
+    ASSERT_TRUE(
+        play.until([] { return Game::endoflevel && Game::endoflevel->timer >= EndOfLevel::TITLE_FRAME + 3; },
+                   60, "the results' title"));
     shoot("results-title");
     ASSERT_TRUE(play.until(
         [] { return Game::endoflevel && Game::endoflevel->timer >= EndOfLevel::TIME_COUNT_FRAME - 6; }, 120,
