@@ -91,7 +91,7 @@ IntRect windowSize();
 IntRect displayBounds();
 
 // Runs the frame loop: exactly 60 steps per second on a monotonic clock
-// (a fixed-step accumulator; after a stall at most four steps run back to
+// (a fixed-step accumulator; after a stall at most eight steps run back to
 // back and the rest of the backlog is dropped). Each step pumps the events
 // and calls `step`; after the steps that were due, the display tree from
 // `stage` is presented once (vsync where available). Returns the exit status

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -57,10 +58,19 @@ std::vector<std::uint8_t> PngFile::encode(const Bitmap& bitmap, std::string& err
         return bytes;
     }
     // The surface borrows the bitmap's pixels, 0xAARRGGBB words as
-    // SDL_PIXELFORMAT_ARGB8888 lays them out.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(bitmap.pixels().data()), bitmap.width(), bitmap.height(), 32,
-        bitmap.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    // SDL_PIXELFORMAT_ARGB8888 lays them out. A bitmap that stores only its
+    // top rows (a texture page) is written with transparent rows below them.
+    const std::uint32_t* pixels = bitmap.pixels().data();
+    std::vector<std::uint32_t> whole;
+    if (bitmap.storedHeight() < bitmap.height()) {
+        whole.assign(static_cast<std::size_t>(bitmap.width()) * static_cast<std::size_t>(bitmap.height()),
+                     0u);
+        std::copy(bitmap.pixels().begin(), bitmap.pixels().end(), whole.begin());
+        pixels = whole.data();
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), bitmap.width(),
+                                           bitmap.height(), 32, bitmap.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         error = SDL_GetError();
         return bytes;

@@ -284,8 +284,194 @@ bool quadCovers(const SDL_Vertex* v, const int* indices, const SDL_Rect& area) {
 }
 }  // namespace
 
+namespace {
+// The software renderer rasterises a triangle in 32-bit integers, from its
+// corners truncated to whole pixels and counted in half pixels, and a
+// textured one from its corners' texel coordinates times twice its area.
+// Past these bounds the products overflow: the triangle is drawn in part, or
+// from texels far outside its texture (memory it does not own).
+constexpr std::int64_t SOFT_PRODUCT_LIMIT = 0x7fffffff;
+// The widest and highest triangle in half pixels, so the edge products of
+// every pixel it covers stay within 31 bits.
+constexpr std::int64_t SOFT_EXTENT_LIMIT = 1 << 14;
+// Halvings of a triangle the software renderer cannot draw whole: enough to
+// bring one reaching the far edge of the position range down to size.
+constexpr int SOFT_SPLIT_DEPTH = 16;
+
+// A corner as the software renderer places it: truncated to a whole pixel,
+// in half pixels.
+std::int64_t softCoordinate(float value) {
+    return static_cast<std::int64_t>(static_cast<int>(value)) * 2;
+}
+
+// Whether the software renderer draws the triangle whole; texWidth and
+// texRows are those of its texture (0 without one).
+bool softwareDrawsWhole(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texWidth,
+                        int texRows) {
+    const std::int64_t x0 = softCoordinate(a.position.x), y0 = softCoordinate(a.position.y);
+    const std::int64_t x1 = softCoordinate(b.position.x), y1 = softCoordinate(b.position.y);
+    const std::int64_t x2 = softCoordinate(c.position.x), y2 = softCoordinate(c.position.y);
+    if (std::max({x0, x1, x2}) - std::min({x0, x1, x2}) > SOFT_EXTENT_LIMIT ||
+        std::max({y0, y1, y2}) - std::min({y0, y1, y2}) > SOFT_EXTENT_LIMIT)
+        return false;
+    const std::int64_t area = std::abs((x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0));
+    if (texWidth <= 0 || area == 0) return true;
+    std::int64_t texel = 0;
+    for (const SDL_Vertex* v : {&a, &b, &c}) {
+        texel = std::max<std::int64_t>(
+            texel, std::abs(static_cast<int>(v->tex_coord.x * static_cast<float>(texWidth))));
+        texel = std::max<std::int64_t>(
+            texel, std::abs(static_cast<int>(v->tex_coord.y * static_cast<float>(texRows))));
+    }
+    return texel * area <= SOFT_PRODUCT_LIMIT;
+}
+
+// Whether every triangle over these corners is drawn whole: the corners'
+// bounding box holds every triangle's area, and its largest texel
+// coordinate every corner's.
+bool softwareDrawsAllWhole(const SDL_Vertex* v, std::size_t count, int texWidth, int texRows) {
+    if (count == 0) return true;
+    std::int64_t left = softCoordinate(v[0].position.x), right = left;
+    std::int64_t top = softCoordinate(v[0].position.y), bottom = top;
+    float texel = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t x = softCoordinate(v[i].position.x), y = softCoordinate(v[i].position.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        texel = std::max({texel, v[i].tex_coord.x * static_cast<float>(texWidth),
+                          v[i].tex_coord.y * static_cast<float>(texRows)});
+    }
+    if (right - left > SOFT_EXTENT_LIMIT || bottom - top > SOFT_EXTENT_LIMIT) return false;
+    return texWidth <= 0 ||
+           static_cast<std::int64_t>(texel + 1) * (right - left) * (bottom - top) <= SOFT_PRODUCT_LIMIT;
+}
+
+bool sameColour(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Whether the software renderer copies the triangle `current` and the one
+// before it as one upright rectangle (which it does without the limits
+// above) rather than drawing them as triangles: they share two corners, both
+// have their right angle between the corners it takes for the rectangle's
+// top left and bottom right, and all four corners have one colour. The
+// corners are picked as the renderer picks them.
+bool softwareCopiesAsRectangle(const SDL_Vertex* v, const int* previous, const int* current) {
+    int shared = 0;
+    for (int i = 0; i < 3; ++i)
+        shared += previous[i] == current[0] || previous[i] == current[1] || previous[i] == current[2];
+    if (shared != 2) return false;
+    const int k0 = current[0], k1 = current[1], k2 = current[2];
+    const SDL_FPoint p0 = v[k0].position, p1 = v[k1].position, p2 = v[k2].position;
+    const int a = (p0.x <= p1.x && p0.y <= p1.y) ? ((p0.x <= p2.x && p0.y <= p2.y) ? k0 : k2)
+                                                 : ((p1.x <= p2.x && p1.y <= p2.y) ? k1 : k2);
+    const int b = (p0.x >= p1.x && p0.y >= p1.y) ? ((p0.x >= p2.x && p0.y >= p2.y) ? k0 : k2)
+                                                 : ((p1.x >= p2.x && p1.y >= p2.y) ? k1 : k2);
+    const int c = (k0 != a && k0 != b) ? k0 : (k1 != a && k1 != b) ? k1 : k2;
+    const int c2 = (previous[0] != a && previous[0] != b)   ? previous[0]
+                   : (previous[1] != a && previous[1] != b) ? previous[1]
+                                                            : previous[2];
+    const SDL_FPoint pa = v[a].position, pb = v[b].position;
+    for (int corner : {c, c2}) {
+        const SDL_FPoint pc = v[corner].position;
+        if (!((pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x))) return false;
+    }
+    return sameColour(v[a].color, v[b].color) && sameColour(v[a].color, v[c].color) &&
+           sameColour(v[a].color, v[c2].color);
+}
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto byte = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+            {byte(a.color.r, b.color.r), byte(a.color.g, b.color.g), byte(a.color.b, b.color.b),
+             byte(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+// Appends the triangle to `out` as triangles the software renderer draws
+// whole: itself, or the four that the midpoints of its sides cut it into,
+// each cut again as it needs, leaving out those that lie off `view`. The
+// texture's mapping is affine, so the pieces show what the whole would.
+void splitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texWidth,
+                      int texRows, const SDL_Rect& view, int depth, std::vector<SDL_Vertex>& out) {
+    const float left = std::min({a.position.x, b.position.x, c.position.x});
+    const float right = std::max({a.position.x, b.position.x, c.position.x});
+    const float top = std::min({a.position.y, b.position.y, c.position.y});
+    const float bottom = std::max({a.position.y, b.position.y, c.position.y});
+    if (right < static_cast<float>(view.x) - 1 || left > static_cast<float>(view.x + view.w) + 1 ||
+        bottom < static_cast<float>(view.y) - 1 || top > static_cast<float>(view.y + view.h) + 1)
+        return;
+    if (depth == 0 || softwareDrawsWhole(a, b, c, texWidth, texRows)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitForSoftware(a, ab, ca, texWidth, texRows, view, depth - 1, out);
+    splitForSoftware(ab, b, bc, texWidth, texRows, view, depth - 1, out);
+    splitForSoftware(ca, bc, c, texWidth, texRows, view, depth - 1, out);
+    splitForSoftware(ab, bc, ca, texWidth, texRows, view, depth - 1, out);
+}
+
+// Gives the call's triangles that the software renderer would draw as
+// triangles but not whole (softwareDrawsWhole) as pieces it draws whole, in
+// their place in the drawing order. The pieces' corners are new vertices of
+// the call, none shared, so the renderer takes no two pieces (nor a piece and
+// a neighbour) for a rectangle; the triangles it copies as rectangles, and
+// those it draws whole, are left as they are.
+void splitForSoftware(Frame& frame, Call& call, int texWidth, int texRows, std::vector<int>& indices,
+                      std::vector<SDL_Vertex>& pieces) {
+    const SDL_Vertex* v = frame.vertices.data() + call.firstVertex;
+    if (softwareDrawsAllWhole(v, call.vertexCount, texWidth, texRows)) return;
+    const SDL_Rect view = call.clipped ? call.clip : SDL_Rect{0, 0, frame.width, frame.height};
+    const int* in = frame.indices.data() + call.firstIndex;
+    indices.clear();
+    pieces.clear();
+    bool split = false;
+    auto place = [&](const int* triangle) {
+        const SDL_Vertex &a = v[triangle[0]], &b = v[triangle[1]], &c = v[triangle[2]];
+        if (softwareDrawsWhole(a, b, c, texWidth, texRows)) {
+            indices.insert(indices.end(), triangle, triangle + 3);
+            return;
+        }
+        split = true;
+        const std::size_t first = pieces.size();
+        splitForSoftware(a, b, c, texWidth, texRows, view, SOFT_SPLIT_DEPTH, pieces);
+        for (std::size_t i = first; i < pieces.size(); ++i)
+            indices.push_back(static_cast<int>(call.vertexCount + i));
+    };
+    // The renderer's own walk: each triangle is tried with the one before
+    // it for a rectangle; one that makes none is drawn on its own.
+    const int* previous = nullptr;
+    for (std::size_t t = 0; t + 3 <= call.indexCount; t += 3) {
+        const int* current = in + t;
+        if (!previous) {
+            previous = current;
+        } else if (softwareCopiesAsRectangle(v, previous, current)) {
+            indices.insert(indices.end(), previous, previous + 3);
+            indices.insert(indices.end(), current, current + 3);
+            previous = nullptr;
+        } else {
+            place(previous);
+            previous = current;
+        }
+    }
+    if (previous) place(previous);
+    if (!split) return;
+    frame.vertices.insert(frame.vertices.end(), pieces.begin(), pieces.end());
+    call.vertexCount += pieces.size();
+    frame.indices.resize(call.firstIndex);
+    frame.indices.insert(frame.indices.end(), indices.begin(), indices.end());
+    call.indexCount = indices.size();
+}
+}  // namespace
+
 struct SdlRenderBackend::Scratch {
     std::vector<std::uint32_t> pixels;
+    // A call's indices and its triangles' pieces as they are made.
+    std::vector<int> indices;
+    std::vector<SDL_Vertex> pieces;
     std::vector<IntRect> areas;
     // The frame being made, and the one the output shows (valid when it
     // shows nothing else).
@@ -324,6 +510,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
     if (renderer_) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
             if (SDL_SetTextureBlendMode(probe, overlay) == 0) {
                 overlaySupported_ = true;
@@ -430,6 +618,7 @@ void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vert
     // triangles reach, the height divided by a power of two, by which the
     // coordinates are multiplied exactly.
     float vScale = 1;
+    int textureRowCount = 0;
     if (command.texture) {
         const Bitmap& bitmap = *command.texture;
         if (bitmap.width() <= 0 || bitmap.storedHeight() <= 0) return;
@@ -441,6 +630,7 @@ void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vert
         texture = textureFor(bitmap, reach, rows);
         if (!texture) return;
         vScale = static_cast<float>(bitmap.height()) / static_cast<float>(rows);
+        textureRowCount = rows;
     }
 
     auto mode = static_cast<SDL_BlendMode>(command.blend == BlendMode::Overlay    ? overlayMode_
@@ -481,6 +671,10 @@ void SdlRenderBackend::submit(const DrawCommand& command, const std::vector<Vert
         opaqueTexture(*command.texture)) {
         const SDL_Rect area = call.clipped ? call.clip : SDL_Rect{0, 0, frame.width, frame.height};
         call.covers = quadCovers(out, frame.indices.data() + call.firstIndex, area);
+    }
+    if (software_) {
+        splitForSoftware(frame, call, texture ? command.texture->width() : 0, textureRowCount,
+                         scratch_->indices, scratch_->pieces);
     }
     frame.calls.push_back(call);
 }

@@ -16,6 +16,11 @@ class Bitmap;
 // and again after they change; the texture lives in the bitmap's cache slot
 // and is released with the bitmap or with this backend.
 //
+// A software renderer works out triangles in 32-bit integers, which a large
+// triangle far into a large texture overflows (it would be drawn in part,
+// from memory outside the texture): such triangles are cut into pieces it
+// draws whole.
+//
 // A frame's calls are kept until endFrame, which leaves out what an opaque
 // image covering everything drawn before it hides (a loading picture over
 // the world), and draws and presents nothing when the frame would be the
@@ -93,6 +98,9 @@ private:
     // Textures cached in bitmaps hold a weak reference to this token; once it
     // is gone they no longer destroy their SDL texture (the renderer did).
     std::shared_ptr<int> alive_;
+    // A software renderer: triangles it would draw in part (too large for
+    // its integer arithmetic) are handed to it in pieces.
+    bool software_ = false;
     bool overlaySupported_ = false;
     int overlayMode_ = 0;  // SDL_BlendMode of the overlay, when supported
     std::uint32_t background_ = 0x000000;

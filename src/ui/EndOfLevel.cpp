@@ -12,6 +12,8 @@
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "items/PlayerProfile.h"
+#include "platform/Bitmap.h"
+#include "platform/DisplayObject.h"
 #include "player/Player.h"
 #include "player/PlayerAnimations.h"
 #include "skeletal/runtime/Rig.h"
@@ -57,6 +59,11 @@ EndOfLevel::EndOfLevel() {
         IMAGE_MARK = pack->getIndex("mark0001");
         IMAGE_CUPCAKE = pack->getIndex("cupcakeCounter");
         if (!font) font = std::make_shared<BitmapFont>("endoflevelNeutral", pack);
+        if (IMAGE_BG >= 0) {
+            // Its middle: the picture is one colour inside its transparent ring.
+            if (const auto frame = pack->grabFrame("behindOverlay", 0))
+                backdropColour = frame->getPixel(frame->width() / 2, frame->height() / 2);
+        }
     }
     go = std::make_shared<GameObject>();
     go->x = Main::STAGE_HCENTRE + Map::cameraLeft;
@@ -215,8 +222,17 @@ void EndOfLevel::draw(Float, Float, Float) {
     if (!pack) return;
     const Float cx = Main::STAGE_HCENTRE;
     const Float cy = Main::STAGE_VCENTRE;
-    // The backdrop is an eighth of the stage, scaled over all of it.
-    pack->draw(IMAGE_BG, 0, 0, 9, false, bgAlpha, 0.001, BACKDROP_SCALE, BACKDROP_SCALE);
+    // The backdrop, under everything the panel draws: the picture's one
+    // colour filled over the stage. The picture itself (an eighth of the
+    // stage) scaled over it and turned would be a quad that the software
+    // renderer draws only in part, reading past the page as it goes. Tiles
+    // queued before the panel are flushed first, so they stay beneath it.
+    pack->drawTileData(Main::HUD_CANVAS);
+    if (Main::HUD_CANVAS && (backdropColour >> 24) != 0) {
+        Main::HUD_CANVAS->graphics.fillRect(0, 0, Main::STAGE_WIDTH, Main::STAGE_HEIGHT,
+                                            backdropColour & 0xFFFFFFu,
+                                            bgAlpha * static_cast<Float>(backdropColour >> 24) / 255);
+    }
     for (const auto& firework : fireworks) firework->draw();
     for (const auto& spark : FireWorkParticle::fireworkparticles) spark->draw();
     pack->draw(IMAGE_SHINE, cx, cy, 48, false, bgAlpha, 0.001);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,6 @@ public:
     static constexpr Int TITLE_FRAME = 21;
     static constexpr Int SUBTITLE_FRAME = 41;
     static constexpr Int SKELETON_FRAME = 55;
-    // The backdrop picture is an eighth of the stage each way.
-    static constexpr Float BACKDROP_SCALE = 8;
     static constexpr Int DIVIDER_FRAME = 66;
     static constexpr Int TIME_COLUMN_FRAME = 76;
     static constexpr Int KILLS_COLUMN_FRAME = 91;
@@ -102,6 +101,9 @@ public:
     bool controllerUp = false;
     Int completed = 1;
     Float cupcakeY = 300;
+    // The backdrop picture's one colour, 0xAARRGGBB (0 when the pack lacks
+    // the picture): the backdrop is that colour filled over the stage.
+    std::uint32_t backdropColour = 0;
 
     void clear() override;
     void update() override;

@@ -1,7 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -371,4 +371,83 @@ TEST_F(OffscreenTargetTest, ABitmapGivenATallerTextureLaterInTheFrameDrawsInEver
     EXPECT_EQ(target.pixel(1, 1), RED);
     EXPECT_EQ(target.pixel(17, 1), RED);
     EXPECT_EQ(target.pixel(17, 5), BLACK);
+}
+
+// The software renderer works a triangle out in 32-bit integers, which a
+// large triangle far into a large page overflows: drawn as it comes, such a
+// quad shows only in part (or reads outside its texture and crashes). Each
+// quad here, an image of a 2048-pixel page in one colour, is whole on a
+// stage-size output: every pixel well inside it has its colour, every pixel
+// well outside it the clear black.
+TEST(OffscreenTargetLargeQuadTest, LargeQuadsFarIntoTheirPageDrawWhole) {
+    constexpr int WIDTH = 1920, HEIGHT = 1080, PAGE = 2048;
+    constexpr std::uint32_t COLOUR = 0xff3366cc;
+    struct Case {
+        const char* name;
+        IntRect image;  // on the page
+        float x, y;     // where its top-left corner goes
+        float scale, angle;
+        bool otherDiagonal;  // halved from bottom-left to top-right, as skeletons draw
+    } cases[] = {
+        {"an eighth of the stage, 8 times its size, turned", {400, 400, 240, 135}, 0, 0, 8, 0.001f, false},
+        {"a stage-size picture, turned", {1, 1, 1920, 1080}, 0, 0, 1, 0.001f, false},
+        {"a board near the page's far corner, turned", {900, 1300, 1100, 672}, 400, 200, 1, 0.001f, false},
+        {"an upright picture stretched 7.5 times, halved the other way",
+         {300, 8, 256, 144},
+         0,
+         0,
+         7.5f,
+         0,
+         true},
+        {"a picture 60 times its size reaching far off the output",
+         {1000, 1000, 200, 200},
+         -4000,
+         -5000,
+         60,
+         0.3f,
+         false},
+    };
+    OffscreenTarget target(WIDTH, HEIGHT);
+    ASSERT_TRUE(target.valid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = Bitmap::blank(PAGE, PAGE);
+        page->fillRect(c.image, COLOUR);
+        const float cosA = std::cos(c.angle), sinA = std::sin(c.angle);
+        const float w = static_cast<float>(c.image.width) * c.scale,
+                    h = static_cast<float>(c.image.height) * c.scale;
+        // Corners top-left, top-right, bottom-right, bottom-left.
+        const float local[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        const float u0 = static_cast<float>(c.image.x) / PAGE,
+                    u1 = static_cast<float>(c.image.x + c.image.width) / PAGE;
+        const float v0 = static_cast<float>(c.image.y) / PAGE,
+                    v1 = static_cast<float>(c.image.y + c.image.height) / PAGE;
+        const float uvs[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+        std::vector<float> vertices;
+        for (const auto& p : local) {
+            vertices.push_back(c.x + p[0] * cosA - p[1] * sinA);
+            vertices.push_back(c.y + p[0] * sinA + p[1] * cosA);
+        }
+        const std::vector<int> indices =
+            c.otherDiagonal ? std::vector<int>{3, 0, 1, 1, 2, 3} : std::vector<int>{0, 1, 2, 0, 2, 3};
+        DisplayObject stage;
+        stage.graphics.drawTriangles(page, vertices, indices, std::vector<float>(uvs, uvs + 8), true);
+        target.render(stage);
+        int wrong = 0, checked = 0;
+        for (int py = 0; py < HEIGHT; py += 9) {
+            for (int px = 0; px < WIDTH; px += 9) {
+                // The pixel's centre in the quad's own frame.
+                const float dx = static_cast<float>(px) + 0.5f - c.x,
+                            dy = static_cast<float>(py) + 0.5f - c.y;
+                const float qx = dx * cosA + dy * sinA, qy = -dx * sinA + dy * cosA;
+                const float margin = 2 + c.scale;
+                const bool inside = qx > margin && qy > margin && qx < w - margin && qy < h - margin;
+                const bool outside = qx < -2 || qy < -2 || qx > w + 2 || qy > h + 2;
+                if (!inside && !outside) continue;
+                ++checked;
+                if (target.pixel(px, py) != (inside ? COLOUR : BLACK)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "of " << checked << " pixels checked";
+    }
 }

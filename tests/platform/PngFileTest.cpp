@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/PngFile.h"
@@ -44,6 +46,32 @@ TEST_F(PngFileTest, APictureDecodesToTheSamePixels) {
     EXPECT_EQ(back->width(), 5);
     EXPECT_EQ(back->height(), 3);
     EXPECT_EQ(back->pixels(), sample().pixels());
+}
+
+// A texture page stores only the rows down to its lowest image: the picture
+// holds those and is transparent below them, whatever lay in memory after
+// the stored rows. The page is made where a bright picture of the same size
+// was just let go, so leftover bytes would show.
+TEST_F(PngFileTest, APageStoringItsTopRowsIsTransparentBelowThem) {
+    constexpr int WIDTH = 32, HEIGHT = 32, STORED = 4;
+    { std::vector<std::uint32_t> earlier(static_cast<std::size_t>(WIDTH * HEIGHT), 0xFFFFFFFFu); }
+    const auto page = Bitmap::blank(WIDTH, HEIGHT);
+    page->fillRect({2, 1, 5, STORED - 1}, 0xFF4080C0);
+    ASSERT_EQ(page->storedHeight(), STORED);
+    std::string error;
+    const auto bytes = PngFile::encode(*page, error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    const auto back = Bitmap::decodeBytes(bytes.data(), bytes.size());
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->width(), WIDTH);
+    ASSERT_EQ(back->height(), HEIGHT);
+    int wrong = 0;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) wrong += back->getPixel(x, y) != page->getPixel(x, y);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << WIDTH * HEIGHT << " pixels";
+    EXPECT_EQ(back->getPixel(2, 1), 0xFF4080C0u);
+    EXPECT_EQ(back->getPixel(2, STORED), 0u);
 }
 
 // A write replaces the file whole and leaves no temporary beside it; one

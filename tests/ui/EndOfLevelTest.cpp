@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,9 +8,12 @@
 #include "app/Controller.h"
 #include "app/Controls.h"
 #include "app/Game.h"
+#include "app/Main.h"
 #include "effects/FireWorkBurst.h"
 #include "items/PlayerProfile.h"
 #include "platform/Assets.h"
+#include "platform/Bitmap.h"
+#include "platform/DisplayObject.h"
 #include "player/Player.h"
 #include "skeletal/runtime/Rig.h"
 #include "ui/EndOfLevel.h"
@@ -200,21 +204,64 @@ TEST_F(EndOfLevelTest, SparksOffStageGoOnePerFrameAndTheFontOutlivesThePanel) {
     EXPECT_EQ(EndOfLevel::font, nullptr);
 }
 
+// The backdrop is the picture's one colour filled over the stage at the
+// panel's fading alpha times the picture's own, on the HUD canvas before the
+// panel's first flush (tiles queued before the panel are flushed ahead of
+// it): no picture scaled over the stage and turned, which the software
+// renderer cannot draw whole.
 TEST_F(EndOfLevelTest, TheBackdropFireworksAndShineAreFlushedBeneathTheRest) {
+    results->frameBitmap = std::make_shared<Bitmap>(6, 4, 0);
+    results->frameBitmap->fillRect({1, 1, 4, 2}, 0xB0000010);
     EndOfLevel panel;
     steps(panel, 80);
     results->forget();
+    Main::HUD_CANVAS->graphics.clear();
     panel.draw();
-    // backdrop, shine | title, subtitle, time plate, icon, clock digits...
-    ASSERT_GE(results->flushSizes.size(), 2u);
-    EXPECT_EQ(results->flushSizes[0], 2);
-    EXPECT_EQ(results->draws[0].index, panel.IMAGE_BG);
-    EXPECT_EQ(results->draws[0].alignment, 9);
-    EXPECT_EQ(results->draws[1].index, panel.IMAGE_SHINE);
-    EXPECT_EQ(results->draws[2].index, panel.IMAGE_TITLE);
-    EXPECT_EQ(results->draws[3].index, panel.IMAGE_SUBTITLE);
-    EXPECT_EQ(results->draws[4].index, panel.IMAGE_ITEM);
-    EXPECT_DOUBLE_EQ(results->draws[4].alpha, (panel.item1oy + 150) / 150);
+    // queued before | shine | title, subtitle, time plate, icon, clock digits...
+    ASSERT_GE(results->flushSizes.size(), 3u);
+    EXPECT_EQ(results->flushSizes[0], 0);
+    EXPECT_EQ(results->flushSizes[1], 1);
+    EXPECT_EQ(results->draws[0].index, panel.IMAGE_SHINE);
+    EXPECT_EQ(results->draws[1].index, panel.IMAGE_TITLE);
+    EXPECT_EQ(results->draws[2].index, panel.IMAGE_SUBTITLE);
+    EXPECT_EQ(results->draws[3].index, panel.IMAGE_ITEM);
+    EXPECT_DOUBLE_EQ(results->draws[3].alpha, (panel.item1oy + 150) / 150);
+    for (const auto& d : results->draws) EXPECT_NE(d.index, panel.IMAGE_BG);
+
+    // The first command of the canvas (the skeleton's follow).
+    const auto& commands = Main::HUD_CANVAS->graphics.commands();
+    ASSERT_GE(commands.size(), 1u);
+    const DrawCommand& fill = commands[0];
+    EXPECT_EQ(fill.texture, nullptr);
+    ASSERT_EQ(fill.vertices.size(), 4u);
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Vertex& v : fill.vertices) {
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        top = std::min(top, v.y);
+        bottom = std::max(bottom, v.y);
+        EXPECT_FLOAT_EQ(v.r, 0);
+        EXPECT_FLOAT_EQ(v.g, 0);
+        EXPECT_FLOAT_EQ(v.b, 16.0f / 255);
+        EXPECT_NEAR(v.a, panel.bgAlpha * 0xB0 / 255.0, 1e-6);
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(right, Main::STAGE_WIDTH);
+    EXPECT_EQ(bottom, Main::STAGE_HEIGHT);
+    Main::HUD_CANVAS->graphics.clear();
+    panel.clear();
+}
+
+// Without the picture nothing stands for the backdrop.
+TEST_F(EndOfLevelTest, AResultsPackWithoutTheBackdropPictureFillsNothing) {
+    results->indices.erase("behindOverlay");
+    EndOfLevel panel;
+    steps(panel, 120);
+    Main::HUD_CANVAS->graphics.clear();
+    panel.draw();
+    for (const auto& command : Main::HUD_CANVAS->graphics.commands()) EXPECT_NE(command.texture, nullptr);
+    Main::HUD_CANVAS->graphics.clear();
     panel.clear();
 }
 
