@@ -328,6 +328,9 @@ void MapPlayer::updateRock() {
 void MapPlayer::settleOnPad() {
     // A token stopped on a pad always gets the pad's prompt: one that came
     // to rest on the rim, just beyond where the location answers, steps in.
+    // Only once its slide has died down: a token let go for a moment on its
+    // way past a pad keeps its way.
+    if (std::abs(vx) > SETTLE_STILL || std::abs(vz) > SETTLE_STILL) return;
     for (const auto& location : MapLocation::maplocations) {
         if (!location || !location->visible) continue;
         const Float d = MapRig::distance(*this, *location);

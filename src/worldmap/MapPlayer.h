@@ -30,6 +30,8 @@ public:
     static constexpr Float SETTLE_REACH = 36;
     static constexpr Float SETTLE_INSIDE = 12;
     static constexpr Float SETTLE_SPEED = 2;
+    // The speed below which a token let go counts as at rest.
+    static constexpr Float SETTLE_STILL = 0.5;
 
     // The live tokens, in the order they started.
     static std::vector<std::shared_ptr<MapPlayer>> mapplayers;
