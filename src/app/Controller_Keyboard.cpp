@@ -38,9 +38,11 @@ bool* Controller_Keyboard::keyField(Int keyCode) {
 }
 
 void Controller_Keyboard::keyUp(Int keyCode) {
+    held.erase(keyCode);
     if (bool* field = keyField(keyCode)) *field = false;
 }
 
 void Controller_Keyboard::keyDown(Int keyCode) {
+    if (!held.insert(keyCode).second) return;
     if (bool* field = keyField(keyCode)) *field = true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "app/Controller.h"
 
 // The keyboard seen as a game pad: key presses set the same button and
@@ -26,10 +28,15 @@ public:
     // Controls::keyboard1). The pad argument is not used.
     void reset(std::shared_ptr<GamePad> pad = nullptr) override;
     // Key events, after the input hub has handled them. Only the first field
-    // whose code matches changes; the event is never consumed.
+    // whose code matches changes; the event is never consumed. The repeats
+    // of a held key change nothing: a field the game cleared to take a
+    // press for itself (a menu's confirm) stays clear until the key is let
+    // go and pressed again.
     virtual void keyUp(Int keyCode);
     virtual void keyDown(Int keyCode);
 
 private:
+    // The keys held now, by code.
+    std::set<Int> held;
     bool* keyField(Int keyCode);
 };

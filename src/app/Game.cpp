@@ -61,6 +61,7 @@ Int Game::currentLevel = 1;
 Int Game::lastWorldMap = 900;
 bool Game::inEditor = false;
 bool Game::paused = false;
+Int Game::questCountTimer = 0;
 Int Game::sleep = 0;
 Int Game::slowMo = 0;
 Int Game::frameRate = 1;
@@ -254,6 +255,7 @@ void Game::start() {
     conversation = std::make_shared<Conversation>();
     Sprites::player = nullptr;
     paused = false;
+    questCountTimer = 0;
     screenShake = 0;
     screenFlashAlpha = 0;
     NUM_PLAYERS = 0;
@@ -529,6 +531,12 @@ void Game::update() {
 
         updateCupCake();
 
+        if (questCountTimer == QUEST_COUNT_FRAMES) {
+            // A pickup: the counter drops in afresh.
+            questCollectOY = -200;
+            questCollectVY = 0;
+        }
+        if (questCountTimer > 0) --questCountTimer;
         const std::string quest = collectQuest();
         if (!quest.empty() && Quests::get(quest) == 1) {
             questCollectVY += 1;

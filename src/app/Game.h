@@ -136,6 +136,13 @@ public:
     // The quest-item counter's drop from above and its speed.
     Float questCollectOY = -200;
     Float questCollectVY = 0;
+    // Frames the quest-item counter still shows after a quest item was
+    // picked up, wherever the player is (it otherwise shows only in its
+    // area's own level set): each pickup shows how far the quest has come.
+    static constexpr Int QUEST_COUNT_FRAMES = 180;
+    static Int questCountTimer;
+    // A quest item has been counted: the counter shows for a while.
+    static void showQuestCount() { questCountTimer = QUEST_COUNT_FRAMES; }
     // Frames both triggers of controller slots 0 and 1 have been held.
     Int quitCount = 0;
     Int quitCount2 = 0;

@@ -63,8 +63,9 @@ const CollectQuest COLLECT_QUESTS[] = {
 
 Int Game::sortByZ(const std::shared_ptr<GameObject>& a, const std::shared_ptr<GameObject>& b) {
     if (!a || !b) return -1;
-    if (a->z > b->z) return 1;
-    if (a->z < b->z) return -1;
+    const Float za = a->z + a->depthBias, zb = b->z + b->depthBias;
+    if (za > zb) return 1;
+    if (za < zb) return -1;
     return 0;
 }
 
@@ -218,8 +219,10 @@ void Game::drawQuestCounter() {
         if (q.area == currentArea) quest = &q;
     if (!quest) return;
     // The moon's counter shows everywhere; the others only in side-view
-    // places of their level set.
-    if (quest->levelSet != -1 && (Map::inTown != 0 || currentLevelSet != quest->levelSet)) return;
+    // places of their level set, and for a while after a quest item was
+    // picked up wherever it was.
+    if (quest->levelSet != -1 && (Map::inTown != 0 || currentLevelSet != quest->levelSet) && questCountTimer <= 0)
+        return;
     if (Quests::get(quest->value) != 1) return;
     const std::string name = quest->value;
     Int current = Quests::get(name + "_CURRENT");

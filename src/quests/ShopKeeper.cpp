@@ -109,6 +109,18 @@ std::optional<FloatPoint> ShopKeeper::bone(const std::string& name) const {
     return rig ? rig->getBonePosition(name) : std::nullopt;
 }
 
+std::optional<std::pair<Float, Float>> ShopKeeper::counterSpan() {
+    for (const auto& object : Sprites::sprite) {
+        auto keeper = std::dynamic_pointer_cast<ShopKeeper>(object);
+        if (!keeper || keeper->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        const auto first = keeper->bone("item1");
+        const auto last = keeper->bone("item4");
+        if (!first || !last) continue;
+        return std::pair{first->x - RANGE + Map::cameraLeft, last->x + RANGE + Map::cameraLeft};
+    }
+    return std::nullopt;
+}
+
 bool ShopKeeper::serving() {
     if (rig && bone("ui") && bone("item1") && bone("item4")) return true;
     if (!traced) {
@@ -232,8 +244,11 @@ void ShopKeeper::buy() {
     const auto spot = bone(itemBone(_i)).value_or(FloatPoint{0, 0});
     Purchase::starBurst(spot.x + Map::cameraLeft, -90, z, layer);
 
+    // The player's choice of item stays: a good bought is only put in hand
+    // when nothing was (an empty hand, or the empty diamond slot).
+    const bool emptyHanded = !inventory->CURRENT_ITEM || inventory->CURRENT_ITEM->item == Inventory::ITEM_EMPTY;
     inventory->giveInventoryItem(good->item, 1);
-    inventory->setItem(good->item);
+    if (emptyHanded) inventory->setItem(good->item);
     if (buyer->hud) buyer->hud->itemUpdate(inventory->getCurrentImage());
 
     if (good->diamondCost > 0) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -49,6 +50,10 @@ public:
 
     // The ids of the four goods a place stocks, given the diamond flags.
     static std::vector<Int> stock(Int place);
+    // The ground in front of the counter where a player is served, as world
+    // x from left to right, of the first keeper of the object table that has
+    // its goods' bones; nothing when there is none. Followers keep off it.
+    static std::optional<std::pair<Float, Float>> counterSpan();
 
 private:
     // Set once the keeper is seen to lack its skeleton or a bone it needs.

@@ -9,6 +9,7 @@
 #include "platform/Trace.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
+#include "quests/ShopKeeper.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
@@ -72,7 +73,8 @@ void QuestFollower::follow() {
         } else if (turnCounter++ >= TURN_FRAMES) {
             distFacing = target->facing;
         }
-        const Float gx = target->x - GOAL_DISTANCE * distFacing;
+        Float gx = target->x - GOAL_DISTANCE * distFacing;
+        if (Map::inTown == 1) gx = besideTheCounter(gx);
         const Float gy = target->y - 20;
         if (Utils::distanceBetweenPoints(gx, gy, x, y) > REST_RADIUS) {
             aim = Utils::angleBetweenPoints(gx, gy, x, y);
@@ -97,6 +99,16 @@ void QuestFollower::follow() {
     } else if (facing == 1 && x < target->x) {
         facing = -1;
     }
+}
+
+Float QuestFollower::besideTheCounter(Float gx) {
+    // In a shop the follower waits beyond the nearer end of the counter,
+    // never between the player and the keeper, over the goods or the box.
+    const auto span = ShopKeeper::counterSpan();
+    if (!span) return gx;
+    const auto [left, right] = *span;
+    if (gx <= left - COUNTER_CLEARANCE || gx >= right + COUNTER_CLEARANCE) return gx;
+    return gx - left < right - gx ? left - COUNTER_CLEARANCE : right + COUNTER_CLEARANCE;
 }
 
 void QuestFollower::addHeart(Float px, Float py, Float pz) {

@@ -18,6 +18,9 @@ public:
     static constexpr Float MAX_SPEED = 6;
     // Beyond this distance from its target a leaving follower is gone.
     static constexpr Float LEAVE_DISTANCE = 1000;
+    // In a shop, the follower's middle keeps this far beyond either end of
+    // the ground in front of the counter (its own half width and a gap).
+    static constexpr Float COUNTER_CLEARANCE = 160;
 
     QuestFollower(std::shared_ptr<GameObject> target, Float townScale, Int layer);
 
@@ -52,5 +55,7 @@ protected:
 
 private:
     void follow();
+    // The goal x moved off the shop counter's front, when there is one.
+    static Float besideTheCounter(Float gx);
     void brake();
 };

@@ -41,7 +41,12 @@ void QuestItem::held() { rotation += (0.001 - rotation) / 5; }
 bool QuestItem::countCollect(Int& collect, Int& current, Int& target) {
     if (current >= target) return false;
     current += 1;
-    if (current != target) return false;
+    if (current != target) {
+        // "2/5" drops in for a while, wherever the item was found; the last
+        // one is told by the quest's own ending.
+        Game::showQuestCount();
+        return false;
+    }
     collect = 2;
     return true;
 }

@@ -18,7 +18,8 @@ public:
 
     // Counts one collected item of a collect quest: CURRENT rises while below
     // TARGET and, when it reaches TARGET, the collect value becomes 2. True
-    // when this call completed the quest.
+    // when this call completed the quest; otherwise the level screen's
+    // quest counter shows the new count for a while.
     static bool countCollect(Int& collect, Int& current, Int& target);
     // The quest-complete banner.
     static void showBanner();

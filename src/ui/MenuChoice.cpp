@@ -18,7 +18,10 @@ bool released(const Controller& c) {
 bool MenuChoice::update(State state, Int count, const std::vector<std::shared_ptr<Controller>>& drivers,
                         bool confirmHeld, bool wrap, bool confirmAllowed) {
     for (const auto& c : drivers) {
-        if (c && released(*c)) state.controllerDelay = 0;
+        if (c && released(*c)) {
+            state.controllerDelay = 0;
+            state.moveHeld = false;
+        }
     }
     const Int d = state.controllerDelay;
     state.controllerDelay -= 1;
@@ -36,7 +39,8 @@ bool MenuChoice::update(State state, Int count, const std::vector<std::shared_pt
         else if (up) next = state.selection <= 0 ? (wrap ? last : 0) : state.selection - 1;
         if (next != state.selection) {
             Audio::playSound(Sounds::ui_mouseover);
-            state.controllerDelay = MOVE_DELAY;
+            state.controllerDelay = state.moveHeld ? MOVE_DELAY : FIRST_REPEAT_DELAY;
+            state.moveHeld = true;
             state.selection = next;
             moved = true;
         }

@@ -11,7 +11,8 @@ class Controller;
 // The rule of a column of menu entries driven by controllers rather than the
 // pointer (the pause menu, the title's Continue and New Game): the d-pad or
 // the stick moves the highlight, wrapping at both ends (or stopping there),
-// once at once and then every MOVE_DELAY + 1 updates while held; a button
+// once at once, and while held once more after FIRST_REPEAT_DELAY + 1
+// updates and then every MOVE_DELAY + 1 updates; a button
 // confirms the highlighted entry on a frame without a move, once per press.
 // The menu keeps the state in its own fields and calls update once per
 // frame.
@@ -19,6 +20,11 @@ class MenuChoice {
 public:
     // Updates between two moves of a held highlight, less one.
     static constexpr Int MOVE_DELAY = 10;
+    // Updates from the first move of a hold to its first repeat, less one:
+    // half a second, as a keyboard waits before it repeats a key, so a
+    // short press (a tap lasts a few frames, or a whole batch of frames
+    // on a machine that shows fewer frames than it runs) moves one entry.
+    static constexpr Int FIRST_REPEAT_DELAY = 29;
     // Stick travel that counts as a press.
     static constexpr Float STICK = 0.3;
 
@@ -29,6 +35,9 @@ public:
         Int& controllerDelay;
         // The confirm button has been seen released since the last confirm.
         bool& confirmReleased;
+        // The held direction has moved the highlight and has not been let
+        // go since: its next move is a repeat.
+        bool& moveHeld;
     };
 
     // One frame: moves the highlight among `count` entries for the held

@@ -82,11 +82,18 @@ void PauseMenu::update() {
     if (!anyHeld) settled = true;
     const Int t = timer++;
     if (t < INPUT_DELAY && !settled) return;
-    const bool confirm = MenuChoice::update({selection, controllerDelay, confirmReleased}, 3, drivers, confirmHeld);
+    const bool confirm = MenuChoice::update({selection, controllerDelay, confirmReleased, moveHeld}, 3, drivers, confirmHeld);
     const std::vector<std::shared_ptr<Button>> entries = {btn1, btn2, btn3};
     MenuChoice::highlight(entries, selection, {1.2, 1.3, 1.2});
-    // Held: the callback may close and drop this menu.
     if (confirm) {
+        // The press belongs to the menu: the player (or a character beside
+        // him, waiting for that button to talk) must not find it held when
+        // the game resumes on the next frame. It counts again once it has
+        // been let go and pressed anew.
+        for (const auto& c : drivers) {
+            if (c) c->A_DOWN = false;
+        }
+        // Held: the callback may close and drop this menu.
         if (auto button = entries[selection]) button->select(true);
     }
 }
@@ -96,9 +103,11 @@ void PauseMenu::draw(Float, Float, Float) {
         Tilesheets::overlay->draw(IMAGE_FLASH_STRIP, Main::STAGE_HCENTRE, -3, 17, false, flashStripAlpha, 0, 20, 2);
         Tilesheets::overlay->drawTileData(Main::HUD_CANVAS);
     }
+    // The logo rises into place through the entries as they drop in: it
+    // goes under them, so "Resume" reads while the menu opens.
+    if (rig_logo) rig_logo->draw();
     Menu::draw();
     if (Tilesheets::menu) Tilesheets::menu->drawTileData(Main::HUD_CANVAS);
-    if (rig_logo) rig_logo->draw();
 }
 
 void PauseMenu::clear() {

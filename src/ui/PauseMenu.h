@@ -40,6 +40,9 @@ public:
     // A has been seen released since the last confirm (the first confirm
     // needs no release).
     bool confirmReleased = true;
+    // A held direction has moved the highlight (its next move waits
+    // longer, MenuChoice::FIRST_REPEAT_DELAY).
+    bool moveHeld = false;
     // No button or direction has been held since some update after opening.
     bool settled = false;
 

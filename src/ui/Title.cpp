@@ -211,7 +211,7 @@ void Title::updateChoice(bool settled) {
     if (!settled && confirmReleased && startHeld(first)) startTapped = true;
     // Two entries, the second of which gives the game up: the highlight
     // stops at either end rather than wrapping from Continue to New Game.
-    const bool confirm = MenuChoice::update({selection, controllerDelay, confirmReleased}, 2, {first},
+    const bool confirm = MenuChoice::update({selection, controllerDelay, confirmReleased, moveHeld}, 2, {first},
                                             startTapped || startHeld(first), false, settled);
     const std::vector<std::shared_ptr<Button>> entries =
         asking ? std::vector<std::shared_ptr<Button>>{btnNo, btnYes}

@@ -72,6 +72,7 @@ public:
     Int selection = 0;
     Int controllerDelay = 0;
     bool confirmReleased = false;
+    bool moveHeld = false;
 
     // The title's ambient particles; they outlive a title screen and drift
     // on when the next one updates.

@@ -103,6 +103,10 @@ public:
     Float friction = 1;
     Int IMAGE_SHADOW = 0;
     bool hasShadow = false;
+    // Added to z where towns and world maps sort their objects by depth: an
+    // object that lies flat on the ground (a world-map pad) sorts as far
+    // back as its back edge, so whatever stands on it is drawn over it.
+    Float depthBias = 0;
     bool activating = false;
     bool sunshineToRabbit = false;
     Int poison = 0;

@@ -66,6 +66,9 @@ MapLocation::MapLocation() {
     height = 80;
     layer = 3;
     alignment = 3;
+    // The pad lies on the ground: a token anywhere on it stands in front of
+    // its post and flag, not behind them.
+    depthBias = -STAND_ON;
     (*properties)["Area"] = "1";
     (*properties)["Map"] = "1";
     (*properties)["Level Set"] = "1";

@@ -23,6 +23,7 @@
 #include "world/Sprites.h"
 #include "world/Utils.h"
 #include "worldmap/MapFollower.h"
+#include "worldmap/MapLocation.h"
 #include "worldmap/MapRig.h"
 #include "worldmap/Mapwhale.h"
 
@@ -326,6 +327,24 @@ void MapPlayer::updateRock() {
     }
 }
 
+void MapPlayer::settleOnPad() {
+    // A token stopped on a pad always gets the pad's prompt: one that came
+    // to rest on the rim, just beyond where the location answers, steps in.
+    // Only once its slide has died down: a token let go for a moment on its
+    // way past a pad keeps its way.
+    if (std::abs(vx) > SETTLE_STILL || std::abs(vz) > SETTLE_STILL) return;
+    for (const auto& location : MapLocation::maplocations) {
+        if (!location || !location->visible) continue;
+        const Float d = MapRig::distance(*this, *location);
+        const Float inside = MapLocation::STAND_ON - SETTLE_INSIDE;
+        if (d <= inside || d >= MapLocation::STAND_ON + SETTLE_REACH) continue;
+        const Float step = std::min(SETTLE_SPEED, d - inside);
+        x += (location->x - x) / d * step;
+        z += (location->z - z) / d * step;
+        return;
+    }
+}
+
 void MapPlayer::controlMove() {
     const Controller* pad = controller.get();
     bool left = false, right = false, up = false, down = false, stick = false;
@@ -353,6 +372,7 @@ void MapPlayer::controlMove() {
         vz += (0 - vz) * 0.25;
         moveSpeed = 0;
         MapRig::play(*this, IDLE, true);
+        settleOnPad();
         return;
     }
     moveSpeed += (WALK_SPEED - moveSpeed) * 0.25;

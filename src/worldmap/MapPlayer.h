@@ -23,6 +23,15 @@ public:
 
     // Frames after start: the token appears, then reads input.
     static constexpr Int APPEAR_FRAME = 60;
+    // A token at rest whose ground point lies up to this far beyond where a
+    // location answers (its feet still on the pad's rim, where it slid on
+    // after the keys were let go) steps onto the pad, to this far inside,
+    // at most SETTLE_SPEED pixels a frame.
+    static constexpr Float SETTLE_REACH = 36;
+    static constexpr Float SETTLE_INSIDE = 12;
+    static constexpr Float SETTLE_SPEED = 2;
+    // The speed below which a token let go counts as at rest.
+    static constexpr Float SETTLE_STILL = 0.5;
 
     // The live tokens, in the order they started.
     static std::vector<std::shared_ptr<MapPlayer>> mapplayers;
@@ -93,6 +102,8 @@ private:
     void updateTravel();
     void updateExitWhale();
     void updateRock();
+    // At rest: onto the pad whose rim the token stands on.
+    void settleOnPad();
     void drawMoney();
     void trailDot();
 };

@@ -10,11 +10,15 @@
 #include "world/Map.h"
 #include "world/Utils.h"
 #include "worldmap/MapPlayer.h"
+#include "worldmap/MapSign.h"
 
 namespace {
 constexpr Int WAIT_FRAMES = 60;
 constexpr Float EDGE = 25;
 constexpr Float PULL = 40;
+// From the arrow's middle to the far end of its exclamation mark (drawn 10
+// pixels on, up to 42 pixels high either way of its middle), and a gap.
+constexpr Float MARK_REACH = 56;
 }  // namespace
 
 MapPointer::MapPointer(std::shared_ptr<GameObject> location) {
@@ -39,6 +43,8 @@ void MapPointer::update() {
     const GameObject& location = *target;
     x = location.x - Map::cameraLeft;
     y = location.y + location.z - Map::cameraTop + 40;
+    const Float boardX = x, boardY = y - 40 + MapSign::BELOW;
+    const bool shown = x >= EDGE && x <= Main::STAGE_WIDTH - EDGE && y >= EDGE && y <= Main::STAGE_HEIGHT - EDGE;
     x = std::clamp<Float>(x, EDGE, Main::STAGE_WIDTH - EDGE);
     y = std::clamp<Float>(y, EDGE, Main::STAGE_HEIGHT - EDGE);
     bounceExclamationMark += 0.15;
@@ -51,6 +57,11 @@ void MapPointer::update() {
     rotation = a;
     x -= std::cos(a - Utils::DEGREES_90) * PULL;
     y -= std::sin(a - Utils::DEGREES_90) * PULL;
+    // Over a location on the screen, pulled toward a token below it, the
+    // arrow and its mark would lie across the name board under the pad:
+    // they stay above the board, so its name reads.
+    if (shown && std::abs(x - boardX) < MapSign::MOST_HALF_WIDTH + MARK_REACH)
+        y = std::min(y, boardY - MapSign::HALF_HEIGHT - MARK_REACH);
 }
 
 void MapPointer::draw(Float, Float, Float) {

@@ -17,7 +17,9 @@ std::shared_ptr<BitmapFont> MapSign::font;
 
 MapSign::MapSign(std::shared_ptr<MapLocation> location) : location(std::move(location)) {
     fileName = "MapSign";
-    layer = 3;
+    // Drawn over the depth band, so that no follower, flag or padlock
+    // standing in front of the board hides the name on it.
+    layer = 5;
     alignment = 48;
     rotation = 0.001;
 }

@@ -13,8 +13,9 @@ class MapLocation;
 // word-capitalised as the place-name banner has it) written on it. Every
 // location puts one up when it starts. The sign is shown only while its
 // location is visible, so a hidden level keeps its name to itself until it
-// is revealed. A padlocked place that waits for something says what while a
-// token stands at its padlock.
+// is revealed. It is drawn above the objects of the depth band, and the
+// location's pointer keeps off it, so the name always reads. A padlocked place
+// that waits for something says what while a token stands at its padlock.
 class MapSign : public GameObject {
 public:
     // From the location's ground point to the middle of the board: below
@@ -22,6 +23,10 @@ public:
     static constexpr Float BELOW = 104;
     // The board's margin either side of the name.
     static constexpr Float MARGIN = 18;
+    // Half the board picture's height.
+    static constexpr Float HALF_HEIGHT = 22;
+    // Half the width of the widest board a name needs.
+    static constexpr Float MOST_HALF_WIDTH = 200;
 
     // The board's font, "conversationfont" in the overlay pack; dropped when
     // that pack is rebuilt, so the next sign builds it on the new one.

@@ -222,4 +222,21 @@ TEST(ControllerKeyboard, TheFirstMatchingBindingWinsAndNothingIsConsumed) {
     EXPECT_FALSE(fresh->START);
 }
 
+// A field the game cleared to keep a press for itself (a menu's confirm)
+// stays clear while the key is held, though the key repeats; letting go and
+// pressing again sets it.
+TEST(ControllerKeyboard, TheRepeatsOfAHeldKeyDoNotSetAClearedFieldAgain) {
+    auto k = std::make_shared<Controller_Keyboard>();
+    Controller_Keyboard::a_down = 88;
+    k->keyDown(88);
+    ASSERT_TRUE(k->A_DOWN);
+    k->A_DOWN = false;
+    for (int repeat = 0; repeat < 3; ++repeat) k->keyDown(88);
+    EXPECT_FALSE(k->A_DOWN);
+    k->keyUp(88);
+    EXPECT_FALSE(k->A_DOWN);
+    k->keyDown(88);
+    EXPECT_TRUE(k->A_DOWN);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "quests/Quests.h"
+#include "setpieces/QuestItem.h"
 #include "world/Map.h"
 #include "world/WorldTestSupport.h"
 
@@ -49,15 +50,20 @@ protected:
 TEST_F(DepthBandTest, SortByZComparesDepthsAndRefusesMissingObjects) {
     auto a = std::make_shared<GameObject>();
     auto b = std::make_shared<GameObject>();
+    // A depth bias moves an object back (or forward) in the band: a pad at
+    // depth 500 lying 80 deep sorts behind a token standing on it at 470.
     const struct {
         Float za, zb;
         Int expected;
-    } cases[] = {{5, 3, 1}, {3, 5, -1}, {4, 4, 0}, {-2, -2, 0}};
+        Float biasA = 0;
+    } cases[] = {{5, 3, 1}, {3, 5, -1}, {4, 4, 0}, {-2, -2, 0}, {500, 470, -1, -80}, {500, 410, 1, -80}, {4, 4, 1, 0.5}};
     for (const auto& c : cases) {
         a->z = c.za;
         b->z = c.zb;
-        EXPECT_EQ(Game::sortByZ(a, b), c.expected) << c.za << " vs " << c.zb;
+        a->depthBias = c.biasA;
+        EXPECT_EQ(Game::sortByZ(a, b), c.expected) << c.za << " vs " << c.zb << ", bias " << c.biasA;
     }
+    a->depthBias = 0;
     EXPECT_EQ(Game::sortByZ(nullptr, b), -1);
     EXPECT_EQ(Game::sortByZ(a, nullptr), -1);
     EXPECT_EQ(Game::sortByZ(nullptr, nullptr), -1);
@@ -258,6 +264,41 @@ TEST_F(ScreenLayerTest, TheQuestCounterShowsInItsLevelSetAndKindOfPlace) {
         Quests::setByName(quest, 0);
     }
     Map::inTown = 0;
+}
+
+// A quest item picked up outside the level set where the counter stays (the
+// cook's ingredients lie in 4-1, the counter's own set is 4-4) shows the new
+// count for a while all the same; the last one is told by the quest's end.
+TEST_F(ScreenLayerTest, APickedUpQuestItemShowsTheCountAnywhereForAWhile) {
+    Game::currentArea = 4;
+    Game::currentLevelSet = 1;
+    Map::inTown = 0;
+    Game::questCountTimer = 0;
+    Quests::setByName("QUEST_CRABLANTIS_COLLECT", 1);
+    Quests::setByName("QUEST_CRABLANTIS_COLLECT_CURRENT", 1);
+    Quests::setByName("QUEST_CRABLANTIS_COLLECT_TARGET", 5);
+    auto shown = [this] {
+        pack->flushTargets.clear();
+        game->draw();
+        return hudFlushes(*pack) == 1;
+    };
+    EXPECT_FALSE(shown()) << "not its level set";
+    EXPECT_FALSE(QuestItem::countCollect(Quests::QUEST_CRABLANTIS_COLLECT, Quests::QUEST_CRABLANTIS_COLLECT_CURRENT,
+                                         Quests::QUEST_CRABLANTIS_COLLECT_TARGET));
+    EXPECT_EQ(Quests::QUEST_CRABLANTIS_COLLECT_CURRENT, 2);
+    EXPECT_TRUE(shown()) << "just picked up";
+    Game::questCountTimer = 1;
+    EXPECT_TRUE(shown());
+    Game::questCountTimer = 0;
+    EXPECT_FALSE(shown()) << "its time is over";
+    Quests::QUEST_CRABLANTIS_COLLECT_CURRENT = 4;
+    EXPECT_TRUE(QuestItem::countCollect(Quests::QUEST_CRABLANTIS_COLLECT, Quests::QUEST_CRABLANTIS_COLLECT_CURRENT,
+                                        Quests::QUEST_CRABLANTIS_COLLECT_TARGET));
+    EXPECT_EQ(Game::questCountTimer, 0) << "the last one ends the quest instead";
+    EXPECT_FALSE(shown());
+    Game::questCountTimer = 0;
+    for (const char* name : {"QUEST_CRABLANTIS_COLLECT", "QUEST_CRABLANTIS_COLLECT_CURRENT", "QUEST_CRABLANTIS_COLLECT_TARGET"})
+        Quests::setByName(name, 0);
 }
 
 }  // namespace

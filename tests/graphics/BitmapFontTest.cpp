@@ -20,7 +20,7 @@ namespace {
 constexpr std::uint32_t RED = 0xFFFF0000, BLUE = 0xFF0000FF;
 
 // A pack that records every tile draw and flush on the way through.
-class RecordingPack : public TexturePack {
+class FontRecordingPack : public TexturePack {
 public:
     struct Draw {
         Int index;
@@ -31,7 +31,7 @@ public:
     std::vector<Draw> draws;
     std::vector<std::shared_ptr<DisplayObject>> flushes;
 
-    RecordingPack() : TexturePack(std::vector<std::string>{}) { tileFlags = 31; }
+    FontRecordingPack() : TexturePack(std::vector<std::string>{}) { tileFlags = 31; }
     void draw(Int index, Float x, Float y, Int alignment, bool flip, Float alpha, Float rotation, Float scaleX,
               Float scaleY, Float red, Float green, Float blue) override {
         draws.push_back({index, x, y, alignment, alpha, rotation, scaleX, scaleY, red});
@@ -56,7 +56,7 @@ std::string glyph(int id, int x, int y, int w, int h, int xoffset, int yoffset, 
 class BitmapFontTest : public ::testing::Test {
 protected:
     TempFolder root;
-    std::shared_ptr<RecordingPack> pack = std::make_shared<RecordingPack>();
+    std::shared_ptr<FontRecordingPack> pack = std::make_shared<FontRecordingPack>();
 
     void SetUp() override {
         std::vector<std::uint32_t> page(32 * 16, 0);

@@ -186,4 +186,42 @@ TEST_F(ShopKeeperTest, AKeeperWithoutASkeletonOffersNothingAndSaysSoOnce) {
     EXPECT_EQ(said, 1);
 }
 
+// A purchase leaves the player's choice of item in hand: only a player with
+// nothing in hand (the empty diamond slot) takes up what he bought.
+TEST_F(ShopKeeperTest, ABoughtGoodDoesNotTakeTheSelectionFromTheItemInHand) {
+    constexpr Int KEPT = 0;  // the item in hand before the purchase stays
+    struct Case {
+        const char* what;
+        Int turn;          // the backpack turned this way from the bombs
+        const char* spot;  // the good's bone
+        Int inHand;        // item id in hand after, or KEPT
+    };
+    const Case cases[] = {
+        {"a potion bought with the bomb in hand", 0, "item1", KEPT},
+        {"a bomb bought with a potion in hand", 1, "item2", KEPT},
+        {"a diamond good bought with an empty hand", -1, "item3", Inventory::ITEM_DIAMOND_ONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& profile = *player->playerProfile;
+        profile.coins = 500;
+        Quests::DIAMONDS = 1;
+        if (profile.potions.empty()) player->inventory->giveInventoryItem(Inventory::ITEM_POTION_HEALTH_LARGE, 1);
+        player->inventory = std::make_shared<Inventory>(player->playerProfile);
+        player->inventory->changeItemCategory(c.turn);
+        ASSERT_TRUE(player->inventory->CURRENT_ITEM);
+        const Int before = player->inventory->CURRENT_ITEM->item;
+        const Int category = player->inventory->selectedCategory;
+        standAt(keeper->rig->getBonePosition(c.spot)->x);
+        holdA(false);
+        keeper->update();
+        press();
+        ASSERT_TRUE(player->inventory->CURRENT_ITEM);
+        EXPECT_EQ(player->inventory->CURRENT_ITEM->item, c.inHand == KEPT ? before : c.inHand);
+        EXPECT_EQ(player->inventory->selectedCategory, category);
+        if (c.inHand == KEPT) EXPECT_NE(before, Inventory::ITEM_EMPTY);
+    }
+    EXPECT_EQ(Quests::DIAMONDS, 0) << "the diamond good was bought";
+}
+
 }  // namespace

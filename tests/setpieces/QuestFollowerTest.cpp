@@ -2,6 +2,7 @@
 
 #include "QuestTestSupport.h"
 #include "enemies/PathNode.h"
+#include "quests/ShopKeeper.h"
 #include "setpieces/QuestFarmerJoe.h"
 #include "setpieces/QuestPirateLady.h"
 #include "setpieces/Questgrog.h"
@@ -195,6 +196,39 @@ TEST_F(QuestFollowerTest, ThePigFliesOffAndGoes) {
     for (const auto& o : Sprites::sprite)
         if (o && o->fileName == "heart") ++hearts;
     EXPECT_GE(hearts, (frames - 1) / 5 - 1);
+}
+
+// In a shop the farmer keeps off the ground in front of the counter, where
+// he would stand between the player and the keeper and over the goods: he
+// waits beyond the counter's nearer end, wherever the player stands at it.
+TEST_F(QuestFollowerTest, InAShopItWaitsBeyondTheCountersEnd) {
+    Map::inTown = 1;
+    Map::place = 902;
+    setQuest("QUEST_TREEVALE_FARMER", 1);
+    auto keeper = std::make_shared<ShopKeeper>();
+    (*keeper->properties)["Rig"] = "shopkeeper";
+    Sprites::add(keeper, true, true, 1000, 0, 500);
+    const auto span = ShopKeeper::counterSpan();
+    ASSERT_TRUE(span);
+    const auto [left, right] = *span;
+    ASSERT_LT(left, 1000);
+    ASSERT_GT(right, 1000);
+    struct Case {
+        Float x;
+        Int facing;
+    };
+    for (const Case c : {Case{left + 20, 1}, Case{1000, 1}, Case{1000, -1}, Case{right - 20, -1}, Case{right + 50, 1}}) {
+        SCOPED_TRACE(std::to_string(c.x) + " facing " + std::to_string(c.facing));
+        target->x = c.x;
+        target->z = 620;
+        target->facing = c.facing;
+        auto farmer = follower<QuestFarmerJoe>(c.x, 500);
+        farmer->distFacing = c.facing;
+        run(farmer, 600);
+        EXPECT_TRUE(farmer->x < left - 20 || farmer->x > right + 20) << farmer->x;
+        farmer->clear();
+    }
+    Map::inTown = 0;
 }
 
 }  // namespace

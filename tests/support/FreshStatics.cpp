@@ -78,7 +78,7 @@ void FreshStatics::keepApp() {
                Game::_globalBlue);
     kept_.keep(Game::gameCamScale, Game::gameCamScaleSpeed, Game::gameCamYOffSet);
     kept_.keep(Game::resetTimer, Game::exitTimer, Game::completed, Game::gameTimer, Game::prevTimer,
-               Game::gameKills, Game::gameDeaths, Game::gameCupCakes);
+               Game::gameKills, Game::gameDeaths, Game::gameCupCakes, Game::questCountTimer);
     kept_.keep(Game::cupCake, Game::cupCakeTimer, Game::cupCakeScale, Game::cupCakeScaleSpeed,
                Game::cupCakeRotation, Game::IMAGE_CUPCAKE);
     kept_.keep(Game::PLACE_NAME, Game::NUM_PLAYERS, Game::TWO_PLAYERS, Game::townEnterLocation,

@@ -6,7 +6,14 @@
 #include "app/Controller.h"
 #include "app/Game.h"
 #include "app/ShellFixture.h"
+#include "app/Main.h"
 #include "app/Sounds.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
+#include "platform/Assets.h"
+#include "platform/DisplayObject.h"
+#include "platform/Graphics.h"
+#include "platform/Trace.h"
 #include "player/Player.h"
 #include "support/CountingSound.h"
 #include "ui/Button.h"
@@ -83,15 +90,17 @@ TEST_F(PauseMenuTest, ItOpensOnALayerOfItsOwnAndConfirmsNothingForThirtyUpdates)
     menu = nullptr;
 }
 
-TEST_F(PauseMenuTest, AHeldStickMovesOnceEveryElevenUpdatesAndWrapsBothWays) {
+// Held, the highlight moves at once, again half a second later, then once
+// every eleven updates, as a held key repeats.
+TEST_F(PauseMenuTest, AHeldStickWaitsHalfASecondThenMovesEveryElevenUpdatesAndWrapsBothWays) {
     pad->LEFT_ANALOG.y = 0.9;
     std::vector<std::pair<Int, Int>> moves;  // update number, selection
-    for (Int n = 1; n <= 60; ++n) {
+    for (Int n = 1; n <= 80; ++n) {
         const Int before = menu->selection;
         menu->update();
         if (menu->selection != before) moves.emplace_back(n, menu->selection);
     }
-    EXPECT_EQ(moves, (std::vector<std::pair<Int, Int>>{{31, 1}, {42, 2}, {53, 0}}));
+    EXPECT_EQ(moves, (std::vector<std::pair<Int, Int>>{{31, 1}, {61, 2}, {72, 0}}));
     EXPECT_EQ(moveSound->plays, 3);
 
     // Up wraps from the first entry to the last; down wins over up.
@@ -197,6 +206,108 @@ TEST_F(PauseMenuTest, OnTheWorldMapTheMapPlayersControllerDrivesIt) {
     walker->controller->LEFT_ANALOG.y = -0.5;
     menu->update();
     EXPECT_EQ(menu->selection, 0);
+}
+
+// A press as short as a tap or as long as a person's quick press (under
+// half a second, however many updates the machine runs meanwhile) moves
+// the highlight one entry; held past that it repeats.
+TEST_F(PauseMenuTest, APressShorterThanHalfASecondMovesOneEntry) {
+    struct Case {
+        Int held;  // updates the d-pad is down
+        Int moves;
+    };
+    for (const Case c : {Case{1, 1}, Case{6, 1}, Case{16, 1}, Case{30, 1}, Case{31, 2}}) {
+        SCOPED_TRACE(c.held);
+        menu->clear();
+        menu = std::make_shared<PauseMenu>();
+        menu->start();
+        updateTo(30);
+        moveSound->plays = 0;
+        pad->D_DOWN = true;
+        for (Int n = 0; n < c.held; ++n) menu->update();
+        pad->D_DOWN = false;
+        for (Int n = 0; n < 20; ++n) menu->update();
+        EXPECT_EQ(menu->selection, c.moves % 3);
+        EXPECT_EQ(moveSound->plays, c.moves);
+    }
+    // A second press right after the first moves at once.
+    pad->D_DOWN = true;
+    menu->update();
+    EXPECT_EQ(menu->selection, 0);
+}
+
+// "Resume" takes the confirm press for itself: the game it resumes does not
+// find the button held (a player would jump, a character beside him would
+// start talking), until it is let go and pressed again.
+TEST_F(PauseMenuTest, TheConfirmPressIsTheMenusAndNotTheResumedGames) {
+    updateTo(30);
+    pad->A_DOWN = true;
+    menu->update();
+    EXPECT_EQ(menu->state, Overlay::FINISHED);
+    EXPECT_FALSE(Game::paused);
+    EXPECT_FALSE(pad->A_DOWN);
+
+    // On the world map the map player's controller is cleared the same way.
+    menu->clear();
+    Player::players.clear();
+    auto walker = std::make_shared<MapPlayer>();
+    walker->controller = std::make_shared<Controller>();
+    MapPlayer::mapplayers = {walker};
+    Game::paused = true;
+    menu = std::make_shared<PauseMenu>();
+    menu->start();
+    updateTo(30);
+    walker->controller->A_DOWN = true;
+    menu->update();
+    EXPECT_FALSE(Game::paused);
+    EXPECT_FALSE(walker->controller->A_DOWN);
+}
+
+// The menu as the shipped art draws it, with its packs built.
+class PauseMenuDrawTest : public PauseMenuTest {
+protected:
+    void SetUp() override {
+        Trace::setSink([](const std::string&) {});
+        ASSERT_TRUE(Assets::init());
+        Tilesheets::createTileSheets({Tilesheets::MENU, Tilesheets::OVERLAY}, nullptr, -1);
+        while (Tilesheets::prerendering) Tilesheets::preRender();
+        Tilesheets::releaseLoadingScreen();
+        Menu::init(true);
+        PauseMenuTest::SetUp();
+    }
+    void TearDown() override {
+        PauseMenuTest::TearDown();
+        Trace::setSink(nullptr);
+    }
+};
+
+// The logo rises into place through the entries while they drop in: it is
+// drawn under them, so no frame of the opening hides "Resume".
+TEST_F(PauseMenuDrawTest, TheEntriesAreDrawnOverTheLogoThroughoutTheOpening) {
+    ASSERT_TRUE(Tilesheets::menu && Tilesheets::menu->image);
+    for (Int frame = 0; frame < 40; ++frame) {
+        menu->update();
+        Menu::update();
+        Main::HUD_CANVAS->graphics.clear();
+        menu->draw();
+        const auto& commands = Main::HUD_CANVAS->graphics.commands();
+        std::size_t firstText = commands.size(), lastLogo = 0;
+        bool logo = false;
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const auto& texture = commands[i].texture;
+            if (texture == Tilesheets::menu->image) {
+                firstText = std::min(firstText, i);
+            } else if (!Tilesheets::overlay || texture != Tilesheets::overlay->image) {
+                lastLogo = i;
+                logo = true;
+            }
+        }
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(logo);
+        ASSERT_LT(firstText, commands.size()) << "the entries are drawn";
+        EXPECT_LT(lastLogo, firstText);
+    }
+    Main::HUD_CANVAS->graphics.clear();
 }
 
 }  // namespace

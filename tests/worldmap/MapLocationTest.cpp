@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -349,6 +350,45 @@ TEST_F(MapLocationTest, NamesAreCapitalisedWordByWord) {
     EXPECT_EQ(MapLocation::capitalise("the  lighthouse"), "The  Lighthouse");
     EXPECT_EQ(MapLocation::capitalise(" x mAP"), " X MAP");
     EXPECT_EQ(MapLocation::capitalise(""), "");
+}
+
+// The token slides on a little after the keys are let go. Stopped with its
+// feet on a pad, it always ends where the pad answers it, with the prompt
+// up; stopped off the pad it stays off.
+TEST_F(MapLocationTest, ATokenThatStopsOnAPadsRimStepsOnAndGetsThePrompt) {
+    struct Case {
+        Float releaseAt;  // the token's x as the key is let go, walking left
+        bool onThePad;
+    };
+    for (const Case c : {Case{1160, false}, Case{1095, true}, Case{1000, true}, Case{930, true}, Case{915, true},
+                         Case{880, false}}) {
+        SCOPED_TRACE(c.releaseAt);
+        auto l = location({{"Name", "somewhere"}, {"Map", "903"}}, 1000, 1000);
+        auto t = walkingToken(1300, 1000);
+        pad->D_LEFT = true;
+        for (int i = 0; i < 400 && t->x > c.releaseAt; ++i) frames(1);
+        pad->D_LEFT = false;
+        frames(90);
+        const Float d = std::hypot(t->x - l->x, t->z - l->z);
+        EXPECT_EQ(d < MapLocation::STAND_ON, c.onThePad) << "stopped " << d << " from the location";
+        EXPECT_EQ(l->showInstruction, c.onThePad);
+        l->clear();
+        t->clear();
+        Sprites::clearAll();
+    }
+}
+
+// A token standing anywhere on a pad, behind its middle too, is drawn over
+// the pad's post and flag; one behind the pad is drawn under them.
+TEST_F(MapLocationTest, ATokenOnThePadIsDrawnOverItsFlag) {
+    auto l = location({{"Name", "somewhere"}, {"Map", "903"}}, 1000, 1000);
+    auto t = walkingToken(1000, 1000);
+    for (const Float dz : {-79.0, -40.0, -1.0, 0.0, 30.0, 79.0}) {
+        t->z = l->z + dz;
+        EXPECT_LT(Game::sortByZ(l, t), 0) << "a token " << dz << " from the middle is drawn after the pad";
+    }
+    t->z = l->z - MapLocation::STAND_ON - 20;
+    EXPECT_GT(Game::sortByZ(l, t), 0) << "behind the pad, under its flag";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "world/Utils.h"
 #include "worldmap/MapPointer.h"
+#include "worldmap/MapSign.h"
 #include "worldmap/MapSparkleWater.h"
 #include "worldmap/WorldMapTestSupport.h"
 
@@ -77,6 +78,32 @@ TEST_F(MapPointerTest, TheWaterSparkleCirclesAndPulsesWithoutTheBaseUpdate) {
     EXPECT_NEAR(s->y, y + std::sin(phase), 1e-12);
     EXPECT_NEAR(s->alpha, std::cos(phase) * 0.5 + 0.5, 1e-12);
     EXPECT_EQ(s->invincible, 3) << "the base update does not run";
+}
+
+// A location on the screen keeps its name on a board under its pad: the
+// arrow and its exclamation mark stay above the board wherever the token
+// comes from, so the name reads.
+TEST_F(MapPointerTest, OverALocationOnTheScreenItKeepsOffTheNameBoard) {
+    const Float lx = 960, lz = 400;
+    auto p = pointer(lx, lz);
+    for (const auto& [tx, tz] : {std::pair{960.0, 1500.0}, {1500.0, 1400.0}, {300.0, 1300.0}, {1900.0, 420.0},
+                                 {960.0, -600.0}}) {
+        SCOPED_TRACE(std::to_string(tx) + ", " + std::to_string(tz));
+        auto t = walkingToken(tx, tz);
+        for (int i = 0; i < 100; ++i) p->update();
+        overlay->draws.clear();
+        pack->draws.clear();
+        p->draw();
+        ASSERT_FALSE(overlay->draws.empty());
+        ASSERT_FALSE(pack->draws.empty());
+        const auto& arrow = overlay->draws.back();
+        const auto& mark = pack->draws.back();
+        const Float boardTop = location->y + location->z + MapSign::BELOW - MapSign::HALF_HEIGHT;
+        EXPECT_LT(arrow.y + 25 * arrow.scaleY, boardTop);
+        EXPECT_LT(mark.y + 35 * mark.scaleY, boardTop);
+        t->clear();
+        MapPlayer::mapplayers.clear();
+    }
 }
 
 }  // namespace

@@ -34,7 +34,15 @@ Bitmap dot(int size, std::uint32_t rgb, std::uint32_t alpha = 0xFF) {
 void generic(const std::string& out) {
     const std::string g = out + "art/sprites/generic/";
     flipBook(g, "explosionStar", 4, 40, 40, [](Bitmap& b, int, double t) { burst(b, t, 0xFFE066, 4); });
-    savePng(Bitmap(10, 10, 0xFFFFFFFF), g + "white_square.png");
+    // The spark a hit, a bomb or a healing throws: a speck of light in the
+    // middle of a clear square (the square keeps the particle's size), solid
+    // at its heart and fading out well inside the square's edge. The hit
+    // throws it at 25 times its size, shrinking back at once: a short soft
+    // flash on the struck body that leaves a few small specks flying, never
+    // a box over the fighters.
+    Bitmap spark(10, 10, 0);
+    softDot(spark, 5, 5, 2.2, 0xFFFFFF, 1);
+    savePng(spark, g + "white_square.png");
     flipBook(g, "deathSmoke", 29, 100, 100, [](Bitmap& b, int, double t) { puff(b, t, 0xC8C8D0, 0.75); });
     // Drawn about its middle: each frame only as large as its fireball.
     trimmedFlipBook(g, "normalExplosion", 25, 200, 200, [](Bitmap& b, int, double t) { fireball(b, t); });

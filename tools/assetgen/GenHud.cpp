@@ -226,7 +226,8 @@ void banners(const std::string& out) {
                               .screen = true},
                              animated);
     // The progress bar: one animation per level of a set and its loop; the
-    // marker walks along the bar to the level's spot. The bar's attachment
+    // marker walks along the bar to the level's spot, above the bar, its
+    // point just over the numbers so that none of them is hidden. The bar's attachment
     // "barN" shows the stops of a set of N maps; the five of a full set are
     // the setup pose, and the game picks the set's own.
     for (const char* name : {"distanceBar", "distanceBarDiamond"}) {
@@ -246,7 +247,7 @@ void banners(const std::string& out) {
                                             {"marker", "", 0, 0, Motion::Drift, 60}},
                                   .parts = {{"bar", "bar", {"bar5", "bar3", "bar4"}, diamond ? 0x7FE6FFu : 0xC8A060u,
                                              800, 40, 0, 0, "", Shape::Box, stops},
-                                            {"marker", "marker", {"marker"}, 0xE84A5F, 50, 70, 0, 30, "v"}},
+                                            {"marker", "marker", {"marker"}, 0xE84A5F, 50, 70, 0, 58, "v"}},
                                   .animations = animations,
                                   .screen = true},
                                  animated);

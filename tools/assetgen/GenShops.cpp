@@ -20,6 +20,12 @@ std::string numbered(const std::string& stem, int n) {
     return stem + digits;
 }
 
+// The pop-up boxes are dark panels: the shops write the goods' names and
+// their messages in the HUD's small white font and the prices in the
+// menus' white font, which must stand out from the box.
+constexpr std::uint32_t SHOP_BOX = 0x3A2C22;
+constexpr std::uint32_t DIAMOND_BOX = 0x1F3440;
+
 // The box's animations: opening, open and closing.
 std::vector<AnimationSpec> boxAnimations() { return {{"in", 0.4}, {"animation", 1.2}, {"out", 0.4}}; }
 
@@ -66,7 +72,7 @@ void generate(const std::string& out) {
                                         {"cost", "", 20, -35, Motion::Still},
                                         {"coin", "", -50, -35, Motion::Still},
                                         {"pointer", "", 0, -100, Motion::Bob, 5}},
-                              .parts = {{"shopuiback", "box", {"shopuiback"}, 0xF4EBD0, 380, 180, 0, 0, ""},
+                              .parts = {{"shopuiback", "box", {"shopuiback"}, SHOP_BOX, 380, 180, 0, 0, ""},
                                         {"shopuicurrency", "coin", {"shopuicoin", "shopuidiamond"}, 0xF2C230, 36, 36, 0,
                                          0, "", Shape::Currency},
                                         {"shopvisualindicator", "pointer", {"shopvisualindicator2"}, 0xE84A5F, 40,
@@ -85,7 +91,7 @@ void generate(const std::string& out) {
                                         {"coin", "", -40, -60, Motion::Still},
                                         {"sword", "", -130, 0, Motion::Sway, 6},
                                         {"gauge", "", 60, 0, Motion::Still}},
-                              .parts = {{"back", "box", {"back"}, 0xF4EBD0, 400, 220, 0, 0, " "},
+                              .parts = {{"back", "box", {"back"}, SHOP_BOX, 400, 220, 0, 0, " "},
                                         {"ui/blacksmithSword0001", "sword", swords, 0xC0C8D0, 60, 110, 0, 0, "",
                                          Shape::Sword},
                                         {"ui/blacksmithTimeLevel0001", "gauge", gauge, 0x6ACF6A, 160, 30, 0, 0, ""},
@@ -105,7 +111,7 @@ void generate(const std::string& out) {
                                         {"title", "", 0, 45, Motion::Still},
                                         {"cost", "", 20, -35, Motion::Still},
                                         {"bone9", "", 0, -110, Motion::Still}},
-                              .parts = {{"back", "box", {"back"}, 0xDCEFF5, 360, 180, 0, 0, ""},
+                              .parts = {{"back", "box", {"back"}, DIAMOND_BOX, 360, 180, 0, 0, ""},
                                         {"pointer", "bone9", {"pointer"}, 0x7FE6FF, 80, 24, 40, 0, "", Shape::Gem}},
                               .animations = diamondAnimations},
                              animated);
