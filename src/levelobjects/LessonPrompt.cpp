@@ -1,19 +1,31 @@
 #include "levelobjects/LessonPrompt.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <sstream>
 
 #include "app/Controls.h"
+#include "app/Main.h"
 #include "effects/ControlInstruction.h"
 #include "enemies/Enemy.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/Gfx.h"
+#include "platform/DisplayObject.h"
 #include "platform/Numbers.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
+#include "ui/Menu.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+
+namespace {
+// The plate behind a lesson's words.
+constexpr std::uint32_t CAPTION_PLATE = 0x1A1A22;
+constexpr Float CAPTION_PLATE_ALPHA = 0.75;
+}  // namespace
 
 LessonPrompt::Lesson LessonPrompt::readLesson(const std::string& words) {
     Lesson lesson;
@@ -21,7 +33,20 @@ LessonPrompt::Lesson LessonPrompt::readLesson(const std::string& words) {
     std::string word;
     bool first = true;
     bool windupNext = false;
+    // The caption being read: none, the action's or the wind-up's.
+    std::string* caption = nullptr;
     while (in >> word) {
+        if (word == "say" || word == "windupsay") {
+            caption = word == "say" ? &lesson.say : &lesson.windupSay;
+            caption->clear();
+            first = false;
+            continue;
+        }
+        if (caption) {
+            if (!caption->empty()) *caption += ' ';
+            *caption += word;
+            continue;
+        }
         if (windupNext) {
             lesson.windup = word == "activate" ? "" : word;
             windupNext = false;
@@ -65,6 +90,9 @@ LessonPrompt::LessonPrompt() {
     fileName = "GameObjectIcon";
     visible = false;
     layer = 5;
+    // Its words follow the key wherever it shows (over a foe, over the
+    // player), not its own cell.
+    alwaysOnScreen = true;
 }
 
 bool LessonPrompt::playerNear(Float atX, Float atY, Int reach) {
@@ -108,6 +136,8 @@ void LessonPrompt::update() {
     if (controlinstruction && controlinstruction->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) {
         controlinstruction = nullptr;
         shown.clear();
+        shownCaption.clear();
+        visible = false;
     }
     if (lesson.move != Move::NONE) {
         updateMove();
@@ -115,14 +145,15 @@ void LessonPrompt::update() {
     }
     if (teachesAFight) {
         if (auto foe = foeToWatch()) {
-            const std::string action = foe->state == Sprites::STATE_ANTICIPATION ? lesson.windup : lesson.action;
-            show(action, foe->x, foe->y - foe->height - ABOVE_FOE);
+            const bool windingUp = foe->state == Sprites::STATE_ANTICIPATION;
+            show(windingUp ? lesson.windup : lesson.action, windingUp ? lesson.windupSay : lesson.say, foe->x,
+                 foe->y - foe->height - ABOVE_FOE);
         } else {
             dismiss();
         }
         return;
     }
-    if (playerNear(x, y, lesson.reach)) show(lesson.action, x, y - ABOVE_CELL);
+    if (playerNear(x, y, lesson.reach)) show(lesson.action, lesson.say, x, y - ABOVE_CELL);
     else dismiss();
 }
 
@@ -186,17 +217,20 @@ void LessonPrompt::updateMove() {
         dismiss();
         return;
     }
-    show(lesson.action, over->x, over->y - over->height - ABOVE_FOE);
+    show(lesson.action, lesson.say, over->x, over->y - over->height - ABOVE_FOE);
 }
 
-void LessonPrompt::show(const std::string& action, Float atX, Float atY) {
-    if (controlinstruction && shown != action) dismiss();
+void LessonPrompt::show(const std::string& action, const std::string& words, Float atX, Float atY) {
+    if (controlinstruction && (shown != action || shownCaption != words)) dismiss();
     if (!controlinstruction) {
         auto prompt = std::make_shared<ControlInstruction>(action);
         if (lesson.hold && Controls::NUM_CONTROLLERS == 0) prompt->showHold = true;
         if (!Sprites::add(prompt, true, false, atX, atY, z)) return;
         controlinstruction = prompt;
         shown = action;
+        shownCaption = words;
+        // The lesson draws its words itself, wherever its key shows.
+        visible = !words.empty();
     }
     controlinstruction->x = atX;
     controlinstruction->y = atY;
@@ -209,6 +243,26 @@ void LessonPrompt::dismiss() {
         controlinstruction->changeState(Sprites::STATE_OFF);
     controlinstruction = nullptr;
     shown.clear();
+    shownCaption.clear();
+    visible = false;
+}
+
+// The words over the live key, on a dark plate, fading in and out with it.
+void LessonPrompt::draw(Float, Float, Float) {
+    const auto& font = Menu::normalFont;
+    if (!controlinstruction || shownCaption.empty() || !font || !Main::CANVAS) return;
+    const Float alpha = std::clamp<Float>(std::min(controlinstruction->xScale, controlinstruction->yScale), 0, 1);
+    if (alpha <= 0.05) return;
+    const Float width = font->getWidth(shownCaption) + 2 * CAPTION_PAD_X;
+    // Over the key, but kept on the stage: a foe near the screen's edge
+    // must not take the words off it.
+    const Float half = width / 2 + CAPTION_MARGIN;
+    Float cx = controlinstruction->x - Map::cameraLeft;
+    if (half * 2 < Main::STAGE_WIDTH) cx = std::clamp<Float>(cx, half, Main::STAGE_WIDTH - half);
+    const Float cy = controlinstruction->y + controlinstruction->z - CAPTION_ABOVE - Map::cameraTop;
+    Main::CANVAS->graphics.fillRect(cx - width / 2, cy - CAPTION_HEIGHT / 2, width, CAPTION_HEIGHT, CAPTION_PLATE,
+                                    CAPTION_PLATE_ALPHA * alpha);
+    font->draw(shownCaption, cx, cy, Gfx::CENTRED, alpha, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
 }
 
 void LessonPrompt::clear() {

@@ -16,14 +16,18 @@ class Player;
 // "Game Object" = "lessonPrompt"); its "Name" says what it teaches, in words:
 //
 //     ACTION [hold] [reach N] [rise N] [windup WINDUP] [when MOVE]
+//         [say WORDS...] [windupsay WORDS...]
 //
 // ACTION is the input a ControlInstruction shows ("A_DOWN", "A_LEFT", "A_UP",
 // "A_RIGHT", "LEFT_SHOULDER", "A_UP_HOLD", "arrows"), or "activate" for the
 // activate prompt; "hold" puts the keyboard's hold tag beside the key (the
 // glide is the jump key held); "reach N" is how many columns either side a
 // player sees it from (REACH by default), "rise N" how many rows above (RISE
-// by default). (A level file's names cannot hold "/", "^", "|" or ",", so the
-// words use none.)
+// by default). "say" puts what to do in words on a plate over the key ("say
+// strike again and again"), and "windupsay" the words shown with WINDUP;
+// each takes the words after it, up to "windupsay" or the end, so they come
+// last. (A level file's names cannot hold "/", "^", "|" or ",", so the words
+// use none.)
 //
 // Alone, the prompt stands in its own cell while a player is within reach (and
 // from RISE rows above it to DROP rows below). Linked to enemies (the links
@@ -56,6 +60,12 @@ public:
     // Pixels above its cell's floor, or above a foe's head, it shows at.
     static constexpr Float ABOVE_CELL = 40;
     static constexpr Float ABOVE_FOE = 70;
+    // The caption's middle over the key's, and the plate's padding and look.
+    static constexpr Float CAPTION_ABOVE = 62;
+    static constexpr Float CAPTION_PAD_X = 14;
+    static constexpr Float CAPTION_HEIGHT = 46;
+    // The least room between the words and the stage's sides.
+    static constexpr Float CAPTION_MARGIN = 12;
 
     // The moves a lesson can wait for ("when MOVE").
     enum class Move { NONE, GLIDE, WALL_JUMP, VINE, ZIP_LINE, GRAPPLE, EATEN };
@@ -73,6 +83,9 @@ public:
         Int reach = REACH;
         Int rise = RISE;
         Move move = Move::NONE;
+        // The words shown over ACTION and over WINDUP; empty for none.
+        std::string say;
+        std::string windupSay;
     };
     // Reads the words; an unknown word or a bad number is traced and the
     // rest taken as given.
@@ -89,15 +102,20 @@ public:
     bool inMoment(const Player& player) const;
     bool madeMove(const Player& player, Int before) const;
 
+    // The words on the plate now, "" while none show.
+    const std::string& caption() const { return shownCaption; }
+
     void update() override;
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
     void clear() override;
 
 private:
     bool read = false;
     // Linked foes were given: the prompt teaches their fight.
     bool teachesAFight = false;
-    // The action the live prompt shows.
+    // The action the live prompt shows, and its words.
     std::string shown;
+    std::string shownCaption;
     // A move lesson: made by a player, so over; each player's state in the
     // frame before.
     bool moveMade = false;
@@ -107,6 +125,6 @@ private:
     static bool playerNear(Float atX, Float atY, Int reach);
     std::shared_ptr<GameObject> foeToWatch() const;
     void updateMove();
-    void show(const std::string& action, Float atX, Float atY);
+    void show(const std::string& action, const std::string& words, Float atX, Float atY);
     void dismiss();
 };

@@ -70,6 +70,77 @@ TEST_F(LessonPromptTest, TheNameReadsAsTheActionItsHoldItsReachAndTheWindUpsActi
     }
 }
 
+// The words after "say" (up to "windupsay") are the key's caption, those
+// after "windupsay" the wind-up's: they come last, so a word of theirs that
+// is also an option word is only a word.
+TEST_F(LessonPromptTest, TheWordsAfterSayAreTheCaptionsOfTheKeyAndOfTheWindUp) {
+    const struct {
+        const char* words;
+        const char* action;
+        bool hold;
+        Int reach;
+        const char* say;
+        const char* windupSay;
+    } cases[] = {
+        {"A_LEFT reach 3 say strike again and again", "A_LEFT", false, 3, "strike again and again", ""},
+        {"A_LEFT reach 7 windup A_LEFT say hit him first windupsay hit now to stop his blow", "A_LEFT", false, 7,
+         "hit him first", "hit now to stop his blow"},
+        {"A_DOWN say hold jump to glide", "A_DOWN", false, LessonPrompt::REACH, "hold jump to glide", ""},
+        {"A_UP say reach 2 windup A_LEFT", "A_UP", false, LessonPrompt::REACH, "reach 2 windup A_LEFT", ""},
+        {"A_DOWN hold say    jump   again  ", "A_DOWN", true, LessonPrompt::REACH, "jump again", ""},
+        {"A_LEFT windupsay back off", "A_LEFT", false, LessonPrompt::REACH, "", "back off"},
+        {"A_LEFT say", "A_LEFT", false, LessonPrompt::REACH, "", ""},
+        {"say strike", "A_DOWN", false, LessonPrompt::REACH, "strike", ""},
+    };
+    for (const auto& c : cases) {
+        traces.clear();
+        const auto lesson = LessonPrompt::readLesson(c.words);
+        EXPECT_EQ(lesson.action, c.action) << c.words;
+        EXPECT_EQ(lesson.hold, c.hold) << c.words;
+        EXPECT_EQ(lesson.reach, c.reach) << c.words;
+        EXPECT_EQ(lesson.say, c.say) << c.words;
+        EXPECT_EQ(lesson.windupSay, c.windupSay) << c.words;
+        EXPECT_TRUE(traces.empty()) << c.words;
+    }
+}
+
+// The words show with their key and go with it: over the cell while a
+// player is near, over a linked foe the wind-up's words while he winds up.
+TEST_F(LessonPromptTest, TheWordsShowWithTheirKeyAndGoWithIt) {
+    auto alone = lesson(10, "A_LEFT reach 2 say strike again and again");
+    auto player = addPlayer(5 * 80.0 + 40);
+    alone->update();
+    EXPECT_EQ(alone->caption(), "");
+    EXPECT_FALSE(alone->visible);
+    player->x = 9 * 80.0 + 40;
+    alone->update();
+    EXPECT_EQ(alone->caption(), "strike again and again");
+    EXPECT_TRUE(alone->visible) << "it draws its words";
+    player->x = 5 * 80.0 + 40;
+    alone->update();
+    EXPECT_EQ(alone->caption(), "");
+    EXPECT_FALSE(alone->visible);
+
+    auto fight = lesson(2, "A_LEFT reach 5 windup A_LEFT say hit him first windupsay hit now");
+    auto swordsman = foe(20);
+    fight->linkages = {swordsman};
+    player->x = 17 * 80.0 + 40;
+    fight->update();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(fight->caption(), "hit him first");
+    const auto before = prompts()[0];
+    swordsman->state = Sprites::STATE_ANTICIPATION;
+    fight->update();
+    ASSERT_EQ(prompts().size(), 1u) << "the same key, new words: the key pops in again";
+    EXPECT_NE(prompts()[0], before);
+    EXPECT_EQ(prompts()[0]->action, "A_LEFT");
+    EXPECT_EQ(fight->caption(), "hit now");
+    swordsman->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    fight->update();
+    EXPECT_EQ(fight->caption(), "");
+    EXPECT_FALSE(fight->visible);
+}
+
 // Alone, the prompt shows over its own cell while a player stands within
 // its reach, and pops out when the player walks off; it comes again on the
 // way back.

@@ -144,14 +144,12 @@ protected:
     // detour; the last ditch and the flag on the hill.
     void playMap1() { flag(113, 2); }
 
-    // Map 2: the dummy, then two swordsmen, each keeping a gate shut until
-    // he falls: the watchman at the meadow's end, the one in the hollow.
+    // Map 2: the dummy, then the swordsman standing watch at his gate,
+    // which stays shut until he falls; the hollow past it holds no foe.
     void playMap2() {
-        for (Int gate : {48, 77}) {
-            ASSERT_TRUE(road(at(gate - 1), "map 2's gate in column " + std::to_string(gate), 90 * SECONDS, 40,
-                             [gate] { return gateOpen(gate); }));
-            ASSERT_TRUE(play.until([gate] { return gateOpen(gate); }, 30 * SECONDS, "map 2's gate to open"));
-        }
+        const Int gate = 48;
+        ASSERT_TRUE(road(at(gate - 1), "map 2's gate", 90 * SECONDS, 40, [gate] { return gateOpen(gate); }));
+        ASSERT_TRUE(play.until([gate] { return gateOpen(gate); }, 30 * SECONDS, "map 2's gate to open"));
         flag(115, 3);
     }
 

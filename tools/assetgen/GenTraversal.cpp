@@ -46,6 +46,38 @@ void cone(const std::string& path, std::uint32_t rgb) {
     placeholder::savePng(bitmap, path);
 }
 
+// The trampoline's frame, drawn as it throws to the right (the image's x is
+// its throw; the game turns it to the throw's direction, so the usual one,
+// thrown straight up, stands on its legs): the rope, drawn over it by the
+// game, runs across the image's middle from one spring to the other, 40
+// pixels either side; behind it, away from the throw, the blue net, a red
+// post under each spring and the yellow bar they stand on. Bright colours
+// that no ground or scenery of the forest has, so it reads as the thing to
+// jump on.
+void trampolineFrame(const std::string& path) {
+    using namespace placeholder;
+    const int width = 104, height = 116;
+    const double cx = width / 2.0, cy = height / 2.0;
+    const double ropeLeft = cy - 40, ropeRight = cy + 40;
+    Bitmap frame(width, height, 0);
+    // The bar it stands on, and the net's skirt between the posts.
+    outlinedBox(frame, 4, ropeLeft - 12, 12, ropeRight - ropeLeft + 24, 4, 0xF2C230, 3);
+    outlinedBox(frame, 14, ropeLeft + 2, cx - 18, ropeRight - ropeLeft - 4, 4, 0x2A66D8, 3);
+    for (double across = ropeLeft + 10; across < ropeRight - 4; across += 14)
+        line(frame, 18, across, cx - 8, across + 6, 3, argb(0xBFD8FF, 0xC0));
+    // A post under each spring.
+    for (double end : {ropeLeft, ropeRight}) {
+        outlinedBox(frame, 8, end - 6, cx - 6, 12, 4, 0xE03C3C, 3);
+        // The spring: a yellow coil at the post's head, holding the rope.
+        for (double turn = 0; turn < 3; ++turn)
+            line(frame, cx - 10 + turn * 5, end - 7, cx - 7 + turn * 5, end + 7, 3, argb(0xF2C230));
+        outlinedEllipse(frame, cx, end, 6, 6, 0xF2C230, 2);
+    }
+    // The net itself, taut along the rope's line.
+    outlinedBox(frame, cx - 7, ropeLeft + 6, 9, ropeRight - ropeLeft - 12, 3, 0x4A9AFF, 2);
+    savePng(frame, path);
+}
+
 void generateImages(const std::string& out) {
     using namespace placeholder;
     const std::string g = out + "art/sprites/generic/";
@@ -89,11 +121,7 @@ void generateImages(const std::string& out) {
     outlinedEllipse(grip, 20, 20, 16, 16, 0x7AC04A, 3);
     savePng(grip, g + "VineGrab_centred.png");
     rope(g + "Vine_centred.png", 40, 10, 0x3A8A2A);
-    Bitmap trampoline(80, 40, 0);
-    line(trampoline, 10, 18, 4, 38, 5, argb(0x505058));
-    line(trampoline, 70, 18, 76, 38, 5, argb(0x505058));
-    outlinedBox(trampoline, 0, 6, 80, 16, 8, 0xC06030, 3);
-    savePng(trampoline, g + "Trampoline_centred.png");
+    trampolineFrame(g + "Trampoline_centred.png");
     strip(g, "GrapplePoint0001", 2, 30, 30, true, [](Bitmap& f, int i, double) {
         if (i == 1) softDot(f, 15, 15, 15, 0xFFF0A0, 1);
         outlinedEllipse(f, 15, 15, 11, 11, 0xE0B030, 3);
