@@ -153,6 +153,16 @@ TEST_F(ArenaLevelTest, TheMoonsCircleWaitsForTheMoonRoadAndTheStoryEndsPastTheAr
     EXPECT_LT(door, talk) << "the talk stands past the door";
     EXPECT_LT(talk, out) << "before the way out";
     EXPECT_EQ(talks[0] / Map::columns, wayOut / Map::columns) << "on the way out's floor";
+
+    // The closing scene's actors wait in the back room with the talk: the
+    // villain and the players' dad, named as the talk's lines name them.
+    std::set<std::string> actors;
+    for (Int cell : cellsOfType(Sprites::TOWN_FOLK)) {
+        EXPECT_GT(cell % Map::columns, door) << property(cell, "Name") << " stands in the fight, not past the door";
+        EXPECT_EQ(cell / Map::columns, wayOut / Map::columns) << property(cell, "Name") << " off the floor";
+        actors.insert(property(cell, "Name") + ":" + property(cell, "Rig"));
+    }
+    EXPECT_EQ(actors, (std::set<std::string>{"mrb:mrb", "dad:playerdad"}));
 }
 
 // The last fight's rounds, read back as the director reads them: every round
