@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +14,8 @@
 
 #include "bosses/Arena_Director.h"
 #include "bosses/RubyBox.h"
+#include "bosses/Spawner.h"
+#include "world/ClassRegistry.h"
 #include "world/Levels.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -150,6 +153,54 @@ TEST_F(ArenaLevelTest, TheMoonsCircleWaitsForTheMoonRoadAndTheStoryEndsPastTheAr
     EXPECT_LT(door, talk) << "the talk stands past the door";
     EXPECT_LT(talk, out) << "before the way out";
     EXPECT_EQ(talks[0] / Map::columns, wayOut / Map::columns) << "on the way out's floor";
+
+    // The closing scene's actors wait in the back room with the talk: the
+    // villain and the players' dad, named as the talk's lines name them.
+    std::set<std::string> actors;
+    for (Int cell : cellsOfType(Sprites::TOWN_FOLK)) {
+        EXPECT_GT(cell % Map::columns, door) << property(cell, "Name") << " stands in the fight, not past the door";
+        EXPECT_EQ(cell / Map::columns, wayOut / Map::columns) << property(cell, "Name") << " off the floor";
+        actors.insert(property(cell, "Name") + ":" + property(cell, "Rig"));
+    }
+    EXPECT_EQ(actors, (std::set<std::string>{"mrb:mrb", "dad:playerdad"}));
+}
+
+// The last fight's rounds, read back as the director reads them: every round
+// brings both of the moon's walkers, the rounds rise in foes, and every entry
+// names a spawn point (or, for a trigger, a path node) the arena has.
+TEST_F(ArenaLevelTest, TheMoonArenasRoundsBringTheMoonsCastRisingToTheEnd) {
+    ASSERT_TRUE(Levels::load(-1, builtText("levels/Arenas/moon.map"))) << Levels::lastError;
+    std::set<std::string> spawnIds, nodes;
+    for (Int cell : cellsOfType(Sprites::ARENA_SPAWNER)) spawnIds.insert(property(cell, "Id"));
+    for (Int cell : cellsOfType(Sprites::PATH_NODE)) nodes.insert(property(cell, "name"));
+
+    auto director = std::make_shared<Arena_Director>();
+    director->XMLData = Arena_Director::parseScript(builtText("scripts/arena/moon.xml"), "moon.xml");
+    ASSERT_NE(director->XMLData, nullptr);
+    director->parseXML();
+    ASSERT_EQ(director->rounds.size(), 3u);
+    const std::string small = ClassRegistry::PACKAGE + "Enemy_Moon_Small";
+    const std::string big = ClassRegistry::PACKAGE + "Enemy_Moon_Big";
+    std::size_t previous = 0, total = 0;
+    for (std::size_t r = 0; r < director->rounds.size(); ++r) {
+        std::size_t smalls = 0, bigs = 0;
+        for (const Spawner& s : director->rounds[r]) {
+            if (s.isTrigger) {
+                EXPECT_TRUE(nodes.count(s.spawn_id)) << "round " << r + 1 << ": no path node " << s.spawn_id;
+                continue;
+            }
+            EXPECT_TRUE(spawnIds.count(s.spawn_id)) << "round " << r + 1 << ": no spawn point " << s.spawn_id;
+            const std::string type = s.classType.value_or("");
+            smalls += type == small;
+            bigs += type == big;
+        }
+        EXPECT_GT(smalls, 0u) << "round " << r + 1 << " without the small walkers";
+        EXPECT_GT(bigs, 0u) << "round " << r + 1 << " without the big walkers";
+        EXPECT_GT(smalls + bigs, previous) << "round " << r + 1 << " no harder than the one before";
+        previous = smalls + bigs;
+        total += smalls + bigs;
+    }
+    EXPECT_GT(total, 9u) << "the last fight no bigger than three rounds of three";
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // last set kept ("the-last-road"), a game continued on the moon's world map
 // (where it was saved) with the moon's road walked and Crablantis's arena
 // won; the moon's arena town, its circle, the arena's three rounds; past
-// the door the last round opens, the talk that ends the story, its quest
+// the door the last round opens, the talk that ends the story (the villain
+// and the players' dad found in the back room), its quest
 // banner, and home to the main world map by the lighthouse, where the
 // title's Continue opens the game again. By key input alone.
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/Game.h"
@@ -18,6 +20,7 @@
 #include "playthrough/CampaignLink.h"
 #include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
+#include "quests/NPC.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -78,6 +81,20 @@ void theLastFight(PlayDriver& play, PlayerSteps& steps) {
         steps.walkToward(Map::columnToX(Map::columns), 0);
     ASSERT_TRUE(Conversation::inConversation) << "no talk past the door; " << PlayDriver::where();
     EXPECT_TRUE(PlayDriver::inPlace(MOON_ARENA)) << "the talk comes before the way out";
+    // The closing scene: the villain and the players' dad, found in the back
+    // room, speak in it beside the players and the ghost's voice.
+    {
+        auto villain = NPC::getNPCByName("mrb");
+        auto dad = NPC::getNPCByName("dad");
+        ASSERT_NE(villain, nullptr) << "no villain past the door";
+        ASSERT_NE(dad, nullptr) << "no dad past the door";
+        std::set<const GameObject*> speakers;
+        for (const auto& who : Conversation::whoSay) speakers.insert(who.get());
+        EXPECT_TRUE(speakers.count(villain.get())) << "the villain says nothing";
+        EXPECT_TRUE(speakers.count(dad.get())) << "the dad says nothing";
+        EXPECT_TRUE(speakers.count(PlayerSteps::player().get())) << "the players say nothing";
+        EXPECT_GE(Conversation::whoSay.size(), 6u) << "no scene, a line or two";
+    }
     ASSERT_TRUE(steps.talkThrough(60 * SECONDS, "the story's end"));
     EXPECT_NE(Game::questComplete, nullptr) << "no quest banner";
     EXPECT_EQ(PlayDriver::quest("LEVEL_MOON_ARENA"), 1) << "the arena marked finished";
