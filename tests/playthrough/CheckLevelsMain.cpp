@@ -27,9 +27,12 @@
 //                                        named and the maps named (a level
 //                                        source's path too); without any,
 //                                        every checked map of a level set
-//   lantern_check_levels --difficulty-try MAP SEED
+//   lantern_check_levels --difficulty-try MAP SEED [runner|newcomer]
 //                                        one try of the newcomer mode, its
-//                                        "try:" line printed
+//                                        "try:" line printed: the runner's
+//                                        measure (the route, with a person's
+//                                        noise), or the newcomer's (a person
+//                                        who sees only the screen)
 //   lantern_check_levels --difficulty-report [--markdown COMMIT] FILE...
 //                                        the figures of the try lines in the
 //                                        files: a line a map and "N maps
@@ -233,8 +236,11 @@ int draw(const std::vector<LevelCatalog::Entry>& entries, const std::vector<std:
             if (one.end == DifficultyTally::End::DIED) deaths.push_back({one.diedX, one.diedY});
         }
         for (const auto& map : figures) {
-            if (map.map == name) captions.push_back("newcomer: " + DifficultyTally::line(map).substr(name.size() + 2) +
-                                                    "  (" + std::to_string(map.tries) + " tries)");
+            if (map.map != name) continue;
+            // "runner: without a death ..." or "newcomer: without a death ...".
+            const bool runner = map.measure == DifficultyTally::Measure::RUNNER;
+            captions.push_back((runner ? "runner: " : "") + DifficultyTally::line(map).substr(name.size() + 2) + "  (" +
+                               std::to_string(map.tries) + " tries)");
         }
         const auto picture = MapPicture::draw(*view, route, deaths, captions);
         std::string file = name;
@@ -286,10 +292,13 @@ int main(int argc, char** argv) {
     if (args[0] == "--difficulty-report") return difficultyReport({args.begin() + 1, args.end()});
     if (args[0] == "--draw") return draw(entries, {args.begin() + 1, args.end()});
     if (args[0] == "--difficulty-try" && args.size() > 2 && !args[2].empty() &&
-        args[2].find_first_not_of("0123456789") == std::string::npos && args[2].size() < 20) {
+        args[2].find_first_not_of("0123456789") == std::string::npos && args[2].size() < 20 &&
+        (args.size() == 3 || (args.size() == 4 && (args[3] == "runner" || args[3] == "newcomer")))) {
         ::testing::InitGoogleTest(&argc, argv);
         quietTraces();
-        return LevelRunner::tryAsNewcomer(entries, args[1], std::stoull(args[2]));
+        const auto measure =
+            args.size() == 4 && args[3] == "newcomer" ? Newcomer::Measure::NEWCOMER : Newcomer::Measure::RUNNER;
+        return LevelRunner::tryAsNewcomer(entries, args[1], std::stoull(args[2]), measure);
     }
     if (args[0] == "--search" && args.size() > 1) {
         quietTraces();
@@ -303,7 +312,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s --list | --groups | --table | --reach [MAP] | --run GROUP | --search GROUP |\n"
                  "  --run-file PATH |\n"
-                 "  --difficulty-maps [SET|MAP ...] | --difficulty-try MAP SEED |\n"
+                 "  --difficulty-maps [SET|MAP ...] | --difficulty-try MAP SEED [runner|newcomer] |\n"
                  "  --difficulty-report [--markdown COMMIT] FILE... | --draw DIR [--tries FILE] [MAP ...]\n",
                  argv[0]);
     return 2;

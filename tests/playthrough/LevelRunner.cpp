@@ -78,8 +78,17 @@ constexpr Float ENGAGE_REACH = 260;
 // width and this much more.
 constexpr Float REACH_MARGIN = 30;
 // After missing one move this many times the newcomer has learned its
-// timing: it plays it as the route does.
+// timing: it plays it as the route does (not the person).
 constexpr Int PRACTICE = 2;
+// The person presses the sword key once a foe's near side comes within the
+// sword's reach and this much more (below 0: short of it), up to this much
+// further, drawn for each foe.
+constexpr Float PRESS_REACH_SHORT = -10;
+constexpr Float PRESS_REACH_SPREAD = 100;
+// Before a move toward ground not yet seen the person stands and looks a
+// reaction time and this many frames, up to this many more.
+constexpr Int LOOK_FRAMES = 30;
+constexpr Int LOOK_SPREAD = 60;
 // The newcomer backs off for this many frames after a blow, and up to this
 // many more.
 constexpr Int BACK_OFF = 20;
@@ -323,6 +332,7 @@ void LevelRunner::observe() {
         lastFeet = {p->x, p->y};
     }
     sight.look(play.frameCount(), p);
+    if (newcomer && newcomer->person()) lookAround();
     // The colour puzzles' boards, as a person watches them: each colour the
     // board shows while it shows its pattern, remembered in order; a board
     // that starts its pattern again (or sleeps, or fails) starts it afresh.
@@ -441,9 +451,12 @@ bool LevelRunner::fightFoes(Int way) {
     }
     auto object = foe->object.lock();
     if (newcomer && object.get() != answering) {
-        // A new foe: the newcomer's reaction time to it.
+        // A new foe: the newcomer's reaction time to it; the person's judge
+        // of how near it must come to be struck, from a little short of the
+        // sword's reach to well beyond it.
         answering = object.get();
         reactionNow = newcomer->reaction();
+        if (newcomer->person()) pressReach = SWORD_REACH + PRESS_REACH_SHORT + newcomer->uniform() * PRESS_REACH_SPREAD;
     }
     const Float dx = foe->x - view.playerX;
     const Int toward = foe->stuck ? p->facing : dx >= 0 ? 1 : -1;
@@ -456,6 +469,17 @@ bool LevelRunner::fightFoes(Int way) {
     const Int start = now;
     if (newcomer && foe->melee && now >= backOffFrom && now < backOffUntil && stepAway(toward)) {
         // Hurt: away from it a while, as a person does after a blow.
+    } else if (newcomer && newcomer->person() && !(foe->heavy && foe->windingUp)) {
+        // The person does not time its swings by a foe's wind-up: it presses
+        // on while the foe is in its reach (a big kind's wind-up shows the
+        // dodge prompt, which it answers below).
+        if (!pressAt(*foe, toward, gap)) {
+            if (!forShield) return false;
+            // On to the generator, past whatever it shields.
+            hold({toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+            frame();
+            releaseKeys();
+        }
     } else if (foe->heavy && foe->windingUp && inItsReach) {
         evade(toward);
     } else if (foe->heavy && foe->windingUp && facesPlayer && std::abs(dx) < itsReach + 8 * p->runSpeed) {
@@ -501,6 +525,35 @@ void LevelRunner::swing(Int toward) {
     frames(PlayDriver::MIN_HOLD);
     releaseKeys();
     frames(4);
+}
+
+bool LevelRunner::pressAt(const FoeSight::Foe& foe, Int toward, Float gap) {
+    auto p = player();
+    if (!p || gap > pressReach) return false;
+    const Int now = play.frameCount();
+    const Int arrow = toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+    if (now >= nextPressAt) {
+        // A press, turning first, the arrow toward the foe held on while it
+        // swings, as people do. The presses come in bursts at the person's
+        // cadence, a pause to look after each burst.
+        if (pressesLeft <= 0) pressesLeft = newcomer->burst();
+        pressesLeft -= 1;
+        nextPressAt = now + (pressesLeft > 0 ? newcomer->pressGap() : newcomer->pause());
+        if (p->facing != toward) {
+            hold({arrow});
+            if (frame() != Status::DONE) return true;
+        }
+        hold({SWORD, arrow});
+        frames(PlayDriver::MIN_HOLD);
+        hold({arrow});
+        return true;
+    }
+    // Between the presses of a burst the arrow stays held toward the foe (a
+    // blob that sticks is where the player is); in a pause the person stands.
+    if (!foe.stuck && pressesLeft > 0) hold({arrow});
+    else releaseKeys();
+    frame();
+    return true;
 }
 
 void LevelRunner::evade(Int toward) {
@@ -682,9 +735,12 @@ Int LevelRunner::climbBack(std::size_t index) {
         // began (a jump that fell short onto a pillar between): on from
         // there toward the landing, as a person jumps again; else back to
         // where the step begins, out of the ditch it fell into.
+        // A person who came down short of a drop's landing, on ground below
+        // where the drop began, goes on toward the landing too.
+        const bool dropped = newcomer && newcomer->person() && step.toY > step.y;
         const bool fellShort = step.what == Do::MOVE && (p->x - step.x) * (step.toX - step.x) > 0 &&
                             std::abs(p->x - step.x) < std::abs(step.toX - step.x) &&
-                            feetRow(*p) <= step.row;
+                            (feetRow(*p) <= step.row || dropped);
         const Float aim = fellShort ? step.toX : step.x;
         const Int arrow = aim > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
         // The jump key held to the top of the jump, for its full height.
@@ -1146,6 +1202,8 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
     if (step.what == Do::MOVE && step.row >= 0 && !ready) {
         Status status = prepare(step);
         if (status != Status::DONE) return status;
+        status = lookBeforeMoving(step);
+        if (status != Status::DONE) return status;
         status = waitOutLasers(step);
         if (status != Status::DONE) return status;
     }
@@ -1287,7 +1345,7 @@ LevelRunner::Status LevelRunner::vine(const RouteStep& step, std::size_t index) 
     releaseKeys();
     // The newcomer lets go a frame or two early (it sees the rope coming to
     // the angle: the angle that many updates ahead is tested) or late.
-    const Int timing = pressTiming();
+    const Int timing = swingTiming();
     const Int lead = std::max(0, -timing);
     Int waitMore = -1;
     for (Int spent = 0; spent < 10 * SECONDS; ++spent) {
@@ -1344,7 +1402,7 @@ LevelRunner::Status LevelRunner::waitForVine(const RouteStep& step, Int thing) {
     const Int period = toInt(std::ceil(4 * Utils::DEGREES_90 / std::max(rope->swingSpeed, 0.001)));
     // The newcomer goes a frame or two early or late: the rope it meets is
     // as many frames later or earlier in its swing.
-    const Int ahead = std::max(1, step.frames + VINE_LAG - pressTiming());
+    const Int ahead = std::max(1, step.frames + VINE_LAG - swingTiming());
     for (Int spent = 0; spent <= 2 * period; ++spent) {
         const Float now = angleAt(ahead), then = angleAt(ahead + 1);
         // A rising angle carries the rope's end to the left.
@@ -1362,17 +1420,64 @@ LevelRunner::Status LevelRunner::waitForVine(const RouteStep& step, Int thing) {
 
 bool LevelRunner::timesLikeANewcomer() const {
     if (!newcomer) return false;
+    // A person's timing strays however often it has tried the move.
+    if (newcomer->person()) return true;
     auto missedHere = missed.find(stepNow);
     return missedHere == missed.end() || missedHere->second < PRACTICE;
 }
 
 MoveProgram LevelRunner::played(const MoveProgram& program) {
-    MoveProgram keys = timesLikeANewcomer() ? newcomer->shaken(program) : program;
+    MoveProgram keys = timesLikeANewcomer() ? newcomer->shaken(program, blindNow) : program;
     keys.restart();
     return keys;
 }
 
 Int LevelRunner::pressTiming() { return timesLikeANewcomer() ? newcomer->timing() : 0; }
+
+Int LevelRunner::swingTiming() { return timesLikeANewcomer() ? newcomer->swingTiming() : 0; }
+
+void LevelRunner::lookAround() {
+    const std::size_t cells = static_cast<std::size_t>(std::max(0, Map::columns * Map::rows));
+    if (seenCells.size() != cells) seenCells.assign(cells, false);
+    if (cells == 0) return;
+    // The cells whose middle lies on the stage.
+    const Float half = Map::TILE_SIZE / 2.0;
+    const Int c0 = std::max(0, Map::xToColumn(Map::cameraLeft - half) + 1);
+    const Int c1 = std::min(Map::columns - 1, Map::xToColumn(Map::cameraLeft + Main::STAGE_WIDTH - half));
+    const Int r0 = std::max(0, Map::yToRow(Map::cameraTop - half) + 1);
+    const Int r1 = std::min(Map::rows - 1, Map::yToRow(Map::cameraTop + Main::STAGE_HEIGHT - half));
+    for (Int r = r0; r <= r1; ++r) {
+        for (Int c = c0; c <= c1; ++c) seenCells[static_cast<std::size_t>(r * Map::columns + c)] = true;
+    }
+}
+
+bool LevelRunner::seenLanding(Float x, Float y) const {
+    if (!newcomer || !newcomer->person()) return true;
+    const Int c = Map::xToColumn(x);
+    // The feet's cell or the ground's under them.
+    for (Int r : {Map::yToRow(y - 1), Map::yToRow(y + 1)}) {
+        if (c < 0 || r < 0 || c >= Map::columns || r >= Map::rows) continue;
+        const auto cell = static_cast<std::size_t>(r * Map::columns + c);
+        if (cell < seenCells.size() && seenCells[cell]) return true;
+    }
+    return false;
+}
+
+LevelRunner::Status LevelRunner::lookBeforeMoving(const RouteStep& step) {
+    blindNow = false;
+    if (!newcomer || !newcomer->person() || seenLanding(step.toX, step.toY)) return Status::DONE;
+    // As the camera comes to rest over the player standing at the edge, it
+    // shows what lies ahead within half the stage.
+    releaseKeys();
+    const Status status = frames(newcomer->reaction() + LOOK_FRAMES + toInt(newcomer->uniform() * LOOK_SPREAD));
+    if (status != Status::DONE) return status;
+    blindNow = !seenLanding(step.toX, step.toY);
+    if (blindNow && std::getenv("LEVELRUNNER_LOG")) {
+        std::printf("    a blind move: its landing at %s has not been on the screen\n", place(step.toX, step.toY).c_str());
+        std::fflush(stdout);
+    }
+    return Status::DONE;
+}
 
 LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t index, bool riding) {
     auto platform = std::dynamic_pointer_cast<MovingPlatform>(liveThing(step.thing));
@@ -1386,7 +1491,7 @@ LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t
     releaseKeys();
     // The newcomer jumps on a frame or two early or late: the platform it
     // meets is as many frames earlier or later in its run.
-    const Int ahead = riding ? 0 : std::max(0, step.frames - pressTiming());
+    const Int ahead = riding ? 0 : std::max(0, step.frames - swingTiming());
     for (Int spent = 0; spent < 30 * SECONDS; ++spent) {
         // A rider's feet stand 21 pixels above the platform's middle.
         const FloatPoint there = moverAhead(*platform, ahead);
@@ -1713,6 +1818,10 @@ LevelRunner::Status LevelRunner::runStep(std::size_t index) {
                     p ? place(p->x, p->y).c_str() : "-", p ? p->state : -99, play.frameCount());
         std::fflush(stdout);
     }
+    // A move toward ground the person has not seen it plays blind.
+    const bool moves = step.what == Do::MOVE || step.what == Do::FROM_WALL || step.what == Do::SWIM ||
+                       step.what == Do::VINE || step.what == Do::TOAST;
+    blindNow = moves && !seenLanding(step.toX, step.toY);
     switch (step.what) {
         case Do::WALK: return walkTo(step.x, 0);
         case Do::MOVE:
@@ -1745,6 +1854,12 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     answering = nullptr;
     reactionNow = newcomer ? newcomer->reaction() : 0;
     backOffFrom = backOffUntil = 0;
+    seenCells.clear();
+    blindNow = false;
+    nextPressAt = 0;
+    pressesLeft = 0;
+    pressReach = SWORD_REACH;
+    const bool person = newcomer && newcomer->person();
     // The newcomer fights what stands in its way, and goes for nothing else.
     fightsNow = fighting && !newcomer;
     Result result;
@@ -1781,6 +1896,14 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             }
             if (status != Status::OFF_ROUTE) break;
             missed[index] += 1;
+            if (person && missed[index] >= Newcomer::GIVES_UP_AFTER) {
+                // Not one more try of that move: the person gives the map up.
+                result.gaveUp = true;
+                result.failure = "missed step " + std::to_string(index + 1) + " (" + route->steps[index].describe() +
+                                 ") " + std::to_string(missed[index]) + " times";
+                status = Status::FAILED;
+                break;
+            }
             if (std::getenv("LEVELRUNNER_LOG") && player()) {
                 std::printf("    off the route at %s in state %d, frame %d\n", place(player()->x, player()->y).c_str(),
                             player()->state, play.frameCount());
@@ -1870,6 +1993,9 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             index = 0;
             continue;
         }
+        if (result.gaveUp && !result.failure.empty()) break;
+        // Out of time, the person has given the map up too.
+        if (status == Status::OUT_OF_TIME) result.gaveUp = person;
         result.failure = status == Status::OUT_OF_TIME ? "out of time after " + std::to_string(frameLimit) +
                                                              " frames at step " + std::to_string(index + 1) + ": " +
                                                              route->steps[std::min(index, route->steps.size() - 1)].describe()
@@ -1879,6 +2005,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     }
     result.frames = play.frameCount() - start;
     result.healthLost = healthLost;
+    if (result.gaveUp) result.gaveUpPlace = lastFeet;
     return result;
 }
 
@@ -1959,6 +2086,7 @@ void LevelRunner::searchRoutes(PlayDriver& play, std::vector<MapRun>& maps, bool
             say(printing, "failed", map.entry.name, error);
             continue;
         }
+        if (!map.hinted) map.view->notes.hints.clear();
         RouteSearch search(*map.view);
         map.route = search.find();
         if (!map.route.found) {
@@ -2161,16 +2289,17 @@ int LevelRunner::runFile(const std::string& path) {
     return playInACase(maps, "file");
 }
 
-int LevelRunner::tryAsNewcomer(const std::vector<LevelCatalog::Entry>& entries, const std::string& name,
-                               std::uint64_t seed) {
+std::optional<LevelRunner::MapRun> LevelRunner::mapToTry(const std::vector<LevelCatalog::Entry>& entries,
+                                                        const std::string& name, Newcomer::Measure measure,
+                                                        std::string& error) {
     MapRun map;
     for (const auto& entry : entries) {
         if (entry.name == name) map.entry = entry;
     }
     if (map.entry.name.empty()) {
         if (name.size() <= 6 || name.substr(name.size() - 6) != ".level") {
-            report("failed", name, "no such map");
-            return 2;
+            error = "no such map";
+            return std::nullopt;
         }
         // A level source the game does not ship, played as map 1 of set 1-9.
         map.entry.name = map.entry.path = name;
@@ -2179,13 +2308,28 @@ int LevelRunner::tryAsNewcomer(const std::vector<LevelCatalog::Entry>& entries, 
         map.entry.map = 1;
         map.source = LevelCatalog::readFile(name);
         if (map.source.empty()) {
-            report("failed", name, "cannot be read");
-            return 2;
+            error = "cannot be read";
+            return std::nullopt;
         }
     }
+    // The person finds its own way: no hints.
+    map.hinted = measure == Newcomer::Measure::RUNNER;
+    return map;
+}
+
+int LevelRunner::tryAsNewcomer(const std::vector<LevelCatalog::Entry>& entries, const std::string& name,
+                               std::uint64_t seed, Newcomer::Measure measure) {
+    std::string error;
+    auto found = mapToTry(entries, name, measure, error);
+    if (!found) {
+        report("failed", name, error);
+        return 2;
+    }
+    MapRun& map = *found;
     DifficultyTally::Try one;
     one.map = name;
     one.seed = seed;
+    one.measure = measure;
     one.end = DifficultyTally::End::STOPPED;
     ::testing::RegisterTest(
         "CheckLevels", "newcomer", nullptr, nullptr, __FILE__, __LINE__, [&map, &one, seed]() -> ::testing::Test* {
@@ -2214,7 +2358,7 @@ int LevelRunner::tryAsNewcomer(const std::vector<LevelCatalog::Entry>& entries, 
                         return;
                     }
                     LevelRunner runner(play);
-                    Newcomer newcomer(seed);
+                    Newcomer newcomer(seed, one.measure);
                     runner.newcomer = &newcomer;
                     const Result result = runner.playMap(*run.view, run.route, frameLimitFor(run.route));
                     one.healthLost = result.healthLost;
@@ -2224,6 +2368,11 @@ int LevelRunner::tryAsNewcomer(const std::vector<LevelCatalog::Entry>& entries, 
                         one.end = DifficultyTally::End::DIED;
                         one.diedX = result.deathPlace.x;
                         one.diedY = result.deathPlace.y;
+                    } else if (result.gaveUp) {
+                        one.end = DifficultyTally::End::STUCK;
+                        one.diedX = result.gaveUpPlace.x;
+                        one.diedY = result.gaveUpPlace.y;
+                        one.reason = result.failure;
                     } else {
                         one.reason = result.failure;
                     }

@@ -10,13 +10,13 @@
 #include "levelcheck/DifficultyTally.h"
 #include "levelcheck/LevelCatalog.h"
 #include "levelcheck/LevelView.h"
+#include "levelcheck/Newcomer.h"
 #include "levelcheck/Route.h"
 #include "platform/Geometry.h"
 #include "platform/Numbers.h"
 #include "playthrough/FoeSight.h"
 
 class GameObject;
-class Newcomer;
 class Player;
 class PlayDriver;
 
@@ -58,6 +58,10 @@ public:
         Float healthLost = 0;
         // Where the player's feet were when it last died.
         FloatPoint deathPlace;
+        // The newcomer measure's person gave the map up: it missed one move
+        // too often or ran out of time; where its feet were then.
+        bool gaveUp = false;
+        FloatPoint gaveUpPlace;
     };
 
     // A map to play, with what became of it.
@@ -67,6 +71,9 @@ public:
         // level file of the entry's set and map in the user's data folder
         // (where the editor saves levels) before the program starts.
         std::string source;
+        // The route follows the notes' hints; the newcomer measure's person
+        // plays without them.
+        bool hinted = true;
         std::unique_ptr<LevelView> view;
         Route route;
         Result result;
@@ -94,7 +101,13 @@ public:
     // and only on the stage, plays each move with a person's early or late
     // presses, backs off from a foe that hurt it, and goes for no foe
     // outside its way; a death ends the map, which is not played again.
-    // Null: the runner's own sure play.
+    // Its measure NEWCOMER plays as a person who sees only the screen: it
+    // hesitates before a move toward ground that has not been on the
+    // screen and then plays it blind, never learns a move's timing by
+    // missing it (and gives the map up after missing one move
+    // Newcomer::GIVES_UP_AFTER times), and fights by pressing the sword key
+    // at its own cadence while a foe is in its reach, not by the foe's
+    // wind-up. Null: the runner's own sure play.
     Newcomer* newcomer = nullptr;
 
     // Plays the map that is up (its level screen built) along `route`, for
@@ -166,8 +179,15 @@ public:
     // map's notes, and the map played from its entrance as the newcomer of
     // that seed. Prints the try's line (DifficultyTally); 0 when it was
     // played to its end, a finish or a death.
+    // The map a try plays: one of `entries` by name, or a level source's
+    // path (map 1 of set 1-9, its source read); its route to be searched
+    // with the notes' hints for the RUNNER measure, without them for the
+    // NEWCOMER. Nothing, with `error`, when there is no such map.
+    static std::optional<MapRun> mapToTry(const std::vector<LevelCatalog::Entry>& entries, const std::string& name,
+                                          Newcomer::Measure measure, std::string& error);
+    // `measure`: which of the two figures the try is for (Newcomer).
     static int tryAsNewcomer(const std::vector<LevelCatalog::Entry>& entries, const std::string& map,
-                             std::uint64_t seed);
+                             std::uint64_t seed, Newcomer::Measure measure = Newcomer::Measure::RUNNER);
 
 private:
     enum class Status { DONE, OFF_ROUTE, LEFT_MAP, DIED, OUT_OF_TIME, FAILED };
@@ -207,6 +227,17 @@ private:
     // does, as a person gets a jump right by trying it again.
     std::size_t stepNow = 0;
     std::map<std::size_t, Int> missed;
+    // The person (the NEWCOMER measure): the map's cells that have been on
+    // the stage so far (a row after row, Map::columns a row); the move now
+    // played goes where it has not seen; the frame of its next press of
+    // the sword key and the presses left in its burst, and how near a foe
+    // comes before it presses (its near side from the player's middle),
+    // drawn for each foe it answers.
+    std::vector<bool> seenCells;
+    bool blindNow = false;
+    Int nextPressAt = 0;
+    Int pressesLeft = 0;
+    Float pressReach = 0;
     // The colours each colour puzzle's board has shown since it began its
     // pattern, as a person watching it remembers them.
     std::map<const GameObject*, std::string> shownColours;
@@ -261,9 +292,25 @@ private:
     Status toast(const RouteStep& step, std::size_t index);
     // The move's keys as the runner plays them (the newcomer's shaken).
     MoveProgram played(const MoveProgram& program);
+    // The person: the map's cells on the stage this frame marked seen.
+    void lookAround();
+    // Whether the ground a move lands on (its feet at x, y) has been on
+    // the stage (always, but for the person).
+    bool seenLanding(Float x, Float y) const;
+    // The person, about to play `step` from standing: where its landing has
+    // not been on the screen, it stands and looks a while, and plays the
+    // move blind if it still has not.
+    Status lookBeforeMoving(const RouteStep& step);
+    // The person's answer to the foe in front: the sword key pressed in
+    // bursts at its cadence while the foe is within its reach, a pause to
+    // look after each burst. False when the foe is not in its reach.
+    bool pressAt(const FoeSight::Foe& foe, Int toward, Float gap);
     // Frames early (below 0) or late (above 0) of the newcomer's next timed
     // press; 0 for the sure play.
     Int pressTiming();
+    // The same for a swing's press (letting go of a vine, a jump onto a vine
+    // or a moving platform): wider for the person.
+    Int swingTiming();
     // The step now played is timed with the newcomer's strays (not yet
     // learned by missing it).
     bool timesLikeANewcomer() const;

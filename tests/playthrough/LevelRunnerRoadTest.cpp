@@ -3,7 +3,11 @@
 // uses, each where nothing else leads on. The route search finds the way; the
 // runner plays it in the real program, from the entrance to the exit flag, by
 // key input alone.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +164,33 @@ TEST_F(LevelRunnerRoad, TheRunnerNamesTheBlockStillShutInItsWay) {
     const auto result = runner.playMap(*road.view, road.route, LevelRunner::frameLimitFor(road.route));
     EXPECT_FALSE(result.finished);
     EXPECT_NE(result.failure.find("shut in the way: four-light block at 20,11"), std::string::npos) << result.failure;
+}
+
+// A try of the newcomer measure plays as a person nobody told the way: its
+// route is searched without the notes' `via` lines, which the runner's
+// measure follows.
+TEST_F(LevelRunnerRoad, TheNewcomersTryTakesNoHints) {
+    LevelRunner::MapRun ledge;
+    LevelRunner::loadTestMap(ledge, "runner-ledge");
+    ASSERT_FALSE(ledge.source.empty());
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("hinted-ledge-" + std::to_string(::getpid()) + ".level");
+    std::ofstream(path) << "// runner: via 30,8 wait 45\n" << ledge.source;
+    auto waits = [](const Route& route) {
+        return std::count_if(route.steps.begin(), route.steps.end(),
+                             [](const RouteStep& s) { return s.what == Do::WAIT && s.frames == 45; });
+    };
+    for (auto measure : {Newcomer::Measure::RUNNER, Newcomer::Measure::NEWCOMER}) {
+        std::string error;
+        auto map = LevelRunner::mapToTry({}, path.string(), measure, error);
+        ASSERT_TRUE(map) << error;
+        std::vector<LevelRunner::MapRun> tried(1);
+        tried[0] = std::move(*map);
+        LevelRunner::searchRoutes(play, tried, false);
+        ASSERT_TRUE(tried[0].route.found) << tried[0].route.failure;
+        EXPECT_EQ(waits(tried[0].route), measure == Newcomer::Measure::RUNNER ? 1 : 0) << tried[0].route.describe();
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace

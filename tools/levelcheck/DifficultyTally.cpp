@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -18,6 +19,7 @@ const char* endName(DifficultyTally::End end) {
     switch (end) {
         case DifficultyTally::End::FINISHED: return "finished";
         case DifficultyTally::End::DIED: return "died";
+        case DifficultyTally::End::STUCK: return "stuck";
         case DifficultyTally::End::STOPPED: return "stopped";
     }
     return "stopped";
@@ -43,11 +45,12 @@ Int DifficultyTally::Figures::percentWithoutDeath() const {
 }
 
 std::string DifficultyTally::tryLine(const Try& one) {
-    std::string text = "try: " + one.map + " seed " + std::to_string(one.seed) + " " + endName(one.end) + " lost " +
+    std::string text = "try: " + one.map + " seed " + std::to_string(one.seed) + " " +
+                       (one.measure == Measure::NEWCOMER ? "newcomer " : "") + endName(one.end) + " lost " +
                        oneDecimal(one.healthLost);
-    if (one.end == End::DIED)
+    if (one.end == End::DIED || one.end == End::STUCK)
         text += " at " + std::to_string(std::lround(one.diedX)) + "," + std::to_string(std::lround(one.diedY));
-    if (one.end == End::STOPPED) {
+    if (one.end == End::STOPPED || one.end == End::STUCK) {
         // One line: the reason's own line breaks become spaces.
         std::string reason = one.reason;
         std::replace(reason.begin(), reason.end(), '\n', ' ');
@@ -68,7 +71,12 @@ std::optional<DifficultyTally::Try> DifficultyTally::readTryLine(const std::stri
     std::istringstream words(line.substr(seedAt + 6, reasonAt == std::string::npos ? std::string::npos
                                                                                     : reasonAt - seedAt - 6));
     std::string seed, end, lostWord, lost;
-    if (!(words >> seed >> end >> lostWord >> lost)) return std::nullopt;
+    if (!(words >> seed >> end)) return std::nullopt;
+    if (end == "newcomer") {
+        one.measure = Measure::NEWCOMER;
+        if (!(words >> end)) return std::nullopt;
+    }
+    if (!(words >> lostWord >> lost)) return std::nullopt;
     if (lostWord != "lost" || seed.empty() || seed.find_first_not_of("0123456789") != std::string::npos ||
         seed.size() > 19)
         return std::nullopt;
@@ -78,8 +86,10 @@ std::optional<DifficultyTally::Try> DifficultyTally::readTryLine(const std::stri
     one.healthLost = *health;
     if (end == "finished") {
         one.end = End::FINISHED;
-    } else if (end == "died") {
-        one.end = End::DIED;
+    } else if (end == "died" || end == "stuck") {
+        one.end = end == "died" ? End::DIED : End::STUCK;
+        // The runner gives up on no map: its tries end or stop.
+        if (one.end == End::STUCK && one.measure != Measure::NEWCOMER) return std::nullopt;
         std::string atWord, place;
         if (!(words >> atWord >> place) || atWord != "at") return std::nullopt;
         const auto comma = place.find(',');
@@ -88,6 +98,7 @@ std::optional<DifficultyTally::Try> DifficultyTally::readTryLine(const std::stri
         if (!x || !y) return std::nullopt;
         one.diedX = *x;
         one.diedY = *y;
+        if (one.end == End::STUCK && reasonAt != std::string::npos) one.reason = line.substr(reasonAt + 2);
     } else if (end == "stopped") {
         one.end = End::STOPPED;
         if (reasonAt != std::string::npos) one.reason = line.substr(reasonAt + 2);
@@ -115,17 +126,19 @@ std::vector<DifficultyTally::Try> DifficultyTally::of(const std::string& map) co
 }
 
 std::vector<DifficultyTally::Figures> DifficultyTally::figures() const {
-    std::map<std::string, Figures> byMap;
+    std::map<std::pair<std::string, Measure>, Figures> byMap;
     for (const auto& one : tries) {
-        Figures& map = byMap[one.map];
+        Figures& map = byMap[{one.map, one.measure}];
         map.map = one.map;
+        map.measure = one.measure;
         map.tries += 1;
         map.withoutDeath += one.end == End::FINISHED ? 1 : 0;
         map.stopped += one.end == End::STOPPED ? 1 : 0;
+        map.stuck += one.end == End::STUCK ? 1 : 0;
         if (one.end != End::STOPPED) map.healthLost += one.healthLost;
     }
     std::vector<Figures> list;
-    for (auto& [name, map] : byMap) {
+    for (auto& [key, map] : byMap) {
         if (map.played() > 0) map.healthLost /= map.played();
         list.push_back(map);
     }
@@ -133,8 +146,9 @@ std::vector<DifficultyTally::Figures> DifficultyTally::figures() const {
 }
 
 std::string DifficultyTally::line(const Figures& map) {
-    std::string text = map.map + "  without a death " + std::to_string(map.percentWithoutDeath()) +
-                       " %  health lost " + oneDecimal(map.healthLost);
+    std::string text = map.map + (map.measure == Measure::NEWCOMER ? "  newcomer: " : "  ") + "without a death " +
+                       std::to_string(map.percentWithoutDeath()) + " %  health lost " + oneDecimal(map.healthLost);
+    if (map.stuck > 0) text += "  (" + std::to_string(map.stuck) + " gave up)";
     if (map.stopped > 0) {
         text += "  (" + std::to_string(map.stopped) + " of " + std::to_string(map.tries) +
                 " tries not played: the runner could not go on)";
@@ -151,37 +165,81 @@ Int DifficultyTally::stopped() const {
 std::string DifficultyTally::lines() const {
     std::string text;
     const auto maps = figures();
-    for (const auto& map : maps) text += line(map) + "\n";
-    text += std::to_string(maps.size()) + " maps measured\n";
+    std::set<std::string> names;
+    for (const auto& map : maps) {
+        text += line(map) + "\n";
+        names.insert(map.map);
+    }
+    text += std::to_string(names.size()) + " maps measured\n";
     return text;
 }
+
+namespace {
+
+// The cells of one measure in a row of the Markdown table: its share
+// without a death and its health lost, "-" for a measure not played.
+std::string measureCells(const DifficultyTally::Figures* figures, bool gaveUp) {
+    if (!figures || figures->played() == 0) return gaveUp ? " - | - | - |" : " - | - |";
+    std::string cells = " " + std::to_string(figures->percentWithoutDeath()) + " % | " +
+                        oneDecimal(figures->healthLost) + " |";
+    if (gaveUp) cells += " " + std::to_string(figures->stuck) + " |";
+    return cells;
+}
+
+std::string playedCell(const DifficultyTally::Figures* figures) {
+    return figures ? std::to_string(figures->played()) + " of " + std::to_string(figures->tries) : "-";
+}
+
+// The tries of `more` added to `into`, its health lost the mean of both.
+void gather(DifficultyTally::Figures& into, const DifficultyTally::Figures& more) {
+    if (into.played() + more.played() > 0) {
+        into.healthLost = (into.healthLost * into.played() + more.healthLost * more.played()) /
+                          (into.played() + more.played());
+    }
+    into.measure = more.measure;
+    into.tries += more.tries;
+    into.stopped += more.stopped;
+    into.stuck += more.stuck;
+    into.withoutDeath += more.withoutDeath;
+}
+
+}  // namespace
 
 std::string DifficultyTally::markdown(const std::string& commit) const {
     const auto maps = figures();
     Int seeds = 0;
     for (const auto& map : maps) seeds = std::max(seeds, map.tries);
     std::string text = "Measured at commit " + commit + ", " + std::to_string(seeds) +
-                       " seeds a map (`scripts/check-levels --difficulty --markdown`).\n\n";
-    auto row = [](const Figures& figures) {
-        return "| " + figures.map + " | " + std::to_string(figures.percentWithoutDeath()) + " % | " +
-               oneDecimal(figures.healthLost) + " | " + std::to_string(figures.played()) + " of " +
-               std::to_string(figures.tries) + " |\n";
-    };
-    text += "| Map | Without a death | Health lost | Tries played |\n|---|---|---|---|\n";
-    std::map<std::string, Figures> sets;
+                       " seeds a map and measure (`scripts/check-levels --difficulty --markdown`).\n";
+    // Each map's two measures, and each set's, by name.
+    using Pair = std::pair<std::optional<Figures>, std::optional<Figures>>;
+    std::map<std::string, std::map<std::string, Pair>> sets;
+    std::map<std::string, Pair> setTotals;
     for (const auto& map : maps) {
-        text += row(map);
-        Figures& set = sets[setOf(map.map)];
-        set.map = setOf(map.map);
-        if (set.played() + map.played() > 0) {
-            set.healthLost = (set.healthLost * set.played() + map.healthLost * map.played()) /
-                             (set.played() + map.played());
+        const std::string set = setOf(map.map);
+        Pair& row = sets[set][map.map];
+        Pair& total = setTotals[set];
+        auto& slot = map.measure == Measure::NEWCOMER ? row.second : row.first;
+        auto& sum = map.measure == Measure::NEWCOMER ? total.second : total.first;
+        slot = map;
+        if (!sum) {
+            sum = Figures{};
+            sum->map = set;
         }
-        set.tries += map.tries;
-        set.stopped += map.stopped;
-        set.withoutDeath += map.withoutDeath;
+        gather(*sum, map);
     }
-    text += "\n| Level set | Without a death | Health lost | Tries played |\n|---|---|---|---|\n";
-    for (const auto& [name, set] : sets) text += row(set);
+    auto row = [](const std::string& name, const Pair& pair) {
+        const Figures* runner = pair.first ? &*pair.first : nullptr;
+        const Figures* newcomer = pair.second ? &*pair.second : nullptr;
+        return "| " + name + " |" + measureCells(runner, false) + measureCells(newcomer, true) + " " +
+               playedCell(runner) + ", " + playedCell(newcomer) + " |\n";
+    };
+    for (const auto& [set, rows] : sets) {
+        text += "\n| " + set +
+                " | Runner: without a death | Health lost | Newcomer: without a death | Health lost | Gave up | "
+                "Tries played (runner, newcomer) |\n|---|---|---|---|---|---|---|\n";
+        for (const auto& [name, pair] : rows) text += row(name, pair);
+        text += row("the set", setTotals[set]);
+    }
     return text;
 }
