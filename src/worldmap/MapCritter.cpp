@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "effects/Anim.h"
-#include "effects/PopUpParticle.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -69,13 +68,11 @@ void MapCritter::changeState(Int newState, bool option) {
             targetAngle = Utils::randomFloat(0, Utils::DEGREES_360);
             MapRig::play(*this, moveAnimation, true);
             break;
-        case Sprites::STATE_PANIC: {
-            auto mark = std::make_shared<PopUpParticle>(
-                PopUpParticle::Params{.image = "exclamation_mark", .target = shared_from_this(), .yDist = -30 - height});
-            Sprites::add(mark, true, false, x, y - height - 30, z);
+        case Sprites::STATE_PANIC:
+            // Only dust as it runs: on the world map an exclamation mark
+            // means a place the story waits at, never a startled animal.
             MapRig::play(*this, moveAnimation, true);
             break;
-        }
         default: break;
     }
 }

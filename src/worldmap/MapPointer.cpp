@@ -75,7 +75,9 @@ void MapPointer::draw(Float, Float, Float) {
     y -= std::sin(rotation - Utils::DEGREES_90) * 10;
     if (Tilesheets::game && IMAGE_EXCLAMATION_MARK >= 0) {
         const Float c = std::cos(bounceExclamationMark);
-        Tilesheets::game->draw(IMAGE_EXCLAMATION_MARK, x, y + 0.1 * c, 48, false, alpha, 0.001, 1.5 + 0.3 * c,
+        // The arrow fades as the token nears; the mark stays over the place
+        // while its business waits, so a token standing by still sees it.
+        Tilesheets::game->draw(IMAGE_EXCLAMATION_MARK, x, y + 0.1 * c, 48, false, 1, 0.001, 1.5 + 0.3 * c,
                                1 - 0.2 * c);
         Tilesheets::game->drawTileData(Main::HUD_CANVAS);
     }

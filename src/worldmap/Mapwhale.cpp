@@ -5,6 +5,7 @@
 
 #include "app/Controller.h"
 #include "app/Game.h"
+#include "app/Main.h"
 #include "effects/ControlInstruction.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
@@ -41,6 +42,11 @@ constexpr Int DIVE_HIDE_FRAME = 90;
 constexpr Int DIVE_END_FRAME = 120;
 constexpr Int OTHER_MAP_COUNTDOWN = 100;
 constexpr Float ICON_DISTANCE = 200;
+// Room kept between a choice's centre and the stage's edge: half a choice
+// at its grown size, and above the top one its prompt.
+constexpr Float MENU_SIDE_ROOM = 130;
+constexpr Float MENU_TOP_ROOM = 230;
+constexpr Float MENU_BOTTOM_ROOM = 130;
 
 // GOTO_WHALE values of the regions.
 enum Region : Int { TREEVALE, PIRATE, WASTELANDS, CRABLANTIS, MOON };
@@ -94,6 +100,7 @@ void Mapwhale::start() {
     IMAGE_WASTELANDS = index("MapWastelands");
     IMAGE_CRABLANTIS = index("MapCrablantis");
     IMAGE_MOON = index("MapMoon");
+    IMAGE_EXCLAMATION_MARK = index("exclamation_mark");
     mapwhales.push_back(std::static_pointer_cast<Mapwhale>(shared_from_this()));
     faceAwayFromCoast();
 }
@@ -124,6 +131,36 @@ void Mapwhale::buildMenu() {
     initLocations = true;
 }
 
+// The main map's three regions by the places the story names there.
+Int Mapwhale::storySlot() const {
+    if (locations.size() != 4) return -1;
+    const StoryCompass::Step step = StoryCompass::next();
+    Int image = -1;
+    if (step.map == StoryCompass::CRABLANTIS_MAP) image = IMAGE_CRABLANTIS;
+    else if (step.map == StoryCompass::MOON_MAP) image = IMAGE_MOON;
+    else if (step.map == StoryCompass::MAIN_MAP && !step.places.empty()) {
+        const std::string& place = step.places.front();
+        const bool pirate = place == "sandcastle" || place.rfind("port", 0) == 0 || place.rfind("2", 0) == 0;
+        const bool wastes = place == "robothead" || place.rfind("uber", 0) == 0 || place.rfind("3", 0) == 0;
+        image = pirate ? IMAGE_PIRATE : wastes ? IMAGE_WASTELANDS : IMAGE_TREEVALE;
+    }
+    if (image < 0) return -1;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (locations[k] == image) return static_cast<Int>(k);
+    }
+    // This whale's own region: no ride needed.
+    return -1;
+}
+
+FloatPoint Mapwhale::menuShift() const {
+    const Float sx = x - Map::cameraLeft;
+    const Float sy = y + z - Map::cameraTop - 80;
+    auto into = [](Float v, Float low, Float high) { return low > high ? (low + high) / 2 : std::clamp(v, low, high); };
+    const Float cx = into(sx, MENU_SIDE_ROOM + ICON_DISTANCE, Main::STAGE_WIDTH - MENU_SIDE_ROOM - ICON_DISTANCE);
+    const Float cy = into(sy, MENU_TOP_ROOM + ICON_DISTANCE, Main::STAGE_HEIGHT - MENU_BOTTOM_ROOM - ICON_DISTANCE);
+    return FloatPoint{cx - sx, cy - sy};
+}
+
 // ------------------------------------------------------------ state
 
 void Mapwhale::changeState(Int newState, bool option) {
@@ -137,7 +174,10 @@ void Mapwhale::changeState(Int newState, bool option) {
         case Sprites::STATE_ACTIVE:
             MapRig::play(*this, "closemouth", false);
             MapRig::queue(*this, "eatroversfloating", true);
-            selection = -1;
+            // The story's place is chosen at once, so the button takes it;
+            // without one, the first choice.
+            storySelection = storySlot();
+            selection = storySelection >= 0 ? storySelection : 0;
             break;
         case Sprites::STATE_MOVING:
         case Sprites::STATE_TELEPORTING: MapRig::play(*this, "eatroversubmerge", false, true); break;
@@ -279,7 +319,8 @@ void Mapwhale::updateMenu() {
         const Float py = y - 20;
         const Float offsets[4][2] = {{0, -iconDist[0]}, {iconDist[1], 0}, {0, iconDist[2]}, {-iconDist[3], 0}};
         const auto& o = offsets[selection];
-        showPrompt(x + o[0], py, z + o[1] + 5);
+        const FloatPoint shift = menuShift();
+        showPrompt(x + shift.x + o[0], py, z + shift.y + o[1] + 5);
     }
     if (buttonReleased && pad->A_DOWN && selection != -1) {
         showInstruction = false;
@@ -332,14 +373,21 @@ void Mapwhale::updateTeleport() {
 void Mapwhale::draw(Float r, Float g, Float b) {
     GameObject::draw(r, g, b);
     if (locations.size() != 4 || !Tilesheets::game) return;
-    const Float sx = x - Map::cameraLeft;
-    const Float sy = y + z - Map::cameraTop - 80;
+    // Only the open menu is kept on the stage; closing, it fades where it was.
+    if (state == Sprites::STATE_ACTIVE) drawnShift = menuShift();
+    const Float sx = x - Map::cameraLeft + drawnShift.x;
+    const Float sy = y + z - Map::cameraTop - 80 + drawnShift.y;
     const Float positions[4][2] = {{sx, sy - iconDist[0]}, {sx + iconDist[1], sy}, {sx, sy + iconDist[2]},
                                    {sx - iconDist[3], sy}};
     for (std::size_t k = 0; k < 4; ++k) {
         if (locations[k] < 0) continue;
         Tilesheets::game->draw(locations[k], positions[k][0], positions[k][1], 48, false, iconAlpha[k], 0.001,
                                iconScale[k], iconScale[k]);
+        // The story's place carries the exclamation mark over its picture.
+        if (static_cast<Int>(k) == storySelection && IMAGE_EXCLAMATION_MARK >= 0 && iconAlpha[k] > 0.01) {
+            Tilesheets::game->draw(IMAGE_EXCLAMATION_MARK, positions[k][0], positions[k][1] - 90 * iconScale[k], 48,
+                                   false, iconAlpha[k], 0.001, 1.5, 1.5);
+        }
     }
 }
 

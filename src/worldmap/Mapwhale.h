@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Geometry.h"
 #include "world/GameObject.h"
 
 class ControlInstruction;
@@ -42,6 +43,9 @@ public:
     // Wobble phases (the base class already has a `c`, the tile column).
     std::array<Float, 4> iconPhase{0, 1, 2, 3};
     Int selection = -1;
+    // The slot that continues the story, marked in the menu; -1 when none.
+    Int storySelection = -1;
+    Int IMAGE_EXCLAMATION_MARK = -1;
     bool buttonReleased = false;
     // The destination images of the four slots; built on the first update,
     // since a placed whale gets its name after start.
@@ -74,4 +78,11 @@ private:
     void updateTeleport();
     void fadeIcons();
     void showPrompt(Float px, Float py, Float pz);
+    // The slot whose region the story goes on in, when that lies across the
+    // sea from this whale; else -1.
+    Int storySlot() const;
+    FloatPoint drawnShift{};
+    // How far the menu is moved (screen x, y) to keep every choice and the
+    // prompt over it on the stage.
+    FloatPoint menuShift() const;
 };

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 
+#include "effects/PopUpParticle.h"
 #include "world/Utils.h"
 #include "worldmap/MapCritter.h"
 #include "worldmap/WorldMapTestSupport.h"
@@ -59,6 +60,21 @@ TEST_F(MapCritterTest, TokensBelowOneSixtyScareItAndTheLastOneWins) {
     second->z = c->z;
     c->update();
     EXPECT_NE(c->state, Sprites::STATE_PANIC);
+}
+
+// A startled animal runs off in dust but pops up no exclamation mark: on the
+// world map that mark means a place the story waits at.
+TEST_F(MapCritterTest, AStartledAnimalShowsNoExclamationMark) {
+    for (Int kind : {MapCritter::CRITTER_TREEVALE, MapCritter::CRITTER_PIRATE, MapCritter::CRITTER_MOON}) {
+        SCOPED_TRACE(kind);
+        auto c = critter(kind);
+        walkingToken(c->x - 100, c->z);
+        const int before = countInTable<PopUpParticle>();
+        c->update();
+        ASSERT_EQ(c->state, Sprites::STATE_PANIC);
+        EXPECT_EQ(countInTable<PopUpParticle>(), before);
+        Sprites::clearAll();
+    }
 }
 
 // A wall ten frames ahead: a quarter turn, no step this frame, tokens

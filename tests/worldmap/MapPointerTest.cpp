@@ -65,6 +65,19 @@ TEST_F(MapPointerTest, DrawsOnTheHudAfterSixtyFramesUnlessPausedAndKeepsTheShift
     EXPECT_EQ(pack->draws.back().index, 9);
 }
 
+// A token standing at the place: the arrow has faded, the exclamation mark
+// still shows over the place, as its business still waits.
+TEST_F(MapPointerTest, TheMarkStaysOverThePlaceWithTheTokenAtIt) {
+    auto p = pointer(500, 500);
+    walkingToken(500, 580);
+    for (int i = 0; i < 61; ++i) p->update();
+    EXPECT_EQ(p->alpha, 0) << "the arrow";
+    p->draw();
+    ASSERT_FALSE(pack->draws.empty());
+    EXPECT_EQ(pack->draws.back().index, 9);
+    EXPECT_EQ(pack->draws.back().alpha, 1);
+}
+
 TEST_F(MapPointerTest, TheWaterSparkleCirclesAndPulsesWithoutTheBaseUpdate) {
     auto s = std::make_shared<MapSparkleWater>();
     Sprites::add(s, false, true, 100, 0, 100);

@@ -1,7 +1,10 @@
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "effects/ControlInstruction.h"
 #include "skeletal/runtime/Rig.h"
 #include "worldmap/Mapwhale.h"
 #include "worldmap/WorldMapTestSupport.h"
@@ -211,3 +214,139 @@ TEST_F(MapwhaleTest, ASameMapJourneyTakesBothTokens) {
 }
 
 }  // namespace
+
+namespace mapwhale_menu_test {
+
+using Values = std::vector<std::pair<std::string, Int>>;
+
+// Quest values through the end of a region, as the story leaves them.
+const Values FOREST_DONE = {{"QUEST_TREEVALE", 4},      {"LEVEL_101", 1},          {"LEVEL_102", 1},
+                            {"LEVEL_103", 1},           {"LEVEL_104", 1},          {"LEVEL_105", 1},
+                            {"LEVEL_TREEVALE", 0},      {"QUEST_TREEVALE_FARMER", 3}, {"QUEST_TREEVALE_GIRL", 2},
+                            {"LEVEL_TREEVALE_BOSS", 1}, {"QUEST_PIRATE_ESCAPE", 1}};
+const Values COAST_DONE = {{"QUEST_PIRATE", 8},     {"QUEST_PIRATE_BEARD", 3}, {"QUEST_PIRATE_LADY", 2},
+                           {"LEVEL_SANDCASTLE", 1}, {"LEVEL_PORT", 0},         {"LEVEL_201", 1},
+                           {"LEVEL_202", 1},        {"LEVEL_203", 1},          {"LEVEL_204", 1},
+                           {"LEVEL_205", 1},        {"LEVEL_PORT_BOSS", 1},    {"LEVEL_ROBOTHEAD", 0}};
+const Values WASTES_DONE = {{"QUEST_WASTELAND_MRB", 8},         {"LEVEL_ROBOTHEAD", 1},
+                            {"LEVEL_UBERTOWN", 0},              {"QUEST_WASTELAND_SMALLDINO", 3},
+                            {"QUEST_WASTELAND_COLLECT", 2},     {"QUEST_WASTELAND_ASSASSINATE", 5},
+                            {"QUEST_WASTELAND_YOUNG_TOAST", 3}, {"LEVEL_301", 1},
+                            {"LEVEL_302", 1},                   {"LEVEL_303", 1},
+                            {"LEVEL_304", 1},                   {"LEVEL_305", 1},
+                            {"LEVEL_UBER_BOSS", 1}};
+
+Values operator+(Values a, const Values& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class MapwhaleMenuTest : public MapwhaleTest {
+protected:
+    std::vector<std::pair<std::string, std::optional<Quests::Value>>> table;
+
+    void SetUp() override {
+        for (const auto& name : Quests::names()) table.emplace_back(name, Quests::getByName(name));
+        for (const auto& name : Quests::names()) {
+            if (name == "CURRENT_SAVE" || name == "GIVE_LOCATION") continue;
+            Quests::setByName(name, Int{name.rfind("LEVEL_", 0) == 0 && name != "LEVEL_LIGHTHOUSE" ? -1 : 0});
+        }
+        MapwhaleTest::SetUp();
+    }
+    void TearDown() override {
+        MapwhaleTest::TearDown();
+        for (const auto& [name, value] : table) Quests::setByName(name, value);
+    }
+};
+
+// The menu opens on the story's next place when the ride goes there, marked
+// with the exclamation mark; else on the first choice. The button then takes
+// it at once.
+TEST_F(MapwhaleMenuTest, OpensOnTheStorysPlaceAcrossTheSea) {
+    struct Case {
+        const char* what;
+        const char* whale;
+        Int map;
+        Values values;
+        Int selected;  // and marked, unless -1 below
+        bool marked;
+        Int gotoWhale;
+    };
+    const std::vector<Case> cases = {
+        // In this order: each case adds its values to those before it.
+        {"the treevale whale, the story in Treevale: its own region", "treevale", 900, {}, 0, false, 1},
+        {"the wastelands whale, the story on the pirate coast", "wastelands", 900, FOREST_DONE, 1, true, 1},
+        {"the Crablantis whale, the story on the pirate coast", "crablantis", 934, FOREST_DONE, 1, true, 1},
+        {"the treevale whale, the story on Crablantis", "treevale", 900, FOREST_DONE + COAST_DONE + WASTES_DONE, 3,
+         true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Map::place = c.map;
+        for (const auto& [name, value] : c.values) Quests::setByName(name, value);
+        Quests::setByName("LEVEL_UBER_BOSS", 1);
+        Quests::GOTO_WHALE = -1;
+        auto w = whale(c.whale, 20, 8);
+        board(w);
+        EXPECT_EQ(w->selection, c.selected);
+        EXPECT_EQ(w->storySelection, c.marked ? c.selected : -1);
+        pad->A_DOWN = false;
+        w->update();
+        pad->A_DOWN = true;
+        w->update();
+        EXPECT_EQ(Quests::GOTO_WHALE, c.gotoWhale) << "the button takes the selection at once";
+        Sprites::clearAll();
+        Mapwhale::mapwhales.clear();
+        MapPlayer::mapplayers.clear();
+    }
+}
+
+// With the whale near a stage edge the whole menu is drawn on the stage, and
+// the prompt over each choice with it.
+TEST_F(MapwhaleMenuTest, TheMenuStaysOnTheStageNearItsEdges) {
+    struct Case {
+        const char* what;
+        Float screenX, screenY;
+    };
+    const Case cases[] = {{"right edge", 1880, 500}, {"left edge", 40, 500}, {"top", 900, 30}, {"bottom", 900, 1060}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto w = whale("treevale", 20, 8);
+        Map::cameraLeft = w->x - c.screenX;
+        Map::cameraTop = w->y + w->z - 80 - c.screenY;
+        board(w);
+        pad->A_DOWN = false;
+        for (Int slot : {0, 1, 2, 3}) {
+            pad->D_UP = slot == 0;
+            pad->D_RIGHT = slot == 1;
+            pad->D_DOWN = slot == 2;
+            pad->D_LEFT = slot == 3;
+            for (int i = 0; i < 40; ++i) w->update();
+            ASSERT_TRUE(w->controlinstruction);
+            const Float px = w->controlinstruction->x - Map::cameraLeft;
+            const Float py = w->controlinstruction->y + w->controlinstruction->z - Map::cameraTop;
+            EXPECT_GE(px, 100) << "slot " << slot;
+            EXPECT_LE(px, 1820) << "slot " << slot;
+            EXPECT_GE(py, 100) << "slot " << slot;
+            EXPECT_LE(py, 1040) << "slot " << slot;
+        }
+        pack->draws.clear();
+        w->draw();
+        Int icons = 0;
+        for (const auto& d : pack->draws) {
+            if (d.index < 20 || d.index > 24) continue;
+            ++icons;
+            EXPECT_GE(d.x, 60);
+            EXPECT_LE(d.x, 1860);
+            EXPECT_GE(d.y, 45);
+            EXPECT_LE(d.y, 1035);
+        }
+        EXPECT_EQ(icons, 4);
+        Sprites::clearAll();
+        Mapwhale::mapwhales.clear();
+        MapPlayer::mapplayers.clear();
+        pad->D_UP = pad->D_RIGHT = pad->D_DOWN = pad->D_LEFT = false;
+    }
+}
+
+}  // namespace mapwhale_menu_test
