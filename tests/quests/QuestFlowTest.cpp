@@ -24,6 +24,7 @@
 #include "quests/NPCTalk.h"
 #include "quests/Quests.h"
 #include "quests/Town_auto_conversation.h"
+#include "support/StoryValues.h"
 #include "world/ShippedLevels.h"
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapPointer.h"
@@ -51,14 +52,7 @@ protected:
     }
 
     // Every value at its new-game value, as the title's New Game leaves it.
-    static void newGame() {
-        for (const auto& name : Quests::names()) {
-            if (name == "CURRENT_SAVE" || name == "GIVE_LOCATION") continue;
-            Quests::setByName(name, Int{name.rfind("LEVEL_", 0) == 0 && name != "LEVEL_LIGHTHOUSE" ? -1 : 0});
-        }
-        Quests::GOTO_WHALE = -1;
-        Quests::GIVE_LOCATION.clear();
-    }
+    static void newGame() { story_values::newGame(); }
 
     // One talk with the script's character: the alternative said and its
     // callback, whose effect on the quest values `answer` gives (a wheel's

@@ -6,6 +6,7 @@
 
 #include "effects/ControlInstruction.h"
 #include "skeletal/runtime/Rig.h"
+#include "support/StoryValues.h"
 #include "worldmap/Mapwhale.h"
 #include "worldmap/WorldMapTestSupport.h"
 
@@ -217,29 +218,7 @@ TEST_F(MapwhaleTest, ASameMapJourneyTakesBothTokens) {
 
 namespace mapwhale_menu_test {
 
-using Values = std::vector<std::pair<std::string, Int>>;
-
-// Quest values through the end of a region, as the story leaves them.
-const Values FOREST_DONE = {{"QUEST_TREEVALE", 4},      {"LEVEL_101", 1},          {"LEVEL_102", 1},
-                            {"LEVEL_103", 1},           {"LEVEL_104", 1},          {"LEVEL_105", 1},
-                            {"LEVEL_TREEVALE", 0},      {"QUEST_TREEVALE_FARMER", 3}, {"QUEST_TREEVALE_GIRL", 2},
-                            {"LEVEL_TREEVALE_BOSS", 1}, {"QUEST_PIRATE_ESCAPE", 1}};
-const Values COAST_DONE = {{"QUEST_PIRATE", 8},     {"QUEST_PIRATE_BEARD", 3}, {"QUEST_PIRATE_LADY", 2},
-                           {"LEVEL_SANDCASTLE", 1}, {"LEVEL_PORT", 0},         {"LEVEL_201", 1},
-                           {"LEVEL_202", 1},        {"LEVEL_203", 1},          {"LEVEL_204", 1},
-                           {"LEVEL_205", 1},        {"LEVEL_PORT_BOSS", 1},    {"LEVEL_ROBOTHEAD", 0}};
-const Values WASTES_DONE = {{"QUEST_WASTELAND_MRB", 8},         {"LEVEL_ROBOTHEAD", 1},
-                            {"LEVEL_UBERTOWN", 0},              {"QUEST_WASTELAND_SMALLDINO", 3},
-                            {"QUEST_WASTELAND_COLLECT", 2},     {"QUEST_WASTELAND_ASSASSINATE", 5},
-                            {"QUEST_WASTELAND_YOUNG_TOAST", 3}, {"LEVEL_301", 1},
-                            {"LEVEL_302", 1},                   {"LEVEL_303", 1},
-                            {"LEVEL_304", 1},                   {"LEVEL_305", 1},
-                            {"LEVEL_UBER_BOSS", 1}};
-
-Values operator+(Values a, const Values& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace story_values;
 
 class MapwhaleMenuTest : public MapwhaleTest {
 protected:
@@ -247,10 +226,7 @@ protected:
 
     void SetUp() override {
         for (const auto& name : Quests::names()) table.emplace_back(name, Quests::getByName(name));
-        for (const auto& name : Quests::names()) {
-            if (name == "CURRENT_SAVE" || name == "GIVE_LOCATION") continue;
-            Quests::setByName(name, Int{name.rfind("LEVEL_", 0) == 0 && name != "LEVEL_LIGHTHOUSE" ? -1 : 0});
-        }
+        story_values::newGame();
         MapwhaleTest::SetUp();
     }
     void TearDown() override {
