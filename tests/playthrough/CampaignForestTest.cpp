@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Main.h"
 #include "bosses/Arena_Director.h"
 #include "bosses/Boss_treevale.h"
 #include "bosses/RubyBox.h"
@@ -223,6 +224,20 @@ TEST_P(CampaignForest, ForestRoadTheArenaAndMossyHollow) {
         shopFor({Inventory::ITEM_POTION_HEALTH_SMALL});
         entering("the arena");
         arenaRounds();
+        // A player led out after a lost round, still short of the level
+        // Mossy Hollow is made for, goes back in for the experience, as a
+        // player would.
+        if (HasFatalFailure() || mossyHollow.empty() || !mossyHollow.front().view) return;
+        const RunnerNotes& notes = mossyHollow.front().view->notes;
+        auto level = [] {
+            auto p = Main::player1;
+            return p ? p->level_life + p->level_strength + p->level_rock : 0;
+        };
+        for (int again = 0; again < 3 && level() < notes.healthLevel + notes.swordLevel + notes.rockLevel; ++again) {
+            entering("the arena again");
+            arenaRounds();
+            if (HasFatalFailure()) return;
+        }
         leaveForTheWorldMap(PLACE_TREEVALE);
     });
     road("1-3 Mossy Hollow", [&] {
