@@ -111,13 +111,19 @@ void Pirateescapedirector::updateArrival() {
     }
 }
 
-// Step 0 (b): the prompt pair near the "escape" node.
+// Step 0 (b): the prompt pair near the "escape" node, only while the player
+// can act on what it names: standing at it (a console takes only a player
+// who touches it), and not while it is in use (a console in use has handed
+// the player over to its bee, and the player stays beside it) nor while a
+// talk runs.
 void Pirateescapedirector::updateEscapePrompt() {
     auto node = PathNode::getNodeByName("escape");
     const auto& player = Sprites::player;
     if (!node || !player) return;
     auto operated = node->linkages.empty() ? nullptr : node->linkages.front();
-    if (operated && operated->activating) {
+    const bool inUse = operated && (operated->activating || operated->state == Sprites::STATE_ACTIVATE_SWITCH);
+    const bool atIt = !operated || Sprites::areColliding(player.get(), operated.get());
+    if (inUse || !atIt || Conversation::inConversation) {
         showInstruction = false;
     } else if (Utils::distanceBetweenPoints(player->x, player->y, node->x, node->y) < PROMPT_RANGE) {
         showInstruction = true;
@@ -143,6 +149,9 @@ void Pirateescapedirector::updateBeeAtFather() {
     if (Utils::distanceBetweenPoints(bee->x, bee->y, paparock->x, paparock->y) >= BEE_RANGE) return;
     if (!talkAtPlayer("port/rock_escape")) return;
     animationPosition = 1;
+    // The scene has begun: the pair goes for good (it showed while the player
+    // stood at the console, and nothing is left to press there).
+    showInstruction = false;
 }
 
 void Pirateescapedirector::updateFirstTalk() {

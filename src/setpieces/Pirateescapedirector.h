@@ -8,7 +8,9 @@ class Animationcat;
 class ControlInstruction;
 
 // The invisible director of the pirate cove escape: the players arrive, a
-// prompt pair shows near the "escape" node, the bee is flown to the father
+// prompt pair shows near the "escape" node while the player can act there
+// (standing at what the node names, not while it is in use, nor during a
+// talk or once the scene has begun), the bee is flown to the father
 // rock, and three dialogues alternate with the father walking along path
 // nodes while the bee hovers above him; once a dialogue sets
 // QUEST_PIRATE_ESCAPE to 1 the level leaves for the sand castle (907).

@@ -76,12 +76,14 @@ protected:
         ASSERT_TRUE(play.until(PlayerSteps::onWorldMap, 30 * SECONDS, "the world map"));
     }
 
-    // The escape: the console by the entrance hands the bee over; flown to
-    // the father rock it starts the talks, between which he walks to the
-    // cage door and out; the last talk waits by the door, and its end leaves
-    // for the sand castle.
+    // The escape: the arrival talk names the console by the entrance, which
+    // hands the bee over; flown to the father rock it starts the talks,
+    // between which he walks to the cage door and out; the last talk waits
+    // by the door, and its end leaves for the sand castle.
     void escapeToTheSandCastle() {
         ASSERT_TRUE(play.until([] { return PlayerSteps::player() != nullptr; }, 20 * SECONDS, "the escape's player"));
+        ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 10 * SECONDS, "the arrival talk"));
+        ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the arrival talk"));
         auto console = PlayerSteps::nearest<RemoteControlConsole>();
         auto bee = PlayerSteps::nearest<RemoteControl>();
         ASSERT_NE(console, nullptr) << PlayDriver::where();

@@ -22,8 +22,13 @@ protected:
         addNode("cat1", 300, 800);
         addNode("paparock", 2000, 800);
         auto escape = addNode("escape", 600, 800);
+        // What the player operates there: a console's box, standing on the
+        // floor.
         operated = std::make_shared<Trigger>();
-        Sprites::add(operated, true, true, 600, 800, 0);
+        operated->width = 104;
+        operated->height = 30;
+        operated->alignment = 48;
+        Sprites::add(operated, true, true, 600, 785, 0);
         escape->linkages = {operated};
         addNode("beegoto", 1800, 500);
         addNode("rockgoto", 2400, 800);
@@ -57,14 +62,17 @@ TEST_F(PirateescapedirectorTest, ThePromptPairShowsNearTheEscapeNodeAndFollowsTh
     EXPECT_EQ(director->controlinstruction1, nullptr);  // 400 px away
     player->x = 500;
     director->update();
+    EXPECT_EQ(director->controlinstruction1, nullptr) << "near the node, but not yet at what it names";
+    player->x = 560;
+    director->update();
     ASSERT_TRUE(director->controlinstruction1);
     ASSERT_TRUE(director->controlinstruction2);
     EXPECT_EQ(director->controlinstruction2->action, "A_RIGHT");
-    player->x = 520;
+    player->x = 580;
     director->update();  // the pair is placed before the step runs
-    EXPECT_DOUBLE_EQ(director->controlinstruction1->x, 500);
+    EXPECT_DOUBLE_EQ(director->controlinstruction1->x, 560);
     EXPECT_DOUBLE_EQ(director->controlinstruction1->y, player->y - 156);
-    EXPECT_DOUBLE_EQ(director->controlinstruction2->x, 540);
+    EXPECT_DOUBLE_EQ(director->controlinstruction2->x, 600);
     EXPECT_DOUBLE_EQ(director->controlinstruction2->y, player->y - 160);
 
     // Operating the escape object hides the pair; it shrinks away and a new
@@ -81,6 +89,58 @@ TEST_F(PirateescapedirectorTest, ThePromptPairShowsNearTheEscapeNodeAndFollowsTh
     director->update();
     ASSERT_TRUE(director->controlinstruction1);
     EXPECT_NE(director->controlinstruction1, first);
+}
+
+// The pair shows only while the player can act at the escape node: not
+// while what it names is in use (a console in use keeps the player beside
+// it, flying the bee), nor during a talk, and never again once the bee has
+// reached the father and the scene has begun.
+TEST_F(PirateescapedirectorTest, ThePromptPairWaitsUntilThePlayerCanActAndGoesWhenTheSceneBegins) {
+    const struct {
+        const char* what;
+        Int operatedState;
+        bool talking;
+        bool shown;
+    } cases[] = {
+        {"free, at the node", Sprites::STATE_IDLE, false, true},
+        {"the console in use", Sprites::STATE_ACTIVATE_SWITCH, false, false},
+        {"a talk running", Sprites::STATE_IDLE, true, false},
+    };
+    player->x = 560;
+    for (const auto& c : cases) {
+        operated->state = c.operatedState;
+        Conversation::inConversation = c.talking;
+        director->update();
+        director->update();  // a pair that is not wanted closes the frame after
+        const bool up = director->controlinstruction1 &&
+                        director->controlinstruction1->state != Sprites::STATE_OFF &&
+                        director->controlinstruction1->state != Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        EXPECT_EQ(up, c.shown) << c.what;
+        // Let a closing pair go, so the next case starts without one.
+        if (director->controlinstruction1 && !up) {
+            director->controlinstruction1->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+            director->update();
+        }
+    }
+    operated->state = Sprites::STATE_IDLE;
+    Conversation::inConversation = false;
+    director->update();
+    ASSERT_TRUE(director->controlinstruction1) << "free again: the pair is back";
+
+    moveBeeToFather();
+    director->update();
+    ASSERT_EQ(director->animationPosition, 1);
+    director->update();
+    EXPECT_EQ(director->controlinstruction1->state, Sprites::STATE_OFF) << "the scene has begun";
+    director->controlinstruction1->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    director->controlinstruction2->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    // Through the talks and the father's walk, with the player still at the
+    // node, no pair comes back.
+    for (int frame = 0; frame < 10; ++frame) {
+        Conversation::inConversation = frame < 5;
+        director->update();
+        EXPECT_FALSE(director->controlinstruction1) << "frame " << frame;
+    }
 }
 
 TEST_F(PirateescapedirectorTest, TheStepsRunFromTheBeeAtTheFatherToTheExit) {

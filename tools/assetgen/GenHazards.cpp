@@ -134,7 +134,20 @@ void remoteControl(const std::string& g) {
         f.fillRect({14, 12, 4, 16}, OPAQUE | 0x202020);
         f.fillRect({24, 12, 4, 16}, OPAQUE | 0x202020);
     });
-    boxes(g, "remoteControl0001", 2, 104, 30, 0x60A0A0);
+    // The console: a low desk with a screen showing the bee it flies and a
+    // stick to steer it, so a player tells it from a crate; a finished one's
+    // screen goes dark.
+    frames(g, "remoteControl0001", 2, 104, 30, true, [](Bitmap& f, int i) {
+        placeholder::outlinedBox(f, 0, 8, 104, 22, 5, i == 0 ? 0x3E9A9A : 0x5E7A7A, 3);
+        placeholder::outlinedBox(f, 8, 0, 44, 26, 4, 0x203038, 3);
+        if (i == 0) {
+            placeholder::roundBox(f, 12, 4, 36, 18, 3, placeholder::argb(0x70E8FF));
+            disc(f, 30, 13, 6, 0xF0C020);
+        }
+        placeholder::line(f, 80, 24, 86, 6, 4, placeholder::argb(0x303038));
+        disc(f, 86, 6, 5, 0xE03C3C);
+        disc(f, 66, 20, 4, i == 0 ? 0x40E060 : 0x406050);
+    });
     frames(g, "remoteBumper0001", 2, 88, 88, true,
            [](Bitmap& f, int i) { disc(f, 44, 44, 43, i == 0 ? 0x705060 : 0xF060C0); });
 }
