@@ -15,8 +15,11 @@
 #include "app/Main.h"
 #include "items/Chest.h"
 #include "items/Coin.h"
+#include "items/Inventory.h"
+#include "items/InventoryItem.h"
 #include "items/PlayerProfile.h"
 #include "levelobjects/Door.h"
+#include "levelobjects/LessonPrompt.h"
 #include "levelobjects/PressurePad.h"
 #include "levelobjects/Switch.h"
 #include "levelobjects/SwitchSmashable.h"
@@ -310,4 +313,36 @@ TEST_F(LevelSet11, PlayingEachMapEndsTheSetThroughItsRuby) {
     resultsToTheWorldMap();
 }
 
+// Map 5's bomb lesson as a newcomer meets it, on a new game's bag (the bomb
+// chosen, five of them): walking up behind the swordsman, the lesson shows the
+// item key and its words once he is in reach, and one tap there throws a bomb
+// that fells him and opens his gate.
+TEST_F(LevelSet11, MapFivesBombLessonFellsTheSwordsmanWithOneTap) {
+    enterFromWorldMap();
+    for (Int n = 1; n <= 4; ++n) {
+        play.frames(30);
+        play.press('4');
+        ASSERT_TRUE(play.until([n] { return onMap(n + 1); }, 20 * SECONDS, "the next map"));
+    }
+    const Int gate = 47;
+    auto lesson = PlayerSteps::nearest<LessonPrompt>();
+    ASSERT_TRUE(lesson);
+    ASSERT_TRUE(road(at(36), "within the bomb lesson's reach", 60 * SECONDS, 20,
+                     [&] { return !lesson->caption().empty(); }));
+    play.press(KeyCodes::RIGHT, 2);
+    ASSERT_TRUE(play.until([&] { return !lesson->caption().empty(); }, 2 * SECONDS, "the bomb lesson"));
+    EXPECT_EQ(lesson->caption(), "throw a bomb at him");
+    EXPECT_FALSE(gateOpen(gate));
+    auto p = player();
+    ASSERT_TRUE(p && p->inventory && p->inventory->CURRENT_ITEM);
+    EXPECT_EQ(p->inventory->CURRENT_ITEM->item, Inventory::ITEM_BOMB_NORMAL);
+    const Int bombsBefore = p->inventory->CURRENT_ITEM->ammo;
+    play.press(PlayerSteps::ITEM);
+    play.frames(2);
+    EXPECT_EQ(p->inventory->CURRENT_ITEM->ammo, bombsBefore - 1) << "no bomb thrown";
+    EXPECT_TRUE(play.until([gate] { return gateOpen(gate); }, 4 * SECONDS, "the bomb to fell the swordsman"));
+    EXPECT_EQ(Game::gameDeaths, 0);
+}
+
 }  // namespace play_level_set11_test
+
