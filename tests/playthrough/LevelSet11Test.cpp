@@ -126,6 +126,14 @@ protected:
                 std::printf("missed coin at column %d row %d\n", Map::xToColumn(o->x), Map::yToRow(o->y));
     }
 
+    // A pad's gate shuts a few seconds after the pad is left, and nothing
+    // else on screen says so: standing on the pad, its lesson says it.
+    static void expectPadWords() {
+        auto lesson = PlayerSteps::nearest<LessonPrompt>();
+        ASSERT_TRUE(lesson) << "no lesson beside the pad";
+        EXPECT_EQ(lesson->caption(), "step off and the gate shuts in 3 seconds - run");
+    }
+
     // On to the flag in `column`, then the next map.
     void flag(Int column, Int next) {
         ASSERT_TRUE(road(at(column), "map " + std::to_string(next - 1) + "'s flag", 60 * SECONDS, 20, exitReached));
@@ -167,6 +175,7 @@ protected:
         ASSERT_TRUE(road(at(52), "map 3's block"));
         ASSERT_TRUE(steps.strikeUntil(placedIn<SwitchSmashable>(54), [] { return gateOpen(58); }, "map 3's block"));
         ASSERT_TRUE(road(at(65), "map 3's pad", 60 * SECONDS, 10));
+        expectPadWords();
         ASSERT_TRUE(play.until([] { return gateOpen(74); }, 2 * SECONDS, "map 3's pad to open its gate"));
         ASSERT_TRUE(road(at(76), "through map 3's fourth gate", 5 * SECONDS));
         // Along the road past the swordsman, down the hole, back to the
@@ -212,6 +221,7 @@ protected:
         ASSERT_TRUE(gateOpen(62));
         diveToChest(68);
         ASSERT_TRUE(road(at(79), "map 5's pad", 60 * SECONDS, 10));
+        expectPadWords();
         ASSERT_TRUE(play.until([] { return gateOpen(87); }, 2 * SECONDS, "map 5's pad to open its gate"));
         ASSERT_TRUE(road(at(89), "through map 5's third gate", 6 * SECONDS));
         ASSERT_TRUE(road(at(96), "map 5's block", 60 * SECONDS));
@@ -288,7 +298,8 @@ TEST_F(LevelSet11, SkippingEachMapEndsTheSetThroughItsRuby) {
 
 // Maps 1 to 5 of 1-1 played by keys as a newcomer plays them, each left
 // through its own flag: walk, jump steps and ditches, swim, fight each
-// swordsman, pull levers, smash the blocks, run through the pads' gates,
+// swordsman, pull levers, smash the blocks, run through the pads' gates
+// (each pad's lesson saying in words that its gate shuts),
 // open the pools' chests; map 5's ruby ends the set, its results panel leads to the
 // world map. No life is lost, no level-up is taken, and the coins picked up
 // on the way pay for Treevale's cheapest good with room to spare.
