@@ -336,7 +336,7 @@ TEST_F(LevelSet11, MapFivesBombLessonFellsTheSwordsmanWithOneTap) {
         ASSERT_TRUE(play.until([n] { return onMap(n + 1); }, 20 * SECONDS, "the next map"));
     }
     const Int gate = 47;
-    auto lesson = PlayerSteps::nearest<LessonPrompt>();
+    auto lesson = placedIn<LessonPrompt>(40);
     ASSERT_TRUE(lesson);
     ASSERT_TRUE(road(at(36), "within the bomb lesson's reach", 60 * SECONDS, 20,
                      [&] { return !lesson->caption().empty(); }));
