@@ -24,13 +24,16 @@ namespace {
 constexpr Int ROW_START[3] = {60, 90, 120};
 // Frame from which each row is drawn.
 constexpr Int ROW_DRAWN[3] = {71, 91, 121};
-constexpr Float ROW_LINE[3] = {-250, -80, 90};
-constexpr Float BAR_LINE[3] = {-248, -78, 92};
-constexpr Float FLASH_LINE[3] = {-248, -80, 90};
+// The rows sit 155 pixels apart so that the last one, with its selection
+// frame, ends inside the board (whose lower edge lies 136 below the middle)
+// and clear of the key box at the board's lower left.
+constexpr Float ROW_LINE[3] = {-255, -100, 55};
+constexpr Float BAR_LINE[3] = {-253, -98, 57};
+constexpr Float FLASH_LINE[3] = {-253, -100, 55};
 constexpr const char* ROW_ANIMATION[3] = {"heatlhSelected", "swordSelected", "rockSelected"};
 // The arrows asking for a row: in the gaps between the rows' pictures.
 constexpr Float ARROW_X = -80;
-constexpr Float ARROW_GAP = 85;
+constexpr Float ARROW_GAP = 78;
 constexpr Int MAXED_SUM = 38;
 
 bool bigBar(Int bar) { return bar == 3 || bar == 8 || bar == 13; }

@@ -241,7 +241,7 @@ TEST_F(LevelUpTest, TheNextBarPulsesAndThePreviewShowsTheNextLevel) {
         levelupPack->draws.clear();
         screen->draw();
         if (c.level < 13) {
-            const Float flashLine[] = {-248, -80, 90};
+            const Float flashLine[] = {-253, -100, 55};
             const Int base = (c.level + 1) % 5 == 3 ? 30 : 20;
             int flashes = 0;
             for (const auto& d : levelupPack->draws) {

@@ -131,15 +131,17 @@ void levelUp(const std::string& out) {
     savePng(title, l + "levelUpText" + CENTRED);
     // The board's middle is drawn 200 pixels above the screen's (y 340), so
     // it reaches from just below the stage's top edge down to y 676, past
-    // the rows' pictures (the rock row's lies at 630); the character stands
+    // the rows' pictures (the rock row's ends at 640); the character stands
     // at its left, the rows' pictures at its middle, the bars right.
     Bitmap wood(1120, 672, 0);
     outlinedBox(wood, 0, 0, 1120, 672, 40, 0x8A5A30, 8);
     for (int k = 1; k < 8; ++k) line(wood, 30, k * 84, 1090, k * 84 + 6, 3, argb(0x7A4A26));
     // What the keys do, under the character at the board's lower left.
-    roundBox(wood, 40, 560, 340, 104, 20, argb(0x3A2410, 0xD0));
-    label(wood, "UP / DOWN: choose", 26, 210, 590, 0xFFF4D8, 0x3A2410);
-    label(wood, "JUMP: raise it", 26, 210, 632, 0xFFF4D8, 0x3A2410);
+    // It ends left of the selection frame, which starts 355 pixels right of
+    // the board's left edge.
+    roundBox(wood, 24, 560, 316, 104, 20, argb(0x3A2410, 0xD0));
+    label(wood, "UP / DOWN: choose", 26, 182, 590, 0xFFF4D8, 0x3A2410);
+    label(wood, "JUMP: raise it", 26, 182, 632, 0xFFF4D8, 0x3A2410);
     savePng(wood, l + "levelUpWoodBackground" + CENTRED);
     // A frame the bars show through.
     Bitmap holder(470, 60, 0);
