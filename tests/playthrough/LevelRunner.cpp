@@ -1392,7 +1392,14 @@ LevelRunner::Status LevelRunner::waitForVine(const RouteStep& step, Int thing) {
     // into the rope's reach and the rope swings to meet it.
     const Float nearX = std::clamp<Float>(rope->x, step.toX - p->width / 2.0, step.toX + p->width / 2.0);
     const Float nearY = std::clamp(rope->y, step.toY - p->height, step.toY);
-    const Float target = std::atan2(nearY - rope->y, nearX - rope->x);
+    // The rope hangs through the lower half circle only: a landing level with
+    // the anchor or above it lies at the end of the swing on its side, and the
+    // move goes to meet the rope as it comes up to that end, a frame's swing
+    // short of it.
+    const Float endMargin = std::max(rope->swingSpeed, 0.001) * rope->swingSpeed;
+    Float meet = std::atan2(nearY - rope->y, nearX - rope->x);
+    if (meet < 0) meet = meet < -Utils::DEGREES_90 ? Utils::DEGREES_180 : 0;
+    const Float target = std::clamp(meet, endMargin, Utils::DEGREES_180 - endMargin);
     const Int way = step.toX >= step.x ? 1 : -1;
     // The rope's angle at its k-th update from now: the update takes the
     // angle from the swing, then moves the swing on.
