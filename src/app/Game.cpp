@@ -149,38 +149,6 @@ std::string collectQuest() {
     }
 }
 
-// Where the next world map starts after a visit to a place, and which of
-// the three world maps that point lies on.
-struct ReturnPoint {
-    Int place;
-    Float x, y;
-    Int map = PLACE_WORLD_MAP;
-};
-constexpr Int CRABLANTIS_MAP = 934;
-constexpr Int MOON_MAP = 935;
-constexpr ReturnPoint RETURN_POINTS[] = {
-    {901, 6120, 820},
-    {903, 5160, 2680},
-    {904, 5400, 520},
-    {905, 3800, 760},
-    {907, 3240, 2260},
-    {908, 3080, 920},
-    {909, 2280, 3400},
-    {911, 4120, 3640},
-    {912, 3080, 4920},
-    {913, 3000, 680, CRABLANTIS_MAP},
-    {915, 810, 1240, CRABLANTIS_MAP},
-    {916, 3320, 1720, CRABLANTIS_MAP},
-    {917, 1000, 680, MOON_MAP},
-    {919, 3240, 680, MOON_MAP},
-    {920, 1400, 1400, MOON_MAP},
-    {922, 6920, 2120},
-    {923, 880, 920},
-    {924, 4200, 4120},
-    {925, 1960, 1240, CRABLANTIS_MAP},
-    {926, 2120, 1000, MOON_MAP},
-};
-
 // An overlay that has finished is cleared and dropped.
 template <class T>
 void updateOverlay(std::shared_ptr<T>& overlay) {
@@ -247,6 +215,7 @@ void spawnWorldMapLife() {
 }  // namespace
 
 // ------------------------------------------------------------ start-up
+
 
 void Game::start() {
     Quests::load(Quests::CURRENT_SAVE);
@@ -354,10 +323,9 @@ void Game::prerenderComplete() {
         Sprites::add(cloud, true, true, x, 0, z);
     }
 
-    for (const auto& point : RETURN_POINTS) {
-        if (point.place != place) continue;
-        MapPlayer::mapPosition = FloatPoint{point.x, point.y};
-        MapPlayer::mapPlace = point.map;
+    if (const auto* point = MapPlayer::returnPoint(place)) {
+        MapPlayer::mapPosition = point->ground;
+        MapPlayer::mapPlace = point->map;
     }
 
     if (place == PLACE_WORLD_MAP && MapPlayer::mapPosition == FloatPoint{880, 920} &&

@@ -167,6 +167,9 @@ void Chest::openMe(const std::shared_ptr<GameObject>&) {
     xScale = 0.7;
     yScale = 1.4;
     changeState(Sprites::STATE_OFF);
+    // Opened for good: a four-light block linked to the chest counts it as
+    // one of its lights.
+    activating = true;
     if (questItemDue(inArena)) {
         Sprites::add(std::make_shared<QuestLoot>(), true, true, x, y, z);
         for (Int i = 0; i < 2; ++i) Sprites::add(std::make_shared<Loot>(-1), true, true, x, y, z);

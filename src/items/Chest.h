@@ -11,7 +11,8 @@ class ControlInstruction;
 // swimming player or a remote control opens it by touch. Opening throws out
 // three pickups (a quest item first while the area's collect quest runs)
 // and triggers the linked objects 19 frames later. It falls and squashes on
-// landing; an opened chest stays in STATE_OFF.
+// landing; an opened chest stays in STATE_OFF with `activating` set, the
+// on status a four-light block counts.
 class Chest : public GameObject {
 public:
     Chest();

@@ -104,6 +104,44 @@ FloatPoint onLand(FloatPoint point) {
 
 }  // namespace
 
+// Each point is open ground from which the token can walk off in every
+// direction the land goes on: the token's box must not touch a blocking
+// cell there, or that side holds it.
+const std::vector<MapPlayer::ReturnPoint>& MapPlayer::returnPoints() {
+    constexpr Int CRABLANTIS_MAP = 934;
+    constexpr Int MOON_MAP = 935;
+    static const std::vector<ReturnPoint> points = {
+        {901, {6120, 820}},
+        {903, {5160, 2680}},
+        {904, {5400, 520}},
+        {905, {3800, 760}},
+        {907, {3240, 2260}},
+        {908, {3080, 920}},
+        {909, {2280, 3400}},
+        {911, {4120, 3640}},
+        {912, {3080, 4920}},
+        {913, {3000, 680}, CRABLANTIS_MAP},
+        {915, {810, 1240}, CRABLANTIS_MAP},
+        {916, {3320, 1720}, CRABLANTIS_MAP},
+        {917, {1000, 680}, MOON_MAP},
+        {919, {3240, 680}, MOON_MAP},
+        {920, {1400, 1400}, MOON_MAP},
+        {922, {6920, 2120}},
+        {923, {880, 920}},
+        {924, {4200, 4120}},
+        {925, {1960, 1240}, CRABLANTIS_MAP},
+        {926, {2120, 1000}, MOON_MAP},
+    };
+    return points;
+}
+
+const MapPlayer::ReturnPoint* MapPlayer::returnPoint(Int place) {
+    for (const auto& point : returnPoints()) {
+        if (point.place == place) return &point;
+    }
+    return nullptr;
+}
+
 MapPlayer::MapPlayer(bool secondPlayer) : secondPlayer(secondPlayer) {
     type = Sprites::PLAYER_MAP;
     fileName = "giraffeHead";

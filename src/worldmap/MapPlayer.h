@@ -46,6 +46,22 @@ public:
     // Whether a place is one of the three world maps.
     static bool isWorldMap(Int place) { return place == 900 || place == 934 || place == 935; }
 
+    // Where the token stands on a world map after a visit to a place: the
+    // level screen puts mapPosition and mapPlace there as the place is
+    // built, so the next world map starts the token beside the place it
+    // came from.
+    struct ReturnPoint {
+        Int place;
+        // The ground point (x, z).
+        FloatPoint ground;
+        // The world map the point lies on.
+        Int map = MAIN_MAP;
+    };
+    // Every place with a return point, in place order.
+    static const std::vector<ReturnPoint>& returnPoints();
+    // The return point of a place, or null for a place without one.
+    static const ReturnPoint* returnPoint(Int place);
+
     bool secondPlayer = false;
     // None reads no input: the token stands.
     std::shared_ptr<Controller> controller;

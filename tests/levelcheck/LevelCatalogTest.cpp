@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -72,6 +73,47 @@ TEST(LevelCatalogTest, TheScriptedPlacesNameTheCasesThatPlayThem) {
         ASSERT_NE(entry, entries.end()) << place.map;
         EXPECT_EQ(entry->handling, LevelCatalog::Handling::PLAY_THROUGH) << place.map << ": " << entry->why;
         EXPECT_EQ(entry->why, place.suite) << place.map;
+    }
+}
+
+// A level set is a folder "area-set" of one digit each (1 to 9) holding
+// map1 to map5; any other file there is named as not checked, and a folder
+// that only looks like a set is a fixed place.
+TEST(LevelCatalogTest, ASetsFolderAndMapNumberAreReadFromTheirNames) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / "lantern-level-catalog";
+    fs::remove_all(root);
+    const struct {
+        const char* file;
+        Int area, set, map;
+        LevelCatalog::Handling handling;
+    } cases[] = {
+        {"2-3/map4", 2, 3, 4, LevelCatalog::Handling::CHECKED},
+        {"9-9/map1", 9, 9, 1, LevelCatalog::Handling::CHECKED},
+        {"2-3/map6", 2, 3, 0, LevelCatalog::Handling::NOT_CHECKED},
+        {"2-3/map", 2, 3, 0, LevelCatalog::Handling::NOT_CHECKED},
+        {"2-3/map12", 2, 3, 0, LevelCatalog::Handling::NOT_CHECKED},
+        {"2-3/testingmap", 2, 3, 0, LevelCatalog::Handling::NOT_CHECKED},
+        {"0-1/map1", 0, 0, 0, LevelCatalog::Handling::CHECKED},
+        {"1-0/map1", 0, 0, 0, LevelCatalog::Handling::CHECKED},
+        {"12-1/map1", 0, 0, 0, LevelCatalog::Handling::CHECKED},
+        {"1_2/map1", 0, 0, 0, LevelCatalog::Handling::CHECKED},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = root / (std::string(c.file) + ".level");
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << "// a map\n";
+    }
+    const auto entries = LevelCatalog::shipped(root.string());
+    fs::remove_all(root);
+    ASSERT_EQ(entries.size(), std::size(cases));
+    for (const auto& c : cases) {
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.name == c.file; });
+        ASSERT_NE(entry, entries.end()) << c.file;
+        EXPECT_EQ(entry->area, c.area) << c.file;
+        EXPECT_EQ(entry->set, c.set) << c.file;
+        EXPECT_EQ(entry->map, c.map) << c.file;
+        EXPECT_EQ(entry->handling, c.handling) << c.file;
     }
 }
 

@@ -171,7 +171,7 @@ TEST_F(RouteSearchTest, AFourLightBlockOpensOnlyWithFourOfItsLightsOnAtOnce) {
         {"three levers", "LLL..", false, false,
          "four-light block at 15,8 (four of its lights on at once open it; it has 3 lights: lever at 5,8, "
          "lever at 7,8, lever at 9,8)"},
-        {"an opened chest never lights", "LLLC.", false, false, "the route turns on 3 of its 4: lever at 5,8"},
+        {"an opened chest counts", "LLLC.", false, true, ""},
         {"no key for the basket", "LLLK.", false, false, "key basket at 11,8"},
         {"a lever passing a trigger on does not turn the one it reaches", "LLLR.", true, false,
          "the route turns on 3 of its 4"},
@@ -197,10 +197,14 @@ TEST_F(RouteSearchTest, AFourLightBlockOpensOnlyWithFourOfItsLightsOnAtOnce) {
         // a pad last of them.
         std::size_t lastPull = 0, stand = 0;
         for (std::size_t i = 0; i < route.steps.size(); ++i) {
-            if (route.steps[i].what == Do::PULL || route.steps[i].what == Do::STRIKE) lastPull = i;
+            if (route.steps[i].what == Do::PULL || route.steps[i].what == Do::OPEN || route.steps[i].what == Do::STRIKE)
+                lastPull = i;
             if (route.steps[i].what == Do::STAND) stand = i;
         }
         if (c.lights[0] == 'P') EXPECT_GT(stand, lastPull) << c.what << "\n" << route.describe();
+        if (c.lights[3] == 'C') {
+            EXPECT_TRUE(has(route, Do::OPEN)) << c.what << "\n" << route.describe();
+        }
     }
 }
 

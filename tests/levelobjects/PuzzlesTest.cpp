@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "items/Chest.h"
 #include "levelobjects/ColourLink.h"
 #include "levelobjects/ColourLink_Blue.h"
 #include "levelobjects/ColourLink_Green.h"
@@ -64,6 +65,45 @@ TEST_F(PuzzlesTest, TheFourLightBlockOpensOnlyWhenExactlyFourTriggersAreOn) {
     }
     EXPECT_GT(frames, 60);
     EXPECT_LT(frames, 90);
+}
+
+// A chest among the four lights: three levers on, the block opens once a
+// player standing at the chest opens it, and stays open as the chest,
+// opened for good, keeps its light on.
+TEST_F(PuzzlesTest, AnOpenedChestIsOneOfTheFourLightsOfTheBlock) {
+    std::vector<std::shared_ptr<GameObject>> lights;
+    for (Int c = 1; c <= 3; ++c) {
+        auto lever = place<Switch>(c);
+        lever->activating = true;
+        lights.push_back(lever);
+    }
+    auto chest = place<Chest>(6);
+    lights.push_back(chest);
+    auto block = place<FourDoor>(10);
+    auto door = place<Door>(12);
+    block->linkages = lights;
+    block->linkages.push_back(door);
+    chest->linkages.push_back(block);
+    const auto frame = [&] {
+        chest->update();
+        block->update();
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    ASSERT_EQ(chest->state, Sprites::STATE_IDLE) << "no player yet";
+    EXPECT_EQ(block->frame, 3);
+    EXPECT_EQ(tile(10, 8), Map::TILE_INVISIBLE);
+
+    auto player = addPlayer(chest->x);
+    player->activating = true;
+    frame();
+    ASSERT_EQ(chest->state, Sprites::STATE_OFF) << "opened by the player";
+    EXPECT_EQ(block->frame, 4) << "the opened chest lights the fourth light";
+    EXPECT_TRUE(block->completed);
+    EXPECT_EQ(tile(10, 8), 0);
+    player->activating = false;
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(block->frame, 4) << "on for good, its own trigger of the block ignored";
+    EXPECT_EQ(door->state, Sprites::STATE_OFF) << "the block's receivers triggered";
 }
 
 class ColourPuzzleTest : public PuzzlesTest {

@@ -1560,6 +1560,23 @@ LevelRunner::Status LevelRunner::pull(const RouteStep& step) {
     return fail("the lever at x " + std::to_string(std::lround(step.x)) + " would not turn");
 }
 
+LevelRunner::Status LevelRunner::open(const RouteStep& step) {
+    const Status walked = walkTo(step.x, 0);
+    if (walked != Status::DONE) return walked;
+    auto chest = liveThing(step.thing);
+    for (Int attempt = 0; attempt < 3; ++attempt) {
+        if (chest && chest->state == Sprites::STATE_OFF) return Status::DONE;
+        hold({ACTIVATE});
+        Status status = frames(PlayDriver::MIN_HOLD);
+        releaseKeys();
+        if (status != Status::DONE) return status;
+        status = frames(10);
+        if (status != Status::DONE) return status;
+    }
+    if (chest && chest->state == Sprites::STATE_OFF) return Status::DONE;
+    return fail(view->describe(step.thing) + " would not open");
+}
+
 LevelRunner::Status LevelRunner::stand(const RouteStep& step) {
     const Status walked = walkTo(step.x, 0);
     if (walked != Status::DONE) return walked;
@@ -1839,6 +1856,7 @@ LevelRunner::Status LevelRunner::runStep(std::size_t index) {
         case Do::WAIT_FOR_MOVER: return waitForMover(step, index, false);
         case Do::RIDE: return waitForMover(step, index, true);
         case Do::PULL: return pull(step);
+        case Do::OPEN: return open(step);
         case Do::STAND: return stand(step);
         case Do::STRIKE: return strike(step);
         case Do::SOLVE: return solve(step);
@@ -1895,7 +1913,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                 // A wait at a place (a hint's, a rescue's) is done like a
                 // trigger: knocked back afterwards, the player goes on from
                 // the steps after it, not back to it.
-                if (what == Do::PULL || what == Do::STAND || what == Do::STRIKE || what == Do::WAIT ||
+                if (what == Do::PULL || what == Do::OPEN || what == Do::STAND || what == Do::STRIKE || what == Do::WAIT ||
                     what == Do::SOLVE)
                     triggersDone.insert(index);
                 ++index;

@@ -325,6 +325,7 @@ private:
     // nearest spot clear of it on the side the player comes from.
     Float clearOfTrampolines(Float x) const;
     Status pull(const RouteStep& step);
+    Status open(const RouteStep& step);
     Status stand(const RouteStep& step);
     Status strike(const RouteStep& step);
     // The colour puzzle: by its pads until its board has shown its pattern

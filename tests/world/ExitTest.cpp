@@ -124,6 +124,37 @@ TEST_F(ExitTest, OnlyTheFirstOfTwoPlayersCompletesTheLevel) {
     EXPECT_FALSE(exit->player);
 }
 
+// The flag is reached through its box, 90 by 20 at its foot: a player whose
+// box meets it completes the level on the ground or in the air, falling or
+// rising through it; one passing over the foot, however much of the drawn
+// flag it covers, does not.
+TEST_F(ExitTest, APlayerMeetingTheFlagsFootCompletesTheLevelOnTheGroundOrInTheAir) {
+    const struct {
+        const char* what;
+        Float feet;
+        Int grounded;
+        Float vy;
+        bool completes;
+    } cases[] = {
+        {"standing at it", 600, 1, 0, true},
+        {"falling through it", 590, 0, 8, true},
+        {"rising out of it", 582, 0, -10, true},
+        {"in the air, feet just above its foot", 579, 0, 8, false},
+        {"jumping through the drawn flag", 480, 0, -4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprites::start();
+        auto exit = flag();
+        auto player = addPlayer(400, c.feet);
+        player->grounded = c.grounded;
+        player->vy = c.vy;
+        exit->update();
+        EXPECT_EQ(exit->state == Sprites::STATE_ACTIVE, c.completes);
+        EXPECT_EQ(player->state == Sprites::STATE_LEVEL_COMPLETED, c.completes);
+    }
+}
+
 // A level ends through one exit: a player carrying a ruby exit's gem away
 // (in STATE_LEVEL_EXIT) walks through a flag without leaving by it too.
 TEST_F(ExitTest, APlayerLeavingThroughARubyExitPassesTheFlag) {

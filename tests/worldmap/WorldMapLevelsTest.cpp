@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,11 +179,17 @@ class WorldMapWalkTest : public WorldMapLevelsTest {
 protected:
     std::shared_ptr<Game> game;
 
-    void startAt(Float x, Float z) {
-        Game::currentLevel = 900;
+    void startAt(Float x, Float z) { startOn(MapPlayer::MAIN_MAP, x, z); }
+
+    // The world map `place` (900, 934 or 935) with the token continued at
+    // the ground point (x, z).
+    void startOn(Int place, Float x, Float z) {
+        const char* file = place == 934 ? "crablantis" : place == 935 ? "moon" : "worldmap";
+        Game::currentLevel = place;
         MapPlayer::mapPosition = FloatPoint{x, z};
-        game = ShippedLevel::start(ShippedLevel::read("levels/WorldMap/worldmap.map"));
+        game = ShippedLevel::start(ShippedLevel::read(std::string("levels/WorldMap/") + file + ".map"));
         ASSERT_TRUE(game) << Levels::lastError;
+        ASSERT_EQ(Map::place, place);
         ASSERT_EQ(MapPlayer::mapplayers.size(), 1u);
     }
 
@@ -249,6 +258,74 @@ TEST_F(WorldMapWalkTest, AContinuedTokenShowsWithoutMovingBesideEveryPlace) {
         const FloatPoint feet = onStage(*token);
         EXPECT_TRUE(feet.x > 0 && feet.x < Main::STAGE_WIDTH && feet.y > 0 && feet.y < Main::STAGE_HEIGHT)
             << "drawn at (" << feet.x << ", " << feet.y << ")";
+        Sprites::clearAll();
+    }
+}
+
+// A token continued at any return point (a save written on the visit to
+// its place holds the point), or where the kept save beside the wastelands
+// boss place holds it, stands in open ground: held each way, it walks on for
+// three tiles and more, unless the land ends (the sea, the map's edge)
+// sooner. No wall of the land (woods) stands within three tiles of it in
+// any of the four directions: a newcomer holding a direction must not find
+// the token stopped at once.
+TEST_F(WorldMapWalkTest, ATokenWalksOffEveryReturnPointEveryWayTheLandGoesOn) {
+    constexpr Int REACH = 3;
+    const struct {
+        const char* way;
+        bool Controller::*key;
+        Int dc, dr;
+    } ways[] = {{"east", &Controller::D_RIGHT, 1, 0},
+                {"west", &Controller::D_LEFT, -1, 0},
+                {"north", &Controller::D_UP, 0, -1},
+                {"south", &Controller::D_DOWN, 0, 1}};
+    // The kept save's point, as it stands in the save.
+    std::ifstream in(std::string(LANTERN_TEST_DATA) + "/../playthrough/campaign/wastelands-boss.save");
+    const std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto saved = [&](const std::string& name) {
+        const auto at = save.find(name + ",");
+        return at == std::string::npos ? -1.0 : std::strtod(save.c_str() + at + name.size() + 1, nullptr);
+    };
+    std::vector<MapPlayer::ReturnPoint> points = MapPlayer::returnPoints();
+    points.push_back({0, {saved("MAP_LOCATION_X"), saved("MAP_LOCATION_Y")}, MapPlayer::MAIN_MAP});
+    ASSERT_GT(points.back().ground.x, 0) << "the kept save holds its map position";
+    for (const auto& point : points) {
+        SCOPED_TRACE("the point of place " + std::to_string(point.place) + " (0: the kept save's) at (" +
+                     std::to_string(point.ground.x) + ", " + std::to_string(point.ground.y) + ") on " +
+                     std::to_string(point.map));
+        startOn(point.map, point.ground.x, point.ground.y);
+        auto token = MapPlayer::mapplayers.front();
+        // Appeared, and done climbing out: it walks.
+        ShippedLevel::play(*game, 2 * MapPlayer::APPEAR_FRAME);
+        const FloatPoint start{token->x, token->z};
+        const Int column = Map::xToColumn(start.x), row = Map::yToRow(start.y);
+        for (const auto& way : ways) {
+            // The cells ahead: open land, then the land's end or a wall.
+            Int open = 0;
+            bool wall = false;
+            for (Int k = 1; k <= REACH && !wall; ++k) {
+                const Int c = column + k * way.dc, r = row + k * way.dr;
+                if (!Map::solid(c, r)) {
+                    ++open;
+                    continue;
+                }
+                const bool landsEnd = !Map::tileOnMap(c, r) || Map::getTile(Map::cellAt(c, r)) == 0;
+                if (landsEnd) break;
+                wall = true;
+            }
+            EXPECT_FALSE(wall) << way.way << ": a wall " << open + 1 << " tiles from the point";
+            if (open < REACH) continue;
+            token->x = start.x;
+            token->z = start.y;
+            token->vx = token->vz = 0;
+            (*pad).*way.key = true;
+            ShippedLevel::play(*game, 45);
+            (*pad).*way.key = false;
+            const Float moved = way.dc * (token->x - start.x) + way.dr * (token->z - start.y);
+            EXPECT_GT(moved, 200) << way.way << ": from (" << start.x << ", " << start.y << ") to (" << token->x
+                                  << ", " << token->z << ")";
+            token->vx = token->vz = 0;
+        }
         Sprites::clearAll();
     }
 }

@@ -225,28 +225,48 @@ void banners(const std::string& out) {
                               .animations = {{"animation", 1.5}, {"in", 0.6}, {"out", 0.6}},
                               .screen = true},
                              animated);
-    // The progress bar: one animation per level of a set and its loop; the
-    // marker walks along the bar to the level's spot, above the bar, its
-    // point just over the numbers so that none of them is hidden. The bar's attachment
-    // "barN" shows the stops of a set of N maps; the five of a full set are
-    // the setup pose, and the game picks the set's own.
+    // The progress bar: one animation per level of a set and its loop. The
+    // bar has five evenly spaced stops, map 1 at the left; its attachment
+    // "barN" names the maps of a set of N maps at the first N of them
+    // (the five of a full set are the setup pose, and the game picks the
+    // set's own). The marker stands above the stop of its map, its point
+    // just over the name so that none of them is hidden: "N" walks it
+    // from stop N - 1 to stop N, "Nloop" holds it there, and "intro" at
+    // stop 1 (its bone's setup place is the bar's middle, and its keys are
+    // places along the bar from there).
+    constexpr double BAR_WIDTH = 800;
+    constexpr int STOPS = 5;
+    auto stop = [&](int level) { return BAR_WIDTH * ((level - 0.5) / STOPS - 0.5); };
     for (const char* name : {"distanceBar", "distanceBarDiamond"}) {
         const bool diamond = std::string(name) == "distanceBarDiamond";
-        std::vector<AnimationSpec> animations = {{"intro", 0.5}};
-        for (int level = 1; level <= 5; ++level) {
-            if (level >= 2) animations.push_back({std::to_string(level), 0.6});
-            animations.push_back({std::to_string(level) + "loop", 1.0});
+        auto still = [&](const std::string& animation, double duration, int level) {
+            return AnimationSpec{.name = animation,
+                                 .duration = duration,
+                                 .paths = {{"marker", {{0, stop(level), 0}, {duration, stop(level), 0}}}}};
+        };
+        std::vector<AnimationSpec> animations = {still("intro", 0.5, 1)};
+        for (int level = 1; level <= STOPS; ++level) {
+            if (level >= 2) {
+                // Eased: quick off the last stop, slow onto the new one.
+                const double from = stop(level - 1), to = stop(level);
+                animations.push_back({.name = std::to_string(level),
+                                      .duration = 0.6,
+                                      .paths = {{"marker",
+                                                 {{0, from, 0},
+                                                  {0.2, from + (to - from) * 0.6, 0},
+                                                  {0.4, from + (to - from) * 0.95, 0},
+                                                  {0.6, to, 0}}}}});
+            }
+            animations.push_back(still(std::to_string(level) + "loop", 1.0, level));
         }
-        std::vector<std::string> stops;
-        for (const char* count : {"1 - 2 - 3 - 4 - 5", "1 - 2 - 3", "1 - 2 - 3 - 4"})
-            stops.push_back(diamond ? std::string(count) + "  (done)" : std::string(count));
         writePlaceholderSkeleton({.name = name,
-                                  .width = 800,
+                                  .width = BAR_WIDTH,
                                   .height = 100,
                                   .bones = {{"bar", "", 0, 0, Motion::Still},
-                                            {"marker", "", 0, 0, Motion::Drift, 60}},
+                                            {"marker", "", 0, 0, Motion::Still}},
                                   .parts = {{"bar", "bar", {"bar5", "bar3", "bar4"}, diamond ? 0x7FE6FFu : 0xC8A060u,
-                                             800, 40, 0, 0, "", Shape::Box, stops},
+                                             BAR_WIDTH, 40, 0, 0, "", Shape::Stops,
+                                             {"map 1|map 2|map 3|map 4|map 5", "map 1|map 2|map 3|-|-", "map 1|map 2|map 3|map 4|-"}},
                                             {"marker", "marker", {"marker"}, 0xE84A5F, 50, 70, 0, 58, "v"}},
                                   .animations = animations,
                                   .screen = true},

@@ -257,6 +257,19 @@ Bitmap drawPicture(const Picture& p, bool screen) {
             placeholder::outlinedBox(b, 0, 0, p.width, p.height, std::min(p.width, p.height) * 0.04, p.rgb, rim);
             cutOutLetters(b, box, p.label);
             return b;
+        case Shape::Stops: {
+            placeholder::outlinedBox(b, 0, 0, p.width, p.height, std::min(p.width, p.height) * 0.18, p.rgb, rim);
+            std::vector<std::string> names;
+            std::istringstream words(p.label);
+            for (std::string name; std::getline(words, name, '|');) names.push_back(name);
+            const double pitch = p.width / static_cast<double>(std::max<std::size_t>(1, names.size()));
+            for (std::size_t k = 0; k < names.size(); ++k) {
+                if (names[k] == "-") continue;
+                placeholder::label(b, names[k], std::max(8, p.height * 3 / 4),
+                                   static_cast<int>(std::lround(pitch * (static_cast<double>(k) + 0.5))), p.height / 2);
+            }
+            return b;
+        }
         case Shape::Lit:
             // A lamp: dark while the first attachment shows, glowing in the second.
             if (p.variant >= 2) softDot(b, box.cx(), box.cy(), std::min(box.w, box.h) / 2, 0xFFF0A0, 1);
@@ -274,7 +287,7 @@ Bitmap drawPicture(const Picture& p, bool screen) {
 // The page picture's size for a part: its drawn size, shrunk to fit (a
 // note's writing is drawn at its full size, up to a page's width).
 void pictureSize(const PartSpec& part, int& width, int& height) {
-    const double largest = part.shape == Shape::Note ? PAGE_WIDTH : MAX_PICTURE;
+    const double largest = part.shape == Shape::Note || part.shape == Shape::Stops ? PAGE_WIDTH : MAX_PICTURE;
     double scale = std::min(1.0, largest / std::max(part.width, part.height));
     width = std::max(8, static_cast<int>(std::lround(part.width * scale)));
     height = std::max(8, static_cast<int>(std::lround(part.height * scale)));
@@ -450,13 +463,26 @@ std::string skeletonJson(const SkeletonSpec& spec) {
         json << (i ? ",\n  " : "\n  ") << quoted(animation.name) << ": {\n    \"bones\": {";
         bool firstBone = true;
         for (const auto& bone : spec.bones) {
-            if (bone.motion == Motion::Still) continue;
-            if (!animation.bones.empty() &&
+            const auto path = std::find_if(animation.paths.begin(), animation.paths.end(),
+                                           [&](const auto& p) { return p.first == bone.name; });
+            const bool onPath = path != animation.paths.end();
+            if (bone.motion == Motion::Still && !onPath) continue;
+            if (!onPath && !animation.bones.empty() &&
                 std::find(animation.bones.begin(), animation.bones.end(), bone.name) == animation.bones.end())
                 continue;
             json << (firstBone ? "\n" : ",\n") << "     " << quoted(bone.name) << ": {\n";
             firstBone = false;
-            boneTimeline(json, bone, animation, static_cast<int>(i));
+            if (onPath) {
+                json << "      \"translate\": [";
+                for (std::size_t k = 0; k < path->second.size(); ++k) {
+                    const auto& key = path->second[k];
+                    json << (k ? ", " : "") << "{\"time\": " << number(key.time) << ", \"x\": " << number(key.x)
+                         << ", \"y\": " << number(key.y) << "}";
+                }
+                json << "]";
+            } else {
+                boneTimeline(json, bone, animation, static_cast<int>(i));
+            }
             json << "\n     }";
         }
         json << "\n    }";

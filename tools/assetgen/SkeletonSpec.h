@@ -20,10 +20,12 @@ enum class Motion { Still, Sway, Bob, Drift, Pulse };
 // coin in its first attachment and a diamond in its second. A note (screen
 // art only) is a sheet of paper with its label written on it in cut-out
 // letters, one line per "/"-separated part, drawn at its full size so the
-// writing reads.
+// writing reads. Stops (screen art only) is a bar with its label's
+// "|"-separated names written at evenly spaced stops along it, one stop per
+// name, "-" leaving its stop empty; drawn at its full size.
 enum class Shape { Box, Oval, Face, FaceLeft, Torso, Legs, LegsLeft, Sword, Hat, Rock, Wing, Animal, AnimalLeft,
                    Creature, CreatureLeft, Gem, Cloud, Hand, Person, PersonLeft, Bee, BeeLeft, Padlock, Pennant, Club,
-                   Cage, Cake, Ghost, Barrel, Lit, Crown, Currency, Note };
+                   Cage, Cake, Ghost, Barrel, Lit, Crown, Currency, Note, Stops };
 
 struct BoneSpec {
     std::string name;
@@ -78,6 +80,12 @@ struct AnimationSpec {
     bool windup = false;
     // How many times the bones run their loop over the animation.
     int cycles = 1;
+    // Bones moved along keys of their own instead of by their motion: at
+    // each key's time (seconds) the bone stands (x, y) off its setup place.
+    struct Key {
+        double time, x, y;
+    };
+    std::vector<std::pair<std::string, std::vector<Key>>> paths = {};
 };
 
 struct SkeletonSpec {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "levelcheck/RunnerNotes.h"
@@ -33,6 +32,27 @@ void header(const std::string& source, Int& town, Int& place) {
     }
 }
 
+// A digit from '1' up to `highest` as its number, else 0.
+Int digit(char ch, char highest) { return ch >= '1' && ch <= highest ? ch - '0' : 0; }
+
+// A level set's folder, "A-S" with area and set digits 1 to 9: its area and
+// set, or false.
+bool setFolder(const std::string& folder, Int& area, Int& set) {
+    if (folder.size() != 3 || folder[1] != '-') return false;
+    const Int a = digit(folder[0], '9');
+    const Int s = digit(folder[2], '9');
+    if (a == 0 || s == 0) return false;
+    area = a;
+    set = s;
+    return true;
+}
+
+// One of a set's five maps, "map1" to "map5": its number, else 0.
+Int mapNumber(const std::string& stem) {
+    if (stem.size() != 4 || stem.compare(0, 3, "map") != 0) return 0;
+    return digit(stem[3], '5');
+}
+
 }  // namespace
 
 std::string LevelCatalog::readFile(const std::string& path) {
@@ -45,8 +65,6 @@ std::string LevelCatalog::readFile(const std::string& path) {
 std::vector<LevelCatalog::Entry> LevelCatalog::shipped(const std::string& levelsRoot) {
     std::vector<Entry> entries;
     std::error_code ec;
-    const std::regex setFolder("([1-9])-([1-9])");
-    const std::regex mapFile("map([1-5])");
     for (const auto& file : fs::recursive_directory_iterator(levelsRoot, ec)) {
         if (!file.is_regular_file() || file.path().extension() != ".level") continue;
         const std::string folder = file.path().parent_path().filename().string();
@@ -59,13 +77,9 @@ std::vector<LevelCatalog::Entry> LevelCatalog::shipped(const std::string& levels
         Entry entry;
         entry.name = folder + "/" + stem;
         entry.path = file.path().string();
-        std::smatch set, map;
-        if (std::regex_match(folder, set, setFolder)) {
-            entry.area = std::stoi(set[1]);
-            entry.set = std::stoi(set[2]);
-            if (std::regex_match(stem, map, mapFile)) {
-                entry.map = std::stoi(map[1]);
-            } else {
+        if (setFolder(folder, entry.area, entry.set)) {
+            entry.map = mapNumber(stem);
+            if (entry.map == 0) {
                 entry.handling = Handling::NOT_CHECKED;
                 entry.why = "not one of the set's five maps (the editor's test level)";
             }

@@ -78,6 +78,7 @@ LevelView::Kind kindOf(const GameObject* object) {
     if (is<DeathBlock>(o)) return Kind::DEATH_BLOCK;
     if (is<LaserBlock>(o)) return Kind::LASER;
     if (is<ConveyorBelt>(o)) return Kind::CONVEYOR;
+    if (is<Chest>(o)) return Kind::CHEST;
     // A creature of the enemies' team that gives experience when it dies,
     // and fires its linkages then.
     if (o.team == Sprites::TEAM_ENEMIES && o.canBeHit && o.numXP > 0) return Kind::ENEMY;
@@ -333,6 +334,7 @@ std::string LevelView::kindName(Kind kind) {
         case Kind::DEATH_BLOCK: return "death block";
         case Kind::LASER: return "laser block";
         case Kind::CONVEYOR: return "conveyor belt";
+        case Kind::CHEST: return "chest";
         case Kind::OTHER: break;
     }
     return "object";
@@ -342,10 +344,9 @@ std::string LevelView::describe(Int index) const {
     const Thing& thing = things.at(static_cast<std::size_t>(index));
     std::string name = kindName(thing.kind);
     if (thing.kind == Kind::OTHER) {
-        // The lights of a four-light block that have no kind of their own.
+        // The light of a four-light block that has no kind of its own.
         const auto object = Sprites::getGameObjectByType(thing.type, false);
-        if (object && is<Chest>(*object)) name = "chest";
-        else if (object && is<CatKeyBasket>(*object)) name = "key basket";
+        if (object && is<CatKeyBasket>(*object)) name = "key basket";
     }
     return name + " at " + std::to_string(thing.column) + "," + std::to_string(thing.row);
 }

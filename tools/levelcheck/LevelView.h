@@ -66,6 +66,9 @@ public:
         LASER,
         // A belt that pushes whatever stands on it: nobody stands still there.
         CONVEYOR,
+        // A chest, opened by a player standing at it who presses the
+        // activate key: on for good once opened, and its links fired.
+        CHEST,
     };
 
     // A placed object.

@@ -10,7 +10,6 @@
 #include <typeinfo>
 
 #include "app/Main.h"
-#include "items/Chest.h"
 #include "items/Coin.h"
 #include "levelcheck/PixelFont.h"
 #include "platform/Bitmap.h"
@@ -95,6 +94,7 @@ MapPicture::Mark MapPicture::markOf(const LevelView::Thing& thing) {
         case Kind::VINE: mark = {'V', CARRIER, mark.name}; return mark;
         case Kind::SPIKE: mark = {'#', HAZARD, mark.name}; return mark;
         case Kind::CONVEYOR: mark = {'=', CARRIER, mark.name}; return mark;
+        case Kind::CHEST: mark = {'C', CHEST, mark.name}; return mark;
         case Kind::ENEMY:
         case Kind::LASER:
         case Kind::OTHER: break;
@@ -107,7 +107,6 @@ MapPicture::Mark MapPicture::markOf(const LevelView::Thing& thing) {
                                                                                           : className(*object);
     mark.name = name;
     if (dynamic_cast<const Coin*>(object.get())) return {'.', COIN, "coin", true};
-    if (dynamic_cast<const Chest*>(object.get())) return {'C', CHEST, "chest"};
     if (contains(name, "Saw") || contains(name, "Axe") || contains(name, "Laser") || contains(name, "Mine") ||
         contains(name, "Spike")) {
         mark.colour = HAZARD;

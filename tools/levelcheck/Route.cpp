@@ -28,6 +28,7 @@ std::string RouteStep::describe() const {
         case Do::WAIT_FOR_MOVER: text = "wait at x " + std::to_string(std::lround(x)) + " for the moving platform"; break;
         case Do::RIDE: text = "ride the moving platform to its stop " + std::to_string(stop); break;
         case Do::PULL: text = "pull the lever at x " + std::to_string(std::lround(x)); break;
+        case Do::OPEN: text = "open the chest at x " + std::to_string(std::lround(x)); break;
         case Do::STAND: text = "stand on the pad at x " + std::to_string(std::lround(x)); break;
         case Do::STRIKE: text = "strike from x " + std::to_string(std::lround(x)); break;
         case Do::SOLVE: text = "solve the colour puzzle from x " + std::to_string(std::lround(x)); break;

@@ -36,6 +36,8 @@ struct RouteStep {
         RIDE,
         // Pull the lever `thing`, standing at x.
         PULL,
+        // Open the chest `thing`, standing at x.
+        OPEN,
         // Stand on the pressure pad `thing` at x until it is down.
         STAND,
         // Strike the object `thing` (a block, a switch, an enemy) from x

@@ -789,7 +789,8 @@ bool RouteSearch::isTrigger(Int index) const {
         case Kind::SMASHABLE:
         case Kind::BREAK_BLOCK: return visible && !opened.count(index);
         case Kind::ENEMY: return visible && !thing.links.empty();
-        case Kind::HOOP: return visible && !opened.count(index) && (!thing.links.empty() || lightOfShutBlock(index));
+        case Kind::HOOP:
+        case Kind::CHEST: return visible && !opened.count(index) && (!thing.links.empty() || lightOfShutBlock(index));
         case Kind::COLOUR_PUZZLE: return !opened.count(index) && !padsOf(index).empty();
         default: return false;
     }
@@ -833,6 +834,7 @@ std::optional<Float> RouteSearch::triggerSpot(Int trigger, Int node) const {
         case Kind::LEVER:
         case Kind::PAD:
         case Kind::CONSOLE:
+        case Kind::CHEST:
             if (thing.x() >= s.x0 && thing.x() <= s.x1) return thing.x();
             return std::nullopt;
         case Kind::SMASHABLE:
@@ -918,10 +920,10 @@ void RouteSearch::fire(Int trigger, std::set<Int>& openedSet, std::set<Int>& sho
     };
     const auto& thing = view.things[static_cast<std::size_t>(trigger)];
     // A block struck open, a switch smashed, a lever turned on, a hoop swum
-    // through (each a light of a four-light block for good), a puzzle solved
-    // (its board frees its cell).
+    // through, a chest opened (each a light of a four-light block for good),
+    // a puzzle solved (its board frees its cell).
     if (thing.kind == Kind::BREAK_BLOCK || thing.kind == Kind::SMASHABLE || thing.kind == Kind::LEVER ||
-        thing.kind == Kind::HOOP || thing.kind == Kind::COLOUR_PUZZLE)
+        thing.kind == Kind::HOOP || thing.kind == Kind::CHEST || thing.kind == Kind::COLOUR_PUZZLE)
         openedSet.insert(trigger);
     if (thing.kind == Kind::CONSOLE) {
         // The bee the console hands over flies to every bumper, which shows
@@ -991,17 +993,18 @@ Int RouteSearch::lightsOn(Int block, const std::set<Int>& openedSet, const std::
         switch (light.kind) {
             // On for good once worked: a lever turned (the route never turns
             // one back), a switch smashed, a block broken, a hoop swum
-            // through, a bumper the bee hit, another block opened.
+            // through, a chest opened, a bumper the bee hit, another block
+            // opened.
             case Kind::LEVER:
             case Kind::SMASHABLE:
             case Kind::BREAK_BLOCK:
             case Kind::HOOP:
+            case Kind::CHEST:
             case Kind::BUMPER:
             case Kind::FOUR_DOOR: on += openedSet.count(link) ? 1 : 0; break;
             // Only while held down.
             case Kind::PAD: on += pressed.count(link) ? 1 : 0; break;
-            // An opened chest never shows a light, and the route carries no
-            // key to a basket.
+            // The route carries no key to a basket.
             default: break;
         }
     }
@@ -1130,6 +1133,7 @@ void RouteSearch::appendTrigger(Int trigger, Float spotX, Int node, Route& route
         case Kind::LEVER:
         case Kind::CONSOLE: step.what = RouteStep::Do::PULL; break;
         case Kind::PAD: step.what = RouteStep::Do::STAND; break;
+        case Kind::CHEST: step.what = RouteStep::Do::OPEN; break;
         case Kind::COLOUR_PUZZLE: step.what = RouteStep::Do::SOLVE; break;
         case Kind::HOOP:
             step.what = RouteStep::Do::SWIM;
