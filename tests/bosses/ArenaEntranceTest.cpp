@@ -53,8 +53,8 @@ TEST_F(ArenaEntranceTest, APlayerIsOnTheCircleWhereverItStandsOnItAsItIsDrawn) {
         for (Int px = left - 30; px < left + picture->width() + 30; px += 3) {
             p->x = px;
             p->z = pz;
-            if (painted(px, pz)) EXPECT_TRUE(e->onCircle(*p)) << "feet on the ring at " << px << ", " << pz;
-            if (!nearPainted(px, pz)) EXPECT_FALSE(e->onCircle(*p)) << "feet off the ring at " << px << ", " << pz;
+            if (painted(px, pz)) { EXPECT_TRUE(e->onCircle(*p)) << "feet on the ring at " << px << ", " << pz; }
+            if (!nearPainted(px, pz)) { EXPECT_FALSE(e->onCircle(*p)) << "feet off the ring at " << px << ", " << pz; }
             on += e->onCircle(*p);
         }
     }

@@ -151,10 +151,12 @@ TEST(LevelCatalogTest, EveryHeaderNamesThePlayerItsRunnerLinePlays) {
         EXPECT_EQ(std::stoi(said[1]), notes.playerLevel()) << entry.name << ": " << notes.describePlayer();
         const std::string rest = said.suffix();
         const std::string within = rest.substr(0, rest.find(')'));
-        if (std::regex_search(within, said, sword))
+        if (std::regex_search(within, said, sword)) {
             EXPECT_EQ(number(said[1]), notes.swordLevel) << entry.name << ": " << notes.describePlayer();
-        if (std::regex_search(within, said, health) && said[1] != "others")
+        }
+        if (std::regex_search(within, said, health) && said[1] != "others") {
             EXPECT_EQ(number(said[1]), notes.healthLevel) << entry.name << ": " << notes.describePlayer();
+        }
         if (std::regex_search(within, said, total)) {
             PlayerProfile profile;
             profile.level_life = notes.healthLevel;

@@ -201,7 +201,7 @@ TEST_F(RouteSearchTest, AFourLightBlockOpensOnlyWithFourOfItsLightsOnAtOnce) {
                 lastPull = i;
             if (route.steps[i].what == Do::STAND) stand = i;
         }
-        if (c.lights[0] == 'P') EXPECT_GT(stand, lastPull) << c.what << "\n" << route.describe();
+        if (c.lights[0] == 'P') { EXPECT_GT(stand, lastPull) << c.what << "\n" << route.describe(); }
         if (c.lights[3] == 'C') {
             EXPECT_TRUE(has(route, Do::OPEN)) << c.what << "\n" << route.describe();
         }

@@ -400,7 +400,7 @@ TEST_F(QuestsTest, UnusableSavesAreSetAsideWholeAndTold) {
         EXPECT_EQ(Quests::DIAMONDS, 9) << "something of it was taken in";
         EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
         EXPECT_EQ(fs::symlink_status(aside).type(), c.kept);
-        if (c.kept == fs::file_type::regular) EXPECT_EQ(*Files::readText(aside.string()), before);
+        if (c.kept == fs::file_type::regular) { EXPECT_EQ(*Files::readText(aside.string()), before); }
         ASSERT_EQ(Notice::lines.size(), 1u);
         EXPECT_EQ(Notice::lines[0].text,
                   std::string("Your save could not be used (") + c.reason + "): kept as saves/save0.xml.unusable.");

@@ -219,7 +219,7 @@ TEST_F(ShopKeeperTest, ABoughtGoodDoesNotTakeTheSelectionFromTheItemInHand) {
         ASSERT_TRUE(player->inventory->CURRENT_ITEM);
         EXPECT_EQ(player->inventory->CURRENT_ITEM->item, c.inHand == KEPT ? before : c.inHand);
         EXPECT_EQ(player->inventory->selectedCategory, category);
-        if (c.inHand == KEPT) EXPECT_NE(before, Inventory::ITEM_EMPTY);
+        if (c.inHand == KEPT) { EXPECT_NE(before, Inventory::ITEM_EMPTY); }
     }
     EXPECT_EQ(Quests::DIAMONDS, 0) << "the diamond good was bought";
 }

@@ -298,7 +298,7 @@ TEST_F(TitleTest, ContinueIsOfferedForEverySaveThatHasLeftTheTutorial) {
     };
     for (const auto& c : cases) {
         std::filesystem::remove(Files::userRoot() + "saves/save0.xml");
-        if (c.save) ASSERT_TRUE(Files::writeUserText("saves/save0.xml", c.save));
+        if (c.save) { ASSERT_TRUE(Files::writeUserText("saves/save0.xml", c.save)); }
         EXPECT_EQ(Title::hasSavedGame(), c.offered) << (c.save ? c.save : "no save");
     }
     std::filesystem::remove(Files::userRoot() + "saves/save0.xml");
