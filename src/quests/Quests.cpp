@@ -723,12 +723,19 @@ void Quests::loadLine(const std::string& text) {
             // Read with its fraction, as it was written: the token comes
             // back to where it stood, not to the whole pixel before it.
             const bool isX = key == "MAP_LOCATION_X";
-            const std::optional<Float> position = hasValue ? parseSaveFloat(raw) : std::nullopt;
+            Float at = 0;
+            bool read = false;
+            if (hasValue) {
+                if (const std::optional<Float> position = parseSaveFloat(raw)) {
+                    at = *position;
+                    read = true;
+                }
+            }
             TRACE(std::string("LOAD MAP LOCATION ") + (isX ? "X" : "Y") + "!  " +
-                  (position ? floatText(*position) : std::string("null")));
+                  (read ? floatText(at) : std::string("null")));
             // Within the largest grid a level may have.
             (isX ? MapPlayer::mapPosition.x : MapPlayer::mapPosition.y) =
-                std::clamp(position.value_or(0), 0.0, static_cast<Float>(Levels::MAX_GRID_SIDE) * Map::TILE_SIZE);
+                std::clamp(at, 0.0, static_cast<Float>(Levels::MAX_GRID_SIDE) * Map::TILE_SIZE);
             continue;
         }
         const std::optional<Int> number = hasValue ? parseSaveInt(raw) : std::nullopt;
