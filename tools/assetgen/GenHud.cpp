@@ -267,7 +267,7 @@ void banners(const std::string& out) {
                                   .parts = {{"bar", "bar", {"bar5", "bar3", "bar4"}, diamond ? 0x7FE6FFu : 0xC8A060u,
                                              BAR_WIDTH, 40, 0, 0, "", Shape::Stops,
                                              {"map 1|map 2|map 3|map 4|map 5", "map 1|map 2|map 3|-|-", "map 1|map 2|map 3|map 4|-"}},
-                                            {"marker", "marker", {"marker"}, 0xE84A5F, 50, 70, 0, 58, "v"}},
+                                            {"marker", "marker", {"marker"}, 0xE84A5F, 50, 70, 0, 58, "", Shape::Pennant}},
                                   .animations = animations,
                                   .screen = true},
                                  animated);
