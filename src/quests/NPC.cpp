@@ -219,10 +219,6 @@ bool NPC::talkable() const {
     const auto& player = Sprites::player;
     if (!player || !listening() || target) return false;
     if (Conversation::inConversation || OptionWheel::inOptionWheel) return false;
-    // While the new-area banner announces what a talk opened, nobody offers
-    // a talk: the prompt of the character just talked to, back half a second
-    // after its box closed, would pop up under the banner.
-    if (Game::newLocation) return false;
     for (const auto& p : Player::players) {
         if (p->state == Sprites::STATE_ENTER_TOWN || p->state == Sprites::STATE_EXIT_TOWN || p->levelCompleted)
             return false;
@@ -264,7 +260,11 @@ void NPC::updateTalk() {
         } else if (talkOverFrames < TALK_AGAIN_FRAMES) {
             ++talkOverFrames;
         }
-        if (away || (talkOverFrames >= TALK_AGAIN_FRAMES && !talkHeld)) {
+        // Standing by, it waits out the new-area banner too: its prompt,
+        // back half a second after the box closed, would pop up under the
+        // banner that announces what the talk opened.
+        const bool again = talkOverFrames >= TALK_AGAIN_FRAMES && !talkHeld && !Game::newLocation;
+        if (away || again) {
             target = nullptr;
             talkOverFrames = 0;
         }

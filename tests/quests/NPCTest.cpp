@@ -269,6 +269,42 @@ TEST_F(NPCTest, OfTwoCharactersInRangeOnlyTheNearerPromptsAndAnswers) {
     EXPECT_FALSE(girl->showInstruction);
 }
 
+// A talk that opens a new area ends under the new-area banner: the character
+// just talked to, standing by, offers no talk again until the banner is gone
+// (its prompt popped back half a second after the box closed, under the
+// banner); then a fresh press talks again as before.
+TEST_F(NPCTest, AfterATalkTheCharacterWaitsOutTheNewAreaBanner) {
+    Map::inTown = 1;
+    auto npc = character({{"Rig", "oldman"}, {"Name", "old_man"}},
+                         R"(<r><a conditions="QUEST_HAT=0"><script text="hello" who="this"/></a></r>)");
+    addPlayer(1120, 0, 400);
+    holdA(true);
+    npc->update();
+    ASSERT_TRUE(Conversation::inConversation);
+    holdA(false);
+    Game::conversation->end();
+    Game::newLocation = std::make_shared<NewLocation>();
+    for (int frame = 0; frame < 3 * NPC::TALK_AGAIN_FRAMES; ++frame) {
+        npc->update();
+        if (npc->controlinstruction) npc->controlinstruction->update();
+        ASSERT_FALSE(npc->showInstruction) << "frame " << frame;
+        // The prompt of the press that started the talk shrinks away.
+        ASSERT_TRUE(!npc->controlinstruction || npc->controlinstruction->state == Sprites::STATE_OFF ||
+                    npc->controlinstruction->state == Sprites::STATE_ABOUT_TO_BE_CLEARED)
+            << "frame " << frame;
+    }
+    Game::newLocation->clear();
+    Game::newLocation = nullptr;
+    npc->update();
+    npc->update();
+    EXPECT_TRUE(npc->showInstruction) << "the banner gone, the prompt is back";
+    holdA(true);
+    npc->update();
+    EXPECT_TRUE(Conversation::inConversation);
+    holdA(false);
+    Game::conversation->end();
+}
+
 // The prompt means the button talks: whatever holds the press (another
 // talk, a wheel, a nearer character, the character hidden or out of reach),
 // a character shows its prompt exactly while a press would start its talk,
@@ -284,7 +320,6 @@ TEST_F(NPCTest, ThePromptShowsExactlyWhileAPressStartsTheTalk) {
         {"out of reach to the north", [](NPC& npc, Player& p) { p.z = npc.z - NPC::TOWN_TALK_Z - 5; }},
         {"another talk running", [](NPC&, Player&) { Conversation::inConversation = true; }},
         {"a wheel open", [](NPC&, Player&) { OptionWheel::inOptionWheel = true; }},
-        {"the new-area banner up", [](NPC&, Player&) { Game::newLocation = std::make_shared<NewLocation>(); }},
         {"the character hidden", [](NPC& npc, Player&) { npc.visible = false; }},
         {"a nearer character steps in",
          [this, talk](NPC& npc, Player& p) {
@@ -315,8 +350,6 @@ TEST_F(NPCTest, ThePromptShowsExactlyWhileAPressStartsTheTalk) {
         if (Game::conversation->rig) Game::conversation->end();
         Conversation::inConversation = false;
         OptionWheel::inOptionWheel = false;
-        if (Game::newLocation) Game::newLocation->clear();
-        Game::newLocation = nullptr;
         Sprites::clearAll();
         NPC::NPCs.clear();
     }
