@@ -164,7 +164,12 @@ void NPC::clear() {
 
 void NPC::updateThis() {
     specialUpdate();
-    if (!Sprites::player || !visible) return;
+    if (!Sprites::player || !visible) {
+        // Hidden, nobody talks here: a prompt it had up goes with it.
+        showInstruction = false;
+        updatePrompt();
+        return;
+    }
     if (reParseAfterConversation && !Conversation::inConversation) {
         parsed = false;
         reParseAfterConversation = false;
@@ -178,6 +183,7 @@ void NPC::updateThis() {
     }
     if (!Conversation::inConversation && facePlayer) updateFacing();
     if (state == Sprites::STATE_IDLE) updateTalk();
+    else showInstruction = false;
     updatePrompt();
     bounceExclamationMark += 0.15;
     if (Conversation::inConversation) {
@@ -208,6 +214,17 @@ Float NPC::talkDistance(const GameObject& player) const {
 }
 
 bool NPC::listening() const { return visible && script && state == Sprites::STATE_IDLE; }
+
+bool NPC::talkable() const {
+    const auto& player = Sprites::player;
+    if (!player || !listening() || target) return false;
+    if (Conversation::inConversation || OptionWheel::inOptionWheel) return false;
+    for (const auto& p : Player::players) {
+        if (p->state == Sprites::STATE_ENTER_TOWN || p->state == Sprites::STATE_EXIT_TOWN || p->levelCompleted)
+            return false;
+    }
+    return inTalkRange(*player) && nearestListener(*player);
+}
 
 bool NPC::nearestListener(const GameObject& player) const {
     const Float mine = talkDistance(player);
@@ -243,21 +260,22 @@ void NPC::updateTalk() {
         } else if (talkOverFrames < TALK_AGAIN_FRAMES) {
             ++talkOverFrames;
         }
-        if (away || (talkOverFrames >= TALK_AGAIN_FRAMES && !talkHeld)) {
+        // Standing by, it waits out the new-area banner too: its prompt,
+        // back half a second after the box closed, would pop up under the
+        // banner that announces what the talk opened.
+        const bool again = talkOverFrames >= TALK_AGAIN_FRAMES && !talkHeld && !Game::newLocation;
+        if (away || again) {
             target = nullptr;
             talkOverFrames = 0;
         }
-        return;
-    }
-    if (Conversation::inConversation || OptionWheel::inOptionWheel || !script) return;
-    for (const auto& p : Player::players) {
-        if (p->state == Sprites::STATE_ENTER_TOWN || p->state == Sprites::STATE_EXIT_TOWN || p->levelCompleted) return;
-    }
-    if (!inTalkRange(*player) || !nearestListener(*player)) {
         showInstruction = false;
         return;
     }
-    showInstruction = true;
+    // The prompt and the press follow one rule: a prompt left up while
+    // another talk, a wheel or a player entering the town holds the press
+    // would show where the button does nothing.
+    showInstruction = talkable();
+    if (!showInstruction) return;
     if (!controlinstruction) {
         controlinstruction = std::make_shared<ControlInstruction>("A_DOWN", false);
         Sprites::add(controlinstruction, true, false, x, y - 280, z + 5);

@@ -94,6 +94,10 @@ public:
     // far it stands (across the ground in towns, in the picture elsewhere).
     bool inTalkRange(const GameObject& player) const;
     Float talkDistance(const GameObject& player) const;
+    // Whether a press of the talk button now starts a talk with this
+    // character. The one rule for both: the prompt shows exactly while it
+    // holds, and the press is taken exactly then.
+    bool talkable() const;
 
 private:
     void updateFacing();

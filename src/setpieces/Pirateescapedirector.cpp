@@ -58,7 +58,6 @@ void Pirateescapedirector::clear() {
     cat1 = nullptr;
     paparock = nullptr;
     controlinstruction1 = nullptr;
-    controlinstruction2 = nullptr;
     GameObject::clear();
 }
 
@@ -82,20 +81,12 @@ void Pirateescapedirector::update() {
 void Pirateescapedirector::updatePrompts() {
     if (!Sprites::player || !controlinstruction1) return;
     const auto& player = Sprites::player;
-    controlinstruction1->x = player->x - 20;
-    controlinstruction1->y = player->y - 156;
-    if (controlinstruction2) {
-        controlinstruction2->x = player->x + 20;
-        controlinstruction2->y = player->y - 160;
-    }
-    if (!showInstruction && controlinstruction1->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+    // One prompt, centred over the player's head.
+    controlinstruction1->x = player->x;
+    controlinstruction1->y = player->y - PROMPT_RAISE;
+    if (!showInstruction && controlinstruction1->state != Sprites::STATE_ABOUT_TO_BE_CLEARED)
         controlinstruction1->changeState(Sprites::STATE_OFF);
-        if (controlinstruction2) controlinstruction2->changeState(Sprites::STATE_OFF);
-    }
-    if (controlinstruction1->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) {
-        controlinstruction1 = nullptr;
-        controlinstruction2 = nullptr;
-    }
+    if (controlinstruction1->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) controlinstruction1 = nullptr;
 }
 
 // Step 0 (a): players still walking in stand up, without their giraffe.
@@ -111,11 +102,13 @@ void Pirateescapedirector::updateArrival() {
     }
 }
 
-// Step 0 (b): the prompt pair near the "escape" node, only while the player
-// can act on what it names: standing at it (a console takes only a player
-// who touches it), and not while it is in use (a console in use has handed
-// the player over to its bee, and the player stays beside it) nor while a
-// talk runs.
+// Step 0 (b): the prompt near the "escape" node, only while the player can
+// act on what it names: standing at it (a console takes only a player who
+// touches it), and not while it is in use (a console in use has handed the
+// player over to its bee, and the player stays beside it) nor while a talk
+// runs. A console shows its own prompt for the same press at its own spot;
+// a second one over the player would be drawn across it, so at a console
+// the director shows none.
 void Pirateescapedirector::updateEscapePrompt() {
     auto node = PathNode::getNodeByName("escape");
     const auto& player = Sprites::player;
@@ -123,18 +116,16 @@ void Pirateescapedirector::updateEscapePrompt() {
     auto operated = node->linkages.empty() ? nullptr : node->linkages.front();
     const bool inUse = operated && (operated->activating || operated->state == Sprites::STATE_ACTIVATE_SWITCH);
     const bool atIt = !operated || Sprites::areColliding(player.get(), operated.get());
-    if (inUse || !atIt || Conversation::inConversation) {
+    const bool promptsItself = std::dynamic_pointer_cast<RemoteControlConsole>(operated) != nullptr;
+    if (inUse || !atIt || promptsItself || Conversation::inConversation) {
         showInstruction = false;
     } else if (Utils::distanceBetweenPoints(player->x, player->y, node->x, node->y) < PROMPT_RANGE) {
         showInstruction = true;
         if (!controlinstruction1) {
-            const Float py = player->y - player->height;
+            // The activate press, which is what operates the linked object.
             controlinstruction1 = std::make_shared<ControlInstruction>("", false);
-            Sprites::add(controlinstruction1, true, false, player->x, py, z);
+            Sprites::add(controlinstruction1, true, false, player->x, player->y - PROMPT_RAISE, z);
             controlinstruction1->layer = 5;
-            controlinstruction2 = std::make_shared<ControlInstruction>("A_RIGHT", false);
-            Sprites::add(controlinstruction2, true, false, player->x, py, z);
-            controlinstruction2->layer = 5;
         }
     } else {
         showInstruction = false;
@@ -149,8 +140,8 @@ void Pirateescapedirector::updateBeeAtFather() {
     if (Utils::distanceBetweenPoints(bee->x, bee->y, paparock->x, paparock->y) >= BEE_RANGE) return;
     if (!talkAtPlayer("port/rock_escape")) return;
     animationPosition = 1;
-    // The scene has begun: the pair goes for good (it showed while the player
-    // stood at the console, and nothing is left to press there).
+    // The scene has begun: the prompt goes for good (it showed while the
+    // player stood at the node, and nothing is left to press there).
     showInstruction = false;
 }
 

@@ -43,8 +43,9 @@ constexpr Int DIVE_END_FRAME = 120;
 constexpr Int OTHER_MAP_COUNTDOWN = 100;
 constexpr Float ICON_DISTANCE = 200;
 // Room kept between a choice's centre and the stage's edge: half a choice
-// at its grown size, and above the top one its prompt.
-constexpr Float MENU_SIDE_ROOM = 130;
+// at its grown size (200 by 150 at 1.3), beside the left one its prompt (on
+// the picture's left edge), and above the top one room to spare.
+constexpr Float MENU_SIDE_ROOM = 180;
 constexpr Float MENU_TOP_ROOM = 230;
 constexpr Float MENU_BOTTOM_ROOM = 130;
 
@@ -152,6 +153,10 @@ Int Mapwhale::storySlot() const {
     return -1;
 }
 
+FloatPoint Mapwhale::storyMarkOffset(Float scale) {
+    return FloatPoint{STORY_MARK_X * scale, STORY_MARK_Y * scale};
+}
+
 FloatPoint Mapwhale::menuShift() const {
     const Float sx = x - Map::cameraLeft;
     const Float sy = y + z - Map::cameraTop - 80;
@@ -219,9 +224,13 @@ void Mapwhale::update() {
 }
 
 // The story's next step lies on another world map: the whale that goes
-// there calls the player, as the next place would.
+// there calls the player, as the next place would. Once the player is aboard
+// the call is answered: the pointer goes, so it never lies across the menu
+// (whose own mark names the choice).
 void Mapwhale::updateMark() {
-    const bool wanted = StoryCompass::marksWhale(Map::place) && markedWhale().get() == this;
+    const bool aboard =
+        state == Sprites::STATE_ACTIVE || state == Sprites::STATE_MOVING || state == Sprites::STATE_TELEPORTING;
+    const bool wanted = !aboard && StoryCompass::marksWhale(Map::place) && markedWhale().get() == this;
     if (wanted && !pointer) {
         pointer = std::make_shared<MapPointer>(shared_from_this());
         Sprites::add(pointer, true, true, x, y, z);
@@ -316,11 +325,15 @@ void Mapwhale::updateMenu() {
     else if (pad->D_LEFT || pad->LEFT_ANALOG.x < -0.2) selection = 3;
 
     if (selection != -1) {
+        // The prompt sits on the left of the selected choice's picture,
+        // clear of the name under it: (x, y + z - 80) is the menu's middle
+        // on the ground, as draw places it.
         const Float py = y - 20;
         const Float offsets[4][2] = {{0, -iconDist[0]}, {iconDist[1], 0}, {0, iconDist[2]}, {-iconDist[3], 0}};
         const auto& o = offsets[selection];
         const FloatPoint shift = menuShift();
-        showPrompt(x + shift.x + o[0], py, z + shift.y + o[1] + 5);
+        showPrompt(x + shift.x + o[0] + CHOICE_PROMPT_X, py,
+                   z + shift.y + o[1] - 80 + CHOICE_PROMPT_Y - (py - y));
     }
     if (buttonReleased && pad->A_DOWN && selection != -1) {
         showInstruction = false;
@@ -383,10 +396,14 @@ void Mapwhale::draw(Float r, Float g, Float b) {
         if (locations[k] < 0) continue;
         Tilesheets::game->draw(locations[k], positions[k][0], positions[k][1], 48, false, iconAlpha[k], 0.001,
                                iconScale[k], iconScale[k]);
-        // The story's place carries the exclamation mark over its picture.
+        // The story's place carries the exclamation mark on its picture's
+        // corner, drawn over the picture, so it reads as that choice's and
+        // never as one of the gaps between the choices.
         if (static_cast<Int>(k) == storySelection && IMAGE_EXCLAMATION_MARK >= 0 && iconAlpha[k] > 0.01) {
-            Tilesheets::game->draw(IMAGE_EXCLAMATION_MARK, positions[k][0], positions[k][1] - 90 * iconScale[k], 48,
-                                   false, iconAlpha[k], 0.001, 1.5, 1.5);
+            // Unturned, so that the alignment centres it on its spot.
+            const FloatPoint mark = storyMarkOffset(iconScale[k]);
+            Tilesheets::game->draw(IMAGE_EXCLAMATION_MARK, positions[k][0] + mark.x, positions[k][1] + mark.y, 48,
+                                   false, iconAlpha[k], 0, 1.2, 1.2);
         }
     }
 }

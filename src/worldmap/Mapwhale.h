@@ -26,6 +26,17 @@ public:
     // The first whale with that name; else the first whale; else none.
     static std::shared_ptr<Mapwhale> getByName(const std::string& name);
 
+    // From a choice's centre to the story mark on its picture's top right
+    // corner, at the choice's scale 1 (the picture is 120 by 90 pixels atop
+    // a name strip; the choice is 200 by 150).
+    static constexpr Float STORY_MARK_X = 46;
+    static constexpr Float STORY_MARK_Y = -46;
+    static FloatPoint storyMarkOffset(Float scale);
+    // From the selected choice's centre to the button prompt: on the
+    // picture's left edge, above the name.
+    static constexpr Float CHOICE_PROMPT_X = -72;
+    static constexpr Float CHOICE_PROMPT_Y = -30;
+
     Int IMAGE_TREEVALE = -1;
     Int IMAGE_PIRATE = -1;
     Int IMAGE_WASTELANDS = -1;

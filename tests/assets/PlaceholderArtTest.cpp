@@ -57,7 +57,7 @@ bool mayMirror(const std::string& path) {
         if (path == std::string("art/sprites/animated/") + skeleton + ".png") return false;
     // The whale menu's pictures, drawn around the whale as they are.
     for (const char* region : {"MapTreevale", "MapPirate", "MapWastelands", "MapCrablantis", "MapMoon"})
-        if (path == std::string("art/sprites/worldmap_generic/") + region + ".png") return false;
+        if (path == std::string("art/sprites/worldmap_generic/") + region + "_centred.png") return false;
     return true;
 }
 
@@ -107,7 +107,7 @@ TEST(PlaceholderArtTest, TheWhaleMenusPicturesNameTheirPlaces) {
                                                             {"MapCrablantis", "Crablantis"},
                                                             {"MapMoon", "Moon"}};
     for (const auto& [image, place] : pictures) {
-        const auto made = record.find(std::string("art/sprites/worldmap_generic/") + image + ".png");
+        const auto made = record.find(std::string("art/sprites/worldmap_generic/") + image + "_centred.png");
         ASSERT_NE(made, record.end()) << image;
         EXPECT_EQ(made->second.texts, std::vector<std::string>{place}) << image;
     }

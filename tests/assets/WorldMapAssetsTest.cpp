@@ -38,8 +38,8 @@ TEST(WorldMapAssetsTest, ImagesAndTwentyFiveTilesPerFolder) {
     const std::string w = root + "art/sprites/worldmap_generic/";
     for (const char* file :
          {"dot_centred.png", "MapLocation.png", "MapSign_centred.png", "MapWater_centred.png", "Port.png",
-          "PortClosed.png", "MapTreevale.png", "MapPirate.png", "MapWastelands.png", "MapCrablantis.png",
-          "MapMoon.png", "WhiteImpactParticle_centred.png"}) {
+          "PortClosed.png", "MapTreevale_centred.png", "MapPirate_centred.png", "MapWastelands_centred.png",
+          "MapCrablantis_centred.png", "MapMoon_centred.png", "WhiteImpactParticle_centred.png"}) {
         EXPECT_TRUE(std::filesystem::exists(w + file)) << file;
     }
     for (int n = 1; n <= 7; ++n) EXPECT_TRUE(std::filesystem::exists(w + numbered("girrafeRunSmoke", n))) << n;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "effects/ControlInstruction.h"
@@ -9,6 +11,7 @@
 #include "quests/QuestRansomNote.h"
 #include "quests/Town_auto_conversation.h"
 #include "skeletal/runtime/Rig.h"
+#include "ui/NewLocation.h"
 #include "world/Levels.h"
 
 namespace {
@@ -264,6 +267,92 @@ TEST_F(NPCTest, OfTwoCharactersInRangeOnlyTheNearerPromptsAndAnswers) {
     girl->update();
     EXPECT_TRUE(farmer->showInstruction);
     EXPECT_FALSE(girl->showInstruction);
+}
+
+// A talk that opens a new area ends under the new-area banner: the character
+// just talked to, standing by, offers no talk again until the banner is gone
+// (its prompt popped back half a second after the box closed, under the
+// banner); then a fresh press talks again as before.
+TEST_F(NPCTest, AfterATalkTheCharacterWaitsOutTheNewAreaBanner) {
+    Map::inTown = 1;
+    auto npc = character({{"Rig", "oldman"}, {"Name", "old_man"}},
+                         R"(<r><a conditions="QUEST_HAT=0"><script text="hello" who="this"/></a></r>)");
+    addPlayer(1120, 0, 400);
+    holdA(true);
+    npc->update();
+    ASSERT_TRUE(Conversation::inConversation);
+    holdA(false);
+    Game::conversation->end();
+    Game::newLocation = std::make_shared<NewLocation>();
+    for (int frame = 0; frame < 3 * NPC::TALK_AGAIN_FRAMES; ++frame) {
+        npc->update();
+        if (npc->controlinstruction) npc->controlinstruction->update();
+        ASSERT_FALSE(npc->showInstruction) << "frame " << frame;
+        // The prompt of the press that started the talk shrinks away.
+        ASSERT_TRUE(!npc->controlinstruction || npc->controlinstruction->state == Sprites::STATE_OFF ||
+                    npc->controlinstruction->state == Sprites::STATE_ABOUT_TO_BE_CLEARED)
+            << "frame " << frame;
+    }
+    Game::newLocation->clear();
+    Game::newLocation = nullptr;
+    npc->update();
+    npc->update();
+    EXPECT_TRUE(npc->showInstruction) << "the banner gone, the prompt is back";
+    holdA(true);
+    npc->update();
+    EXPECT_TRUE(Conversation::inConversation);
+    holdA(false);
+    Game::conversation->end();
+}
+
+// The prompt means the button talks: whatever holds the press (another
+// talk, a wheel, a nearer character, the character hidden or out of reach),
+// a character shows its prompt exactly while a press would start its talk,
+// and a prompt that was up when the press stopped counting goes.
+TEST_F(NPCTest, ThePromptShowsExactlyWhileAPressStartsTheTalk) {
+    Map::inTown = 1;
+    const char* const talk = R"(<r><a conditions="QUEST_HAT=0"><script text="hello" who="this"/></a></r>)";
+    const struct {
+        const char* what;
+        std::function<void(NPC& npc, Player& p)> then;
+    } cases[] = {
+        {"beside it", [](NPC&, Player&) {}},
+        {"out of reach to the north", [](NPC& npc, Player& p) { p.z = npc.z - NPC::TOWN_TALK_Z - 5; }},
+        {"another talk running", [](NPC&, Player&) { Conversation::inConversation = true; }},
+        {"a wheel open", [](NPC&, Player&) { OptionWheel::inOptionWheel = true; }},
+        {"the character hidden", [](NPC& npc, Player&) { npc.visible = false; }},
+        {"a nearer character steps in",
+         [this, talk](NPC& npc, Player& p) {
+             auto nearer = character({{"Rig", "oldman"}, {"Name", "nearer"}}, talk, p.x + 10, p.z);
+             nearer->update();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto npc = character({{"Rig", "oldman"}, {"Name", "old_man"}}, talk);
+        addPlayer(1100, 0, 400);
+        holdA(false);
+        for (int frame = 0; frame < 3; ++frame) npc->update();
+        ASSERT_TRUE(npc->controlinstruction) << "in reach, its prompt is up";
+        c.then(*npc, *player);
+        for (int frame = 0; frame < 40; ++frame) {
+            npc->update();
+            if (npc->controlinstruction) npc->controlinstruction->update();
+        }
+        const bool promptUp = npc->controlinstruction && npc->controlinstruction->state != Sprites::STATE_OFF &&
+                              npc->controlinstruction->state != Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        holdA(true);
+        npc->update();
+        const bool talked = npc->state == Sprites::STATE_IN_CONVERSATION;
+        EXPECT_EQ(promptUp, talked) << "prompt " << promptUp << ", talk " << talked;
+        EXPECT_EQ(npc->talkable(), false) << "once talking, no more";
+        holdA(false);
+        if (Game::conversation->rig) Game::conversation->end();
+        Conversation::inConversation = false;
+        OptionWheel::inOptionWheel = false;
+        Sprites::clearAll();
+        NPC::NPCs.clear();
+    }
 }
 
 TEST_F(NPCTest, AnEmptyFirstLineAppliesTheConsequencesWithoutADialogue) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/ControlInstruction.h"
+#include "enemies/PathNode.h"
 #include "levelobjects/RemoteControl.h"
 #include "levelobjects/RemoteControlConsole.h"
 #include "setpieces/Animationcat.h"
@@ -46,13 +47,20 @@ protected:
         director->start();
     }
 
+    template <class T>
+    static int countInTable() {
+        int n = 0;
+        for (const auto& o : Sprites::sprite) n += std::dynamic_pointer_cast<T>(o) != nullptr;
+        return n;
+    }
+
     void moveBeeToFather() {
         bee->x = director->paparock->x - 100;
         bee->y = director->paparock->y;
     }
 };
 
-TEST_F(PirateescapedirectorTest, ThePromptPairShowsNearTheEscapeNodeAndFollowsThePlayer) {
+TEST_F(PirateescapedirectorTest, OnePromptShowsNearTheEscapeNodeAndFollowsThePlayer) {
     EXPECT_EQ(director->cat1->name, "escape_cat");
     EXPECT_EQ(director->paparock->name, "papa_rock");
     EXPECT_EQ(Animationcat::getByName("papa_rock"), director->paparock);
@@ -66,32 +74,47 @@ TEST_F(PirateescapedirectorTest, ThePromptPairShowsNearTheEscapeNodeAndFollowsTh
     player->x = 560;
     director->update();
     ASSERT_TRUE(director->controlinstruction1);
-    ASSERT_TRUE(director->controlinstruction2);
-    EXPECT_EQ(director->controlinstruction2->action, "A_RIGHT");
+    EXPECT_EQ(director->controlinstruction1->action, "") << "the activate press";
+    EXPECT_EQ(countInTable<ControlInstruction>(), 1) << "one prompt, not a pair drawn across each other";
     player->x = 580;
-    director->update();  // the pair is placed before the step runs
-    EXPECT_DOUBLE_EQ(director->controlinstruction1->x, 560);
-    EXPECT_DOUBLE_EQ(director->controlinstruction1->y, player->y - 156);
-    EXPECT_DOUBLE_EQ(director->controlinstruction2->x, 600);
-    EXPECT_DOUBLE_EQ(director->controlinstruction2->y, player->y - 160);
+    director->update();  // the prompt is placed before the step runs
+    EXPECT_DOUBLE_EQ(director->controlinstruction1->x, 580);
+    EXPECT_DOUBLE_EQ(director->controlinstruction1->y, player->y - Pirateescapedirector::PROMPT_RAISE);
 
-    // Operating the escape object hides the pair; it shrinks away and a new
+    // Operating the escape object hides the prompt; it shrinks away and a new
     // one can appear once it is gone.
     operated->activating = true;
     auto first = director->controlinstruction1;
-    director->update();  // the step decides; the pair closes next frame
+    director->update();  // the step decides; the prompt closes next frame
     EXPECT_NE(first->state, Sprites::STATE_OFF);
     director->update();
     EXPECT_EQ(first->state, Sprites::STATE_OFF);
     operated->activating = false;
     first->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
-    director->controlinstruction2->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
     director->update();
     ASSERT_TRUE(director->controlinstruction1);
     EXPECT_NE(director->controlinstruction1, first);
 }
 
-// The pair shows only while the player can act at the escape node: not
+// The console the cove links to its escape node prompts for itself, at its
+// own spot: the director adds none over the player, so the press reads as one
+// key, not keys drawn across each other.
+TEST_F(PirateescapedirectorTest, AtAConsoleOnlyTheConsolesOwnPromptShows) {
+    auto console = std::make_shared<RemoteControlConsole>();
+    Sprites::add(console, true, true, 600, 800, 0);
+    console->linkages = {bee};
+    PathNode::getNodeByName("escape")->linkages = {console};
+    player->x = 600;
+    for (int frame = 0; frame < 5; ++frame) {
+        console->update();
+        director->update();
+    }
+    ASSERT_TRUE(console->controlinstruction) << "the player stands at the console";
+    EXPECT_EQ(director->controlinstruction1, nullptr);
+    EXPECT_EQ(countInTable<ControlInstruction>(), 1);
+}
+
+// The prompt shows only while the player can act at the escape node: not
 // while what it names is in use (a console in use keeps the player beside
 // it, flying the bee), nor during a talk, and never again once the bee has
 // reached the father and the scene has begun.
@@ -111,12 +134,12 @@ TEST_F(PirateescapedirectorTest, ThePromptPairWaitsUntilThePlayerCanActAndGoesWh
         operated->state = c.operatedState;
         Conversation::inConversation = c.talking;
         director->update();
-        director->update();  // a pair that is not wanted closes the frame after
+        director->update();  // a prompt that is not wanted closes the frame after
         const bool up = director->controlinstruction1 &&
                         director->controlinstruction1->state != Sprites::STATE_OFF &&
                         director->controlinstruction1->state != Sprites::STATE_ABOUT_TO_BE_CLEARED;
         EXPECT_EQ(up, c.shown) << c.what;
-        // Let a closing pair go, so the next case starts without one.
+        // Let a closing prompt go, so the next case starts without one.
         if (director->controlinstruction1 && !up) {
             director->controlinstruction1->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
             director->update();
@@ -125,7 +148,7 @@ TEST_F(PirateescapedirectorTest, ThePromptPairWaitsUntilThePlayerCanActAndGoesWh
     operated->state = Sprites::STATE_IDLE;
     Conversation::inConversation = false;
     director->update();
-    ASSERT_TRUE(director->controlinstruction1) << "free again: the pair is back";
+    ASSERT_TRUE(director->controlinstruction1) << "free again: the prompt is back";
 
     moveBeeToFather();
     director->update();
@@ -133,9 +156,8 @@ TEST_F(PirateescapedirectorTest, ThePromptPairWaitsUntilThePlayerCanActAndGoesWh
     director->update();
     EXPECT_EQ(director->controlinstruction1->state, Sprites::STATE_OFF) << "the scene has begun";
     director->controlinstruction1->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
-    director->controlinstruction2->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
     // Through the talks and the father's walk, with the player still at the
-    // node, no pair comes back.
+    // node, no prompt comes back.
     for (int frame = 0; frame < 10; ++frame) {
         Conversation::inConversation = frame < 5;
         director->update();

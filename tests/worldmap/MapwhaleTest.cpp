@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,8 @@ protected:
         WorldMapTest::SetUp();
         Quests::setByName("LEVEL_UBER_BOSS", 1);
         const char* images[] = {"MapTreevale", "MapPirate", "MapWastelands", "MapCrablantis", "MapMoon"};
-        for (Int i = 0; i < 5; ++i) pack->addImage(images[i], 20 + i, 120, 90);
+        for (Int i = 0; i < 5; ++i) pack->addImage(images[i], 20 + i, 200, 150);
+        pack->addImage("exclamation_mark", 30, 40, 80);
         // A strait of sea, columns 10 to 29 of rows 5 to 14.
         for (Int c = 10; c < 30; ++c)
             for (Int r = 5; r < 15; ++r) setTile(c, r, 0);
@@ -275,6 +277,67 @@ TEST_F(MapwhaleMenuTest, OpensOnTheStorysPlaceAcrossTheSea) {
         Mapwhale::mapwhales.clear();
         MapPlayer::mapplayers.clear();
     }
+}
+
+// The way-on mark lies on the picture of the choice it means (within that
+// picture, clear of every other choice), whichever choice is selected; and
+// the whale's own pointer, calling the player over, goes once the player is
+// aboard, so no mark floats between the choices or under the whale.
+TEST_F(MapwhaleMenuTest, TheWayOnMarkLiesOnItsChoiceAndThePointerLeavesOnceAboard) {
+    const Values crablantis = FOREST_DONE + COAST_DONE + WASTES_DONE;
+    for (const auto& [name, value] : crablantis) Quests::setByName(name, value);
+    Quests::setByName("LEVEL_UBER_BOSS", 1);
+    auto w = whale("treevale", 20, 8);
+    auto t = tokenInStrait(w->x - 200, w->z);
+    w->update();
+    EXPECT_TRUE(w->pointer) << "the story goes on across the sea: this whale calls";
+    Sprites::clearAll();
+    Mapwhale::mapwhales.clear();
+    MapPlayer::mapplayers.clear();
+
+    w = whale("treevale", 20, 8);
+    board(w);
+    ASSERT_EQ(w->storySelection, 3);
+    pad->A_DOWN = false;
+    w->update();
+    EXPECT_FALSE(w->pointer) << "aboard, the call is answered";
+    for (Int slot : {3, 0, 1, 2}) {
+        SCOPED_TRACE(slot);
+        pad->D_UP = slot == 0;
+        pad->D_RIGHT = slot == 1;
+        pad->D_DOWN = slot == 2;
+        pad->D_LEFT = slot == 3;
+        for (int i = 0; i < 40; ++i) w->update();
+        EXPECT_FALSE(w->pointer);
+        pack->draws.clear();
+        w->draw();
+        std::vector<RecordingPack::Draw> choices, marks;
+        for (const auto& d : pack->draws) {
+            if (d.index >= 20 && d.index <= 24) choices.push_back(d);
+            if (d.index == 30) marks.push_back(d);
+        }
+        ASSERT_EQ(choices.size(), 4u);
+        ASSERT_EQ(marks.size(), 1u);
+        const auto& mark = marks.front();
+        for (std::size_t k = 0; k < 4; ++k) {
+            // The picture: 120 by 90 in the top of the 200 by 150 choice.
+            const auto& c = choices[k];
+            const bool onPicture = std::abs(mark.x - c.x) <= 60 * c.scaleX &&
+                                   mark.y >= c.y - 75 * c.scaleY && mark.y <= c.y + 15 * c.scaleY;
+            const bool onChoice = std::abs(mark.x - c.x) <= 100 * c.scaleX && std::abs(mark.y - c.y) <= 75 * c.scaleY;
+            if (k == 3) EXPECT_TRUE(onPicture) << "the story's choice";
+            else EXPECT_FALSE(onChoice) << "choice " << k;
+        }
+        // The button prompt lies on the selected choice, above its name.
+        ASSERT_TRUE(w->controlinstruction);
+        const auto& c = choices[static_cast<std::size_t>(slot)];
+        const Float px = w->controlinstruction->x - Map::cameraLeft;
+        const Float py = w->controlinstruction->y + w->controlinstruction->z - Map::cameraTop;
+        EXPECT_LE(std::abs(px - c.x), 100 * c.scaleX);
+        EXPECT_GE(py, c.y - 75 * c.scaleY);
+        EXPECT_LE(py, c.y + 15 * c.scaleY) << "clear of the name";
+    }
+    pad->D_UP = pad->D_RIGHT = pad->D_DOWN = pad->D_LEFT = false;
 }
 
 // With the whale near a stage edge the whole menu is drawn on the stage, and

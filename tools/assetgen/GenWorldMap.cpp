@@ -141,38 +141,43 @@ void generateImages(const std::string& out) {
         savePng(port, w + (open ? "Port.png" : "PortClosed.png"));
     }
     // The whale menu's region pictures: each region's ground with its sign
-    // and its name under it, so a rider knows where each one goes. The menu
-    // draws them as they are, never mirrored.
+    // and its name under it on a dark plate, in letters a rider reads across
+    // the room (about 28 pixels), so a rider knows where each one goes. The
+    // menu draws them as they are, never mirrored, turned by a hair about
+    // their centre, so they are packed centred.
     const std::uint32_t regions[] = {0x4FA84A, 0xB07A4A, 0x9C6B3E, 0xD8566B, 0xB8B8C8};
     const char* names[] = {"MapTreevale", "MapPirate", "MapWastelands", "MapCrablantis", "MapMoon"};
     const char* places[] = {"Treevale", "Pirate Coast", "Wastelands", "Crablantis", "Moon"};
     {
         ScreenArt menuArt;
+        // The picture, 120 by 90, centred above a name plate as wide as the
+        // image.
+        constexpr int X = 40;
         for (int r = 0; r < 5; ++r) {
-            // The picture above, its name on a strip below it.
-            Bitmap b(120, 112, 0);
-            outlinedBox(b, 0, 0, 120, 90, 12, regions[r], 3);
+            Bitmap b(200, 150, 0);
+            outlinedBox(b, X, 0, 120, 90, 12, regions[r], 3);
             switch (r) {
                 case 0:  // a tree
-                    outlinedBox(b, 54, 44, 12, 34, 3, 0x7A5030, 2);
-                    outlinedEllipse(b, 60, 36, 26, 22, 0x2E7A3A, 2);
+                    outlinedBox(b, X + 54, 44, 12, 34, 3, 0x7A5030, 2);
+                    outlinedEllipse(b, X + 60, 36, 26, 22, 0x2E7A3A, 2);
                     break;
                 case 1:  // a sail
-                    outlinedPolygon(b, {{60, 12}, {90, 62}, {60, 62}}, 0xF4F0E0, 2);
-                    outlinedBox(b, 30, 62, 64, 14, 6, 0x6A4426, 2);
+                    outlinedPolygon(b, {{X + 60, 12}, {X + 90, 62}, {X + 60, 62}}, 0xF4F0E0, 2);
+                    outlinedBox(b, X + 30, 62, 64, 14, 6, 0x6A4426, 2);
                     break;
                 case 2:  // a cactus
-                    outlinedBox(b, 52, 18, 16, 60, 8, 0x4A8A3A, 2);
-                    outlinedBox(b, 34, 34, 12, 26, 6, 0x4A8A3A, 2);
+                    outlinedBox(b, X + 52, 18, 16, 60, 8, 0x4A8A3A, 2);
+                    outlinedBox(b, X + 34, 34, 12, 26, 6, 0x4A8A3A, 2);
                     break;
-                case 3: creature(b, {30, 20, 60, 50}, 0xF07A8A, 0); break;
+                case 3: creature(b, {X + 30, 20, 60, 50}, 0xF07A8A, 0); break;
                 default:  // a crescent
-                    ellipse(b, 60, 45, 28, 28, argb(0xF4F4E0));
-                    ellipse(b, 72, 38, 24, 24, argb(regions[r]));
+                    ellipse(b, X + 60, 45, 28, 28, argb(0xF4F4E0));
+                    ellipse(b, X + 72, 38, 24, 24, argb(regions[r]));
                     break;
             }
-            label(b, places[r], 16, 60, 101);
-            savePng(b, w + names[r] + ".png");
+            outlinedBox(b, 0, 96, 200, 52, 12, 0x2A2A30, 2);
+            label(b, places[r], 30, 100, 122);
+            savePng(b, w + names[r] + "_centred.png");
         }
     }
     Bitmap sparkle(16, 16, 0);
