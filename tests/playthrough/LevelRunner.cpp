@@ -1495,7 +1495,22 @@ LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t
     for (Int spent = 0; spent < 30 * SECONDS; ++spent) {
         // A rider's feet stand 21 pixels above the platform's middle.
         const FloatPoint there = moverAhead(*platform, ahead);
-        if (std::hypot(there.x - step.toX, there.y - 21 - step.toY) < 12) return Status::DONE;
+        if (std::hypot(there.x - step.toX, there.y - 21 - step.toY) < 12) {
+            releaseKeys();
+            return Status::DONE;
+        }
+        if (riding) {
+            // The move off the platform starts from its middle, as the route's
+            // does; the player stands where it landed on it, up to half the
+            // platform off: it steps over to the middle on the way, the arrow
+            // let go early enough for the slide to end there.
+            auto p = player();
+            if (!p) return Status::DIED;
+            const Float dx = platform->x - p->x;
+            const Float slide = std::abs(p->vx) * (p->state == Sprites::STATE_JUMPING ? 10 : 4);
+            if (std::abs(dx) > AT_START + slide) hold({dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+            else releaseKeys();
+        }
         const Status status = frame();
         if (status != Status::DONE) return status;
     }
@@ -1896,6 +1911,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             }
             if (status != Status::OFF_ROUTE) break;
             missed[index] += 1;
+            ++result.offRoute;
             if (person && missed[index] >= Newcomer::GIVES_UP_AFTER) {
                 // Not one more try of that move: the person gives the map up.
                 result.gaveUp = true;

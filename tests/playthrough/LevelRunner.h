@@ -52,6 +52,9 @@ public:
         bool finished = false;
         Int frames = 0;
         Int deaths = 0;
+        // Moves that ended off the route (taken up again from where the
+        // player stood).
+        Int offRoute = 0;
         std::string failure;
         // The health the player lost: every drop summed, a death losing all
         // that was left.
