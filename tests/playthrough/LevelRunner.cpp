@@ -1820,7 +1820,28 @@ LevelRunner::Status LevelRunner::holdKey(RunnerNotes::Key key, Int count) {
          onThisFloor)) {
         status = walkTo(item->x, 0);
         if (status != Status::DONE) return status;
+    } else if (item->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+        looseLoot = item;
     }
+    return walkTo(back, 0);
+}
+
+LevelRunner::Status LevelRunner::fetchLooseLoot() {
+    auto p = player();
+    if (!looseLoot || !p) return Status::DONE;
+    if (looseLoot->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+        looseLoot = nullptr;
+        return Status::DONE;
+    }
+    Float from = 0, to = 0;
+    if (!standing(*p) || std::abs(looseLoot->y - p->y) > Map::TILE_SIZE || !groundSpan(*p, from, to) ||
+        looseLoot->x < from || looseLoot->x > to)
+        return Status::DONE;
+    const Float back = p->x;
+    const Float at = looseLoot->x;
+    looseLoot = nullptr;
+    const Status status = walkTo(at, 0);
+    if (status != Status::DONE) return status;
     return walkTo(back, 0);
 }
 
@@ -1837,6 +1858,10 @@ LevelRunner::Status LevelRunner::runStep(std::size_t index) {
     const bool moves = step.what == Do::MOVE || step.what == Do::FROM_WALL || step.what == Do::SWIM ||
                        step.what == Do::VINE || step.what == Do::TOAST;
     blindNow = moves && !seenLanding(step.toX, step.toY);
+    if ((step.what == Do::WALK || (step.what == Do::MOVE && step.row >= 0)) && looseLoot) {
+        const Status status = fetchLooseLoot();
+        if (status != Status::DONE) return status;
+    }
     switch (step.what) {
         case Do::WALK: return walkTo(step.x, 0);
         case Do::MOVE:
@@ -1867,6 +1892,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     sight.clear();
     healthLost = 0;
     answering = nullptr;
+    looseLoot = nullptr;
     reactionNow = newcomer ? newcomer->reaction() : 0;
     backOffFrom = backOffUntil = 0;
     seenCells.clear();
