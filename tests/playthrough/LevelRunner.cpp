@@ -1502,7 +1502,22 @@ LevelRunner::Status LevelRunner::waitForMover(const RouteStep& step, std::size_t
     for (Int spent = 0; spent < 30 * SECONDS; ++spent) {
         // A rider's feet stand 21 pixels above the platform's middle.
         const FloatPoint there = moverAhead(*platform, ahead);
-        if (std::hypot(there.x - step.toX, there.y - 21 - step.toY) < 12) return Status::DONE;
+        if (std::hypot(there.x - step.toX, there.y - 21 - step.toY) < 12) {
+            releaseKeys();
+            return Status::DONE;
+        }
+        if (riding) {
+            // The move off the platform starts from its middle, as the route's
+            // does; the player stands where it landed on it, up to half the
+            // platform off: it steps over to the middle on the way, the arrow
+            // let go early enough for the slide to end there.
+            auto p = player();
+            if (!p) return Status::DIED;
+            const Float dx = platform->x - p->x;
+            const Float slide = std::abs(p->vx) * (p->state == Sprites::STATE_JUMPING ? 10 : 4);
+            if (std::abs(dx) > AT_START + slide) hold({dx > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
+            else releaseKeys();
+        }
         const Status status = frame();
         if (status != Status::DONE) return status;
     }
@@ -1829,7 +1844,28 @@ LevelRunner::Status LevelRunner::holdKey(RunnerNotes::Key key, Int count) {
          onThisFloor)) {
         status = walkTo(item->x, 0);
         if (status != Status::DONE) return status;
+    } else if (item->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+        looseLoot = item;
     }
+    return walkTo(back, 0);
+}
+
+LevelRunner::Status LevelRunner::fetchLooseLoot() {
+    auto p = player();
+    if (!looseLoot || !p) return Status::DONE;
+    if (looseLoot->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) {
+        looseLoot = nullptr;
+        return Status::DONE;
+    }
+    Float from = 0, to = 0;
+    if (!standing(*p) || std::abs(looseLoot->y - p->y) > Map::TILE_SIZE || !groundSpan(*p, from, to) ||
+        looseLoot->x < from || looseLoot->x > to)
+        return Status::DONE;
+    const Float back = p->x;
+    const Float at = looseLoot->x;
+    looseLoot = nullptr;
+    const Status status = walkTo(at, 0);
+    if (status != Status::DONE) return status;
     return walkTo(back, 0);
 }
 
@@ -1846,6 +1882,10 @@ LevelRunner::Status LevelRunner::runStep(std::size_t index) {
     const bool moves = step.what == Do::MOVE || step.what == Do::FROM_WALL || step.what == Do::SWIM ||
                        step.what == Do::VINE || step.what == Do::TOAST;
     blindNow = moves && !seenLanding(step.toX, step.toY);
+    if ((step.what == Do::WALK || (step.what == Do::MOVE && step.row >= 0)) && looseLoot) {
+        const Status status = fetchLooseLoot();
+        if (status != Status::DONE) return status;
+    }
     switch (step.what) {
         case Do::WALK: return walkTo(step.x, 0);
         case Do::MOVE:
@@ -1877,6 +1917,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     sight.clear();
     healthLost = 0;
     answering = nullptr;
+    looseLoot = nullptr;
     reactionNow = newcomer ? newcomer->reaction() : 0;
     backOffFrom = backOffUntil = 0;
     seenCells.clear();
@@ -1921,6 +1962,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             }
             if (status != Status::OFF_ROUTE) break;
             missed[index] += 1;
+            ++result.offRoute;
             if (person && missed[index] >= Newcomer::GIVES_UP_AFTER) {
                 // Not one more try of that move: the person gives the map up.
                 result.gaveUp = true;

@@ -52,6 +52,9 @@ public:
         bool finished = false;
         Int frames = 0;
         Int deaths = 0;
+        // Moves that ended off the route (taken up again from where the
+        // player stood).
+        Int offRoute = 0;
         std::string failure;
         // The health the player lost: every drop summed, a death losing all
         // that was left.
@@ -220,6 +223,10 @@ private:
     // and until which it backs off after a blow.
     Int reactionNow = 0;
     const GameObject* answering = nullptr;
+    // A quest item its chest threw off the floor the player stood on: fetched
+    // once the player stands on the floor it came to rest on.
+    std::shared_ptr<GameObject> looseLoot;
+    Status fetchLooseLoot();
     Int backOffFrom = 0;
     Int backOffUntil = 0;
     // The step being played, and the times each step's move ended off the

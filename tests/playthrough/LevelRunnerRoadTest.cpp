@@ -55,6 +55,26 @@ TEST_F(LevelRunnerRoad, EachTraversalObjectIsWorkedWhereOnlyItLeadsOn) {
     EXPECT_EQ(road.result.deaths, 0);
 }
 
+// A tunnel six rows high entered by a drop (tests/data/levels/runner-tunnel.level):
+// from the landing a grapple over a chasm, then a ride over a second one. The
+// player lands on the platform off its middle; the move off it starts from the
+// middle, as the route's does, so it lands where the route lands.
+TEST_F(LevelRunnerRoad, MovesAfterADropIntoATunnelAndOffARideLandOnTheRoute) {
+    playRoad("runner-tunnel");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(road.route.found) << road.route.failure;
+    const auto& steps = road.route.steps;
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const RouteStep& s) { return s.what == Do::RIDE; }))
+        << road.route.describe();
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(),
+                            [](const RouteStep& s) { return s.program.grappleAfter >= 0; }))
+        << road.route.describe();
+
+    EXPECT_TRUE(road.result.finished) << road.failure;
+    EXPECT_EQ(road.result.deaths, 0);
+    EXPECT_EQ(road.result.offRoute, 0);
+}
+
 // The wastes' machines (tests/data/levels/wastes-road.level): a crate bridge
 // over a pit, crossed without a stop on it (a crate lit under a player who
 // stays blows); a death block dropped onto the pad that opens the door, by
