@@ -322,7 +322,7 @@ TEST_F(NPCTest, ThePromptShowsExactlyWhileAPressStartsTheTalk) {
         {"a wheel open", [](NPC&, Player&) { OptionWheel::inOptionWheel = true; }},
         {"the character hidden", [](NPC& npc, Player&) { npc.visible = false; }},
         {"a nearer character steps in",
-         [this, talk](NPC& npc, Player& p) {
+         [this, talk](NPC&, Player& p) {
              auto nearer = character({{"Rig", "oldman"}, {"Name", "nearer"}}, talk, p.x + 10, p.z);
              nearer->update();
          }},
