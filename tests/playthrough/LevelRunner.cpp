@@ -353,6 +353,14 @@ void LevelRunner::observe() {
     }
 }
 
+LevelRunner::Status LevelRunner::tap(Int key, Int after) {
+    hold({key});
+    const Status status = frames(PlayDriver::MIN_HOLD);
+    releaseKeys();
+    if (status != Status::DONE) return status;
+    return frames(after);
+}
+
 LevelRunner::Status LevelRunner::frames(Int count) {
     for (Int i = 0; i < count; ++i) {
         const Status status = frame();
@@ -1557,9 +1565,7 @@ LevelRunner::Status LevelRunner::pull(const RouteStep& step) {
     const Status walked = walkTo(step.x, 0);
     if (walked != Status::DONE) return walked;
     for (Int attempt = 0; attempt < 3; ++attempt) {
-        hold({ACTIVATE});
-        Status status = frames(PlayDriver::MIN_HOLD);
-        releaseKeys();
+        Status status = tap(ACTIVATE, 0);
         if (status != Status::DONE) return status;
         auto p = player();
         if (p && p->state == Sprites::STATE_ACTIVATE_SWITCH) {
@@ -1581,11 +1587,7 @@ LevelRunner::Status LevelRunner::open(const RouteStep& step) {
     auto chest = liveThing(step.thing);
     for (Int attempt = 0; attempt < 3; ++attempt) {
         if (chest && chest->state == Sprites::STATE_OFF) return Status::DONE;
-        hold({ACTIVATE});
-        Status status = frames(PlayDriver::MIN_HOLD);
-        releaseKeys();
-        if (status != Status::DONE) return status;
-        status = frames(10);
+        const Status status = tap(ACTIVATE, 10);
         if (status != Status::DONE) return status;
     }
     if (chest && chest->state == Sprites::STATE_OFF) return Status::DONE;
@@ -1642,11 +1644,7 @@ LevelRunner::Status LevelRunner::strike(const RouteStep& step) {
     if (walked != Status::DONE) return walked;
     for (Int attempt = 0; attempt < 12; ++attempt) {
         if (!Map::solid(thing.column, thing.row)) return Status::DONE;
-        hold({SWORD});
-        Status status = frames(PlayDriver::MIN_HOLD);
-        releaseKeys();
-        if (status != Status::DONE) return status;
-        status = frames(20);
+        const Status status = tap(SWORD, 20);
         if (status != Status::DONE) return status;
     }
     return Map::solid(thing.column, thing.row) ? fail(view->describe(step.thing) + " would not break") : Status::DONE;

@@ -264,6 +264,9 @@ private:
     bool died() const;
     void hold(const std::set<Int>& keys);
     void releaseKeys() { hold({}); }
+    // A key pressed for the shortest hold the game reads, then let go, and
+    // `after` frames more (none when the press itself ended the play).
+    Status tap(Int key, Int after);
     Status fail(const std::string& why);
 
     Status walkTo(Float x, Int facing);
