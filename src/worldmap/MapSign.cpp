@@ -35,7 +35,7 @@ void MapSign::start() {
     visible = location && location->visible;
     // The box Sprites::onScreen tests: the board, centred on the sign.
     if (auto f = boardFont()) {
-        frameWidth = f->getWidth(text) + 2 * toInt(MARGIN);
+        frameWidth = toInt(boardWidthFor(f->getWidth(text)));
         frameHeight = f->height + toInt(MARGIN);
     }
 }
@@ -51,6 +51,10 @@ std::shared_ptr<BitmapFont> MapSign::boardFont() {
         }
     }
     return font;
+}
+
+Float MapSign::boardWidthFor(Float textWidth) {
+    return std::max(textWidth + 2 * MARGIN, textWidth / 0.8);
 }
 
 void MapSign::update() {
@@ -76,7 +80,7 @@ void MapSign::draw(Float, Float, Float) {
     if (pack && image >= 0) {
         // The board stretches sideways to the name's width.
         const Float boardWidth = std::max(1, pack->getData(image, 2));
-        const Float wanted = (f ? f->getWidth(text) : 0) + 2 * MARGIN;
+        const Float wanted = boardWidthFor(f ? f->getWidth(text) : 0);
         pack->draw(image, sx, sy, 48, false, alpha, rotation, std::max(1.0, wanted / boardWidth), 1);
         // On the world canvas now, so the name lies over it.
         pack->drawTileData();

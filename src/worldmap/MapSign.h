@@ -25,6 +25,10 @@ public:
     static constexpr Float MARGIN = 18;
     // Half the board picture's height.
     static constexpr Float HALF_HEIGHT = 22;
+    // The board's width for a text this wide. The picture's rounded ends are
+    // a tenth of its width each and stretch with it, so a long text (a
+    // padlock's reason) keeps to the straight middle, clear of the ends.
+    static Float boardWidthFor(Float textWidth);
     // Half the width of the widest board a name needs.
     static constexpr Float MOST_HALF_WIDTH = 200;
 

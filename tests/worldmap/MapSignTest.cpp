@@ -101,4 +101,22 @@ TEST_F(MapSignTest, TheBoardShowsOnlyWhileItsLocationIsVisible) {
     EXPECT_TRUE(drawn(*s).first);
 }
 
+// The board's rounded ends stretch with it: a long text (a padlock's reason)
+// keeps to the straight middle, four fifths of the board, and a short name
+// keeps its margin either side.
+TEST_F(MapSignTest, ALongTextStaysClearOfTheBoardsRoundedEnds) {
+    location({{"Name", "crablantis_arena"}, {"Map", "933"}, {"Location Name", "crablantis arena"}});
+    auto s = sign();
+    ASSERT_TRUE(s);
+    s->update();
+    for (const std::string text : {"Opens once the Ubertown arena is won", "Port"}) {
+        s->text = text;
+        auto [board, commands] = drawn(*s);
+        ASSERT_TRUE(board) << text;
+        const Float width = MapSign::font->getWidth(text);
+        EXPECT_GE(board->scaleX * 100 * 0.8, width - 0.5) << text;
+        EXPECT_GE(board->scaleX * 100, width + 2 * MapSign::MARGIN - 0.5) << text;
+    }
+}
+
 }  // namespace
