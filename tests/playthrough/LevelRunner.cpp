@@ -2075,6 +2075,16 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             if (status != Status::DONE && status != Status::OFF_ROUTE) break;
             Int resume = stepUnderPlayer();
             if (resume < 0) resume = climbBack(index);
+            if (resume < 0 && player() && !standing(*player()) &&
+                player()->state != Sprites::STATE_WALL_SLIDE) {
+                // Its hops out of a ditch ended in the air (thrown up by
+                // the ditch's trampoline): down first, held toward the top
+                // a trampoline under it throws up to, then looked again.
+                status = bounceToTop(index);
+                if (status != Status::DONE && status != Status::OFF_ROUTE) break;
+                status = Status::DONE;
+                resume = stepUnderPlayer();
+            }
             if (resume < 0 && died()) {
                 // Killed on the way back (a spike in the ditch it landed in).
                 status = Status::DIED;

@@ -342,9 +342,9 @@ private:
     // first move from step `index` on that starts beside it and ends above
     // it, else the top of the nearest face within four columns of it.
     Float topPastTrampoline(const GameObject& trampoline, std::size_t index) const;
-    // Up in the air over a trampoline: the arrow held toward the top past it
-    // (`topPastTrampoline`) until the player stands again, five seconds at
-    // most.
+    // Up in the air: waits until the player stands again, five seconds at
+    // most, the arrow held toward the top past any trampoline it is over
+    // (`topPastTrampoline`), no key held elsewhere.
     Status bounceToTop(std::size_t index);
     Status pull(const RouteStep& step);
     Status open(const RouteStep& step);
