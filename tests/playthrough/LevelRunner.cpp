@@ -998,8 +998,15 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
         if (!p) return Status::DIED;
         if (!standing(*p) && p->state != Sprites::STATE_ENTER_LEVEL) {
             // Fell or was knocked off the ground: the route goes on from
-            // where the player lands.
+            // where the player lands. Thrown up by a trampoline it walked
+            // onto (stepping in a fight, a foe's blow), with the arrow held
+            // toward the top past it, as a person does: let go, it would
+            // bounce on it over and over.
             releaseKeys();
+            if (trampolineUnder()) {
+                const Status status = bounceToTop(stepNow);
+                if (status != Status::DONE) return status;
+            }
             for (Int wait = 0; wait < 5 * SECONDS && player() && !standing(*player()); ++wait) {
                 const Status status = frame();
                 if (status != Status::DONE) return status;
@@ -1187,6 +1194,58 @@ Float LevelRunner::clearOfTrampolines(Float x) const {
         }
     }
     return x;
+}
+
+std::shared_ptr<GameObject> LevelRunner::trampolineUnder() const {
+    auto p = player();
+    if (!p || standing(*p)) return nullptr;
+    // Over its rope, give or take half the player's width, and no higher
+    // than a throw carries (23 px a frame straight up: about four tiles).
+    for (const auto& object : Sprites::sprite) {
+        if (!object || object->type != Sprites::TRAMPOLINE) continue;
+        const bool over = std::abs(p->x - object->x) < object->width / 2.0 + p->width / 2.0 + 10;
+        const bool near = p->y <= object->y + object->height && p->y >= object->y - 6 * Map::TILE_SIZE;
+        if (over && near) return object;
+    }
+    return nullptr;
+}
+
+Float LevelRunner::topPastTrampoline(const GameObject& trampoline, std::size_t index) const {
+    for (std::size_t i = index; i < route->steps.size(); ++i) {
+        const RouteStep& step = route->steps[i];
+        if (step.what != Do::MOVE || step.row < 0) continue;
+        if (std::abs(step.x - trampoline.x) < 3 * Map::TILE_SIZE && step.toY < trampoline.y - trampoline.height / 2.0)
+            return step.toX;
+    }
+    // No such move: the face nearest it, beside the row it stands in.
+    const Int column = Map::xToColumn(trampoline.x), row = Map::yToRow(trampoline.y);
+    for (Int d = 1; d <= 4; ++d) {
+        for (Int side : {1, -1}) {
+            if (Map::solid(column + side * d, row))
+                return Map::columnToX(column + side * d, true) + side * Map::TILE_SIZE / 2.0;
+        }
+    }
+    return trampoline.x;
+}
+
+LevelRunner::Status LevelRunner::bounceToTop(std::size_t index) {
+    auto trampoline = trampolineUnder();
+    Float aim = trampoline ? topPastTrampoline(*trampoline, index) : 0;
+    for (Int spent = 0; spent < 5 * SECONDS; ++spent) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        if (standing(*p)) break;
+        if (auto now = trampolineUnder(); now && now != trampoline) {
+            trampoline = now;
+            aim = topPastTrampoline(*trampoline, index);
+        }
+        if (trampoline && std::abs(aim - p->x) > 10) hold({aim > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT});
+        else releaseKeys();
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    releaseKeys();
+    return Status::DONE;
 }
 
 LevelRunner::Status LevelRunner::prepare(const RouteStep& step) {
@@ -1990,6 +2049,12 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             }
             // Taken up again from the route's ground the player stands on,
             // once down (out of any water it fell into first).
+            if (trampolineUnder()) {
+                // Bouncing on a trampoline: toward the top past it.
+                status = bounceToTop(index);
+                if (status != Status::DONE && status != Status::OFF_ROUTE) break;
+                status = Status::DONE;
+            }
             for (Int wait = 0; wait < 3 * SECONDS && !(player() && standing(*player())); ++wait) {
                 auto p = player();
                 if (p && p->state == Sprites::STATE_SWIMMING) status = swimOut(index);
@@ -2010,6 +2075,16 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             if (status != Status::DONE && status != Status::OFF_ROUTE) break;
             Int resume = stepUnderPlayer();
             if (resume < 0) resume = climbBack(index);
+            if (resume < 0 && player() && !standing(*player()) &&
+                player()->state != Sprites::STATE_WALL_SLIDE) {
+                // Its hops out of a ditch ended in the air (thrown up by
+                // the ditch's trampoline): down first, held toward the top
+                // a trampoline under it throws up to, then looked again.
+                status = bounceToTop(index);
+                if (status != Status::DONE && status != Status::OFF_ROUTE) break;
+                status = Status::DONE;
+                resume = stepUnderPlayer();
+            }
             if (resume < 0 && died()) {
                 // Killed on the way back (a spike in the ditch it landed in).
                 status = Status::DIED;

@@ -334,6 +334,18 @@ private:
     // player's box there would touch a trampoline by a few pixels, the
     // nearest spot clear of it on the side the player comes from.
     Float clearOfTrampolines(Float x) const;
+    // The trampoline the player is up in the air over (thrown up by it, or
+    // falling back onto it), or none.
+    std::shared_ptr<GameObject> trampolineUnder() const;
+    // Where a player bouncing on `trampoline` steers for, as a person holds
+    // the arrow toward the top it throws up to: the landing of the route's
+    // first move from step `index` on that starts beside it and ends above
+    // it, else the top of the nearest face within four columns of it.
+    Float topPastTrampoline(const GameObject& trampoline, std::size_t index) const;
+    // Up in the air: waits until the player stands again, five seconds at
+    // most, the arrow held toward the top past any trampoline it is over
+    // (`topPastTrampoline`), no key held elsewhere.
+    Status bounceToTop(std::size_t index);
     Status pull(const RouteStep& step);
     Status open(const RouteStep& step);
     Status stand(const RouteStep& step);
