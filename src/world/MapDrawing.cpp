@@ -341,7 +341,9 @@ Float Map::killLineY() {
 Float Map::pitFillTop(Int column) {
     const Float killY = killLineY();
     if (killY < 0 || inTown != 0 || isWorldMap() || column < 0 || column >= columns) return -1;
-    const Int lastRow = lastRowAbove(killY);
+    // On a grid shorter than the kill line, its bottom row decides: a floor
+    // there is no pit, whatever lies beneath the grid.
+    const Int lastRow = std::min(lastRowAbove(killY), rows - 1);
     if (lastRow < 0 || !pitColumn(column, lastRow)) return -1;
     // The open run from the kill line up to the first floor or roof.
     Int runTop = lastRow;
