@@ -187,6 +187,8 @@ void Game::buildDepthSort() {
 }
 
 void Game::drawSideView(Float r, Float g, Float b) {
+    // Behind everything of the level: the tiles and objects draw over the void.
+    Map::drawPits();
     Sprites::draw(0, r, g, b);
     Sprites::draw(1, r, g, b);
     Map::draw(0, false, r, g, b);

@@ -158,6 +158,19 @@ public:
     static bool deadlyTile(Int column, Int row);
     static bool slimeTile(Int column, Int row);
     static bool waterTile(Int column, Int row);
+
+    // The height (world y) at which a player has fallen out of the level:
+    // the stage's height below the bottom lock; -1 without a bottom lock.
+    static Float killLineY();
+    // Where the dark fill of a deadly pit starts in a column (world y): a
+    // column with no floor between its open run's top and the kill line is a
+    // pit, filled from the surface of the lower of the floors on either side
+    // of it (or from its run's top when it has none). -1 for a column with a
+    // floor above the kill line, or without a kill line.
+    static Float pitFillTop(Int column);
+    // The pits' dark fill, drawn behind the terrain: a drop that kills reads
+    // as a void, never as a way down onto the background's ground.
+    static void drawPits();
     static Int onRail(Int column, Int row);
 
     // Rewrites one byte of one cell: layer 0 the tile, 1 the object type,

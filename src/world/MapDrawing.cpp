@@ -9,6 +9,7 @@
 #include "graphics/Gfx.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
+#include "platform/DisplayObject.h"
 #include "world/Flags.h"
 #include "world/GameObject.h"
 #include "world/Map.h"
@@ -312,5 +313,75 @@ void Map::decorate() {
         for (Int row = 0; row < rows; ++row) {
             for (Int column = 0; column < columns; ++column) decorateCell(column, row, layer);
         }
+    }
+}
+
+namespace {
+
+// The void of a deadly pit: near black, eased in over a few bands below the
+// rim so the floor's edge stays a clear lip.
+constexpr std::uint32_t PIT_VOID = 0x06060C;
+constexpr Float PIT_FADE[] = {0.35, 0.6, 0.85};
+constexpr Float PIT_FADE_BAND = 20;
+// How far to either side a pit's rims are looked for, in columns.
+constexpr Int PIT_RIM_REACH = 60;
+
+// The last row with any part above the kill line.
+Int lastRowAbove(Float killY) { return toInt(std::ceil(killY / Map::TILE_SIZE)) - 1; }
+
+bool pitColumn(Int column, Int lastRow) { return !Map::solid(column, lastRow); }
+
+}  // namespace
+
+Float Map::killLineY() {
+    const Int bottom = lockOnGrid(screenLockedBottom, false);
+    return bottom == -1 ? -1 : static_cast<Float>(Main::STAGE_HEIGHT + bottom);
+}
+
+Float Map::pitFillTop(Int column) {
+    const Float killY = killLineY();
+    if (killY < 0 || inTown != 0 || isWorldMap() || column < 0 || column >= columns) return -1;
+    // On a grid shorter than the kill line, its bottom row decides: a floor
+    // there is no pit, whatever lies beneath the grid.
+    const Int lastRow = std::min(lastRowAbove(killY), rows - 1);
+    if (lastRow < 0 || !pitColumn(column, lastRow)) return -1;
+    // The open run from the kill line up to the first floor or roof.
+    Int runTop = lastRow;
+    while (runTop > 0 && !solid(column, runTop - 1)) --runTop;
+    // The nearest column on either side with a floor in reach of the run:
+    // the surface of the lower of the two is where falling in kills.
+    Int rim = -1;
+    for (Int step : {-1, 1}) {
+        for (Int side = column + step; side >= 0 && side < columns && std::abs(side - column) <= PIT_RIM_REACH;
+             side += step) {
+            if (pitColumn(side, lastRow)) continue;
+            Int row = runTop;
+            while (row < lastRow && !solid(side, row)) ++row;
+            rim = std::max(rim, row);
+            break;
+        }
+    }
+    return static_cast<Float>(rim == -1 ? runTop : rim) * TILE_SIZE;
+}
+
+void Map::drawPits() {
+    const Float killY = killLineY();
+    if (killY < 0 || !Main::CANVAS) return;
+    // A zoomed-out camera shows more than a stage's width: a few columns spare.
+    const Int first = std::max(0, toInt(std::floor(cameraLeft / TILE_SIZE)) - 4);
+    const Int last = std::min(columns - 1, toInt(std::floor((cameraLeft + Main::STAGE_WIDTH) / TILE_SIZE)) + 4);
+    const Float viewBottom = cameraTop + 2.0 * Main::STAGE_HEIGHT;
+    auto& graphics = Main::CANVAS->graphics;
+    for (Int column = first; column <= last; ++column) {
+        const Float top = pitFillTop(column);
+        if (top < 0) continue;
+        const Float x = column * TILE_SIZE - cameraLeft;
+        Float y = top;
+        for (Float alpha : PIT_FADE) {
+            graphics.fillRect(x, y - cameraTop, TILE_SIZE, PIT_FADE_BAND, PIT_VOID, alpha);
+            y += PIT_FADE_BAND;
+        }
+        const Float bottom = std::max(killY, viewBottom);
+        if (bottom > y) graphics.fillRect(x, y - cameraTop, TILE_SIZE, bottom - y, PIT_VOID, 1);
     }
 }

@@ -362,4 +362,86 @@ TEST_F(DecorateTest, OnWorldMapsEveryFamilyIsTerrain) {
     }
 }
 
+// Where the dark fill of a deadly pit starts. The grid is 20 x 30 cells;
+// the bottom lock at 1000 puts the kill line at 2080, inside row 25.
+class PitFillTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Map::init(20, 30);
+        Map::screenLockedBottom = 1000;
+    }
+    void TearDown() override {
+        Map::screenLockedBottom = -1;
+        WorldTest::TearDown();
+    }
+    static void floor(Int row, Int from, Int to, Int tile = 30) {
+        for (Int c = from; c <= to; ++c) setTile(c, row, tile);
+    }
+    // Rock from the row down to the grid's bottom.
+    static void ground(Int top, Int from, Int to) {
+        for (Int r = top; r < Map::rows; ++r) floor(r, from, to);
+    }
+};
+
+TEST_F(PitFillTest, FilledWhereAColumnHasNoFloorAboveTheKillLine) {
+    EXPECT_EQ(Map::killLineY(), 2080);
+    // A gap in the ground of row 20, columns 8 to 10.
+    ground(20, 0, 7);
+    ground(20, 11, 19);
+    for (Int c : {8, 9, 10}) EXPECT_EQ(Map::pitFillTop(c), 20 * 80) << c;
+    EXPECT_EQ(Map::pitFillTop(7), -1);
+    EXPECT_EQ(Map::pitFillTop(11), -1);
+    EXPECT_EQ(Map::pitFillTop(-1), -1);
+    EXPECT_EQ(Map::pitFillTop(20), -1);
+
+    // A floor in row 24 under the gap makes it a safe drop: no void above
+    // the landing, only under it.
+    floor(24, 8, 10);
+    EXPECT_EQ(Map::pitFillTop(9), 25 * 80);
+    // In row 26 the floor lies below the kill line: the fall kills first.
+    floor(24, 8, 10, 0);
+    floor(26, 8, 10);
+    EXPECT_EQ(Map::pitFillTop(9), 20 * 80);
+    // A one-way ledge is a floor too.
+    floor(23, 8, 10, Map::TILE_LEDGE);
+    EXPECT_EQ(Map::pitFillTop(9), 24 * 80);
+    // Spikes let a player through: spikes at a pit's foot leave it a pit.
+    floor(23, 8, 10, Map::TILE_DEADLY);
+    EXPECT_EQ(Map::pitFillTop(9), 20 * 80);
+}
+
+TEST_F(PitFillTest, StartsAtTheLowerRimAndNeedsAKillLine) {
+    // The ground steps down across the pit, under a roof in row 10: the void
+    // starts at the lower rim.
+    floor(10, 0, 19);
+    ground(18, 0, 7);
+    ground(22, 11, 19);
+    EXPECT_EQ(Map::pitFillTop(9), 22 * 80);
+    // Between walls up to the grid's top, the run's top is the rim.
+    floor(10, 0, 19, 0);
+    for (Int r = 0; r < 30; ++r) setTile(7, r, 30), setTile(11, r, 30);
+    EXPECT_EQ(Map::pitFillTop(9), 0);
+    // No bottom lock: no kill line and no fill; nor in a town.
+    Map::screenLockedBottom = -1;
+    EXPECT_EQ(Map::killLineY(), -1);
+    EXPECT_EQ(Map::pitFillTop(9), -1);
+    Map::screenLockedBottom = 1000;
+    Map::inTown = 1;
+    EXPECT_EQ(Map::pitFillTop(9), -1);
+    Map::inTown = 0;
+}
+
+TEST_F(PitFillTest, AGridShorterThanTheKillLineEndsAtItsBottomRow) {
+    // 10 rows, 800 high: the lock holds at 0 and the kill line lies at 1080,
+    // below the grid. A floor in its bottom row is no pit; a gap in it is.
+    Map::init(20, 10);
+    Map::screenLockedBottom = 0;
+    EXPECT_EQ(Map::killLineY(), 1080);
+    floor(9, 0, 7);
+    floor(9, 11, 19);
+    EXPECT_EQ(Map::pitFillTop(5), -1);
+    EXPECT_EQ(Map::pitFillTop(9), 9 * 80);
+}
+
 }  // namespace
