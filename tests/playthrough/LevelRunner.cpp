@@ -1229,7 +1229,17 @@ bool LevelRunner::dodgeBarrels(Int way) {
     };
     // A plan is clear when no barrel meets it until the barrel at hand is
     // dealt with; a later one is answered when it comes.
-    auto clear = [&](const Plan& plan) { return barrelMeets(flights, bodyFor(plan), plan.wait + BARREL_PLAN) < 0; };
+    // A running hop lands where a steady run would carry the player while it
+    // is up: only on the ground it stands on, never over its edge.
+    auto landsOnTheGround = [&](const Plan& plan) {
+        Int air = 2;
+        while (hopHeight(air) > 0 || air < 3) ++air;
+        const Float x = x0 + plan.dir * (speed * air);
+        return plan.act != 3 || (x >= from && x <= to);
+    };
+    auto clear = [&](const Plan& plan) {
+        return landsOnTheGround(plan) && barrelMeets(flights, bodyFor(plan), plan.wait + BARREL_PLAN) < 0;
+    };
     // The walk on as it goes (or the stand), first: a barrel it meets only
     // later is answered when it comes nearer.
     const Int meeting = barrelMeets(flights, bodyFor(way != 0 ? Plan{0, 2, way} : Plan{0, 0, 0}), BARREL_FRAMES);
