@@ -14,6 +14,7 @@
 #include "app/Main.h"
 #include "enemies/Mine.h"
 #include "enemies/ranged/Barrel.h"
+#include "enemies/ranged/BarrelThrower.h"
 #include "enemies/ranged/Critter_Rabbit.h"
 #include "items/Exp.h"
 #include "items/PlayerProfile.h"
@@ -143,8 +144,14 @@ constexpr Int BARREL_WAIT = 40;
 // answered; a plan is played forward this many frames past its moment.
 constexpr Int BARREL_SOON = 24;
 constexpr Int BARREL_PLAN = 40;
-constexpr Int BARREL_MOVE_WAIT = 20 * 60;
-constexpr Int MOST_DODGES = 20;
+constexpr Int BARREL_MOVE_WAIT = 3 * 60;
+// A thrown barrel leaves its thrower this fast upward.
+constexpr Float BARREL_THROW_UP = 11;
+// Frames from a landing to the next move's first key.
+constexpr Int BARREL_SETTLE = 30;
+constexpr Int MOST_DODGES = 8;
+// A dodging walk needs this much ground ahead.
+constexpr Float BARREL_ROOM = 40;
 // A jump rises this high at most (the reach table's 2.3 tiles).
 constexpr Float JUMP_RISE = 190;
 
@@ -352,6 +359,7 @@ void LevelRunner::observe() {
     }
     sight.look(play.frameCount(), p);
     watchAxes();
+    watchThrowers();
     if (newcomer && newcomer->person()) lookAround();
     // The colour puzzles' boards, as a person watches them: each colour the
     // board shows while it shows its pattern, remembered in order; a board
@@ -1035,13 +1043,15 @@ bool solidAt(Float x, Float y) { return Map::solid(Map::xToColumn(x), Map::yToRo
 // its speed carries it on, it falls as it bounds, bounces off the ground (a
 // fast fall back up at the barrel's own bounce) and turns at a wall, until
 // its life runs out.
-std::vector<Box> barrelFlight(const Barrel& barrel, Int frames) {
+// From `start` frames on (empty boxes far off before), for `life` frames at
+// most.
+std::vector<Box> flightFrom(Float x, Float y, Float vx, Float vy, Float weight, Float half, Float halfHeight, Int life,
+                            Int frames, Int start = 0) {
     std::vector<Box> flight;
-    Float x = barrel.x, y = barrel.y, vx = barrel.vx, vy = barrel.vy;
-    const Float half = barrel.width / 2.0, halfHeight = barrel.height / 2.0;
-    const Int life = std::min<Int>(frames, std::max<Int>(0, barrel.timer));
-    for (Int t = 0; t < life; ++t) {
-        vy += barrel.weight;
+    for (Int t = 0; t < std::min(start, frames); ++t) flight.push_back(Box{-1e9, -1e9, -1e9, -1e9});
+    const Int last = std::min<Int>(frames, start + std::max<Int>(0, life));
+    for (Int t = static_cast<Int>(flight.size()); t < last; ++t) {
+        vy += weight;
         const Float side = x + vx + (vx > 0 ? half : -half);
         if (solidAt(side, y - halfHeight + 4) || solidAt(side, y) || solidAt(side, y + halfHeight - 4)) {
             vx = -vx;
@@ -1060,6 +1070,20 @@ std::vector<Box> barrelFlight(const Barrel& barrel, Int frames) {
         flight.push_back(boxAround(x, y, half, halfHeight));
     }
     return flight;
+}
+
+std::vector<Box> barrelFlight(const Barrel& barrel, Int frames) {
+    return flightFrom(barrel.x, barrel.y, barrel.vx, barrel.vy, barrel.weight, barrel.width / 2.0, barrel.height / 2.0,
+                      barrel.timer, frames);
+}
+
+std::vector<std::shared_ptr<BarrelThrower>> liveThrowers() {
+    std::vector<std::shared_ptr<BarrelThrower>> found;
+    for (const auto& object : Sprites::sprite) {
+        auto thrower = std::dynamic_pointer_cast<BarrelThrower>(object);
+        if (thrower && thrower->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(thrower);
+    }
+    return found;
 }
 
 std::vector<std::shared_ptr<Barrel>> liveBarrels() {
@@ -1231,7 +1255,9 @@ bool LevelRunner::dodgeBarrels(Int way) {
     // dealt with; a later one is answered when it comes.
     // A running hop lands where a steady run would carry the player while it
     // is up: only on the ground it stands on, never over its edge.
+    // A walk needs room to walk on.
     auto landsOnTheGround = [&](const Plan& plan) {
+        if (plan.act == 2) return (plan.dir > 0 ? to - x0 : x0 - from) >= BARREL_ROOM;
         Int air = 2;
         while (hopHeight(air) > 0 || air < 3) ++air;
         const Float x = x0 + plan.dir * (speed * air);
@@ -1280,6 +1306,11 @@ bool LevelRunner::dodgeBarrels(Int way) {
         return true;
     }
     barrelPlan.reset();
+    if (std::getenv("LEVELRUNNER_LOG")) {
+        std::printf("    a barrel dodged: %s at x %ld\n", plan.act == 1 ? "a hop" : plan.act == 2 ? "a walk" : "a running hop",
+                    std::lround(p->x));
+        std::fflush(stdout);
+    }
     const Int arrow = plan.dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
     if (plan.act == 1) hold({JUMP});
     else if (plan.act == 3) hold({arrow, JUMP});
@@ -1292,23 +1323,70 @@ bool LevelRunner::dodgeBarrels(Int way) {
         if (!q) break;
         if (plan.act != 2 && spent > 2 && standing(*q)) break;
         if (plan.act == 2) {
-            // The walk goes on until the barrel that came at it is behind
-            // it, or the ground ends.
-            bool ahead = false;
+            // The walk goes on until standing where it is would be safe from
+            // the barrels near, or the ground ends.
+            std::vector<std::vector<Box>> near;
             for (const auto& barrel : liveBarrels()) {
-                const Float past = (q->x - barrel->x) * plan.dir - (barrel->width + q->width) / 2.0;
-                ahead = ahead || (past < HAZARD_MARGIN && std::abs(barrel->x - q->x) < BARREL_LOOK / 2);
+                if (std::abs(barrel->x - q->x) <= BARREL_LOOK) near.push_back(barrelFlight(*barrel, BARREL_SOON));
             }
-            if (!ahead || (plan.dir > 0 ? q->x >= to : q->x <= from)) break;
+            const Box here = bodyAt(*q, q->x, q->y);
+            if (barrelMeets(near, [&](Int) { return here; }, BARREL_SOON) < 0) break;
+            if (plan.dir > 0 ? q->x >= to : q->x <= from) break;
         }
     }
     releaseKeys();
     return true;
 }
 
-LevelRunner::Status LevelRunner::waitOutBarrels(const RouteStep& step, bool& moved) {
+void LevelRunner::watchThrowers() {
+    // A barrel seen leaving a thrower's hands (beside it, on its way up in
+    // its first frame): the frame of each throw, whose rhythm a person who
+    // watches the thrower learns.
+    const auto throwers = liveThrowers();
+    for (const auto& barrel : liveBarrels()) {
+        if (barrel->vy > -BARREL_THROW_UP + 1) continue;
+        for (const auto& thrower : throwers) {
+            if (std::abs(barrel->x - thrower->x) <= std::abs(barrel->vx) + 0.5 &&
+                std::abs(barrel->y - (thrower->y - thrower->height / 2)) < thrower->height) {
+                auto& seen = throwsSeen[thrower.get()];
+                if (seen.empty() || seen.back() != play.frameCount()) seen.push_back(play.frameCount());
+            }
+        }
+    }
+}
+
+void LevelRunner::thrownAhead(std::vector<std::vector<Box>>& flights, Int frames) const {
+    const Int now = play.frameCount();
+    for (const auto& thrower : liveThrowers()) {
+        auto seen = throwsSeen.find(thrower.get());
+        std::vector<Int> throws;
+        if (seen != throwsSeen.end() && seen->second.size() >= 2) {
+            // Its rhythm, as watched: the throws to come, a throw's time
+            // apart.
+            const Int last = seen->second.back();
+            const Int cycle = last - seen->second[seen->second.size() - 2];
+            if (cycle >= BarrelThrower::WIND_UP)
+                for (Int at = last + cycle; at <= now + frames; at += cycle) throws.push_back(at - now);
+        } else if (thrower->frame == 0) {
+            // Not yet watched: one that shows its wind-up throws in the second
+            // to come.
+            for (Int at = 0; at <= BarrelThrower::WIND_UP; at += BarrelThrower::WIND_UP / 4) throws.push_back(at);
+        }
+        for (Int at : throws) {
+            if (at < 0) continue;
+            flights.push_back(flightFrom(thrower->x, thrower->y - thrower->height / 2, 6.0 * thrower->facing,
+                                         -BARREL_THROW_UP, 0.5, 40, 40, Barrel::LIFE, frames, at));
+        }
+    }
+}
+
+LevelRunner::Status LevelRunner::waitOutBarrels(const RouteStep& step, bool& moved, Int until) {
     moved = false;
-    for (Int spent = 0; spent < BARREL_MOVE_WAIT; ++spent) {
+    // Until `until` the runner waits for room for this move and the next
+    // one and counts the barrels the throwers will throw; then, as long
+    // again, only for the barrels in the air across this move.
+    for (Int spent = 0; play.frameCount() < until + BARREL_MOVE_WAIT; ++spent) {
+        const bool strict = play.frameCount() < until;
         auto p = player();
         if (!p) return Status::DIED;
         const Float x0 = p->x;
@@ -1323,25 +1401,50 @@ LevelRunner::Status LevelRunner::waitOutBarrels(const RouteStep& step, bool& mov
             continue;
         }
         // No barrel across the move's path while the move is played: its
-        // column, as high as a jump may rise, at its even progress.
+        // column, as high as a jump may rise, at its even progress; and where
+        // the route goes on from the landing with another move, across that
+        // one's column too until it is played, as a person crosses a cleft
+        // and the step past it between two barrels.
         const Float top = std::min(step.y, step.toY) - p->height - JUMP_RISE;
         const Float bottom = std::max(step.y, step.toY);
         const Float way = step.toX - step.x;
         const Int frames = std::max<Int>(1, step.frames);
+        const RouteStep* then = stepNow + 1 < route->steps.size() ? &route->steps[stepNow + 1] : nullptr;
+        const bool goesOn =
+            strict && then && then->what == Do::MOVE && then->row >= 0 && &route->steps[stepNow] == &step;
+        const Int upTo = frames + LASER_SLACK + (goesOn ? then->frames + BARREL_SETTLE : 0);
+        Box next{};
+        if (goesOn) {
+            next = Box{std::min(then->x, then->toX) - p->width / 2.0, std::min(then->y, then->toY) - p->height - JUMP_RISE,
+                       std::max(then->x, then->toX) + p->width / 2.0, std::max(then->y, then->toY)};
+        }
         std::vector<std::vector<Box>> flights;
-        for (const auto& barrel : liveBarrels()) flights.push_back(barrelFlight(*barrel, frames + LASER_SLACK));
+        for (const auto& barrel : liveBarrels()) flights.push_back(barrelFlight(*barrel, upTo));
+        if (strict) thrownAhead(flights, upTo);
         auto body = [&](Int t) {
+            if (goesOn && t > frames + LASER_SLACK) return next;
             const Float share1 = std::clamp(static_cast<Float>(t) / frames, 0.0, 1.0);
             const Float share0 = std::clamp(static_cast<Float>(t - 2 * LASER_SLACK) / frames, 0.0, 1.0);
             const Float a = step.x + way * share0, b = step.x + way * share1;
             return Box{std::min(a, b) - p->width / 2.0, top, std::max(a, b) + p->width / 2.0, bottom};
         };
-        if (barrelMeets(flights, body, frames + LASER_SLACK) < 0) return Status::DONE;
+        if (barrelMeets(flights, body, upTo) < 0) {
+            if (std::getenv("LEVELRUNNER_LOG") && spent > 0) {
+                std::printf("    the barrels let the move go after %d frames\n", spent);
+                std::fflush(stdout);
+            }
+            return Status::DONE;
+        }
         releaseKeys();
         const Status status = frame();
         if (status != Status::DONE) return status;
     }
-    return fail("the barrels over the move from x " + std::to_string(std::lround(step.x)) + " never let it go");
+    // No way between the barrels seen for a while: a person goes anyway.
+    if (std::getenv("LEVELRUNNER_LOG")) {
+        std::printf("    no way between the barrels: the move goes anyway\n");
+        std::fflush(stdout);
+    }
+    return Status::DONE;
 }
 
 // ---------------------------------------------------------------- steps
@@ -1605,6 +1708,9 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
     // the move goes at once.
     const bool ready = index > 0 && route->steps[index - 1].what == Do::WAIT_FOR_MOVER;
     if (step.what == Do::MOVE && step.row >= 0 && !ready) {
+        // A few seconds in all for the barrels, dodges and all: then a person
+        // goes anyway.
+        const Int barrelsUntil = play.frameCount() + BARREL_MOVE_WAIT;
         for (Int dodges = 0;; ++dodges) {
             Status status = prepare(step);
             if (status != Status::DONE) return status;
@@ -1617,10 +1723,11 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
             // A dodge of a barrel that takes the player off the start:
             // back to it.
             bool moved = false;
-            status = waitOutBarrels(step, moved);
+            status = waitOutBarrels(step, moved, barrelsUntil);
             if (status != Status::DONE) return status;
             if (!moved) break;
-            if (dodges == MOST_DODGES) return fail("the barrels at the move from x " + std::to_string(std::lround(step.x)) + " never let it go");
+            // Dodged again and again: a person goes anyway.
+            if (dodges == MOST_DODGES || play.frameCount() >= barrelsUntil + BARREL_MOVE_WAIT) break;
         }
     }
     if (step.what == Do::FROM_WALL) {
@@ -2326,6 +2433,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     looseLoot = nullptr;
     axeAngles.clear();
     axeTurns.clear();
+    throwsSeen.clear();
     barrelPlan.reset();
     reactionNow = newcomer ? newcomer->reaction() : 0;
     backOffFrom = backOffUntil = 0;

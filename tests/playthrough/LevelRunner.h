@@ -321,10 +321,19 @@ private:
     };
     std::optional<BarrelPlan> barrelPlan;
     bool dodgeBarrels(Int way);
+    // The frames at which each barrel thrower was seen to throw, and the
+    // flights of the barrels it will throw within `frames` frames by the
+    // rhythm watched (or, not yet watched, by its wind-up), added to
+    // `flights`.
+    std::map<const GameObject*, std::vector<Int>> throwsSeen;
+    void watchThrowers();
+    void thrownAhead(std::vector<std::vector<Box>>& flights, Int frames) const;
     // Standing at a move's start: dodges the barrels that come at it and
-    // waits until none will cross the move's path while it is played.
-    // `moved`: a dodge took the player off the start.
-    Status waitOutBarrels(const RouteStep& step, bool& moved);
+    // waits until none will cross the move's path while it is played (with
+    // the barrels the throwers will throw and the next move's path until the
+    // frame `until`, then a while for those in the air and this move alone,
+    // then it goes). `moved`: a dodge took the player off the start.
+    Status waitOutBarrels(const RouteStep& step, bool& moved, Int until);
     // Walks to within `within` pixels of x and comes to rest.
     Status approach(Float x, Float within);
     Status settle();
