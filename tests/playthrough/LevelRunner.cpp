@@ -13,6 +13,8 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "enemies/Mine.h"
+#include "enemies/ranged/Barrel.h"
+#include "enemies/ranged/BarrelThrower.h"
 #include "enemies/ranged/Critter_Rabbit.h"
 #include "items/Exp.h"
 #include "items/PlayerProfile.h"
@@ -25,6 +27,7 @@
 #include "levelobjects/MovingPlatform.h"
 #include "levelobjects/PressurePad.h"
 #include "levelobjects/SimonSays.h"
+#include "levelobjects/SwingingAxe.h"
 #include "levelobjects/TestDummy.h"
 #include "levelobjects/UnderwaterHoop.h"
 #include "levelobjects/Vine.h"
@@ -126,6 +129,29 @@ constexpr Float LASER_LOOK = 90;
 constexpr Int LASER_SLACK = 12;
 // The most a move waits for the lasers across its path.
 constexpr Int LASER_WAIT = 20 * 60;
+// A swinging axe's reach ahead is judged this far before it (more than the
+// slide of a run let go), and a move waits this long at most for the blades
+// across its path.
+constexpr Float BLADE_LOOK = 100;
+constexpr Int BLADE_WAIT = 20 * 60;
+// Barrels this near are watched, their flight this many frames ahead; a
+// dodge waits this many frames at most for its moment, and a move this long
+// for the barrels across its path.
+constexpr Float BARREL_LOOK = 600;
+constexpr Int BARREL_FRAMES = 60;
+constexpr Int BARREL_WAIT = 40;
+// A barrel that meets the walk (or the stand) within this many frames is
+// answered; a plan is played forward this many frames past its moment.
+constexpr Int BARREL_SOON = 24;
+constexpr Int BARREL_PLAN = 40;
+constexpr Int BARREL_MOVE_WAIT = 3 * 60;
+// A thrown barrel leaves its thrower this fast upward.
+constexpr Float BARREL_THROW_UP = 11;
+// Frames from a landing to the next move's first key.
+constexpr Int BARREL_SETTLE = 30;
+constexpr Int MOST_DODGES = 8;
+// A dodging walk needs this much ground ahead.
+constexpr Float BARREL_ROOM = 40;
 // A jump rises this high at most (the reach table's 2.3 tiles).
 constexpr Float JUMP_RISE = 190;
 
@@ -332,6 +358,8 @@ void LevelRunner::observe() {
         lastFeet = {p->x, p->y};
     }
     sight.look(play.frameCount(), p);
+    watchAxes();
+    watchThrowers();
     if (newcomer && newcomer->person()) lookAround();
     // The colour puzzles' boards, as a person watches them: each colour the
     // board shows while it shows its pattern, remembered in order; a board
@@ -877,9 +905,7 @@ bool firesBetween(const LaserBlock& laser, Int from, Int to) {
     return false;
 }
 
-struct Box {
-    Float left, top, right, bottom;
-};
+using Box = LevelRunner::Box;
 
 // The line a laser block's beam kills along, from the block's centre to
 // the centre of the cell that stops it; none for a block without a way.
@@ -956,6 +982,471 @@ LevelRunner::Status LevelRunner::waitOutLasers(const RouteStep& step) {
     return fail("the lasers over the move from x " + std::to_string(std::lround(step.x)) + " never rested");
 }
 
+// ---------------------------------------------------------------- axes and barrels
+
+namespace {
+
+// The reach of a swinging axe's blade from its pivot: the blade's middle
+// turns at SwingingAxe::BLADE_REACH, its box half a blade wide about it.
+constexpr Float BLADE_HALF = SwingingAxe::BLADE_SIZE / 2.0;
+constexpr Float BLADE_OUTER = SwingingAxe::BLADE_REACH + BLADE_HALF;
+// Boxes count as meeting when nearer than this: the person's margin.
+constexpr Float HAZARD_MARGIN = 6;
+// A walk from rest picks up speed over its first frames: it trails a steady
+// run by this many pixels (the reach table's run-up: 79 of 87 pixels in 14
+// frames), and the player may be as far as this behind where a steady run
+// would put it.
+constexpr Float RUN_LAG = 10;
+constexpr Float RUN_LAG_SPREAD = 14;
+// A jump from standing, the key held to the top: the speed it leaves the
+// ground with and the pull it rises and falls by.
+constexpr Float HOP_SPEED = 13;
+constexpr Float HOP_PULL = 0.48;
+
+Box boxAround(Float x, Float y, Float halfWidth, Float halfHeight) {
+    return Box{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+}
+
+bool meet(const Box& a, const Box& b, Float margin = HAZARD_MARGIN) {
+    return a.left < b.right + margin && b.left < a.right + margin && a.top < b.bottom + margin &&
+           b.top < a.bottom + margin;
+}
+
+// The square a blade can sweep about its axe's pivot.
+Box reachOf(const SwingingAxe& axe) { return boxAround(axe.x, axe.y + axe.vo, BLADE_OUTER, BLADE_OUTER); }
+
+// The blade's box at the axe angle `angle`, as the axe places it.
+Box bladeAt(const SwingingAxe& axe, Float angle) {
+    const Float x = axe.x + std::cos(angle - Utils::DEGREES_90) * SwingingAxe::BLADE_REACH;
+    const Float y = axe.y + axe.vo + std::sin(angle - Utils::DEGREES_90) * SwingingAxe::BLADE_REACH;
+    return boxAround(x, y, BLADE_HALF, BLADE_HALF);
+}
+
+// The player's box with its feet at (x, y).
+Box bodyAt(const Player& p, Float x, Float y) { return Box{x - p.width / 2.0, y - p.height, x + p.width / 2.0, y}; }
+
+// How high a jump from standing has carried the feet `t` frames after its
+// press.
+Float hopHeight(Int t) {
+    Float height = 0, speed = -HOP_SPEED;
+    for (Int k = 1; k < t; ++k) {
+        height -= speed;
+        speed += HOP_PULL;
+        if (height <= 0) return 0;
+    }
+    return std::max<Float>(0, height);
+}
+
+bool solidAt(Float x, Float y) { return Map::solid(Map::xToColumn(x), Map::yToRow(y)); }
+
+// Where a rolling barrel will be, frame by frame, as a person sees it roll:
+// its speed carries it on, it falls as it bounds, bounces off the ground (a
+// fast fall back up at the barrel's own bounce) and turns at a wall, until
+// its life runs out.
+// From `start` frames on (empty boxes far off before), for `life` frames at
+// most.
+std::vector<Box> flightFrom(Float x, Float y, Float vx, Float vy, Float weight, Float half, Float halfHeight, Int life,
+                            Int frames, Int start = 0) {
+    std::vector<Box> flight;
+    for (Int t = 0; t < std::min(start, frames); ++t) flight.push_back(Box{-1e9, -1e9, -1e9, -1e9});
+    const Int last = std::min<Int>(frames, start + std::max<Int>(0, life));
+    for (Int t = static_cast<Int>(flight.size()); t < last; ++t) {
+        vy += weight;
+        const Float side = x + vx + (vx > 0 ? half : -half);
+        if (solidAt(side, y - halfHeight + 4) || solidAt(side, y) || solidAt(side, y + halfHeight - 4)) {
+            vx = -vx;
+        } else {
+            x += vx;
+        }
+        const Float edge = y + vy + (vy > 0 ? halfHeight : -halfHeight);
+        if (solidAt(x - half + 4, edge) || solidAt(x, edge) || solidAt(x + half - 4, edge)) {
+            const Float row = static_cast<Float>(Map::yToRow(edge) * Map::TILE_SIZE);
+            y = vy > 0 ? row - halfHeight - 0.01 : row + Map::TILE_SIZE + halfHeight + 0.01;
+            const Int direction = vy > 0 ? 1 : -1;
+            vy = std::abs(vy) > Barrel::MAX_BOUNCE ? -Barrel::MAX_BOUNCE * direction : -vy;
+        } else {
+            y += vy;
+        }
+        flight.push_back(boxAround(x, y, half, halfHeight));
+    }
+    return flight;
+}
+
+std::vector<Box> barrelFlight(const Barrel& barrel, Int frames) {
+    return flightFrom(barrel.x, barrel.y, barrel.vx, barrel.vy, barrel.weight, barrel.width / 2.0, barrel.height / 2.0,
+                      barrel.timer, frames);
+}
+
+std::vector<std::shared_ptr<BarrelThrower>> liveThrowers() {
+    std::vector<std::shared_ptr<BarrelThrower>> found;
+    for (const auto& object : Sprites::sprite) {
+        auto thrower = std::dynamic_pointer_cast<BarrelThrower>(object);
+        if (thrower && thrower->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(thrower);
+    }
+    return found;
+}
+
+std::vector<std::shared_ptr<Barrel>> liveBarrels() {
+    std::vector<std::shared_ptr<Barrel>> found;
+    for (const auto& object : Sprites::sprite) {
+        auto barrel = std::dynamic_pointer_cast<Barrel>(object);
+        if (barrel && barrel->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(barrel);
+    }
+    return found;
+}
+
+std::vector<std::shared_ptr<SwingingAxe>> liveAxes() {
+    std::vector<std::shared_ptr<SwingingAxe>> found;
+    for (const auto& object : Sprites::sprite) {
+        auto axe = std::dynamic_pointer_cast<SwingingAxe>(object);
+        if (axe && axe->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(axe);
+    }
+    return found;
+}
+
+}  // namespace
+
+void LevelRunner::watchAxes() {
+    // The angle each axe shows and how far it turned since the frame
+    // before: a person sees the blade and the speed of its swing.
+    for (const auto& axe : liveAxes()) {
+        auto last = axeAngles.find(axe.get());
+        axeTurns[axe.get()] = last == axeAngles.end() ? 0 : axe->rotation - last->second;
+        axeAngles[axe.get()] = axe->rotation;
+    }
+}
+
+bool LevelRunner::bladeMeets(const std::function<Box(Int)>& bodyAtFrame, Int from, Int to, bool skipReached) const {
+    auto p = player();
+    if (!p) return false;
+    for (const auto& axe : liveAxes()) {
+        const Box reach = reachOf(*axe);
+        if (skipReached && meet(reach, bodyAt(*p, p->x, p->y), 0)) continue;
+        auto turn = axeTurns.find(axe.get());
+        // An axe not yet seen to turn is judged a frame later.
+        if (turn == axeTurns.end()) return true;
+        for (Int t = from; t <= to; ++t) {
+            const Box body = bodyAtFrame(t);
+            if (!meet(reach, body, 0)) continue;
+            if (meet(bladeAt(*axe, axe->rotation + turn->second * t), body)) return true;
+        }
+    }
+    return false;
+}
+
+bool LevelRunner::bladeAhead(Int way, Float toX) const {
+    auto p = player();
+    if (!p) return false;
+    const Float speed = Player().runSpeed;
+    const Float front = p->x + way * p->width / 2.0;
+    for (const auto& axe : liveAxes()) {
+        const Box reach = reachOf(*axe);
+        // Only a blade that sweeps the walk's band, ahead, before the walk's
+        // end: the player stops short of it, out of its reach.
+        if (reach.bottom <= p->y - p->height || reach.top >= p->y) continue;
+        if (meet(reach, bodyAt(*p, p->x, p->y), 0)) continue;
+        const Float near = way > 0 ? reach.left : reach.right;
+        const Float ahead = (near - front) * way;
+        if (ahead < 0 || ahead > BLADE_LOOK || (toX - near) * way <= 0) continue;
+        // Across: until the player's back is past the reach's far side.
+        const Float far = way > 0 ? reach.right : reach.left;
+        const Float across = std::abs(far - p->x) + p->width;
+        Int need = static_cast<Int>(std::ceil((across + RUN_LAG + RUN_LAG_SPREAD) / speed));
+        if (newcomer) need -= reactionNow;
+        const Float x0 = p->x, feet = p->y;
+        auto body = [&](Int t) {
+            const Float ahead1 = std::max<Float>(0, speed * t - RUN_LAG);
+            const Float ahead0 = std::max<Float>(0, speed * t - RUN_LAG - RUN_LAG_SPREAD);
+            Box b = bodyAt(*p, x0 + way * ahead1, feet);
+            const Box trail = bodyAt(*p, x0 + way * ahead0, feet);
+            b.left = std::min(b.left, trail.left);
+            b.right = std::max(b.right, trail.right);
+            return b;
+        };
+        if (bladeMeets(body, 0, std::max<Int>(0, need), true)) return true;
+    }
+    return false;
+}
+
+LevelRunner::Status LevelRunner::waitOutBlades(const RouteStep& step) {
+    for (Int spent = 0; spent < BLADE_WAIT; ++spent) {
+        auto p = player();
+        if (!p) return Status::DIED;
+        // The move's path as a column that rises as high as a jump may, at
+        // the move's even progress from x to toX, give or take the run-up.
+        const Float top = std::min(step.y, step.toY) - p->height - JUMP_RISE;
+        const Float bottom = std::max(step.y, step.toY);
+        const Float way = step.toX - step.x;
+        const Int frames = std::max<Int>(1, step.frames);
+        auto body = [&](Int t) {
+            const Float share1 = std::clamp(static_cast<Float>(t) / frames, 0.0, 1.0);
+            const Float share0 = std::clamp(static_cast<Float>(t - 2 * LASER_SLACK) / frames, 0.0, 1.0);
+            const Float a = step.x + way * share0, b = step.x + way * share1;
+            return Box{std::min(a, b) - p->width / 2.0, top, std::max(a, b) + p->width / 2.0, bottom};
+        };
+        Int to = frames + LASER_SLACK;
+        if (newcomer) to = std::max<Int>(0, to - reactionNow);
+        // An axe whose reach takes in the spot the move starts from is no
+        // place to wait in: the move goes (the maps leave a safe spot before
+        // each axe).
+        if (!bladeMeets(body, 0, to, true)) return Status::DONE;
+        releaseKeys();
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    return fail("the axes over the move from x " + std::to_string(std::lround(step.x)) + " never swung clear");
+}
+
+Int LevelRunner::barrelMeets(const std::vector<std::vector<Box>>& flights, const std::function<Box(Int)>& bodyAtFrame,
+                             Int upTo) {
+    Int first = -1;
+    for (const auto& flight : flights) {
+        const Int last = std::min<Int>(upTo, static_cast<Int>(flight.size()));
+        for (Int t = 0; t < last && (first < 0 || t + 1 < first); ++t) {
+            if (meet(flight[static_cast<std::size_t>(t)], bodyAtFrame(t + 1))) first = t + 1;
+        }
+    }
+    return first;
+}
+
+bool LevelRunner::dodgeBarrels(Int way) {
+    auto p = player();
+    if (!p || !standing(*p)) return false;
+    if (p->state != Sprites::STATE_IDLE && p->state != Sprites::STATE_JUMPING) return false;
+    std::vector<std::vector<Box>> flights;
+    for (const auto& barrel : liveBarrels()) {
+        // Only the barrels near enough to meet the player in the frames
+        // looked ahead.
+        if (std::abs(barrel->x - p->x) > BARREL_LOOK) continue;
+        flights.push_back(barrelFlight(*barrel, BARREL_FRAMES));
+    }
+    if (flights.empty()) {
+        barrelPlan.reset();
+        return false;
+    }
+    const Float x0 = p->x, feet = p->y, speed = Player().runSpeed;
+    Float from = x0, to = x0;
+    if (!groundSpan(*p, from, to)) from = to = x0;
+    auto walked = [&](Int t, Int dir) {
+        const Float x = x0 + dir * std::max<Float>(0, speed * t - RUN_LAG);
+        return std::clamp(x, std::min(from, x0), std::max(to, x0));
+    };
+    // A plan: after `wait` frames standing, `act`: 0 stand on, 1 a hop on the
+    // spot, 2 a walk toward -1 or 1, 3 a running hop that way.
+    struct Plan {
+        Int wait = 0, act = 0, dir = 0;
+    };
+    auto bodyFor = [&](const Plan& plan) {
+        return [&, plan](Int t) {
+            const Int s = t - plan.wait;
+            if (s <= 0 || plan.act == 0) return bodyAt(*p, x0, feet);
+            const Float x = plan.act >= 2 ? walked(s, plan.dir) : x0;
+            const Float y = plan.act == 1 || plan.act == 3 ? feet - hopHeight(s) : feet;
+            Box b = bodyAt(*p, x, y);
+            if (plan.act >= 2) {
+                const Float back = x - plan.dir * RUN_LAG_SPREAD;
+                b.left = std::min(b.left, back - p->width / 2.0);
+                b.right = std::max(b.right, back + p->width / 2.0);
+            }
+            return b;
+        };
+    };
+    // A plan is clear when no barrel meets it until the barrel at hand is
+    // dealt with; a later one is answered when it comes.
+    // A running hop lands where a steady run would carry the player while it
+    // is up: only on the ground it stands on, never over its edge.
+    // A walk needs room to walk on.
+    auto landsOnTheGround = [&](const Plan& plan) {
+        if (plan.act == 2) return (plan.dir > 0 ? to - x0 : x0 - from) >= BARREL_ROOM;
+        Int air = 2;
+        while (hopHeight(air) > 0 || air < 3) ++air;
+        const Float x = x0 + plan.dir * (speed * air);
+        return plan.act != 3 || (x >= from && x <= to);
+    };
+    auto clear = [&](const Plan& plan) {
+        return landsOnTheGround(plan) && barrelMeets(flights, bodyFor(plan), plan.wait + BARREL_PLAN) < 0;
+    };
+    // The walk on as it goes (or the stand), first: a barrel it meets only
+    // later is answered when it comes nearer.
+    const Int meeting = barrelMeets(flights, bodyFor(way != 0 ? Plan{0, 2, way} : Plan{0, 0, 0}), BARREL_FRAMES);
+    if (meeting < 0 || meeting > BARREL_SOON) {
+        barrelPlan.reset();
+        return false;
+    }
+    const Int now = play.frameCount();
+    if (!barrelPlan || newcomer == nullptr) {
+        std::optional<Plan> best;
+        if (way != 0 && clear(Plan{0, 0, 0})) best = Plan{0, 0, 0};
+        for (Int wait = 0; !best && wait <= BARREL_WAIT; ++wait) {
+            for (const Plan plan : {Plan{wait, 1, 0}, Plan{wait, 2, way == 0 ? 1 : way}, Plan{wait, 3, way == 0 ? 1 : way},
+                                    Plan{wait, 2, way == 0 ? -1 : -way}, Plan{wait, 3, way == 0 ? -1 : -way}}) {
+                if (clear(plan)) {
+                    best = plan;
+                    break;
+                }
+            }
+        }
+        if (!best || best->act == 0) {
+            // Standing: the barrel passes over, or no dodge is clear yet.
+            barrelPlan.reset();
+            releaseKeys();
+            frame();
+            return true;
+        }
+        // The newcomer acts on a person's timing, a frame or two early or
+        // late (and keeps to that moment).
+        const Int at = now + std::max<Int>(0, best->wait + pressTiming());
+        barrelPlan = BarrelPlan{at, best->act, best->dir};
+    }
+    const BarrelPlan plan = *barrelPlan;
+    if (now < plan.at) {
+        // Standing, the barrel to pass or the moment to come.
+        releaseKeys();
+        frame();
+        return true;
+    }
+    barrelPlan.reset();
+    if (std::getenv("LEVELRUNNER_LOG")) {
+        std::printf("    a barrel dodged: %s at x %ld\n", plan.act == 1 ? "a hop" : plan.act == 2 ? "a walk" : "a running hop",
+                    std::lround(p->x));
+        std::fflush(stdout);
+    }
+    const Int arrow = plan.dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+    if (plan.act == 1) hold({JUMP});
+    else if (plan.act == 3) hold({arrow, JUMP});
+    else hold({arrow});
+    Status status = Status::DONE;
+    for (Int spent = 0; status == Status::DONE && spent < BARREL_FRAMES; ++spent) {
+        if (plan.act != 2 && spent == CLIMB_HOLD) hold(plan.act == 3 ? std::set<Int>{arrow} : std::set<Int>{});
+        status = frame();
+        auto q = player();
+        if (!q) break;
+        if (plan.act != 2 && spent > 2 && standing(*q)) break;
+        if (plan.act == 2) {
+            // The walk goes on until standing where it is would be safe from
+            // the barrels near, or the ground ends.
+            std::vector<std::vector<Box>> near;
+            for (const auto& barrel : liveBarrels()) {
+                if (std::abs(barrel->x - q->x) <= BARREL_LOOK) near.push_back(barrelFlight(*barrel, BARREL_SOON));
+            }
+            const Box here = bodyAt(*q, q->x, q->y);
+            if (barrelMeets(near, [&](Int) { return here; }, BARREL_SOON) < 0) break;
+            if (plan.dir > 0 ? q->x >= to : q->x <= from) break;
+        }
+    }
+    releaseKeys();
+    return true;
+}
+
+void LevelRunner::watchThrowers() {
+    // A barrel seen leaving a thrower's hands (beside it, on its way up in
+    // its first frame): the frame of each throw, whose rhythm a person who
+    // watches the thrower learns.
+    const auto throwers = liveThrowers();
+    for (const auto& barrel : liveBarrels()) {
+        if (barrel->vy > -BARREL_THROW_UP + 1) continue;
+        for (const auto& thrower : throwers) {
+            if (std::abs(barrel->x - thrower->x) <= std::abs(barrel->vx) + 0.5 &&
+                std::abs(barrel->y - (thrower->y - thrower->height / 2)) < thrower->height) {
+                auto& seen = throwsSeen[thrower.get()];
+                if (seen.empty() || seen.back() != play.frameCount()) seen.push_back(play.frameCount());
+            }
+        }
+    }
+}
+
+void LevelRunner::thrownAhead(std::vector<std::vector<Box>>& flights, Int frames) const {
+    const Int now = play.frameCount();
+    for (const auto& thrower : liveThrowers()) {
+        auto seen = throwsSeen.find(thrower.get());
+        std::vector<Int> throws;
+        if (seen != throwsSeen.end() && seen->second.size() >= 2) {
+            // Its rhythm, as watched: the throws to come, a throw's time
+            // apart.
+            const Int last = seen->second.back();
+            const Int cycle = last - seen->second[seen->second.size() - 2];
+            if (cycle >= BarrelThrower::WIND_UP)
+                for (Int at = last + cycle; at <= now + frames; at += cycle) throws.push_back(at - now);
+        } else if (thrower->frame == 0) {
+            // Not yet watched: one that shows its wind-up throws in the second
+            // to come.
+            for (Int at = 0; at <= BarrelThrower::WIND_UP; at += BarrelThrower::WIND_UP / 4) throws.push_back(at);
+        }
+        for (Int at : throws) {
+            if (at < 0) continue;
+            flights.push_back(flightFrom(thrower->x, thrower->y - thrower->height / 2, 6.0 * thrower->facing,
+                                         -BARREL_THROW_UP, 0.5, 40, 40, Barrel::LIFE, frames, at));
+        }
+    }
+}
+
+LevelRunner::Status LevelRunner::waitOutBarrels(const RouteStep& step, bool& moved, Int until) {
+    moved = false;
+    // Until `until` the runner waits for room for this move and the next
+    // one and counts the barrels the throwers will throw; then, as long
+    // again, only for the barrels in the air across this move.
+    for (Int spent = 0; play.frameCount() < until + BARREL_MOVE_WAIT; ++spent) {
+        const bool strict = play.frameCount() < until;
+        auto p = player();
+        if (!p) return Status::DIED;
+        const Float x0 = p->x;
+        if (dodgeBarrels(0)) {
+            if (died()) return Status::DIED;
+            auto q = player();
+            if (!q) return Status::DIED;
+            if (std::abs(q->x - x0) > AT_START) {
+                moved = true;
+                return Status::DONE;
+            }
+            continue;
+        }
+        // No barrel across the move's path while the move is played: its
+        // column, as high as a jump may rise, at its even progress; and where
+        // the route goes on from the landing with another move, across that
+        // one's column too until it is played, as a person crosses a cleft
+        // and the step past it between two barrels.
+        const Float top = std::min(step.y, step.toY) - p->height - JUMP_RISE;
+        const Float bottom = std::max(step.y, step.toY);
+        const Float way = step.toX - step.x;
+        const Int frames = std::max<Int>(1, step.frames);
+        const RouteStep* then = stepNow + 1 < route->steps.size() ? &route->steps[stepNow + 1] : nullptr;
+        const bool goesOn =
+            strict && then && then->what == Do::MOVE && then->row >= 0 && &route->steps[stepNow] == &step;
+        const Int upTo = frames + LASER_SLACK + (goesOn ? then->frames + BARREL_SETTLE : 0);
+        Box next{};
+        if (goesOn) {
+            next = Box{std::min(then->x, then->toX) - p->width / 2.0, std::min(then->y, then->toY) - p->height - JUMP_RISE,
+                       std::max(then->x, then->toX) + p->width / 2.0, std::max(then->y, then->toY)};
+        }
+        std::vector<std::vector<Box>> flights;
+        for (const auto& barrel : liveBarrels()) flights.push_back(barrelFlight(*barrel, upTo));
+        if (strict) thrownAhead(flights, upTo);
+        auto body = [&](Int t) {
+            if (goesOn && t > frames + LASER_SLACK) return next;
+            const Float share1 = std::clamp(static_cast<Float>(t) / frames, 0.0, 1.0);
+            const Float share0 = std::clamp(static_cast<Float>(t - 2 * LASER_SLACK) / frames, 0.0, 1.0);
+            const Float a = step.x + way * share0, b = step.x + way * share1;
+            return Box{std::min(a, b) - p->width / 2.0, top, std::max(a, b) + p->width / 2.0, bottom};
+        };
+        if (barrelMeets(flights, body, upTo) < 0) {
+            if (std::getenv("LEVELRUNNER_LOG") && spent > 0) {
+                std::printf("    the barrels let the move go after %d frames\n", spent);
+                std::fflush(stdout);
+            }
+            return Status::DONE;
+        }
+        releaseKeys();
+        const Status status = frame();
+        if (status != Status::DONE) return status;
+    }
+    // No way between the barrels seen for a while: a person goes anyway.
+    if (std::getenv("LEVELRUNNER_LOG")) {
+        std::printf("    no way between the barrels: the move goes anyway\n");
+        std::fflush(stdout);
+    }
+    return Status::DONE;
+}
+
 // ---------------------------------------------------------------- steps
 
 LevelRunner::Status LevelRunner::walkTo(Float x, Int facing) {
@@ -1022,6 +1513,7 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
         }
         if (fightOrCollect() || fightFoes(x > p->x ? 1 : -1)) continue;
         const Float dx = x - p->x;
+        if (std::abs(dx) > within && dodgeBarrels(dx > 0 ? 1 : -1)) continue;
         if (std::abs(dx) <= within && std::abs(p->vx) < 0.05) {
             releaseKeys();
             return Status::DONE;
@@ -1030,6 +1522,14 @@ LevelRunner::Status LevelRunner::approach(Float x, Float within) {
         if (std::abs(dx) > within && laserAhead(dx > 0 ? 1 : -1, x)) {
             // A beam ahead that would fire on the way across: waited out
             // short of it.
+            releaseKeys();
+            const Status status = frame();
+            if (status != Status::DONE) return status;
+            continue;
+        }
+        if (std::abs(dx) > within && bladeAhead(dx > 0 ? 1 : -1, x)) {
+            // An axe's blade that would sweep the walk on the way across:
+            // waited out short of its reach.
             releaseKeys();
             const Status status = frame();
             if (status != Status::DONE) return status;
@@ -1267,12 +1767,27 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
     // the move goes at once.
     const bool ready = index > 0 && route->steps[index - 1].what == Do::WAIT_FOR_MOVER;
     if (step.what == Do::MOVE && step.row >= 0 && !ready) {
-        Status status = prepare(step);
-        if (status != Status::DONE) return status;
-        status = lookBeforeMoving(step);
-        if (status != Status::DONE) return status;
-        status = waitOutLasers(step);
-        if (status != Status::DONE) return status;
+        // A few seconds in all for the barrels, dodges and all: then a person
+        // goes anyway.
+        const Int barrelsUntil = play.frameCount() + BARREL_MOVE_WAIT;
+        for (Int dodges = 0;; ++dodges) {
+            Status status = prepare(step);
+            if (status != Status::DONE) return status;
+            status = lookBeforeMoving(step);
+            if (status != Status::DONE) return status;
+            status = waitOutLasers(step);
+            if (status != Status::DONE) return status;
+            status = waitOutBlades(step);
+            if (status != Status::DONE) return status;
+            // A dodge of a barrel that takes the player off the start:
+            // back to it.
+            bool moved = false;
+            status = waitOutBarrels(step, moved, barrelsUntil);
+            if (status != Status::DONE) return status;
+            if (!moved) break;
+            // Dodged again and again: a person goes anyway.
+            if (dodges == MOST_DODGES || play.frameCount() >= barrelsUntil + BARREL_MOVE_WAIT) break;
+        }
     }
     if (step.what == Do::FROM_WALL) {
         auto p = player();
@@ -1975,6 +2490,10 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
     healthLost = 0;
     answering = nullptr;
     looseLoot = nullptr;
+    axeAngles.clear();
+    axeTurns.clear();
+    throwsSeen.clear();
+    barrelPlan.reset();
     reactionNow = newcomer ? newcomer->reaction() : 0;
     backOffFrom = backOffUntil = 0;
     seenCells.clear();
@@ -2130,6 +2649,9 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
             endFrame = play.frameCount() + frameLimit;
             deathsAtStart = Game::gameDeaths;
             triggersDone.clear();
+            axeAngles.clear();
+            axeTurns.clear();
+            barrelPlan.reset();
             index = 0;
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -192,6 +193,11 @@ public:
     static int tryAsNewcomer(const std::vector<LevelCatalog::Entry>& entries, const std::string& map,
                              std::uint64_t seed, Newcomer::Measure measure = Newcomer::Measure::RUNNER);
 
+    // A box in the map's pixels.
+    struct Box {
+        Float left, top, right, bottom;
+    };
+
 private:
     enum class Status { DONE, OFF_ROUTE, LEFT_MAP, DIED, OUT_OF_TIME, FAILED };
 
@@ -281,6 +287,53 @@ private:
     // move's path will fire while the player is over it.
     Status waitOutLasers(const RouteStep& step);
     Status hopOver(Int arrow);
+    // The swinging axes as a person watches them: the angle each shows and
+    // how far it turned since the frame before (observe keeps them).
+    std::map<const GameObject*, Float> axeAngles;
+    std::map<const GameObject*, Float> axeTurns;
+    void watchAxes();
+    // Whether a blade, turning on as it turns now, meets the player's box
+    // `bodyAtFrame(t)` in any frame t from `from` to `to` from now. With
+    // `skipReached`, an axe whose reach takes in the player's box now is
+    // passed over (no place to wait in).
+    bool bladeMeets(const std::function<Box(Int)>& bodyAtFrame, Int from, Int to, bool skipReached) const;
+    // Whether the reach of a swinging axe lies ahead of the player on its
+    // walk the way `way` to `toX`, near enough to stop short of it, and its
+    // blade would meet the player before it is across: the walk waits out
+    // of its reach until the blade swings clear. The newcomer judges it a
+    // reaction time late.
+    bool bladeAhead(Int way, Float toX) const;
+    // Standing at a move's start: waits until no blade will sweep the
+    // move's path while the move is played.
+    Status waitOutBlades(const RouteStep& step);
+    // The rolling barrels' flights (where each will be, frame by frame from
+    // the next) against a body at `bodyAtFrame(t)`, t from 1 to `upTo`: the
+    // first frame one meets it, or -1.
+    static Int barrelMeets(const std::vector<std::vector<Box>>& flights, const std::function<Box(Int)>& bodyAtFrame,
+                           Int upTo);
+    // A barrel that would meet the player as it walks the way `way` (0:
+    // standing) is let pass, stood under, walked under at the top of its
+    // bound or hopped over, whichever the barrel's flight leaves clear
+    // first; the newcomer does it on a person's timing. Plays a frame or
+    // the dodge and is true when a barrel asked for anything.
+    struct BarrelPlan {
+        Int at = 0, act = 0, dir = 0;
+    };
+    std::optional<BarrelPlan> barrelPlan;
+    bool dodgeBarrels(Int way);
+    // The frames at which each barrel thrower was seen to throw, and the
+    // flights of the barrels it will throw within `frames` frames by the
+    // rhythm watched (or, not yet watched, by its wind-up), added to
+    // `flights`.
+    std::map<const GameObject*, std::vector<Int>> throwsSeen;
+    void watchThrowers();
+    void thrownAhead(std::vector<std::vector<Box>>& flights, Int frames) const;
+    // Standing at a move's start: dodges the barrels that come at it and
+    // waits until none will cross the move's path while it is played (with
+    // the barrels the throwers will throw and the next move's path until the
+    // frame `until`, then a while for those in the air and this move alone,
+    // then it goes). `moved`: a dodge took the player off the start.
+    Status waitOutBarrels(const RouteStep& step, bool& moved, Int until);
     // Walks to within `within` pixels of x and comes to rest.
     Status approach(Float x, Float within);
     Status settle();
