@@ -156,7 +156,7 @@ TEST_P(CampaignMoon, StarfallRidge) {
     aMoonSet(searchedSet(MOON, 4), 4, "silver-cliffs", "LEVEL_505", "starfall-ridge");
 }
 
-// The last road down to the arena: every moon set finished, the ghost sends
+// The last road up the gantry to the arena: every moon set finished, the ghost sends
 // the players to the arena, whose circle is there.
 TEST_P(CampaignMoon, TheLastRoad) {
     aMoonSet(searchedSet(MOON, 5), 5, "starfall-ridge", "", "the-last-road");

@@ -135,7 +135,12 @@ TEST(ShippedPlacesTest, EveryPlaceAndLevelSetLoadsLetsThePlayersInAndPlays) {
         auto game = shipped::start(stop, shipped::arrivalSide(level));
         ASSERT_TRUE(Levels::lastError.empty()) << Levels::lastError;
         shipped::frames(*game, 120);
-        if (Map::place == 900 || Map::place == 934 || Map::place == 935) {
+        // An entrance low in a tall map lets the players in once the camera,
+        // easing down from the map's top, has it in view and its countdown
+        // has run: some frames more, never unbounded.
+        const bool worldMap = Map::place == 900 || Map::place == 934 || Map::place == 935;
+        for (int more = 0; !worldMap && !Sprites::player && more < 240; ++more) shipped::frames(*game, 1);
+        if (worldMap) {
             EXPECT_FALSE(MapPlayer::mapplayers.empty());
         } else {
             EXPECT_TRUE(Sprites::player) << "the players are let in";
