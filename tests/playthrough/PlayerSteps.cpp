@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "app/Game.h"
@@ -619,6 +620,49 @@ bool PlayerSteps::leaveTown(Int from, Int dx, Int dz, const std::string& what) {
     }
     return walkTo(p->x + dx * 4000, p->z + dz * 4000, 40, 20 * PlayDriver::FPS, what,
                   [from] { return !PlayDriver::inPlace(from); });
+}
+
+bool PlayerSteps::walkOutOf(Int from, Float x, Float z, const std::string& what) {
+    const Int start = play.frameCount();
+    while (PlayDriver::inPlace(from) && play.frameCount() - start < 60 * PlayDriver::FPS && !play.exited()) {
+        if (Conversation::inConversation) {
+            if (!talkThrough(30 * PlayDriver::FPS, what + ": a talk on the way")) return false;
+            continue;
+        }
+        if (!walkTo(x, z, 40, 20 * PlayDriver::FPS, what,
+                    [from] { return Conversation::inConversation || !PlayDriver::inPlace(from); }))
+            return false;
+    }
+    if (!PlayDriver::inPlace(from)) return true;
+    ADD_FAILURE() << what << ": the place not left; " << PlayDriver::where();
+    return false;
+}
+
+bool PlayerSteps::stockUp(Int town, Int shop, Int item, Int most) {
+    auto p = player();
+    if (!p || !PlayDriver::inPlace(town)) {
+        ADD_FAILURE() << "not in the town " << town << " to shop; " << PlayDriver::where();
+        return false;
+    }
+    if (!walkOutOf(town, p->x, p->z - 4000, "the edge up to the shop")) return false;
+    if (!play.until([shop] { return PlayDriver::inPlace(shop) && player(); }, 30 * PlayDriver::FPS, "the shop"))
+        return false;
+    const Int coins = player()->playerProfile->coins;
+    const Int price = ShopKeeper::priceAt(shop, item);
+    Int bought = 0;
+    while (carried(item) < most && player()->playerProfile->coins >= price) {
+        if (!buy(item)) return false;
+        ++bought;
+    }
+    // The bag's first good of a kind (again, once the last was drunk) is
+    // looked for before it is given: the game traces it.
+    play.expectedErrors("NULL ITEM!");
+    std::printf("campaign: the shop %d: %d of item %d bought at %d, %d carried, %d of %d coins left\n", shop,
+                bought, item, price, carried(item), player()->playerProfile->coins, coins);
+    std::fflush(stdout);
+    if (!walkOutOf(shop, player()->x, player()->z + 4000, "the way down from the shop")) return false;
+    return play.until([town] { return PlayDriver::inPlace(town) && player(); }, 30 * PlayDriver::FPS,
+                      "back in the town");
 }
 
 bool PlayerSteps::byWhaleToTheMoon() {
