@@ -38,6 +38,7 @@
 #include "setpieces/Tutorialfather.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/TownEntrance.h"
 #include "worldmap/MapLocation.h"
 #include "worldmap/Mapwhale.h"
 
@@ -644,7 +645,31 @@ bool PlayerSteps::stockUp(Int town, Int shop, Int item, Int most) {
         ADD_FAILURE() << "not in the town " << town << " to shop; " << PlayDriver::where();
         return false;
     }
-    if (!walkOutOf(town, p->x, p->z - 4000, "the edge up to the shop")) return false;
+    // Along the street under the way up first: a player who stands by a
+    // side edge and pushes toward it leaves the town there.
+    auto way = std::dynamic_pointer_cast<TownEntrance>(nearestWhere([](const GameObject& object) {
+        auto edge = dynamic_cast<const TownEntrance*>(&object);
+        return edge && edge->townDir == TownEntrance::up;
+    }));
+    if (!way) {
+        ADD_FAILURE() << "no way up to a shop in the town " << town << "; " << PlayDriver::where();
+        return false;
+    }
+    const Int start = play.frameCount();
+    while (std::abs(player()->x - way->x) > 40 && play.frameCount() - start < 60 * PlayDriver::FPS) {
+        if (Conversation::inConversation) {
+            if (!talkThrough(30 * PlayDriver::FPS, "a talk on the way to the shop")) return false;
+            continue;
+        }
+        if (!walkTo(way->x, player()->z, 40, 20 * PlayDriver::FPS, "along the street to the way up",
+                    [] { return Conversation::inConversation; }))
+            return false;
+        if (!PlayDriver::inPlace(town)) {
+            ADD_FAILURE() << "the town left on the way to its shop; " << PlayDriver::where();
+            return false;
+        }
+    }
+    if (!walkOutOf(town, way->x, player()->z - 4000, "the edge up to the shop")) return false;
     if (!play.until([shop] { return PlayDriver::inPlace(shop) && player(); }, 30 * PlayDriver::FPS, "the shop"))
         return false;
     const Int coins = player()->playerProfile->coins;
