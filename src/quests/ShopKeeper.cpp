@@ -70,16 +70,50 @@ ShopKeeper::ShopKeeper() {
     (*properties)["box Y offset"] = "0";
 }
 
+// Treevale's counter sells at the item table's prices. The later towns'
+// counters sell the potions their areas' fights call for, and dearer area by
+// area, so that the coins an area's sets give are wanted in its town: a
+// player who buys a few potions before each hard stretch spends most of them.
+// Each counter keeps its two diamond goods, which a sold one's ordinary good
+// replaces on the next visit.
 std::vector<Int> ShopKeeper::stock(Int place) {
     auto either = [](Int flag, Int sold, Int offered) { return flag != 0 ? sold : offered; };
     switch (place) {
         case 902: return {6, 1, either(Quests::DIAMOND_ITEM_ONE, 7, 11), either(Quests::DIAMOND_ITEM_TWO, 6, 12)};
-        case 906: return {7, 1, either(Quests::DIAMOND_ITEM_THREE, 10, 13), either(Quests::DIAMOND_ITEM_FOUR, 4, 14)};
-        case 910: return {7, 1, either(Quests::DIAMOND_ITEM_FIVE, 9, 15), either(Quests::DIAMOND_ITEM_SIX, 3, 16)};
-        case 914: return {7, 1, either(Quests::DIAMOND_ITEM_SEVEN, 8, 17), either(Quests::DIAMOND_ITEM_EIGHT, 6, 18)};
-        case 918: return {7, 1, either(Quests::DIAMOND_ITEM_NINE, 8, 19), either(Quests::DIAMOND_ITEM_TEN, 3, 20)};
+        case 906: return {6, 7, either(Quests::DIAMOND_ITEM_THREE, 10, 13), either(Quests::DIAMOND_ITEM_FOUR, 4, 14)};
+        case 910: return {6, 7, either(Quests::DIAMOND_ITEM_FIVE, 9, 15), either(Quests::DIAMOND_ITEM_SIX, 3, 16)};
+        case 914: return {6, 7, either(Quests::DIAMOND_ITEM_SEVEN, 8, 17), either(Quests::DIAMOND_ITEM_EIGHT, 4, 18)};
+        case 918: return {6, 7, either(Quests::DIAMOND_ITEM_NINE, 8, 19), either(Quests::DIAMOND_ITEM_TEN, 3, 20)};
         default: return {6, 6, 6, 6};
     }
+}
+
+Int ShopKeeper::priceAt(Int place, Int item) {
+    // Coins by good and counter; a good not listed keeps the table's price.
+    struct Row {
+        Int item, port, ubertown, crablantis, moon;
+    };
+    static constexpr Row rows[] = {
+        {6, 40, 50, 60, 70},       // Small HP Potion (30 in Treevale)
+        {7, 100, 120, 140, 160},   // Large HP Potion (80)
+        {3, 60, 70, 80, 90},       // Poison Bomb (50)
+        {4, 60, 70, 80, 90},       // Sticky Bomb (50)
+        {8, 200, 225, 250, 275},   // Invincibility Potion (150)
+        {9, 200, 225, 250, 275},   // 2x XP Potion (150)
+        {10, 200, 225, 250, 275},  // 2x Damage Potion (150)
+    };
+    const InventoryItem listed(item);
+    for (const Row& row : rows) {
+        if (row.item != item) continue;
+        switch (place) {
+            case 906: return row.port;
+            case 910: return row.ubertown;
+            case 914: return row.crablantis;
+            case 918: return row.moon;
+            default: return listed.cost;
+        }
+    }
+    return listed.cost;
 }
 
 void ShopKeeper::start() {
@@ -101,7 +135,11 @@ void ShopKeeper::start() {
     if (auto v = numberProperty(*this, "Z offset")) z += *v;
     if (auto v = numberProperty(*this, "box X offset")) boxXOffset += *v;
     if (auto v = numberProperty(*this, "box Y offset")) boxYOffset += *v;
-    for (Int id : stock(Map::place)) items.push_back(std::make_shared<InventoryItem>(id, Tilesheets::game));
+    for (Int id : stock(Map::place)) {
+        auto good = std::make_shared<InventoryItem>(id, Tilesheets::game);
+        if (good->diamondCost <= 0) good->cost = priceAt(Map::place, id);
+        items.push_back(good);
+    }
     update();
 }
 

@@ -50,6 +50,9 @@ public:
 
     // The ids of the four goods a place stocks, given the diamond flags.
     static std::vector<Int> stock(Int place);
+    // The price in coins of an ordinary good (not a diamond good) at a
+    // place's counter.
+    static Int priceAt(Int place, Int item);
     // The ground in front of the counter where a player is served, as world
     // x from left to right, of the first keeper of the object table that has
     // its goods' bones; nothing when there is none. Followers keep off it.

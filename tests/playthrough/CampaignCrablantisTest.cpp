@@ -24,6 +24,7 @@
 //                               4-5)                       -> the-sunken-road
 //   TheTrench                   4-5, the area's longest set  -> the-trench
 //   ThePortUbertownAndCrablantisArenas
+//                               small potions at the crab city's shop; then
 //                               back to the main map for the port's arena and
 //                               Ubertown's, then Crablantis's (each opened by
 //                               the one before), all won    -> the-arenas
@@ -42,6 +43,7 @@
 #include "app/Game.h"
 #include "bosses/Arena_Director.h"
 #include "bosses/ArenaEntrance.h"
+#include "items/Inventory.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/CampaignLink.h"
@@ -64,6 +66,9 @@ constexpr Int MAIN_MAP = 900;
 constexpr Int CRABLANTIS_MAP = 934;
 constexpr Int MOON_MAP = 935;
 constexpr Int PLACE_CRAB_CITY = 913;
+constexpr Int PLACE_CRAB_SHOP = 914;
+// The most small potions the bag holds: bought for the three arenas.
+constexpr Int SMALL_POTIONS = 5;
 constexpr Int PLACE_SHELLFISH = 915;
 constexpr Int PLACE_ARENA_TOWN = 916;
 constexpr Int PLACE_PORT_ARENA_TOWN = 908;
@@ -447,6 +452,17 @@ TEST_P(CampaignCrablantis, TheTrench) {
 // go; the last queues the moon's arena.
 TEST_P(CampaignCrablantis, ThePortUbertownAndCrablantisArenas) {
     road("continued", [&] { continueFrom("the-trench"); });
+    // Three arenas in a row: small potions first, as a player who has the
+    // coins buys them, at the crab city's shop up its top edge.
+    road("the crab city's shop, potions for the arenas", [&] {
+        if (!onMap(CRABLANTIS_MAP)) byWhale(KeyCodes::LEFT, CRABLANTIS_MAP, "the Crablantis world map");
+        into("crablantis", PLACE_CRAB_CITY);
+        ASSERT_TRUE(
+            steps.stockUp(PLACE_CRAB_CITY, PLACE_CRAB_SHOP, Inventory::ITEM_POTION_HEALTH_SMALL, SMALL_POTIONS));
+        auto p = PlayerSteps::player();
+        ASSERT_TRUE(steps.walkOutOf(PLACE_CRAB_CITY, p->x - 4000, p->z, "out of the crab city's left edge"));
+        ASSERT_TRUE(play.until([] { return onMap(CRABLANTIS_MAP); }, 30 * SECONDS, "the Crablantis world map"));
+    });
     road("the port's arena", [&] {
         // Continued on Crablantis's map, where the trench was left: the
         // whale to the pirate coast, the port's arena's side of the main map.

@@ -15,6 +15,7 @@
 #include "app/Game.h"
 #include "bosses/ArenaEntrance.h"
 #include "bosses/Arena_Director.h"
+#include "items/Inventory.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/CampaignLink.h"
@@ -33,12 +34,30 @@ constexpr Int MAIN_MAP = 900;
 constexpr Int MOON_MAP = 935;
 constexpr Int MOON_ARENA_TOWN = 920;
 constexpr Int MOON_ARENA = 932;
+constexpr Int GHOST_TOWN = 919;
+constexpr Int MOON_SHOP = 918;
+// The arena's rounds are fought with small potions drunk below this health.
+constexpr Float DRINK_BELOW = 6;
+// The most small potions the bag holds.
+constexpr Int SMALL_POTIONS = 5;
 // The main map's start, by the lighthouse: the token's place at home.
 constexpr Float HOME_X = 5160, HOME_Z = 2680;
 
 bool onMap(Int place) { return PlayerSteps::onAnyWorldMap() && Map::place == place; }
 
 using MoonArenaLink = CampaignLink;
+
+// Before the arena's three rounds, as a player who has the coins does: the
+// ghost town's shop up its top edge, small potions bought while the coins
+// last (the bag holds five), and back out to the moon's world map.
+void potionsForTheArena(PlayDriver& play, PlayerSteps& steps) {
+    ASSERT_TRUE(steps.enterMapLocation("ghosttown", GHOST_TOWN, 90 * SECONDS));
+    ASSERT_TRUE(steps.stockUp(GHOST_TOWN, MOON_SHOP, Inventory::ITEM_POTION_HEALTH_SMALL, SMALL_POTIONS));
+    EXPECT_GE(PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL), 3) << "the moon's coins buy a few";
+    auto p = PlayerSteps::player();
+    ASSERT_TRUE(steps.walkOutOf(GHOST_TOWN, p->x - 4000, p->z, "out of the ghost town's left edge"));
+    ASSERT_TRUE(play.until(PlayerSteps::onAnyWorldMap, 30 * SECONDS, "the moon's world map"));
+}
 
 // From the world map where the game was continued, with the moon's road
 // walked: the whale nearest the token to the moon (unless continued there),
@@ -47,6 +66,8 @@ using MoonArenaLink = CampaignLink;
 void theLastFight(PlayDriver& play, PlayerSteps& steps) {
     ASSERT_TRUE(play.until(PlayerSteps::onAnyWorldMap, 30 * SECONDS, "a world map"));
     ASSERT_TRUE(steps.byWhaleToTheMoon());
+    potionsForTheArena(play, steps);
+    if (::testing::Test::HasFatalFailure()) return;
 
     // The arena town; the road walked, the circle is there.
     ASSERT_TRUE(steps.enterMapLocation("moon_arena", MOON_ARENA_TOWN, 90 * SECONDS));
@@ -67,7 +88,7 @@ void theLastFight(PlayDriver& play, PlayerSteps& steps) {
     const Int fightStart = play.frameCount();
     while (play.frameCount() - fightStart < 300 * SECONDS && !play.exited() && PlayDriver::inPlace(MOON_ARENA) &&
            !director->lost) {
-        if (!steps.arenaMove(director, 0, true)) break;
+        if (!steps.arenaMove(director, DRINK_BELOW, true)) break;
     }
     ASSERT_TRUE(director->end) << "round " << director->currentRound + 1 << " not won"
                                << (director->lost ? " (lost)" : "") << "; " << PlayDriver::where();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "app/Game.h"
@@ -37,6 +38,7 @@
 #include "setpieces/Tutorialfather.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/TownEntrance.h"
 #include "worldmap/MapLocation.h"
 #include "worldmap/Mapwhale.h"
 
@@ -619,6 +621,73 @@ bool PlayerSteps::leaveTown(Int from, Int dx, Int dz, const std::string& what) {
     }
     return walkTo(p->x + dx * 4000, p->z + dz * 4000, 40, 20 * PlayDriver::FPS, what,
                   [from] { return !PlayDriver::inPlace(from); });
+}
+
+bool PlayerSteps::walkOutOf(Int from, Float x, Float z, const std::string& what) {
+    const Int start = play.frameCount();
+    while (PlayDriver::inPlace(from) && play.frameCount() - start < 60 * PlayDriver::FPS && !play.exited()) {
+        if (Conversation::inConversation) {
+            if (!talkThrough(30 * PlayDriver::FPS, what + ": a talk on the way")) return false;
+            continue;
+        }
+        if (!walkTo(x, z, 40, 20 * PlayDriver::FPS, what,
+                    [from] { return Conversation::inConversation || !PlayDriver::inPlace(from); }))
+            return false;
+    }
+    if (!PlayDriver::inPlace(from)) return true;
+    ADD_FAILURE() << what << ": the place not left; " << PlayDriver::where();
+    return false;
+}
+
+bool PlayerSteps::stockUp(Int town, Int shop, Int item, Int most) {
+    auto p = player();
+    if (!p || !PlayDriver::inPlace(town)) {
+        ADD_FAILURE() << "not in the town " << town << " to shop; " << PlayDriver::where();
+        return false;
+    }
+    // Along the street under the way up first: a player who stands by a
+    // side edge and pushes toward it leaves the town there.
+    auto way = std::dynamic_pointer_cast<TownEntrance>(nearestWhere([](const GameObject& object) {
+        auto edge = dynamic_cast<const TownEntrance*>(&object);
+        return edge && edge->townDir == TownEntrance::up;
+    }));
+    if (!way) {
+        ADD_FAILURE() << "no way up to a shop in the town " << town << "; " << PlayDriver::where();
+        return false;
+    }
+    const Int start = play.frameCount();
+    while (std::abs(player()->x - way->x) > 40 && play.frameCount() - start < 60 * PlayDriver::FPS) {
+        if (Conversation::inConversation) {
+            if (!talkThrough(30 * PlayDriver::FPS, "a talk on the way to the shop")) return false;
+            continue;
+        }
+        if (!walkTo(way->x, player()->z, 40, 20 * PlayDriver::FPS, "along the street to the way up",
+                    [] { return Conversation::inConversation; }))
+            return false;
+        if (!PlayDriver::inPlace(town)) {
+            ADD_FAILURE() << "the town left on the way to its shop; " << PlayDriver::where();
+            return false;
+        }
+    }
+    if (!walkOutOf(town, way->x, player()->z - 4000, "the edge up to the shop")) return false;
+    if (!play.until([shop] { return PlayDriver::inPlace(shop) && player(); }, 30 * PlayDriver::FPS, "the shop"))
+        return false;
+    const Int coins = player()->playerProfile->coins;
+    const Int price = ShopKeeper::priceAt(shop, item);
+    Int bought = 0;
+    while (carried(item) < most && player()->playerProfile->coins >= price) {
+        if (!buy(item)) return false;
+        ++bought;
+    }
+    // The bag's first good of a kind (again, once the last was drunk) is
+    // looked for before it is given: the game traces it.
+    play.expectedErrors("NULL ITEM!");
+    std::printf("campaign: the shop %d: %d of item %d bought at %d, %d carried, %d of %d coins left\n", shop,
+                bought, item, price, carried(item), player()->playerProfile->coins, coins);
+    std::fflush(stdout);
+    if (!walkOutOf(shop, player()->x, player()->z + 4000, "the way down from the shop")) return false;
+    return play.until([town] { return PlayDriver::inPlace(town) && player(); }, 30 * PlayDriver::FPS,
+                      "back in the town");
 }
 
 bool PlayerSteps::byWhaleToTheMoon() {

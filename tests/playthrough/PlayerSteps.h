@@ -195,6 +195,16 @@ public:
     // Town: walks off the top (`dz` -1) or bottom (1) edge, or the left (`dx`
     // -1) or right (1) one, until the place `from` is left.
     bool leaveTown(Int from, Int dx, Int dz, const std::string& what);
+    // Town: walks toward (x, z) until the place `from` is left, hearing out
+    // every talk that starts on the way (a voice or a character that calls
+    // a player who comes near); false with a failure naming `what` when the
+    // place is not left within a minute.
+    bool walkOutOf(Int from, Float x, Float z, const std::string& what);
+    // From the street of `town` up its top edge to its shop `shop`, the
+    // good `item` bought while the coins pay the counter's price and the
+    // bag holds fewer than `most`, and back down to the street; false with
+    // a failure when a way or a purchase fails. Prints what was bought.
+    bool stockUp(Int town, Int shop, Int item, Int most);
     // World map: the token walked to the landward side of the whale nearest
     // it, the whale's prompt answered and the moon chosen on its menu by its
     // arrow, until the moon's world map is up; false with a failure when any

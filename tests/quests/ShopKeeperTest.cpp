@@ -64,9 +64,9 @@ TEST_F(ShopKeeperTest, EachPlaceStocksItsGoodsAndSoldDiamondGoodsMakeWayForOrdin
         Int place;
         std::vector<Int> fresh, sold;
     } cases[] = {
-        {902, {6, 1, 11, 12}, {6, 1, 7, 6}},  {906, {7, 1, 13, 14}, {7, 1, 10, 4}},
-        {910, {7, 1, 15, 16}, {7, 1, 9, 3}},  {914, {7, 1, 17, 18}, {7, 1, 8, 6}},
-        {918, {7, 1, 19, 20}, {7, 1, 8, 3}},  {903, {6, 6, 6, 6}, {6, 6, 6, 6}},
+        {902, {6, 1, 11, 12}, {6, 1, 7, 6}},  {906, {6, 7, 13, 14}, {6, 7, 10, 4}},
+        {910, {6, 7, 15, 16}, {6, 7, 9, 3}},  {914, {6, 7, 17, 18}, {6, 7, 8, 4}},
+        {918, {6, 7, 19, 20}, {6, 7, 8, 3}},  {903, {6, 6, 6, 6}, {6, 6, 6, 6}},
     };
     for (const auto& c : cases) {
         Quests::resetQuests("dialoguetest");
@@ -81,6 +81,76 @@ TEST_F(ShopKeeperTest, EachPlaceStocksItsGoodsAndSoldDiamondGoodsMakeWayForOrdin
     ASSERT_EQ(keeper->items.size(), 4u);
     EXPECT_EQ(keeper->items[2]->name, "Diamond One");
     EXPECT_EQ(keeper->items[2]->image, 203);  // a picture of the game pack
+}
+
+// The goods a keeper puts on its counter carry its town's prices: the item
+// table's in Treevale (and at a counter of no town), dearer area by area
+// after it; diamond goods cost a diamond and no coins everywhere.
+TEST_F(ShopKeeperTest, EachTownsCounterSellsAtItsOwnPricesRisingAreaByArea) {
+    const struct {
+        Int place;
+        std::vector<Int> coins;  // slot by slot, diamond flags set
+        Int small, large;        // the potions' prices there
+        bool diamondGoods;       // slots 3 and 4 hold diamond goods first
+    } cases[] = {
+        {902, {30, 50, 80, 30}, 30, 80, true},     {906, {40, 100, 200, 60}, 40, 100, true},
+        {910, {50, 120, 225, 70}, 50, 120, true},  {914, {60, 140, 250, 80}, 60, 140, true},
+        {918, {70, 160, 275, 90}, 70, 160, true},  {903, {30, 30, 30, 30}, 30, 80, false},
+    };
+    for (const auto& c : cases) {
+        Quests::resetQuests("dialoguetest");
+        Map::place = c.place;
+        auto fresh = makeKeeper("shopkeeper");
+        ASSERT_EQ(fresh->items.size(), 4u) << c.place;
+        for (Int slot : {2, 3}) {
+            if (!c.diamondGoods) break;
+            EXPECT_EQ(fresh->items[slot]->diamondCost, 1) << c.place << " slot " << slot + 1;
+            EXPECT_EQ(fresh->items[slot]->cost, 0) << c.place << " slot " << slot + 1;
+        }
+        EXPECT_EQ(ShopKeeper::priceAt(c.place, Inventory::ITEM_POTION_HEALTH_SMALL), c.small) << c.place;
+        EXPECT_EQ(ShopKeeper::priceAt(c.place, Inventory::ITEM_POTION_HEALTH_LARGE), c.large) << c.place;
+
+        for (Int* flag : {&Quests::DIAMOND_ITEM_ONE, &Quests::DIAMOND_ITEM_TWO, &Quests::DIAMOND_ITEM_THREE,
+                          &Quests::DIAMOND_ITEM_FOUR, &Quests::DIAMOND_ITEM_FIVE, &Quests::DIAMOND_ITEM_SIX,
+                          &Quests::DIAMOND_ITEM_SEVEN, &Quests::DIAMOND_ITEM_EIGHT, &Quests::DIAMOND_ITEM_NINE,
+                          &Quests::DIAMOND_ITEM_TEN})
+            *flag = 1;
+        auto sold = makeKeeper("shopkeeper");
+        std::vector<Int> coins;
+        for (const auto& good : sold->items) {
+            EXPECT_EQ(good->diamondCost, 0) << c.place << " " << good->name;
+            coins.push_back(good->cost);
+        }
+        EXPECT_EQ(coins, c.coins) << c.place;
+    }
+}
+
+// The moon's counter takes its own price, not the item table's: a purse one
+// coin short of it is refused and keeps every coin; the price buys.
+TEST_F(ShopKeeperTest, ACounterRefusesAPurseShortOfItsOwnPriceAndTakesExactlyThatPrice) {
+    Map::place = 918;
+    auto moon = makeKeeper("shopkeeper");
+    ASSERT_EQ(moon->items[0]->item, Inventory::ITEM_POTION_HEALTH_SMALL);
+    ASSERT_EQ(moon->items[0]->cost, 70);
+    auto& profile = *player->playerProfile;
+    profile.coins = 69;
+    standAt(moon->rig->getBonePosition("item1")->x);
+    moon->update();
+    ASSERT_EQ(moon->currentItem, moon->items[0]);
+    auto buy = [&] {
+        holdA(true);
+        moon->update();
+        holdA(false);
+        moon->update();
+    };
+    buy();
+    EXPECT_EQ(moon->rig->currentAnimation(), "cantafford");
+    EXPECT_EQ(profile.coins, 69);
+    EXPECT_EQ(player->inventory->getInventoryItem(Inventory::ITEM_POTION_HEALTH_SMALL)->ammo, 0);
+    profile.coins = 70;
+    buy();
+    EXPECT_EQ(profile.coins, 0);
+    EXPECT_EQ(player->inventory->getInventoryItem(Inventory::ITEM_POTION_HEALTH_SMALL)->ammo, 1);
 }
 
 TEST_F(ShopKeeperTest, ThePlayerIsServedStrictlyWithinAHundredPixelsOfTheOuterGoodsAndTiesPickTheLowerIndex) {
