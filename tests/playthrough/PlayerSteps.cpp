@@ -18,6 +18,7 @@
 #include "bosses/RubyBox.h"
 #include "enemies/Enemy.h"
 #include "enemies/PathNode.h"
+#include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "items/Chest.h"
 #include "items/Coin.h"
 #include "items/Exp.h"
@@ -26,6 +27,7 @@
 #include "items/LevelUp.h"
 #include "items/Loot.h"
 #include "items/PlayerProfile.h"
+#include "levelobjects/FlyingSwingingAxe.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
@@ -778,6 +780,29 @@ bool PlayerSteps::enterTheArenaFromTreevale() {
     return play.until(inArena, 30 * PlayDriver::FPS, "the arena");
 }
 
+bool PlayerSteps::flyingFoe(const GameObject& object) {
+    return object.canBeHit && (dynamic_cast<const FlyingSwingingAxe*>(&object) ||
+                               dynamic_cast<const FlyingProjectileEnemy*>(&object));
+}
+
+void PlayerSteps::strikeFlying(const std::shared_ptr<GameObject>& target) {
+    // Under it, or near enough below, the sword swung; one too high for a
+    // swing from the ground is struck at the top of a jump.
+    constexpr Float REACH = 90;
+    constexpr Float GROUND_REACH = 150;
+    auto p = player();
+    if (!p || !target) return play.frames(STRIDE);
+    if (std::abs(target->x - p->x) > REACH) return walkToward(target->x, REACH);
+    face(target->x);
+    if (p->y - target->y > GROUND_REACH && p->state == Sprites::STATE_IDLE) {
+        play.press(JUMP, 12);
+        play.press(SWORD);
+        play.frames(STRIDE);
+    } else {
+        play.press(SWORD);
+    }
+}
+
 bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Float drinkBelow, bool orbs) {
     auto p = player();
     if (!p) {
@@ -800,6 +825,9 @@ bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Flo
         if (std::dynamic_pointer_cast<Enemy>(object)) {
             if (object->state == Sprites::STATE_ANTICIPATION && d < 200) windingUp = object;
             if (!enemy || d < std::abs(enemy->x - p->x)) enemy = object;
+        } else if (flyingFoe(*object)) {
+            // A flying foe is fought once it is on the screen, where it is seen.
+            if (Sprites::onScreen(object.get()) && (!enemy || d < std::abs(enemy->x - p->x))) enemy = object;
         } else if (std::dynamic_pointer_cast<Chest>(object)) {
             if (object->state == Sprites::STATE_IDLE) chest = object;
         } else if ((orb || std::dynamic_pointer_cast<Coin>(object) || std::dynamic_pointer_cast<Loot>(object)) &&
@@ -821,6 +849,8 @@ bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Flo
     } else if (windingUp) {
         face(windingUp->x);
         play.press(DODGE);
+    } else if (enemy && flyingFoe(*enemy)) {
+        strikeFlying(enemy);
     } else if (enemy) {
         strike(enemy);
     } else if (chest && std::abs(chest->x - p->x) > 30) {
