@@ -28,6 +28,8 @@
 #include "items/Loot.h"
 #include "items/PlayerProfile.h"
 #include "levelobjects/FlyingSwingingAxe.h"
+#include "levelobjects/SwingingAxe.h"
+#include "world/Impact.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
@@ -792,6 +794,48 @@ void PlayerSteps::strikeFlying(const std::shared_ptr<GameObject>& target) {
     constexpr Float GROUND_REACH = 150;
     auto p = player();
     if (!p || !target) return play.frames(STRIDE);
+    if (auto axe = std::dynamic_pointer_cast<FlyingSwingingAxe>(target); axe && axe->impact) {
+        // The axe's blade turns about it where it is drawn, at the pace it
+        // is seen to turn: the blade's way over the next frames is followed
+        // ahead, the axe struck from the edge of the sword's reach when the
+        // blade keeps off the player meanwhile, and backed away from when it
+        // comes round at the player.
+        constexpr Float AXE_REACH_FAR = 115, AXE_REACH_NEAR = 55;
+        constexpr Int STRIKE_FRAMES = 30, WARNING_FRAMES = 46;
+        const Float side = p->x < axe->x ? -1 : 1;
+        const Float dx = std::abs(axe->x - p->x);
+        const Float reachOut = SwingingAxe::BLADE_REACH;
+        const Float bladeHalf = SwingingAxe::BLADE_SIZE / 2.0 + 30;
+        const Float angle = std::atan2(axe->impact->y - axe->y, axe->impact->x - axe->x);
+        auto bladeMeets = [&](Int frames) {
+            for (Int k = 0; k <= frames; k += 2) {
+                const Float a = angle - axe->speed * k;
+                // The axe closes in on the player meanwhile, at its flight's pace.
+                const Float ax = axe->x - side * std::min<Float>(2.0 * k, std::max<Float>(0, dx - 40));
+                const Float bx = ax + std::cos(a) * reachOut, by = axe->y + std::sin(a) * reachOut;
+                if (std::abs(bx - p->x) < p->width / 2.0 + bladeHalf && by > p->y - p->height - bladeHalf &&
+                    by < p->y + bladeHalf)
+                    return true;
+            }
+            return false;
+        };
+        const bool level = p->y - axe->y < 190;
+        if (dx <= AXE_REACH_FAR && dx >= AXE_REACH_NEAR && level && !bladeMeets(STRIKE_FRAMES)) {
+            face(axe->x);
+            play.press(SWORD);
+            return;
+        }
+        if (bladeMeets(WARNING_FRAMES) || dx < AXE_REACH_NEAR) {
+            // Back off, away from it, unless a wall stands behind: then
+            // under and past it.
+            const Int row = Map::yToRow(p->y - 1);
+            const bool wallBehind = Map::solid(Map::xToColumn(p->x + side * 160), row);
+            return walkToward(wallBehind ? axe->x - side * 220 : p->x + side * 100, 10);
+        }
+        if (dx > AXE_REACH_FAR) return walkToward(axe->x, AXE_REACH_FAR - 10);
+        face(axe->x);
+        return play.frames(2);
+    }
     if (std::abs(target->x - p->x) > REACH) return walkToward(target->x, REACH);
     face(target->x);
     if (p->y - target->y > GROUND_REACH && p->state == Sprites::STATE_IDLE) {
