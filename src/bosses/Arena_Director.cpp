@@ -9,9 +9,11 @@
 #include "app/Main.h"
 #include "bosses/Arena_Spawner.h"
 #include "enemies/PathNode.h"
+#include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "items/Chest.h"
+#include "levelobjects/FlyingSwingingAxe.h"
 #include "platform/Assets.h"
 #include "platform/Trace.h"
 #include "quests/Quests.h"
@@ -282,7 +284,13 @@ void Arena_Director::spawn(const Spawner& entry) {
     } else {
         point->linkages.push_back(object);
         object->newTarget(Sprites::player);
-        object->changeState(Sprites::STATE_CHASING);
+        // The flying kinds know no chasing state: set to it they would hang
+        // where they came in. Their own trigger sets them on the nearest
+        // player for good, in the way they move.
+        if (dynamic_cast<FlyingProjectileEnemy*>(object.get()) || dynamic_cast<FlyingSwingingAxe*>(object.get()))
+            object->linkageTrigger(nullptr);
+        else
+            object->changeState(Sprites::STATE_CHASING);
         children.push_back(object);
     }
     object->inArena = true;

@@ -73,8 +73,12 @@ void FlyingSwingingAxe::chase() {
     turnToTarget();
     x += vx;
     y += vy + std::cos(bob);
-    if ((!nevergiveup && Utils::distanceBetweenPoints(x, y, target->x, target->y) > GIVE_UP_RANGE) ||
-        target->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !target->canBeHit)
+    // A hunt set off by a trigger outlasts the moments its player cannot be
+    // hit (a dodge, a hurt blink): given up then, the axe would drift on out
+    // of the level for good, with nothing left to follow.
+    if ((!nevergiveup && (Utils::distanceBetweenPoints(x, y, target->x, target->y) > GIVE_UP_RANGE ||
+                          !target->canBeHit)) ||
+        target->state == Sprites::STATE_ABOUT_TO_BE_CLEARED)
         changeState(Sprites::STATE_IDLE);
 }
 

@@ -12,7 +12,10 @@
 #include "bosses/Arena_Spawner.h"
 #include "enemies/Enemy.h"
 #include "enemies/PathNode.h"
+#include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "items/Chest.h"
+#include "levelobjects/FlyingSwingingAxe.h"
+#include "player/Player.h"
 #include "platform/Assets.h"
 #include "quests/Quests.h"
 #include "skeletal/runtime/Rig.h"
@@ -212,6 +215,34 @@ TEST_F(ArenaDirectorTest, ASpawnedObjectChasesThePlayerFromTheFirstSpawnPointWit
     }
     EXPECT_TRUE(b2->linkages.empty());
     EXPECT_EQ(d->children.size(), 2u);
+}
+
+// The flying kinds have no chasing state: the arena sets each on the
+// nearest player for good in its own way of moving, and they come at the
+// player across the arena however far it stands.
+TEST_F(ArenaDirectorTest, AFlyingFoeComesAfterTheNearestPlayerInItsOwnFlight) {
+    auto hero = std::make_shared<Player>("player", nullptr);
+    Sprites::add(hero, true, true, 1900, 800, 0);
+    hero->invincible = 1000000;
+    spawnPoint("high", 300, 300);
+    auto d = director("<r><e type='FlyingSwingingAxe' spawn_id='high' timer='1'/>"
+                      "<e type='FlyingProjectileEnemy' spawn_id='high' timer='1'/></r>");
+    throughBanner(d);
+    run(d, 2);
+    const std::vector<std::shared_ptr<GameObject>> flying = {inTable<FlyingSwingingAxe>().at(0),
+                                                             inTable<FlyingProjectileEnemy>().at(0)};
+    for (const auto& o : flying) {
+        EXPECT_EQ(o->state, Sprites::STATE_MOVING) << o->fileName;
+        EXPECT_EQ(o->target, hero) << o->fileName;
+        EXPECT_TRUE(o->inArena) << o->fileName;
+    }
+    EXPECT_EQ(d->children.size(), 2u);
+    const Float startX[] = {flying[0]->x, flying[1]->x};
+    for (int i = 0; i < 120; ++i)
+        for (const auto& o : flying) o->update();
+    for (std::size_t i = 0; i < flying.size(); ++i)
+        EXPECT_GT(flying[i]->x, startX[i] + 100) << flying[i]->fileName << " hangs where it came in";
+    Player::players.clear();
 }
 
 TEST_F(ArenaDirectorTest, EntriesThatCannotBeMadeAreTracedSkippedAndHoldNoRoundOpen) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -166,12 +167,17 @@ TEST_F(ArenaLevelTest, TheMoonsCircleWaitsForTheMoonRoadAndTheStoryEndsPastTheAr
 }
 
 // The last fight's rounds, read back as the director reads them: every round
-// brings both of the moon's walkers, the rounds rise in foes, and every entry
+// brings both of the moon's walkers, the rounds rise in foes, the last ends
+// with the moon's flying axe alone, and every entry
 // names a spawn point (or, for a trigger, a path node) the arena has.
 TEST_F(ArenaLevelTest, TheMoonArenasRoundsBringTheMoonsCastRisingToTheEnd) {
     ASSERT_TRUE(Levels::load(-1, builtText("levels/Arenas/moon.map"))) << Levels::lastError;
     std::set<std::string> spawnIds, nodes;
-    for (Int cell : cellsOfType(Sprites::ARENA_SPAWNER)) spawnIds.insert(property(cell, "Id"));
+    std::map<std::string, Int> spawnRow;
+    for (Int cell : cellsOfType(Sprites::ARENA_SPAWNER)) {
+        spawnIds.insert(property(cell, "Id"));
+        spawnRow[property(cell, "Id")] = cell / Map::columns;
+    }
     for (Int cell : cellsOfType(Sprites::PATH_NODE)) nodes.insert(property(cell, "name"));
 
     auto director = std::make_shared<Arena_Director>();
@@ -201,6 +207,12 @@ TEST_F(ArenaLevelTest, TheMoonArenasRoundsBringTheMoonsCastRisingToTheEnd) {
         total += smalls + bigs;
     }
     EXPECT_GT(total, 9u) << "the last fight no bigger than three rounds of three";
+    // The moon's flying axe, new to the fight, comes alone at the last
+    // round's end (once the arena has stood clear), from high over the floor.
+    const Spawner& last = director->rounds.back().back();
+    EXPECT_EQ(last.classType.value_or(""), ClassRegistry::PACKAGE + "FlyingSwingingAxe");
+    EXPECT_GT(last.rest, 0) << "the axe does not come alone";
+    EXPECT_LE(spawnRow[last.spawn_id], spawnRow["left"] - 3) << "the axe comes in near the floor";
 }
 
 }  // namespace

@@ -333,6 +333,16 @@ TEST_F(HazardsTest, TheFlyingAxeChasesWhatItSeesAndGivesUpUnlessTriggered) {
     for (int i = 0; i < 10; ++i) axe->update();
     EXPECT_EQ(axe->state, Sprites::STATE_MOVING);
     EXPECT_GT(axe->vx, 0);
+    // A moment the player cannot be hit (a dodge) does not end that hunt; a
+    // player gone does.
+    p->canBeHit = false;
+    for (int i = 0; i < 10; ++i) axe->update();
+    EXPECT_EQ(axe->state, Sprites::STATE_MOVING);
+    EXPECT_EQ(axe->target, p);
+    p->canBeHit = true;
+    p->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    axe->update();
+    EXPECT_EQ(axe->state, Sprites::STATE_IDLE);
     auto blade = impactOf(axe.get());
     ASSERT_TRUE(blade);
     EXPECT_EQ(blade->team, Sprites::TEAM_ENEMIES);

@@ -19,6 +19,7 @@
 #include "bosses/RubyBox.h"
 #include "enemies/Enemy.h"
 #include "enemies/PathNode.h"
+#include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "items/Chest.h"
 #include "items/Coin.h"
 #include "items/Exp.h"
@@ -27,6 +28,9 @@
 #include "items/LevelUp.h"
 #include "items/Loot.h"
 #include "items/PlayerProfile.h"
+#include "levelobjects/FlyingSwingingAxe.h"
+#include "levelobjects/SwingingAxe.h"
+#include "world/Impact.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
@@ -847,6 +851,71 @@ bool PlayerSteps::enterTheArenaFromTreevale() {
     return play.until(inArena, 30 * PlayDriver::FPS, "the arena");
 }
 
+bool PlayerSteps::flyingFoe(const GameObject& object) {
+    return object.canBeHit && (dynamic_cast<const FlyingSwingingAxe*>(&object) ||
+                               dynamic_cast<const FlyingProjectileEnemy*>(&object));
+}
+
+void PlayerSteps::strikeFlying(const std::shared_ptr<GameObject>& target) {
+    // Under it, or near enough below, the sword swung; one too high for a
+    // swing from the ground is struck at the top of a jump.
+    constexpr Float REACH = 90;
+    constexpr Float GROUND_REACH = 150;
+    auto p = player();
+    if (!p || !target) return play.frames(STRIDE);
+    if (auto axe = std::dynamic_pointer_cast<FlyingSwingingAxe>(target); axe && axe->impact) {
+        // The axe's blade turns about it where it is drawn, at the pace it
+        // is seen to turn: the blade's way over the next frames is followed
+        // ahead, the axe struck from the edge of the sword's reach when the
+        // blade keeps off the player meanwhile, and backed away from when it
+        // comes round at the player.
+        constexpr Float AXE_REACH_FAR = 115, AXE_REACH_NEAR = 55;
+        constexpr Int STRIKE_FRAMES = 30, WARNING_FRAMES = 46;
+        const Float side = p->x < axe->x ? -1 : 1;
+        const Float dx = std::abs(axe->x - p->x);
+        const Float reachOut = SwingingAxe::BLADE_REACH;
+        const Float bladeHalf = SwingingAxe::BLADE_SIZE / 2.0 + 30;
+        const Float angle = std::atan2(axe->impact->y - axe->y, axe->impact->x - axe->x);
+        auto bladeMeets = [&](Int frames) {
+            for (Int k = 0; k <= frames; k += 2) {
+                const Float a = angle - axe->speed * k;
+                // The axe closes in on the player meanwhile, at its flight's pace.
+                const Float ax = axe->x - side * std::min<Float>(2.0 * k, std::max<Float>(0, dx - 40));
+                const Float bx = ax + std::cos(a) * reachOut, by = axe->y + std::sin(a) * reachOut;
+                if (std::abs(bx - p->x) < p->width / 2.0 + bladeHalf && by > p->y - p->height - bladeHalf &&
+                    by < p->y + bladeHalf)
+                    return true;
+            }
+            return false;
+        };
+        const bool level = p->y - axe->y < 190;
+        if (dx <= AXE_REACH_FAR && dx >= AXE_REACH_NEAR && level && !bladeMeets(STRIKE_FRAMES)) {
+            face(axe->x);
+            play.press(SWORD);
+            return;
+        }
+        if (bladeMeets(WARNING_FRAMES) || dx < AXE_REACH_NEAR) {
+            // Back off, away from it, unless a wall stands behind: then
+            // under and past it.
+            const Int row = Map::yToRow(p->y - 1);
+            const bool wallBehind = Map::solid(Map::xToColumn(p->x + side * 160), row);
+            return walkToward(wallBehind ? axe->x - side * 220 : p->x + side * 100, 10);
+        }
+        if (dx > AXE_REACH_FAR) return walkToward(axe->x, AXE_REACH_FAR - 10);
+        face(axe->x);
+        return play.frames(2);
+    }
+    if (std::abs(target->x - p->x) > REACH) return walkToward(target->x, REACH);
+    face(target->x);
+    if (p->y - target->y > GROUND_REACH && p->state == Sprites::STATE_IDLE) {
+        play.press(JUMP, 12);
+        play.press(SWORD);
+        play.frames(STRIDE);
+    } else {
+        play.press(SWORD);
+    }
+}
+
 bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Float drinkBelow, bool orbs) {
     auto p = player();
     if (!p) {
@@ -869,6 +938,9 @@ bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Flo
         if (std::dynamic_pointer_cast<Enemy>(object)) {
             if (object->state == Sprites::STATE_ANTICIPATION && d < 200) windingUp = object;
             if (!enemy || d < std::abs(enemy->x - p->x)) enemy = object;
+        } else if (flyingFoe(*object)) {
+            // A flying foe is fought once it is on the screen, where it is seen.
+            if (Sprites::onScreen(object.get()) && (!enemy || d < std::abs(enemy->x - p->x))) enemy = object;
         } else if (std::dynamic_pointer_cast<Chest>(object)) {
             if (object->state == Sprites::STATE_IDLE) chest = object;
         } else if ((orb || std::dynamic_pointer_cast<Coin>(object) || std::dynamic_pointer_cast<Loot>(object)) &&
@@ -890,6 +962,8 @@ bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Flo
     } else if (windingUp) {
         face(windingUp->x);
         play.press(DODGE);
+    } else if (enemy && flyingFoe(*enemy)) {
+        strikeFlying(enemy);
     } else if (enemy) {
         strike(enemy);
     } else if (chest && std::abs(chest->x - p->x) > 30) {

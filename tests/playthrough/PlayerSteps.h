@@ -140,10 +140,14 @@ public:
     // Treevale's street: down its lower edge to the arena town, onto the
     // circle and in with the sword key its prompt names.
     bool enterTheArenaFromTreevale();
+    // A flying foe of the arena (the flying axe, the flyer), which the
+    // sword meets in the air.
+    static bool flyingFoe(const GameObject& object);
+    void strikeFlying(const std::shared_ptr<GameObject>& target);
     // One move of an arena fight: an enemy winding up close by is waited
     // out facing it and stepped back from just before it strikes (it is open
     // to the sword while its blow runs out); else the nearest enemy is
-    // fought; between fights a chest that shows is opened and the coins
+    // fought (a flying one on the screen too); between fights a chest that shows is opened and the coins
     // lying about are picked up (and with `orbs` the experience orbs). A
     // player hurt down to `drinkBelow` health drinks a small potion it
     // carries. False once the arena is won and nothing is left to pick up.
