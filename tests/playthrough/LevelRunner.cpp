@@ -540,6 +540,14 @@ bool LevelRunner::pressAt(const FoeSight::Foe& foe, Int toward, Float gap) {
     if (!p || gap > pressReach) return false;
     const Int now = play.frameCount();
     const Int arrow = toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+    // A foe seen winding up within its strike's reach of the player ends a
+    // pause to look: nobody stands through a blow raised at arm's length (the
+    // wind-up's prompt says to strike now). The person presses at once, a
+    // reaction time after the wind-up began, and a new burst follows.
+    const bool facesPlayer = foe.facing == -toward;
+    const bool raised = foe.melee && foe.windingUp && facesPlayer &&
+                        gap + foe.width / 2 < foe.reach + p->width / 2.0 + REACH_MARGIN;
+    if (raised && pressesLeft <= 0 && now < nextPressAt) nextPressAt = now;
     if (now >= nextPressAt) {
         // A press, turning first, the arrow toward the foe held on while it
         // swings, as people do. The presses come in bursts at the person's
