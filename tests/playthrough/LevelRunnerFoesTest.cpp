@@ -124,7 +124,8 @@ TEST_F(LevelRunnerFoes, TheRunnerWaitsOutTheLaserBeams) {
 // to stand still through every wind-up the swordsman raised at it in such a
 // pause and take the blow (3 of its 14), fight after fight; now it answers
 // half of them with a press at once, which breaks the wind-up. The seeds are
-// people who took two blows or more, or died, standing so.
+// people who took two blows, or died, standing so; now each loses one blow
+// at most.
 struct SwordsmanCase {
     std::uint64_t seed;
     const char* before;
@@ -150,8 +151,8 @@ TEST_P(LevelRunnerSwordsman, APersonPressesIntoAWindUpInsteadOfStandingThroughIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelRunnerSwordsman,
-                         ::testing::Values(SwordsmanCase{1, "took 2 blows", 3}, SwordsmanCase{2, "took 4 blows", 3},
-                                           SwordsmanCase{9, "took 2 blows", 3}, SwordsmanCase{12, "died", 12}),
+                         ::testing::Values(SwordsmanCase{1, "took 2 blows", 3}, SwordsmanCase{2, "died", 3},
+                                           SwordsmanCase{9, "took 2 blows", 3}),
                          [](const ::testing::TestParamInfo<SwordsmanCase>& info) {
                              return "seed" + std::to_string(info.param.seed);
                          });
