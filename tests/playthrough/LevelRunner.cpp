@@ -568,6 +568,21 @@ bool LevelRunner::pressAt(const FoeSight::Foe& foe, Int toward, Float gap) {
     if (!p || gap > pressReach) return false;
     const Int now = play.frameCount();
     const Int arrow = toward > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT;
+    // A foe seen winding up a blow with the player in its strike's reach, in
+    // a pause to look: a person does not stand still through every one (the
+    // wind-up's prompt says to strike now). Once a wind-up, it judges it: a
+    // share of the time it presses at once, a reaction time after the
+    // wind-up began, and a new burst follows; else it stands on, too late or
+    // not reading the wind-up for what it is.
+    const bool facesPlayer = foe.facing == -toward;
+    const bool raised = foe.melee && foe.windingUp && facesPlayer &&
+                        gap + foe.width / 2 < foe.reach + p->width / 2.0 + REACH_MARGIN;
+    if (!raised) {
+        windUpJudged = false;
+    } else if (!windUpJudged && pressesLeft <= 0 && now < nextPressAt) {
+        windUpJudged = true;
+        if (newcomer->uniform() < Newcomer::ANSWERS_A_WIND_UP) nextPressAt = now;
+    }
     if (now >= nextPressAt) {
         // A press, turning first, the arrow toward the foe held on while it
         // swings, as people do. The presses come in bursts at the person's

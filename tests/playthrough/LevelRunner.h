@@ -110,8 +110,9 @@ public:
     // screen and then plays it blind, never learns a move's timing by
     // missing it (and gives the map up after missing one move
     // Newcomer::GIVES_UP_AFTER times), and fights by pressing the sword key
-    // at its own cadence while a foe is in its reach, not by the foe's
-    // wind-up. Null: the runner's own sure play.
+    // at its own cadence while a foe is in its reach, not timing its swings
+    // by the foe's wind-up, though a wind-up it sees in the foe's reach may
+    // end its pause to look with a press. Null: the runner's own sure play.
     Newcomer* newcomer = nullptr;
 
     // Plays the map that is up (its level screen built) along `route`, for
@@ -251,6 +252,8 @@ private:
     Int nextPressAt = 0;
     Int pressesLeft = 0;
     Float pressReach = 0;
+    // The person has judged the wind-up it now sees (answered it or not).
+    bool windUpJudged = false;
     // The colours each colour puzzle's board has shown since it began its
     // pattern, as a person watching it remembers them.
     std::map<const GameObject*, std::string> shownColours;
@@ -366,7 +369,10 @@ private:
     Status lookBeforeMoving(const RouteStep& step);
     // The person's answer to the foe in front: the sword key pressed in
     // bursts at its cadence while the foe is within its reach, a pause to
-    // look after each burst. False when the foe is not in its reach.
+    // look after each burst, cut short by a press (Newcomer::
+    // ANSWERS_A_WIND_UP of the time) when the foe is seen winding up with
+    // the player in its strike's reach. False when the foe is not in its
+    // reach.
     bool pressAt(const FoeSight::Foe& foe, Int toward, Float gap);
     // Frames early (below 0) or late (above 0) of the newcomer's next timed
     // press; 0 for the sure play.

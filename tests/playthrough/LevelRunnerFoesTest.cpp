@@ -15,6 +15,7 @@
 #include "enemies/HungryEnemy.h"
 #include "enemies/ShieldGenerator.h"
 #include "levelcheck/LevelCatalog.h"
+#include "levelcheck/Newcomer.h"
 #include "playthrough/LevelRunner.h"
 #include "playthrough/PlayTest.h"
 #include "world/Sprites.h"
@@ -116,6 +117,45 @@ TEST_F(LevelRunnerFoes, TheRunnerWaitsOutTheLaserBeams) {
     EXPECT_EQ(result.deaths, 0);
     EXPECT_EQ(result.healthLost, 0);
 }
+
+// The newcomer measure's person against a lone swordsman
+// (tests/data/levels/runner-swordsman.level), at level 1 as in the forest's
+// first set. It presses in bursts with a pause to look between them. It used
+// to stand still through every wind-up the swordsman raised at it in such a
+// pause and take the blow (3 of its 14), fight after fight; now it answers
+// half of them with a press at once, which breaks the wind-up. The seeds are
+// people who took two blows, or died, standing so; now each loses one blow
+// at most.
+struct SwordsmanCase {
+    std::uint64_t seed;
+    const char* before;
+    // The most health it may lose now.
+    Float mostLost;
+};
+
+class LevelRunnerSwordsman : public LevelRunnerFoes, public ::testing::WithParamInterface<SwordsmanCase> {
+protected:
+    void SetUp() override { load("runner-swordsman"); }
+};
+
+TEST_P(LevelRunnerSwordsman, APersonPressesIntoAWindUpInsteadOfStandingThroughIt) {
+    const SwordsmanCase c = GetParam();
+    Newcomer person(c.seed, Newcomer::Measure::NEWCOMER);
+    LevelRunner runner(play);
+    runner.newcomer = &person;
+    const auto result = playFoes(runner);
+    EXPECT_TRUE(result.finished) << "seed " << c.seed << ": " << result.failure;
+    EXPECT_EQ(result.deaths, 0) << "seed " << c.seed << " (it " << c.before << " before)";
+    EXPECT_LE(result.healthLost, c.mostLost) << "seed " << c.seed << " (it " << c.before << " before)";
+    EXPECT_EQ(Game::gameKills, 1) << "seed " << c.seed << ": the swordsman beaten";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LevelRunnerSwordsman,
+                         ::testing::Values(SwordsmanCase{1, "took 2 blows", 3}, SwordsmanCase{2, "died", 3},
+                                           SwordsmanCase{9, "took 2 blows", 3}),
+                         [](const ::testing::TestParamInfo<SwordsmanCase>& info) {
+                             return "seed" + std::to_string(info.param.seed);
+                         });
 
 }  // namespace
 

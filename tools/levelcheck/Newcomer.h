@@ -24,8 +24,10 @@
 //   and its swings (letting go of a vine, the grapple, a jump onto something
 //   moving) by more, every time, however often it has tried; in a fight it
 //   presses the sword key at its own cadence, several times a second, in
-//   bursts with a moment to look between them, while a foe is in its reach,
-//   whatever the foe does.
+//   bursts with a moment to look between them, while a foe is in its reach;
+//   a blow it sees raised at it in such a moment it answers with a press at
+//   once half the time (the level runner plays that), and stands through it
+//   the other half.
 //
 // The spreads are in frames of 1/60 s.
 class Newcomer {
@@ -60,6 +62,10 @@ public:
     static constexpr Int MOST_IN_A_BURST = 6;
     static constexpr Int SHORTEST_PAUSE = 75;
     static constexpr Int LONGEST_PAUSE = 270;
+    // NEWCOMER: the share of the wind-ups a person sees a foe raise at it in
+    // such a pause that it answers with a press at once; at the others it
+    // stands, too late or not reading the wind-up for what it is.
+    static constexpr Float ANSWERS_A_WIND_UP = 0.5;
     // NEWCOMER: the times one move is missed before the person gives the map
     // up (a blind tester gave a ditch it could not leave six tries).
     static constexpr Int GIVES_UP_AFTER = 6;
