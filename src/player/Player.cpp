@@ -444,6 +444,8 @@ void Player::changeState(Int newState, bool) {
 void Player::update() {
     activating = false;
     GameObject::update();
+    if (doubleDamageFrames > 0) --doubleDamageFrames;
+    if (doubleXpFrames > 0) --doubleXpFrames;
     // Keep a reference: a state may clear the player from inside.
     auto self = shared_from_this();
 

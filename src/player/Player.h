@@ -84,6 +84,14 @@ public:
     Int dodgeDelay = 0;
     Int healingParticles = 0;
     Int giraffeLove = 0;
+    // The potions that last: an invincibility potion keeps every blow off
+    // for INVINCIBLE_POTION_FRAMES; the double damage and double experience
+    // potions double the sword's blows and the experience taken for
+    // BOOST_POTION_FRAMES. Frames left of each boost.
+    static constexpr Int INVINCIBLE_POTION_FRAMES = 600;
+    static constexpr Int BOOST_POTION_FRAMES = 1800;
+    Int doubleDamageFrames = 0;
+    Int doubleXpFrames = 0;
     // Read every frame; swapped by the input hub when a pad comes or goes.
     std::shared_ptr<Controller> controller;
     std::shared_ptr<PlayerProfile> playerProfile;

@@ -146,7 +146,7 @@ void Player::swingImpact(Float px, Float py, Int attackType, Int impactHeight, F
     auto impact = std::make_shared<Impact>(Impact::Params{
         .origin = self,
         .team = team,
-        .power = power < 0 ? playerProfile->damage : power,
+        .power = (power < 0 ? playerProfile->damage : power) * (doubleDamageFrames > 0 ? 2 : 1),
         .attackType = attackType,
         .width = range,
         .height = impactHeight < 0 ? height + 10 : impactHeight,

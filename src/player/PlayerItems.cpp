@@ -38,7 +38,7 @@ void Player::getCoin(Int amount) {
 }
 
 void Player::getExp(Int amount) {
-    PlayerProfile::xp += amount;
+    PlayerProfile::xp += doubleXpFrames > 0 ? 2 * amount : amount;
     const auto& p = *playerProfile;
     if (p.level_life + p.level_strength + p.level_rock <= 38 && hud) hud->expUpdate();
 }
@@ -152,11 +152,26 @@ void Player::activateItem() {
                 hp = playerProfile->totalHp;
                 potionEffect();
                 break;
+            case Inventory::ITEM_POTION_INVINCIBLE:
+            case Inventory::ITEM_POTION_DOUBLE_XP:
+            case Inventory::ITEM_POTION_DOUBLE_DAMAGE: {
+                if (!loaded) {
+                    denied();
+                    break;
+                }
+                const Int kind = item->item;
+                inventory->updateItemAmmo(item, -1);
+                if (kind == Inventory::ITEM_POTION_INVINCIBLE) invincible = std::max(invincible, INVINCIBLE_POTION_FRAMES);
+                else if (kind == Inventory::ITEM_POTION_DOUBLE_XP) doubleXpFrames = BOOST_POTION_FRAMES;
+                else doubleDamageFrames = BOOST_POTION_FRAMES;
+                potionEffect();
+                break;
+            }
             case Inventory::ITEM_DIAMOND_ONE:
                 giraffeLove = 30;
                 break;
             default:
-                // The other potions and diamond items have no use yet.
+                // The other diamond items have no use yet.
                 break;
         }
     }

@@ -41,5 +41,6 @@ bool QuestCondition::holds(const GameObject& object) {
 void QuestCondition::writeConsequence(const GameObject& object) {
     const std::string name = property(object, CONSEQUENCE_VARIABLE);
     if (!questValue(name)) return;
-    Quests::setByName(name, Quests::Value(parse(property(object, CONSEQUENCE_VALUE)).value_or(0)));
+    const std::optional<Quests::Value> value{parse(property(object, CONSEQUENCE_VALUE)).value_or(0)};
+    Quests::setByName(name, value);
 }

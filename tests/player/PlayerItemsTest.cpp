@@ -135,7 +135,10 @@ TEST_F(PlayerItemsTest, ActivateItemByKindAndAmmo) {
         {Inventory::ITEM_POTION_HEALTH_LARGE, 1, false, false, 0, 20},
         {Inventory::ITEM_POTION_HEALTH_LARGE, 0, false, true, 0, 10},
         {Inventory::ITEM_DIAMOND_ONE, 0, false, false, 0, 10},
-        {Inventory::ITEM_POTION_INVINCIBLE, 1, false, false, 1, 10},
+        {Inventory::ITEM_POTION_INVINCIBLE, 2, false, false, 1, 10},
+        {Inventory::ITEM_POTION_INVINCIBLE, 0, false, true, 0, 10},
+        {Inventory::ITEM_POTION_DOUBLE_XP, 1, false, false, -1, 10},
+        {Inventory::ITEM_POTION_DOUBLE_DAMAGE, 3, false, false, 2, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -163,6 +166,13 @@ TEST_F(PlayerItemsTest, ActivateItemByKindAndAmmo) {
         if (c.item == Inventory::ITEM_DIAMOND_ONE) {
             EXPECT_EQ(p->giraffeLove, 30);
         }
+        // The lasting potions: each drunk one starts its own boost, and only it.
+        const bool drunk = !c.isDenied && c.ammo > 0;
+        EXPECT_EQ(p->invincible >= Player::INVINCIBLE_POTION_FRAMES,
+                  drunk && c.item == Inventory::ITEM_POTION_INVINCIBLE);
+        EXPECT_EQ(p->doubleXpFrames, drunk && c.item == Inventory::ITEM_POTION_DOUBLE_XP ? Player::BOOST_POTION_FRAMES : 0);
+        EXPECT_EQ(p->doubleDamageFrames,
+                  drunk && c.item == Inventory::ITEM_POTION_DOUBLE_DAMAGE ? Player::BOOST_POTION_FRAMES : 0);
         if (c.throws) {
             auto bomb = lastBomb();
             EXPECT_EQ(bomb->team, p->team);
@@ -173,6 +183,24 @@ TEST_F(PlayerItemsTest, ActivateItemByKindAndAmmo) {
         p->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
         Sprites::update();
     }
+}
+
+// A drunk boost acts while it lasts and then ends: the invincible player
+// takes no blow, the doubled experience counts twice, and each wears off.
+TEST_F(PlayerItemsTest, TheLastingPotionsActUntilTheyWearOff) {
+    auto p = standing(400);
+    p->invincible = Player::INVINCIBLE_POTION_FRAMES;
+    p->doubleXpFrames = 2;
+    p->doubleDamageFrames = 2;
+    const Int xp = PlayerProfile::xp;
+    p->getExp(5);
+    EXPECT_EQ(PlayerProfile::xp, xp + 10);
+    for (int i = 0; i < 2; ++i) p->update();
+    EXPECT_EQ(p->doubleXpFrames, 0);
+    EXPECT_EQ(p->doubleDamageFrames, 0);
+    EXPECT_GT(p->invincible, 0) << "the invincibility lasts its own frames";
+    p->getExp(5);
+    EXPECT_EQ(PlayerProfile::xp, xp + 15);
 }
 
 TEST_F(PlayerItemsTest, TheKindOfBombThrownAndTheTownSize) {
