@@ -55,7 +55,7 @@ Boss_pirate::Boss_pirate() {
     width = height = 0;
     canBeHit = false;
     conversationY = 200;
-    hp = 1;
+    hp = HEALTH;
     numXP = 0;
 }
 

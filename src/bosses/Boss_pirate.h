@@ -18,6 +18,10 @@ class Boss_pirate : public GameObject {
 public:
     // Frames of the idle wait before an action.
     static constexpr Int IDLE_FRAMES = 60;
+    // Blows on the yolk the boss takes. Each blow that leaves health dazes it
+    // and sends the yolk home, so the fight lasts three sorties of the yolk,
+    // and its bomb throws drop croissants once it is down to its last blow.
+    static constexpr Int HEALTH = 3;
     static constexpr Int TURN_FRAMES = 24;
 
     Boss_pirate();

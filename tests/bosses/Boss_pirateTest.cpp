@@ -36,15 +36,24 @@ protected:
     }
 };
 
-TEST_F(Boss_pirateTest, HitsWithTheYolkInOnlyShakeTheBarAndTheFirstYolkOutHitEndsTheFight) {
+TEST_F(Boss_pirateTest, HitsWithTheYolkInOnlyShakeTheBarAndTheThirdYolkOutHitEndsTheFight) {
     auto boss = fightingBoss();
     ASSERT_TRUE(Game::bossHUD);
-    EXPECT_DOUBLE_EQ(boss->totalHp, 1);
+    EXPECT_DOUBLE_EQ(boss->totalHp, Boss_pirate::HEALTH);
     EXPECT_FALSE(boss->hit(5));
     EXPECT_DOUBLE_EQ(Game::bossHUD->shake, 15);
-    EXPECT_DOUBLE_EQ(boss->hp, 1);
+    EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH);
     EXPECT_EQ(boss->state, Sprites::STATE_IDLE);
 
+    // Each yolk-out blow but the last dazes the boss (its yolk then runs home)
+    // and takes a third off the bar.
+    for (Int left = Boss_pirate::HEALTH - 1; left > 0; --left) {
+        boss->hideYolk();
+        EXPECT_FALSE(boss->hit(0));
+        EXPECT_EQ(boss->state, Sprites::STATE_DAZED);
+        EXPECT_DOUBLE_EQ(Game::bossHUD->hp, left);
+        boss->changeState(Sprites::STATE_IDLE);
+    }
     boss->hideYolk();
     EXPECT_TRUE(boss->hit(0));
     EXPECT_EQ(boss->state, Sprites::STATE_DEFEATED);
