@@ -1092,32 +1092,20 @@ std::vector<Box> barrelFlight(const Barrel& barrel, Int frames) {
                       barrel.timer, frames);
 }
 
-std::vector<std::shared_ptr<BarrelThrower>> liveThrowers() {
-    std::vector<std::shared_ptr<BarrelThrower>> found;
+// The objects of one kind in the table that are not being cleared.
+template <typename Kind>
+std::vector<std::shared_ptr<Kind>> liveOf() {
+    std::vector<std::shared_ptr<Kind>> found;
     for (const auto& object : Sprites::sprite) {
-        auto thrower = std::dynamic_pointer_cast<BarrelThrower>(object);
-        if (thrower && thrower->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(thrower);
+        auto kind = std::dynamic_pointer_cast<Kind>(object);
+        if (kind && kind->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(kind);
     }
     return found;
 }
 
-std::vector<std::shared_ptr<Barrel>> liveBarrels() {
-    std::vector<std::shared_ptr<Barrel>> found;
-    for (const auto& object : Sprites::sprite) {
-        auto barrel = std::dynamic_pointer_cast<Barrel>(object);
-        if (barrel && barrel->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(barrel);
-    }
-    return found;
-}
-
-std::vector<std::shared_ptr<SwingingAxe>> liveAxes() {
-    std::vector<std::shared_ptr<SwingingAxe>> found;
-    for (const auto& object : Sprites::sprite) {
-        auto axe = std::dynamic_pointer_cast<SwingingAxe>(object);
-        if (axe && axe->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) found.push_back(axe);
-    }
-    return found;
-}
+std::vector<std::shared_ptr<BarrelThrower>> liveThrowers() { return liveOf<BarrelThrower>(); }
+std::vector<std::shared_ptr<Barrel>> liveBarrels() { return liveOf<Barrel>(); }
+std::vector<std::shared_ptr<SwingingAxe>> liveAxes() { return liveOf<SwingingAxe>(); }
 
 }  // namespace
 
