@@ -1,6 +1,7 @@
 #include "bosses/Arena_Director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include <pugixml.hpp>
@@ -9,6 +10,7 @@
 #include "app/Main.h"
 #include "bosses/Arena_Spawner.h"
 #include "enemies/PathNode.h"
+#include "enemies/ranged/BlueGhost.h"
 #include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
@@ -21,6 +23,9 @@
 #include "skeletal/data/SkeletonData.h"
 #include "skeletal/runtime/Rig.h"
 #include "player/Player.h"
+#include "items/PlayerProfile.h"
+#include "ui/HUD.h"
+#include "ui/Menu.h"
 #include "ui/PlaceName.h"
 #include "world/ClassRegistry.h"
 #include "world/Sprites.h"
@@ -59,6 +64,13 @@ constexpr Int LEAVE_STEP = 5;
 constexpr Int SCALE_FROM = 140;
 constexpr Int BREAK = 90;
 constexpr Float SHIELD_SPACING = 200;
+// The round's label in words, this far under the shields' resting height.
+constexpr Float LABEL_BELOW = 130;
+// Frames a ghost brought in stands, noticing the player, before its first
+// teleport: as long as its own notice lasts.
+constexpr Int BLUE_GHOST_NOTICE = 45;
+// Frames a player's health sparkles after the arena's healing.
+constexpr Int HEAL_SPARKLE = 30;
 
 void markHit() {
     Game::flashScreen(1, 0.05, 0.8);
@@ -127,9 +139,42 @@ std::shared_ptr<Arena_Spawner> Arena_Director::getSpawnPoint(const std::string& 
     return spawnPoints->front();
 }
 
+std::shared_ptr<Arena_Spawner> Arena_Director::spawnPointClearOfPlayers(const std::string& id) const {
+    auto named = getSpawnPoint(id);
+    if (!named) return named;
+    // Distance from a point to the nearest standing player; none: far.
+    auto nearestPlayer = [](const GameObject& point) {
+        Float nearest = 1e9;
+        for (const auto& p : Player::players) {
+            if (!p || p->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+            nearest = std::min(nearest, std::hypot(p->x - point.x, p->y - point.y));
+        }
+        return nearest;
+    };
+    if (nearestPlayer(*named) >= SPAWN_CLEARANCE) return named;
+    auto best = named;
+    Float bestDistance = nearestPlayer(*named);
+    for (const auto& point : *spawnPoints) {
+        if (!point) continue;
+        const Float distance = nearestPlayer(*point);
+        if (distance > bestDistance) {
+            best = point;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+std::string Arena_Director::roundLabel() const {
+    if (currentRound < 0 || rounds.empty()) return "";
+    return "Round " + std::to_string(std::min<Int>(currentRound + 1, static_cast<Int>(rounds.size()))) + "/" +
+           std::to_string(rounds.size());
+}
+
 void Arena_Director::parseXML() {
     parsed = true;
     rounds.clear();
+    roundHeals.clear();
     shieldPositions.clear();
     shieldScales.clear();
     if (XMLData) {
@@ -143,6 +188,7 @@ void Arena_Director::parseXML() {
                                     attributeText(entry, "rest"));
             }
             rounds.push_back(std::move(script));
+            roundHeals.push_back(std::max<Int>(0, Spawner::parseTimer(attributeText(round, "heal"))));
             shieldPositions.push_back({0, 0});
             shieldScales.push_back({0, 1});
         }
@@ -166,6 +212,22 @@ void Arena_Director::nextRound() {
     Game::letterBox(showShieldsLength);
     for (auto& position : shieldPositions) position = {0, 0};
     breakShieldX = 30;
+    if (static_cast<std::size_t>(currentRound) < roundHeals.size())
+        healPlayers(roundHeals[static_cast<std::size_t>(currentRound)]);
+}
+
+void Arena_Director::healPlayers(Int percent) {
+    if (percent <= 0) return;
+    for (const auto& p : Player::players) {
+        if (!p || p->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || p->hp <= 0) continue;
+        const Float full = p->playerProfile ? p->playerProfile->totalHp : p->totalHp;
+        p->hp = std::min(p->hp + full * std::min<Int>(percent, 100) / 100.0, full);
+        if (p->playerProfile) p->playerProfile->hp = p->hp;
+        // Seen as a potion's healing is: the health sparkles and the bar
+        // shows the gain.
+        p->healingParticles = HEAL_SPARKLE;
+        if (p->hud) p->hud->damageUpdate(1);
+    }
 }
 
 void Arena_Director::update() {
@@ -246,7 +308,9 @@ void Arena_Director::fireTrigger(const Spawner& entry) {
 
 void Arena_Director::spawn(const Spawner& entry) {
     const std::string className = entry.classType.value_or("");
-    auto point = getSpawnPoint(entry.spawn_id);
+    // Chests come where the script says; a foe never on a player.
+    auto point = className == ClassRegistry::PACKAGE + "Chest" ? getSpawnPoint(entry.spawn_id)
+                                                               : spawnPointClearOfPlayers(entry.spawn_id);
     if (!point) {
         TRACE("arena entry " + className + " skipped: the level has no spawn point");
         return;
@@ -287,10 +351,19 @@ void Arena_Director::spawn(const Spawner& entry) {
         // The flying kinds know no chasing state: set to it they would hang
         // where they came in. Their own trigger sets them on the nearest
         // player for good, in the way they move.
-        if (dynamic_cast<FlyingProjectileEnemy*>(object.get()) || dynamic_cast<FlyingSwingingAxe*>(object.get()))
+        if (dynamic_cast<FlyingProjectileEnemy*>(object.get()) || dynamic_cast<FlyingSwingingAxe*>(object.get())) {
             object->linkageTrigger(nullptr);
-        else
+        } else if (dynamic_cast<BlueGhost*>(object.get())) {
+            // The ghost knows no chasing state either (set to it, it would
+            // hang in the air for good): it notices the player at once, as
+            // it does one who comes near, drops to the floor and teleports
+            // about where it came in.
+            object->target = Sprites::player;
+            object->changeState(Sprites::STATE_DAZED);
+            object->timer = BLUE_GHOST_NOTICE;
+        } else {
             object->changeState(Sprites::STATE_CHASING);
+        }
         children.push_back(object);
     }
     object->inArena = true;
@@ -398,6 +471,12 @@ void Arena_Director::draw(Float r, Float g, Float b) {
         }
     }
     if (f > ARRIVE) pack->drawTileData(Main::HUD_CANVAS);
+    // The shields alone read as a bare count to a newcomer: the round in
+    // words under them, while they stand.
+    if (Menu::normalFont && f > ARRIVE && f < LEAVE && currentRound >= 0) {
+        const Float restY = 300;
+        Menu::normalFont->draw(roundLabel(), Main::STAGE_HCENTRE, restY + LABEL_BELOW, 48, 1, 0.0001);
+    }
 }
 
 void Arena_Director::clear() {

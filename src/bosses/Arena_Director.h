@@ -22,7 +22,12 @@ class Arena_Spawner;
 // first frame that finds every object it created gone. An entry with a
 // "rest" also waits until none of the round's objects has stood for that many
 // frames, so foes meant to come one at a time do, however long the player
-// takes over each. 90 frames after the
+// takes over each. A round with a "heal" gives every standing player that
+// share of full health back as its banner begins, so a player who won the
+// round before does not meet the next one already spent. A foe never comes in
+// at a spawn point a player stands at: it comes in at the point farthest from
+// the players instead. The banner names the round in words under its
+// shields ("Round 2/3"). 90 frames after the
 // last round it raises the arena progress, queues the next arena on the world
 // map and fires its own linkages (the level's way out). When every player
 // has fallen before that, the round is lost: instead of starting the arena
@@ -38,6 +43,10 @@ public:
     // Frames from a lost round to leaving the arena: the banner has come in
     // and been read.
     static constexpr Int LOST_FRAMES = 200;
+    // A player within this distance of a spawn point (across and up) stands
+    // at it: a foe due there comes in elsewhere, far enough off to be seen
+    // coming.
+    static constexpr Float SPAWN_CLEARANCE = 400;
 
     Arena_Director();
 
@@ -46,6 +55,9 @@ public:
     // Index of the next entry of the running round.
     Int pos = 0;
     std::vector<Round> rounds;
+    // Per round: the share of full health, in percent, each standing player
+    // gets back as the round's banner begins (its "heal"; 0 without one).
+    std::vector<Int> roundHeals;
     // The live spawn points (the static list itself), once read.
     const std::vector<std::shared_ptr<Arena_Spawner>>* spawnPoints = nullptr;
     // The objects of the running round that still hold it open.
@@ -83,6 +95,12 @@ public:
     // The first spawn point with that id, else the first of all; null when
     // the level has none.
     std::shared_ptr<Arena_Spawner> getSpawnPoint(const std::string& id) const;
+    // The spawn point a foe due at `id` comes in at: that one (as
+    // getSpawnPoint gives it) unless a standing player is within
+    // SPAWN_CLEARANCE of it; then the point whose nearest player is farthest.
+    std::shared_ptr<Arena_Spawner> spawnPointClearOfPlayers(const std::string& id) const;
+    // The banner's label in words, "Round 2/3"; empty before the first round.
+    std::string roundLabel() const;
     // Marks the round just won and starts the next, or ends the arena.
     void nextRound();
     // Reads the rounds from XMLData (none when it is null), then starts the
@@ -110,4 +128,6 @@ private:
     void updateLost();
     void moveBanner();
     void markBreak();
+    // Gives every standing player `percent` of full health back.
+    static void healPlayers(Int percent);
 };

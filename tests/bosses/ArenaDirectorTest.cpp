@@ -12,8 +12,10 @@
 #include "bosses/Arena_Spawner.h"
 #include "enemies/Enemy.h"
 #include "enemies/PathNode.h"
+#include "enemies/ranged/BlueGhost.h"
 #include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "items/Chest.h"
+#include "items/PlayerProfile.h"
 #include "levelobjects/FlyingSwingingAxe.h"
 #include "player/Player.h"
 #include "platform/Assets.h"
@@ -105,6 +107,19 @@ protected:
     static void throughBanner(const std::shared_ptr<Arena_Director>& d) {
         d->update();
         while (d->showShields < d->showShieldsLength) d->update();
+    }
+
+    // A real player (listed in Player::players), standing at (x, y), with
+    // `hp` of `full` health.
+    static std::shared_ptr<Player> hero(Float x, Float y, Float hp = 20, Float full = 20) {
+        auto p = std::make_shared<Player>("player", nullptr);
+        Sprites::add(p, true, true, x, y, 0);
+        p->x = x;
+        p->y = y;
+        p->invincible = 1000000;
+        p->playerProfile->totalHp = p->totalHp = full;
+        p->playerProfile->hp = p->hp = hp;
+        return p;
     }
 
     // The objects of class T in the table, in slot order.
@@ -442,6 +457,116 @@ TEST_F(ArenaDirectorTest, TheBannerDrawsTheShieldsOnTheHudAndBreaksTheWonRound) 
     // Scales carry over from round 0 (where shield 1 sprang toward 0.9) until
     // frame 141.
     EXPECT_LT(shields->draws[2].scaleX, 1);
+}
+
+// A round's "heal" gives each standing player that share of full health
+// back as the round's banner begins, up to full; a round without one (or
+// with a text that is no whole number) gives nothing; a fallen player gets
+// nothing.
+TEST_F(ArenaDirectorTest, ARoundsHealIsGivenBackAsItsBannerBegins) {
+    const struct {
+        const char* attribute;
+        Float before;
+        Float after;
+    } cases[] = {
+        {"heal='50'", 4, 14}, {"heal='50'", 15, 20}, {"heal='200'", 1, 20},
+        {"", 4, 4},           {"heal='some'", 4, 4}, {"heal='-30'", 4, 4},
+    };
+    for (const auto& c : cases) {
+        Player::players.clear();
+        auto p = hero(900, 500, 20, 20);
+        auto fallen = hero(1200, 500, 0, 20);
+        auto d = director("<r/><r " + std::string(c.attribute) + "/>");
+        d->update();
+        EXPECT_EQ(p->hp, 20) << c.attribute << ": the first round gives nothing of the second's";
+        p->hp = p->playerProfile->hp = c.before;
+        while (d->currentRound == 0) d->update();
+        EXPECT_EQ(p->hp, c.after) << c.attribute << " from " << c.before;
+        EXPECT_EQ(p->playerProfile->hp, c.after) << c.attribute << ": the bag's health reads it too";
+        EXPECT_EQ(p->healingParticles > 0, c.after > c.before) << c.attribute << ": the healing shows";
+        EXPECT_EQ(fallen->hp, 0) << c.attribute;
+        d->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        for (const auto& o : {std::static_pointer_cast<GameObject>(p), std::static_pointer_cast<GameObject>(fallen)})
+            o->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    }
+    Player::players.clear();
+}
+
+// A foe never comes in on a player: due at a spawn point a player stands at
+// (across or up), it comes in at the point whose nearest player is
+// farthest; a chest comes where the script says all the same.
+TEST_F(ArenaDirectorTest, AFoeDueWhereAPlayerStandsComesInAtThePointFarthestFromThePlayers) {
+    auto left = spawnPoint("left", 300, 880);
+    auto middle = spawnPoint("middle", 1000, 560);
+    auto right = spawnPoint("right", 1700, 880);
+    const struct {
+        Float playerX, playerY;
+        const char* id;
+        std::shared_ptr<Arena_Spawner> expected;
+    } cases[] = {
+        {400, 880, "left", right},      // beside it: the far side
+        {1650, 880, "right", left},     // the same on the other side
+        {1000, 880, "middle", left},    // under the high point: the sides tie, the first is taken
+        {1500, 880, "middle", middle},  // well off it
+        {800, 880, "left", left},       // clear of it
+    };
+    for (const auto& c : cases) {
+        Player::players.clear();
+        auto p = hero(c.playerX, c.playerY);
+        auto d = director(std::string("<r><e type='ArenaFake' spawn_id='") + c.id + "' timer='1'/>" +
+                          "<e type='Chest' spawn_id='" + c.id + "' timer='1'/></r>");
+        throughBanner(d);
+        run(d, 2);
+        auto made = inTable<ArenaFake>();
+        ASSERT_EQ(made.size(), 1u) << c.id;
+        EXPECT_EQ(made[0]->x, c.expected->x) << c.id << " with the player at " << c.playerX << ", " << c.playerY;
+        auto chests = inTable<Chest>();
+        ASSERT_EQ(chests.size(), 1u);
+        EXPECT_EQ(chests[0]->x, d->getSpawnPoint(c.id)->x) << "the chest moved";
+        for (const auto& o : std::vector<std::shared_ptr<GameObject>>{d, p, made[0], chests[0]})
+            Sprites::clear(o->index);
+    }
+    Player::players.clear();
+}
+
+// The blue ghost knows no chasing state: brought in, it notices the player
+// at once, comes down to the floor and teleports about where it came in.
+TEST_F(ArenaDirectorTest, ABlueGhostBroughtInNoticesThePlayerAndComesDownToTheFloor) {
+    Assets::init();
+    for (Int c = 0; c < Map::columns; ++c) setTile(c, 11, 1);
+    const Float limit = Map::cameraLimitY;
+    Map::cameraLimitY = 100000;
+    auto p = hero(1500, 800);
+    Sprites::player = p;
+    spawnPoint("high", 1000, 480);
+    auto d = director("<r><e type='BlueGhost' spawn_id='high' timer='1'/></r>");
+    throughBanner(d);
+    run(d, 2);
+    auto ghosts = inTable<BlueGhost>();
+    ASSERT_EQ(ghosts.size(), 1u);
+    auto ghost = ghosts[0];
+    EXPECT_EQ(ghost->target, p);
+    EXPECT_EQ(ghost->state, Sprites::STATE_DAZED);
+    EXPECT_TRUE(ghost->inArena);
+    bool teleported = false;
+    for (int i = 0; i < 200 && !teleported; ++i) {
+        ghost->update();
+        teleported = ghost->state == Sprites::STATE_MOVING || ghost->state == Sprites::STATE_COMBAT_MODE;
+    }
+    EXPECT_TRUE(teleported) << "the ghost hangs where it came in, state " << ghost->state;
+    EXPECT_GT(ghost->y, 480) << "the ghost hangs where it came in";
+    Map::cameraLimitY = limit;
+    Player::players.clear();
+}
+
+// The banner names the round in words under its shields while they stand.
+TEST_F(ArenaDirectorTest, TheBannerNamesTheRoundInWords) {
+    auto d = director("<r/><r/><r/>");
+    EXPECT_EQ(d->roundLabel(), "");
+    d->update();
+    EXPECT_EQ(d->roundLabel(), "Round 1/3");
+    while (d->currentRound == 0) d->update();
+    EXPECT_EQ(d->roundLabel(), "Round 2/3");
 }
 
 // The skin of a spawned enemy: a skin its skeleton has is put on and makes

@@ -167,9 +167,13 @@ TEST_F(ArenaLevelTest, TheMoonsCircleWaitsForTheMoonRoadAndTheStoryEndsPastTheAr
 }
 
 // The last fight's rounds, read back as the director reads them: every round
-// brings both of the moon's walkers, the rounds rise in foes, the last ends
-// with the moon's flying axe alone, and every entry
-// names a spawn point (or, for a trigger, a path node) the arena has.
+// brings both of the moon's walkers and the rounds rise in walkers; each
+// later round opens with a kind of the moon not met before, alone (the next
+// entry waits for the arena to stand clear), gives health back as its banner
+// begins, and the flying kinds come in from high over the floor; the last
+// round ends with the moon's flying axe alone; the pouncer (it never falls)
+// stays out; and every entry names a spawn point (or, for a trigger, a path
+// node) the arena has.
 TEST_F(ArenaLevelTest, TheMoonArenasRoundsBringTheMoonsCastRisingToTheEnd) {
     ASSERT_TRUE(Levels::load(-1, builtText("levels/Arenas/moon.map"))) << Levels::lastError;
     std::set<std::string> spawnIds, nodes;
@@ -185,34 +189,55 @@ TEST_F(ArenaLevelTest, TheMoonArenasRoundsBringTheMoonsCastRisingToTheEnd) {
     ASSERT_NE(director->XMLData, nullptr);
     director->parseXML();
     ASSERT_EQ(director->rounds.size(), 3u);
+    ASSERT_EQ(director->roundHeals.size(), 3u);
     const std::string small = ClassRegistry::PACKAGE + "Enemy_Moon_Small";
     const std::string big = ClassRegistry::PACKAGE + "Enemy_Moon_Big";
+    const std::string chest = ClassRegistry::PACKAGE + "Chest";
+    const std::set<std::string> flyingKinds = {ClassRegistry::PACKAGE + "FlyingSwingingAxe",
+                                               ClassRegistry::PACKAGE + "FlyingProjectileEnemy"};
+    const Int floorRow = spawnRow["left"];
+    std::set<std::string> met;
     std::size_t previous = 0, total = 0;
     for (std::size_t r = 0; r < director->rounds.size(); ++r) {
+        const auto& round = director->rounds[r];
         std::size_t smalls = 0, bigs = 0;
-        for (const Spawner& s : director->rounds[r]) {
+        std::set<std::string> kinds;
+        for (const Spawner& s : round) {
             if (s.isTrigger) {
                 EXPECT_TRUE(nodes.count(s.spawn_id)) << "round " << r + 1 << ": no path node " << s.spawn_id;
                 continue;
             }
             EXPECT_TRUE(spawnIds.count(s.spawn_id)) << "round " << r + 1 << ": no spawn point " << s.spawn_id;
             const std::string type = s.classType.value_or("");
+            EXPECT_TRUE(ClassRegistry::canCreate(type)) << "round " << r + 1 << ": no class " << type;
+            EXPECT_NE(type, ClassRegistry::PACKAGE + "Pouncer") << "round " << r + 1 << " would never end";
+            if (flyingKinds.count(type))
+                EXPECT_LE(spawnRow[s.spawn_id], floorRow - 3) << "round " << r + 1 << ": " << type << " not from above";
             smalls += type == small;
             bigs += type == big;
+            if (type != chest) kinds.insert(type);
         }
         EXPECT_GT(smalls, 0u) << "round " << r + 1 << " without the small walkers";
         EXPECT_GT(bigs, 0u) << "round " << r + 1 << " without the big walkers";
         EXPECT_GT(smalls + bigs, previous) << "round " << r + 1 << " no harder than the one before";
+        if (r > 0) {
+            ASSERT_GE(round.size(), 2u);
+            const std::string first = round[0].classType.value_or("");
+            EXPECT_FALSE(met.count(first)) << "round " << r + 1 << " opens with no newcomer but " << first;
+            EXPECT_GT(round[1].rest, 0) << "round " << r + 1 << ": its newcomer does not come alone";
+            EXPECT_GE(director->roundHeals[r], 30) << "round " << r + 1 << " met with the last round's wounds";
+        }
+        met.insert(kinds.begin(), kinds.end());
         previous = smalls + bigs;
         total += smalls + bigs;
     }
     EXPECT_GT(total, 9u) << "the last fight no bigger than three rounds of three";
+    EXPECT_TRUE(met.count(ClassRegistry::PACKAGE + "BlueGhost")) << "no ghost in the moon's last fight";
     // The moon's flying axe, new to the fight, comes alone at the last
     // round's end (once the arena has stood clear), from high over the floor.
     const Spawner& last = director->rounds.back().back();
     EXPECT_EQ(last.classType.value_or(""), ClassRegistry::PACKAGE + "FlyingSwingingAxe");
     EXPECT_GT(last.rest, 0) << "the axe does not come alone";
-    EXPECT_LE(spawnRow[last.spawn_id], spawnRow["left"] - 3) << "the axe comes in near the floor";
 }
 
 }  // namespace

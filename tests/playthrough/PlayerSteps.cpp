@@ -19,6 +19,7 @@
 #include "bosses/RubyBox.h"
 #include "enemies/Enemy.h"
 #include "enemies/PathNode.h"
+#include "enemies/ranged/BlueGhost.h"
 #include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "items/Chest.h"
 #include "items/Coin.h"
@@ -938,6 +939,12 @@ bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Flo
         if (std::dynamic_pointer_cast<Enemy>(object)) {
             if (object->state == Sprites::STATE_ANTICIPATION && d < 200) windingUp = object;
             if (!enemy || d < std::abs(enemy->x - p->x)) enemy = object;
+        } else if (auto ghost = std::dynamic_pointer_cast<BlueGhost>(object)) {
+            // A ghost is struck where it stands; while it is seen to vanish
+            // (its teleport) there is nothing to strike until it shows again.
+            if (ghost->canBeHit && ghost->state != Sprites::STATE_MOVING &&
+                (!enemy || d < std::abs(enemy->x - p->x)))
+                enemy = object;
         } else if (flyingFoe(*object)) {
             // A flying foe is fought once it is on the screen, where it is seen.
             if (Sprites::onScreen(object.get()) && (!enemy || d < std::abs(enemy->x - p->x))) enemy = object;
