@@ -31,9 +31,12 @@ constexpr Float ROW_LINE[3] = {-255, -100, 55};
 constexpr Float BAR_LINE[3] = {-253, -98, 57};
 constexpr Float FLASH_LINE[3] = {-253, -100, 55};
 constexpr const char* ROW_ANIMATION[3] = {"heatlhSelected", "swordSelected", "rockSelected"};
-// The arrows asking for a row: in the gaps between the rows' pictures.
-constexpr Float ARROW_X = -80;
-constexpr Float ARROW_GAP = 78;
+// The arrows asking for a row, left of the rows' pictures: with no row yet,
+// down picks the top row (health) and up wraps to the bottom one (rock), so
+// the arrow pointing down stands beside the health row and the one pointing
+// up beside the rock row (between the middle row's pictures they read as
+// "the sword is chosen; up goes to health", and up raised the rock).
+constexpr Float ARROW_X = -175;
 constexpr Int MAXED_SUM = 38;
 
 bool bigBar(Int bar) { return bar == 3 || bar == 8 || bar == 13; }
@@ -285,11 +288,11 @@ void LevelUp::draw(Float, Float, Float) {
     if (timer >= INPUT_FRAME && currentSelection >= 0)
         put(IMAGE_HIGHLIGHTED, 175, ROW_LINE[currentSelection], 0.001, highlightScale);
     if (timer >= INPUT_FRAME && currentSelection < 0 && end <= 0) {
-        // No row yet, so the jump button raises nothing: arrows above and
-        // below the middle row's picture ask for one.
+        // No row yet, so the jump button raises nothing: an arrow beside
+        // each row a first press of up or down picks asks for one.
         const Float nod = 6 * std::cos(timer * 0.15);
-        put(IMAGE_ARROW, ARROW_X, ROW_LINE[1] - ARROW_GAP - nod, 0.001, 1);
-        put(IMAGE_ARROW, ARROW_X, ROW_LINE[1] + ARROW_GAP + nod, Utils::DEGREES_180, 1);
+        put(IMAGE_ARROW, ARROW_X, ROW_LINE[0] + nod, Utils::DEGREES_180, 1);
+        put(IMAGE_ARROW, ARROW_X, ROW_LINE[2] - nod, 0.001, 1);
     }
     for (Int row = 0; row < 3; ++row)
         if (timer >= ROW_DRAWN[row]) drawRow(row);

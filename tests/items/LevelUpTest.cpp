@@ -170,9 +170,9 @@ TEST_F(LevelUpTest, PressesWhileTheScreenComesInAreNotLost) {
     screen->clear();
 }
 
-// From the frame input opens until a row is chosen, an arrow above and one
-// below the middle row's picture ask for a row: the jump button alone raises
-// nothing.
+// From the frame input opens until a row is chosen, an arrow beside the row
+// each first direction picks asks for a row (down the health row at the top,
+// up the rock row at the bottom): the jump button alone raises nothing.
 TEST_F(LevelUpTest, ArrowsAskForARowUntilOneIsChosen) {
     auto screen = std::make_shared<LevelUp>(p);
     auto arrows = [&] {
@@ -189,14 +189,15 @@ TEST_F(LevelUpTest, ArrowsAskForARowUntilOneIsChosen) {
     const auto shown = arrows();
     ASSERT_EQ(shown.size(), 2u);
     const Float middle = screen->y - Map::cameraTop - 80;
-    EXPECT_LT(shown[0].y, middle);
-    EXPECT_NEAR(shown[0].rotation, 0, 0.01) << "the upper one points up";
-    EXPECT_GT(shown[1].y, middle);
-    EXPECT_NEAR(shown[1].rotation, M_PI, 0.01) << "the lower one points down";
+    EXPECT_LT(shown[0].y, middle - 100) << "beside the health row";
+    EXPECT_NEAR(shown[0].rotation, M_PI, 0.01) << "the upper one points down: down picks health";
+    EXPECT_GT(shown[1].y, middle + 100) << "beside the rock row";
+    EXPECT_NEAR(shown[1].rotation, 0, 0.01) << "the lower one points up: up picks rock";
     press(*screen, false, false, true);
     EXPECT_EQ(arrows().size(), 2u) << "still none chosen";
     press(*screen, false, true, false);
     EXPECT_TRUE(arrows().empty());
+    EXPECT_EQ(screen->currentSelection, 0) << "down from no row is the health row the arrow pointing down stands beside";
     screen->clear();
 }
 
