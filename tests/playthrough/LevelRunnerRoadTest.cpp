@@ -216,11 +216,11 @@ TEST_F(LevelRunnerRoad, TheNewcomersTryTakesNoHints) {
 
 // A pit twelve wide with a grapple point over its middle
 // (tests/data/levels/runner-grapple.level), crossed by the newcomer measure's
-// person. Its press of the grapple key strays by a few frames either way, but
-// a person presses when the point lights up to say it is in reach: a press
-// that would come before that waits for the light. It used to go down
-// before the point was in reach, hook nothing and drop the person into the
-// pit (the seeds below: each of them but one did).
+// person. A person presses the grapple key when the point lights up to say it
+// is in reach, a little late by its own timing, never before: pressed on a
+// count of frames from the take-off strayed either way, an early press
+// hooked nothing and dropped the person into the pit (five of these six
+// seeds died so).
 class LevelRunnerGrapple : public LevelRunnerRoad, public ::testing::WithParamInterface<std::uint64_t> {};
 
 TEST_P(LevelRunnerGrapple, APersonsPressWaitsForThePointToLightUp) {
