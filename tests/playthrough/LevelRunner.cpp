@@ -1815,10 +1815,42 @@ LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep&
                            : program.from == MoveProgram::From::FLUNG ? Sprites::STATE_VINE
                                                                       : -1;
     bool leftStart = startState < 0;
+    // A person presses the grapple key when a point ahead lights up to say
+    // it is in reach, not on a count of frames from the take-off: in the air
+    // it answers each point that lights (a point already flung from aside),
+    // a moment late by its own timing, so a chasm with two points is crossed
+    // by one hook and then the next. Played exactly (no newcomer), the
+    // route's own press stands, held back only until a point is lit.
+    const bool answersLight = program.grappleAfter >= 0 && timesLikeANewcomer();
+    std::shared_ptr<GrapplePoint> hooked;
+    std::shared_ptr<GrapplePoint> waitingFor;
+    Int pressAt = -1;
+    bool pointLit = false;
+    bool pressWaits = false;
     for (Int spent = 0; spent < MOVE_FRAMES; ++spent) {
         auto p = player();
         if (!p) return Status::DIED;
         auto keys = program.next(*p);
+        if (program.grappleAfter >= 0 && p->state == Sprites::STATE_SWING) {
+            hooked = p->closestGrapple;
+        } else if (program.grappleAfter >= 0) {
+            const auto lit = p->closestGrapple;
+            if (answersLight) {
+                keys.activate = false;
+                if (lit && lit != hooked && !standing(*p)) {
+                    if (lit != waitingFor) {
+                        waitingFor = lit;
+                        pressAt = spent + std::max(0, swingTiming());
+                    }
+                    keys.activate = spent >= pressAt;
+                }
+            } else {
+                if (keys.activate && !lit && !pointLit) pressWaits = true;
+                if (pressWaits) keys.activate = lit != nullptr;
+                if (lit) pressWaits = false;
+                pointLit = pointLit || lit;
+            }
+        }
         if (steerForLanding && flew) {
             // Up and away, the arrows steer for the landing the route expects.
             const Float dx = step.toX - p->x;

@@ -13,6 +13,7 @@
 
 #include "app/Game.h"
 #include "levelcheck/LevelCatalog.h"
+#include "levelcheck/Newcomer.h"
 #include "playthrough/LevelRunner.h"
 #include "playthrough/PlayTest.h"
 #include "world/LevelSource.h"
@@ -212,6 +213,44 @@ TEST_F(LevelRunnerRoad, TheNewcomersTryTakesNoHints) {
     }
     std::filesystem::remove(path);
 }
+
+// A pit twelve wide with a grapple point over its middle
+// (tests/data/levels/runner-grapple.level), crossed by the newcomer measure's
+// person. A person presses the grapple key when the point lights up to say it
+// is in reach, a little late by its own timing, never before: pressed on a
+// count of frames from the take-off strayed either way, an early press
+// hooked nothing and dropped the person into the pit (five of these six
+// seeds died so).
+class LevelRunnerGrapple : public LevelRunnerRoad, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(LevelRunnerGrapple, APersonsPressWaitsForThePointToLightUp) {
+    const std::uint64_t seed = GetParam();
+    LevelRunner::loadTestMap(road, "runner-grapple");
+    ASSERT_FALSE(road.source.empty());
+    road.hinted = false;
+    LevelRunner::searchRoutes(play, maps, false);
+    ASSERT_TRUE(road.route.found) << road.route.failure;
+    ASSERT_TRUE(std::any_of(road.route.steps.begin(), road.route.steps.end(),
+                            [](const RouteStep& s) { return s.program.grappleAfter >= 0; }))
+        << road.route.describe();
+    play.writeUserFile("saves/save0.xml", LevelRunner::saveFor(road.view->notes));
+    startAtTitle();
+    if (HasFatalFailure()) return;
+    LevelRunner::openLevel(1, 9, 1);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inLevel() && Game::currentLevel == 1; }, 60 * PlayDriver::FPS,
+                           "the map"));
+    Newcomer person(seed, Newcomer::Measure::NEWCOMER);
+    LevelRunner runner(play);
+    runner.newcomer = &person;
+    const auto result = runner.playMap(*road.view, road.route, LevelRunner::frameLimitFor(road.route));
+    EXPECT_TRUE(result.finished) << "seed " << seed << ": " << result.failure;
+    EXPECT_EQ(result.deaths, 0) << "seed " << seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LevelRunnerGrapple, ::testing::Values(1, 2, 3, 4, 5, 6),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 }  // namespace
 
