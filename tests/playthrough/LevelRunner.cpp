@@ -70,6 +70,9 @@ constexpr Float ON_TARGET = 48;
 constexpr Int MOST_DEATHS = 3;
 // Frames a single move may take.
 constexpr Int MOVE_FRAMES = 10 * SECONDS;
+// A person's press of the grapple key lasts this many frames (the game
+// grabs while the key is down).
+constexpr Int GRAPPLE_PRESS = PlayDriver::MIN_HOLD;
 // An enemy this near ahead, about the player's height, is struck.
 constexpr Float STRIKE_REACH = 120;
 // A swing reaches a foe whose near side is this far from the player's
@@ -1801,8 +1804,12 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
         const Status status = waitForVine(step, next->thing);
         if (status != Status::DONE) return status;
     }
+    // A move off a moving platform (the ground row unknown: the platform's)
+    // starts standing on it, as one from the ground does: it is under way
+    // once the player has left the platform, not before (a jump pressed a
+    // few frames after the ride's stop is not over before it began).
     MoveProgram program = played(step.program);
-    return playKeys(program, step, index, step.what != Do::MOVE || step.row < 0, false);
+    return playKeys(program, step, index, step.what != Do::MOVE, false);
 }
 
 LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep& step, std::size_t index, bool flew,
@@ -1815,10 +1822,30 @@ LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep&
                            : program.from == MoveProgram::From::FLUNG ? Sprites::STATE_VINE
                                                                       : -1;
     bool leftStart = startState < 0;
+    // A person's grapple: the key held as long as a press lasts, and, where
+    // that press came before the point lit up (so nothing caught it), pressed
+    // again a reaction time after the point lights, as a person who sees it
+    // light does. The route's own play presses on its one frame.
+    const bool personGrapple = program.grappleAfter >= 0 && timesLikeANewcomer();
+    bool grapplePressed = false, swung = false;
+    Int pressLeft = 0, pressAgainIn = -1;
     for (Int spent = 0; spent < MOVE_FRAMES; ++spent) {
         auto p = player();
         if (!p) return Status::DIED;
         auto keys = program.next(*p);
+        if (personGrapple) {
+            if (p->state == Sprites::STATE_SWING) swung = true;
+            if (keys.activate) {
+                grapplePressed = true;
+                pressLeft = GRAPPLE_PRESS;
+            }
+            if (grapplePressed && !swung && pressLeft == 0 && pressAgainIn < 0 && p->closestGrapple && !standing(*p))
+                pressAgainIn = newcomer->reaction();
+            if (pressAgainIn == 0) pressLeft = GRAPPLE_PRESS;
+            if (pressAgainIn >= 0) --pressAgainIn;
+            keys.activate = pressLeft > 0 && !swung && !standing(*p);
+            if (pressLeft > 0) --pressLeft;
+        }
         if (steerForLanding && flew) {
             // Up and away, the arrows steer for the landing the route expects.
             const Float dx = step.toX - p->x;
