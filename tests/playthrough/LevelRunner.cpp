@@ -1801,8 +1801,12 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
         const Status status = waitForVine(step, next->thing);
         if (status != Status::DONE) return status;
     }
+    // A move off a moving platform (the ground row unknown: the platform's)
+    // starts standing on it, as one from the ground does: it is under way
+    // once the player has left the platform, not before (a jump pressed a
+    // few frames after the ride's stop is not over before it began).
     MoveProgram program = played(step.program);
-    return playKeys(program, step, index, step.what != Do::MOVE || step.row < 0, false);
+    return playKeys(program, step, index, step.what != Do::MOVE, false);
 }
 
 LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep& step, std::size_t index, bool flew,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -250,6 +251,67 @@ TEST_P(LevelRunnerGrapple, APersonsPressWaitsForThePointToLightUp) {
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelRunnerGrapple, ::testing::Values(1, 2, 3, 4, 5, 6),
                          [](const ::testing::TestParamInfo<std::uint64_t>& info) {
                              return "seed" + std::to_string(info.param);
+                         });
+
+// A person's presses of the timed moves over a chasm, played by both
+// measures with seeds whose presses stray where the route's play of them
+// fell into the chasm:
+// - a grapple whose point comes into reach, and lights up, only in the air
+//   (tests/data/levels/runner-grapple-air.level). A person holds the grapple key
+//   as long as a press lasts and, where its press came before the point lit,
+//   presses again once it lights: the fling is the same whenever the grab
+//   comes. Pressed on one frame, a press before the point lit caught nothing.
+// - a jump off a moving platform (the tunnel's second chasm): the jump
+//   pressed a few frames after the ride's stop. The move was taken for over
+//   while the player still stood on the platform, and the runner hopped off
+//   it toward the landing, without the move's glide.
+struct TimedCase {
+    const char* map;
+    std::uint64_t seed;
+    Newcomer::Measure measure;
+};
+
+class LevelRunnerTimedMoves : public PlayTest, public ::testing::WithParamInterface<TimedCase> {};
+
+TEST_P(LevelRunnerTimedMoves, APersonsPressesCrossTheChasm) {
+    std::vector<LevelRunner::MapRun> maps(1);
+    LevelRunner::MapRun& road = maps[0];
+    LevelRunner::loadTestMap(road, GetParam().map);
+    ASSERT_FALSE(road.source.empty());
+    LevelRunner::searchRoutes(play, maps, false);
+    ASSERT_TRUE(road.route.found) << road.route.failure;
+    play.writeUserFile("saves/save0.xml", LevelRunner::saveFor(road.view->notes));
+    startAtTitle();
+    if (HasFatalFailure()) return;
+    LevelRunner::openLevel(1, 9, 1);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inLevel() && Game::currentLevel == 1; }, 60 * PlayDriver::FPS,
+                           "the map"));
+    Newcomer person(GetParam().seed, GetParam().measure);
+    LevelRunner runner(play);
+    runner.newcomer = &person;
+    const auto result = runner.playMap(*road.view, road.route, LevelRunner::frameLimitFor(road.route));
+    EXPECT_TRUE(result.finished) << result.failure;
+    EXPECT_EQ(result.deaths, 0) << road.route.describe();
+}
+
+constexpr auto RUNNER = Newcomer::Measure::RUNNER;
+constexpr auto NEWCOMER = Newcomer::Measure::NEWCOMER;
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LevelRunnerTimedMoves,
+                         ::testing::Values(TimedCase{"runner-grapple-air", 1, NEWCOMER},
+                                           TimedCase{"runner-grapple-air", 2, NEWCOMER},
+                                           TimedCase{"runner-grapple-air", 4, NEWCOMER},
+                                           TimedCase{"runner-grapple-air", 1, RUNNER},
+                                           TimedCase{"runner-grapple-air", 10, RUNNER},
+                                           TimedCase{"runner-tunnel", 3, RUNNER},
+                                           TimedCase{"runner-tunnel", 8, RUNNER}),
+                         [](const ::testing::TestParamInfo<TimedCase>& info) {
+                             std::string name = info.param.map;
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name + (info.param.measure == NEWCOMER ? "_newcomer" : "_runner") + "_seed" +
+                                    std::to_string(info.param.seed);
                          });
 
 }  // namespace
