@@ -29,10 +29,15 @@
 #include "world/Utils.h"
 
 std::shared_ptr<Boss_pirate> Boss_pirate::_instance;
+bool Boss_pirate::openingSeen = false;
 
 namespace {
 
-const bool registeredBoss_pirate = LevelStatics::add([] { Boss_pirate::_instance = nullptr; });
+// A restart in place keeps the statics; leaving the place drops them.
+const bool registeredBoss_pirate = LevelStatics::add([] {
+    Boss_pirate::_instance = nullptr;
+    Boss_pirate::openingSeen = false;
+});
 const bool speakerBoss_pirate =
     NPCTalk::addSpeaker("pirateboss", [] { return std::shared_ptr<GameObject>(Boss_pirate::getInstance()); });
 
@@ -73,13 +78,16 @@ void Boss_pirate::start() {
     }
     _instance = std::static_pointer_cast<Boss_pirate>(shared_from_this());
 
-    if (firstFight()) {
+    if (firstFight() && !openingSeen) {
         visible = false;
         activated = false;
         Map::screenLockedLeft = LOCK_SCENE;
         Sprites::add(std::make_shared<Boss_pirate_mrb>(true), true, true, x - VILLAIN_OFFSET, y, z);
         return;
     }
+    // A later fight, or a first one restarted after a death: the villain
+    // already lies knocked out and the boss starts by itself.
+    quickStart = firstFight();
     Map::screenLockedLeft = LOCK_FIGHT;
     auto villain = Sprites::add(std::make_shared<Boss_pirate_mrb>(false), true, true, x - VILLAIN_OFFSET, y, z);
     if (villain) {
@@ -109,6 +117,7 @@ void Boss_pirate::beginCombat() {
     }
     BossRules::fireNode("platforms", WHO);
     Map::screenLockedLeft = LOCK_FIGHT;
+    openingSeen = true;
     Game::bossHUD = std::make_shared<BossHUD>();
     Game::bossHUD->updateBar(hp, totalHp);
     changeState(Sprites::STATE_IDLE);
@@ -148,7 +157,7 @@ void Boss_pirate::changeState(Int newState, bool flag) {
             break;
         case Sprites::STATE_ON:
             Game::setCamScale(1.2);
-            Game::letterBox(firstFight() ? 600 : 420);
+            Game::letterBox(quickStart ? QUICK_INTRO : (firstFight() ? 600 : 420));
             Map::cameraTargets = {shared_from_this()};
             BossRules::play(*this, "intro", false);
             BossRules::queue(*this, "animation", true);
@@ -363,8 +372,9 @@ void Boss_pirate::updateHidden(Int t) {
 }
 
 void Boss_pirate::updateIntro(Int t) {
-    if (!firstFight()) {
-        // A later fight holds the players in a row left of the boss.
+    const bool scripted = firstFight() && !quickStart;
+    if (!scripted) {
+        // A later fight (or a retry) holds the players in a row left of the boss.
         const auto players = Player::players;
         for (std::size_t i = 0; i < players.size(); ++i) {
             const auto& player = players[i];
@@ -375,8 +385,8 @@ void Boss_pirate::updateIntro(Int t) {
             player->y = y;
         }
     }
-    if (t >= 460) {
-        if (firstFight()) {
+    if (t >= (quickStart ? QUICK_INTRO : 460)) {
+        if (scripted) {
             changeState(Sprites::STATE_AWAIT_COMBAT);
         } else {
             beginCombat();

@@ -33,6 +33,16 @@ public:
     Int breakfastBombCount = 0;
     // False until `activate`: nothing updates, the skeleton included.
     bool activated = false;
+    // A retry of a first fight after a death: the villain's scene is not
+    // played again; the boss rises briefly and the fight begins.
+    bool quickStart = false;
+
+    // Frames the boss's own rise lasts on a retry (the full intro takes 460).
+    static constexpr Int QUICK_INTRO = 60;
+    // The villain's opening scene has played through once on this visit to
+    // the place, so a restart after a death skips it. Leaving the place
+    // forgets it; nothing of it is saved.
+    static bool openingSeen;
 
     // The boss that started last; none before any started.
     static std::shared_ptr<Boss_pirate> _instance;

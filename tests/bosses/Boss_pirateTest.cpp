@@ -9,6 +9,7 @@
 #include "bosses/SauceBullet.h"
 #include "levelobjects/Door.h"
 #include "setpieces/Animationcat.h"
+#include "world/LevelStatics.h"
 #include "world/Utils.h"
 
 namespace {
@@ -218,6 +219,56 @@ TEST_F(Boss_pirateTest, ALaterFightLaysTheVillainDownShutsTheDoorsAndBeginsByIts
     EXPECT_DOUBLE_EQ(player->x, 1600 - 560);
     EXPECT_EQ(player->state, Sprites::STATE_IDLE);
     EXPECT_TRUE(Game::bossHUD);
+}
+
+TEST_F(Boss_pirateTest, ARetryAfterADeathSkipsTheVillainsSceneUntilThePlaceIsLeft) {
+    // The first fight's scene ends by beginning the fight: from then on a
+    // restart in place goes straight to the fight.
+    auto player = addPlayer(200);
+    auto first = addBoss(1600);
+    EXPECT_FALSE(Boss_pirate::openingSeen);
+    first->beginCombat();
+    EXPECT_TRUE(Boss_pirate::openingSeen);
+    first->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    Game::bossHUD = nullptr;
+
+    // The restart: still a first fight by the quest values, which stay as saved.
+    auto boss = addBoss(1600);
+    EXPECT_EQ(Quests::LEVEL_PORT_BOSS, -1);
+    EXPECT_TRUE(boss->quickStart);
+    EXPECT_TRUE(boss->activated);
+    EXPECT_EQ(Map::screenLockedLeft, 1380);
+    auto villain = Boss_pirate_mrb::getInstance();
+    ASSERT_TRUE(villain);
+    EXPECT_EQ(villain->state, 6) << "the villain lies knocked out and waits for the boss's fall";
+    EXPECT_EQ(villain->rig->currentAnimation(), "knockedout");
+    EXPECT_FALSE(villain->cat1);
+    EXPECT_FALSE(villain->stand);
+    EXPECT_EQ(framesUntilChange(*boss), 11);
+    EXPECT_EQ(boss->state, Sprites::STATE_ON);
+    EXPECT_EQ(Game::letterBoxTimer, Boss_pirate::QUICK_INTRO);
+    // About a second of the boss's rise, with the player set down facing it,
+    // and the fight is on.
+    EXPECT_EQ(framesUntilChange(*boss), Boss_pirate::QUICK_INTRO + 1);
+    EXPECT_EQ(boss->state, Sprites::STATE_IDLE);
+    EXPECT_DOUBLE_EQ(player->x, 1600 - 560);
+    EXPECT_EQ(player->state, Sprites::STATE_IDLE);
+    EXPECT_TRUE(Game::bossHUD);
+    // The fall of a retried fight is the first win: it is recorded as such.
+    boss->hideYolk();
+    boss->hp = 1;
+    EXPECT_TRUE(boss->hit());
+    boss->update();
+    EXPECT_EQ(Quests::LEVEL_PORT_BOSS, 1);
+
+    // Leaving the place forgets the scene: the next visit plays it in full.
+    LevelStatics::resetAll();
+    EXPECT_FALSE(Boss_pirate::openingSeen);
+    Quests::LEVEL_PORT_BOSS = 0;
+    auto visit = addBoss(1600);
+    EXPECT_FALSE(visit->quickStart);
+    EXPECT_FALSE(visit->activated);
+    EXPECT_EQ(Map::screenLockedLeft, 200);
 }
 
 TEST_F(Boss_pirateTest, MissingNamedNodesAreTracedAndFireNothing) {
