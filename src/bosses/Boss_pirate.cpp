@@ -6,7 +6,9 @@
 #include <exception>
 #include <string>
 
+#include "app/Audio.h"
 #include "app/Game.h"
+#include "app/Sounds.h"
 #include "bosses/BombBreakfast.h"
 #include "bosses/BossHUD.h"
 #include "bosses/BossRules.h"
@@ -14,6 +16,7 @@
 #include "bosses/Boss_pirate_mrb.h"
 #include "bosses/Boss_pirate_yolk.h"
 #include "bosses/SauceBullet.h"
+#include "effects/Anim.h"
 #include "enemies/PathNode.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
@@ -194,10 +197,16 @@ void Boss_pirate::changeState(Int newState, bool flag) {
     }
 }
 
-bool Boss_pirate::hit(Float, Int, std::shared_ptr<GameObject>, Int) {
+bool Boss_pirate::hit(Float, Int, std::shared_ptr<GameObject> attacker, Int) {
+    // A boss that has fallen stays down: a late blow does not start its fall again.
+    if (state == Sprites::STATE_DEFEATED) return false;
     if (Game::bossHUD) Game::bossHUD->doShake();
-    if (!yolkOut) return false;
+    if (!yolkOut) {
+        clank(attacker);
+        return false;
+    }
     Game::shakeScreen(4, 0.1);
+    hurtBurst();
     hp -= 1;
     if (hp > 0) {
         if (Game::bossHUD) Game::bossHUD->updateBar(hp, totalHp);
@@ -212,6 +221,7 @@ bool Boss_pirate::hit(Float, Int, std::shared_ptr<GameObject>, Int) {
 void Boss_pirate::update() {
     if (!activated) return;
     GameObject::update();
+    if (yolkOut && visible && state != Sprites::STATE_DEFEATED && ++glintTick % GLINT_FRAMES == 0) glint();
     switch (state) {
         case Sprites::STATE_IDLE:
             if (updateIdle()) return;
@@ -408,4 +418,79 @@ void Boss_pirate::updateDefeated() {
     const Float blastX = x + Utils::randomFloat(-width, width);
     const Float blastY = y - Utils::randomInt(2 * height);
     Sprites::add(std::make_shared<Explosion>(blastTeam, 0, 0, false), true, true, blastX, blastY, z);
+}
+
+void Boss_pirate::glint() {
+    Float socketX = 0, socketY = 0;
+    BossRules::bonePosition(*this, "Yolk", socketX, socketY);
+    Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
+                                                     .fade = 0.04,
+                                                     .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                     .layer = 5,
+                                                     .alignment = 48,
+                                                     .scaleIn = true,
+                                                     .scale = 0.2,
+                                                     .targetScale = 2.5}),
+                 true, false, socketX + Utils::randomFloat(-30, 30), socketY + Utils::randomFloat(-30, 30),
+                 z);
+}
+
+void Boss_pirate::clank(const std::shared_ptr<GameObject>& attacker) {
+    Audio::playSound(Sounds::turnswitch);
+    // Where the blow met the shell: the boss's side toward the striker.
+    const Float fromX = attacker ? static_cast<Float>(attacker->x) : x - 100 * facing;
+    const Int away = fromX < x ? -1 : 1;
+    const Float knockX = x + away * width / 2.0;
+    const Float knockY = attacker ? static_cast<Float>(attacker->y) - 60 : y - height / 2.0;
+    for (int i = 0; i < 4; ++i) {
+        auto chip = Sprites::add(
+            std::make_shared<Anim>(Anim::Params{.image = "white_square",
+                                                .fade = 0.05,
+                                                .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                .alpha = 0.8,
+                                                .layer = 5,
+                                                .weight = 0.6,
+                                                .alignment = 48,
+                                                .scaleIn = true,
+                                                .scale = 1.5,
+                                                .targetScale = 0.6}),
+            true, false, knockX, knockY + Utils::randomFloat(-20, 20), z);
+        if (!chip) continue;
+        // Grey: the shell shrugs the blow off.
+        chip->red = chip->green = chip->blue = 0.45;
+        chip->vx = away * (3 + Utils::randomInt(4));
+        chip->vy = -4 - Utils::randomInt(4);
+    }
+}
+
+void Boss_pirate::hurtBurst() {
+    Audio::playHitSound();
+    Float socketX = 0, socketY = 0;
+    BossRules::bonePosition(*this, "Yolk", socketX, socketY);
+    Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "hitSplash0001",
+                                                     .rotation = 0.01,
+                                                     .layer = 5,
+                                                     .frames = 9,
+                                                     .alignment = 48,
+                                                     .scaleIn = true,
+                                                     .scale = 5,
+                                                     .frameRate = 2,
+                                                     .targetScale = 3}),
+                 true, false, socketX, socketY, z);
+    for (int i = 0; i < 8; ++i) {
+        auto star = Sprites::add(
+            std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
+                                                .fade = 0.03,
+                                                .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                .layer = 5,
+                                                .weight = 0.5,
+                                                .alignment = 48,
+                                                .scaleIn = true,
+                                                .scale = 4,
+                                                .targetScale = 1.5}),
+            true, false, socketX, socketY, z);
+        if (!star) continue;
+        star->vx = Utils::randomInt(10) - Utils::randomInt(10);
+        star->vy = -6 - Utils::randomInt(7);
+    }
 }

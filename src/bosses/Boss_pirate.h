@@ -23,6 +23,9 @@ public:
     // and its bomb throws drop croissants once it is down to its last blow.
     static constexpr Int HEALTH = 3;
     static constexpr Int TURN_FRAMES = 24;
+    // While the yolk is out a star glints in its empty socket this often:
+    // the sign, on the screen, that a blow there hurts.
+    static constexpr Int GLINT_FRAMES = 12;
 
     Boss_pirate();
 
@@ -36,6 +39,8 @@ public:
     // A retry of a first fight after a death: the villain's scene is not
     // played again; the boss rises briefly and the fight begins.
     bool quickStart = false;
+    // Counts the frames of the socket's glint.
+    Int glintTick = 0;
 
     // Frames the boss's own rise lasts on a retry (the full intro takes 460).
     static constexpr Int QUICK_INTRO = 60;
@@ -75,4 +80,11 @@ private:
     void throwBomb(Float bombVx, Float bombVy, Int digit);
     void addSauce(const char* bone, Int bulletLayer, Float angle, const char* image);
     void addCroissant(const char* node);
+    // A star in the empty yolk socket.
+    void glint();
+    // A blow on the closed shell: a dull knock and grey chips thrown back
+    // at the striker; nothing else.
+    void clank(const std::shared_ptr<GameObject>& attacker);
+    // A blow that hurts: a hit sound and a burst of stars from the socket.
+    void hurtBurst();
 };

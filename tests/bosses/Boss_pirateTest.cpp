@@ -7,6 +7,7 @@
 #include "bosses/Boss_pirate_yolk.h"
 #include "bosses/PirateBossFixture.h"
 #include "bosses/SauceBullet.h"
+#include "effects/Anim.h"
 #include "levelobjects/Door.h"
 #include "setpieces/Animationcat.h"
 #include "world/LevelStatics.h"
@@ -64,6 +65,49 @@ TEST_F(Boss_pirateTest, HitsWithTheYolkInOnlyShakeTheBarAndTheThirdYolkOutHitEnd
     boss->update();
     EXPECT_EQ(Quests::LEVEL_PORT_BOSS, 1);
     EXPECT_EQ(boss->rig->currentAnimation(), "death");
+}
+
+TEST_F(Boss_pirateTest, TheScreenTellsABlowOnTheShellFromOneThatHurts) {
+    auto boss = fightingBoss();
+    auto player = Player::players.front();
+    // Yolk in: no glint in the socket; a blow only knocks, with grey chips
+    // flying back toward the striker.
+    for (int i = 0; i < 3 * Boss_pirate::GLINT_FRAMES; ++i) boss->update();
+    EXPECT_EQ(countImage("explosionStar0001"), 0);
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH);
+    const auto chips = all<Anim>();
+    ASSERT_EQ(chips.size(), 4u);
+    for (const auto& chip : chips) {
+        EXPECT_EQ(chip->fileName, "white_square");
+        EXPECT_LT(chip->vx, 0) << "thrown back toward the player on the left";
+        EXPECT_LT(chip->green, 1);
+    }
+    EXPECT_EQ(countImage("hitSplash0001"), 0);
+
+    // Yolk out: a star glints in the empty socket every few frames.
+    boss->hideYolk();
+    for (int i = 0; i < 3 * Boss_pirate::GLINT_FRAMES; ++i) boss->update();
+    EXPECT_EQ(countImage("explosionStar0001"), 3);
+    // A blow now hurts, and shows it: a big splash and a burst of stars.
+    const int before = countImage("explosionStar0001");
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH - 1);
+    EXPECT_EQ(countImage("hitSplash0001"), 1);
+    EXPECT_EQ(countImage("explosionStar0001"), before + 8);
+}
+
+TEST_F(Boss_pirateTest, AFallenBossStaysDownUnderLateBlows) {
+    auto boss = fightingBoss();
+    boss->hp = 1;
+    boss->hideYolk();
+    ASSERT_TRUE(boss->hit());
+    for (int i = 0; i < 30; ++i) boss->update();
+    const Int timer = boss->timer;
+    EXPECT_FALSE(boss->hit());
+    EXPECT_EQ(boss->state, Sprites::STATE_DEFEATED);
+    EXPECT_EQ(boss->timer, timer) << "the fall does not start over";
+    EXPECT_DOUBLE_EQ(boss->hp, 0);
 }
 
 TEST_F(Boss_pirateTest, WithMoreHealthAYolkOutHitDazesAndTheBombThrowDropsCroissants) {
