@@ -326,6 +326,9 @@ void Boss_pirate::addSauce(const char* bone, Int bulletLayer, Float angle, const
 
 void Boss_pirate::updateFountain(Int t) {
     animTick += 1;
+    if (t >= FOUNTAIN_WARN_FROM && t < 76 && t % WARN_EVERY == 0) {
+        warnSauce("Yolk", {Utils::DEGREES_225, Utils::DEGREES_270, Utils::DEGREES_315});
+    }
     if (animTick % 4 == 0 && t >= 76 && t <= 129) {
         const Float d = Utils::DEGREES_45;
         const char* const images[] = {"sauce0002", "sauce0002", "sauce0001", "sauce0002",
@@ -350,6 +353,9 @@ void Boss_pirate::updateFountain(Int t) {
 
 void Boss_pirate::updateSpray(Int t) {
     animTick += 1;
+    if (t >= SPRAY_WARN_FROM && t < 51 && t % WARN_EVERY == 0) {
+        warnSauce("bone", {facing == 1 ? -Utils::DEGREES_45 : Utils::DEGREES_225});
+    }
     if (animTick % 4 == 0 && t >= 51 && t <= 99) {
         const Float d = Utils::DEGREES_45;
         if (facing == 1) {
@@ -492,5 +498,33 @@ void Boss_pirate::hurtBurst() {
         if (!star) continue;
         star->vx = Utils::randomInt(10) - Utils::randomInt(10);
         star->vy = -6 - Utils::randomInt(7);
+    }
+}
+
+void Boss_pirate::warnSauce(const char* bone, std::initializer_list<Float> angles) {
+    Float fromX = 0, fromY = 0;
+    BossRules::bonePosition(*this, bone, fromX, fromY);
+    for (const Float angle : angles) {
+        // A blob launched at this angle flies along (-cos, -sin).
+        const Float dx = -std::cos(angle), dy = -std::sin(angle);
+        if (dy < 0.1) continue;  // not downward
+        const Int firstRow = std::max<Int>(0, Map::yToRow(fromY));
+        for (Int row = firstRow; row < firstRow + 16; ++row) {
+            const Float top = static_cast<Float>(row) * Map::TILE_SIZE;
+            if (top < fromY) continue;
+            const Float crossX = fromX + dx / dy * (top - fromY);
+            if (!Map::solid(Map::xToColumn(crossX), row)) continue;
+            Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "sauce0001",
+                                                             .fade = 0.06,
+                                                             .rotation = 0.01,
+                                                             .layer = 5,
+                                                             .vy = -3,
+                                                             .alignment = 48,
+                                                             .scaleIn = true,
+                                                             .scale = 0.2,
+                                                             .targetScale = 1.6}),
+                         true, false, crossX + Utils::randomFloat(-15, 15), top - 10, z);
+            break;
+        }
     }
 }

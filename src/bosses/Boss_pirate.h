@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "world/GameObject.h"
@@ -26,6 +27,12 @@ public:
     // While the yolk is out a star glints in its empty socket this often:
     // the sign, on the screen, that a blow there hurts.
     static constexpr Int GLINT_FRAMES = 12;
+    // The sauce of the fountain and of the spray is foreshown on the floor
+    // from these frames of their wind-ups (they fly from 76 and 51), every
+    // WARN_EVERY frames.
+    static constexpr Int FOUNTAIN_WARN_FROM = 30;
+    static constexpr Int SPRAY_WARN_FROM = 15;
+    static constexpr Int WARN_EVERY = 5;
 
     Boss_pirate();
 
@@ -80,6 +87,10 @@ private:
     void throwBomb(Float bombVx, Float bombVy, Int digit);
     void addSauce(const char* bone, Int bulletLayer, Float angle, const char* image);
     void addCroissant(const char* node);
+    // Sauce bubbling up from the floor where each downward stream of the
+    // coming fountain or spray will cross it: the warning that lets a player
+    // step away before the sauce flies.
+    void warnSauce(const char* bone, std::initializer_list<Float> angles);
     // A star in the empty yolk socket.
     void glint();
     // A blow on the closed shell: a dull knock and grey chips thrown back

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bosses/BombBreakfast.h"
+#include "bosses/BossRules.h"
 #include "bosses/Boss_pirate_croissant.h"
 #include "bosses/Boss_pirate_yolk.h"
 #include "bosses/PirateBossFixture.h"
@@ -95,6 +96,48 @@ TEST_F(Boss_pirateTest, TheScreenTellsABlowOnTheShellFromOneThatHurts) {
     EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH - 1);
     EXPECT_EQ(countImage("hitSplash0001"), 1);
     EXPECT_EQ(countImage("explosionStar0001"), before + 8);
+}
+
+TEST_F(Boss_pirateTest, SauceBubblesWhereTheFountainsAndTheSpraysStreamsWillCrossTheFloor) {
+    auto boss = fightingBoss();
+    const auto bubbles = [] {
+        std::vector<std::shared_ptr<Anim>> found;
+        for (const auto& a : all<Anim>())
+            if (a->fileName == "sauce0001") found.push_back(a);
+        return found;
+    };
+    boss->changeState(Sprites::STATE_ATTACK_2);
+    for (int t = 0; t < Boss_pirate::FOUNTAIN_WARN_FROM; ++t) boss->update();
+    EXPECT_TRUE(bubbles().empty());
+    boss->update();
+    // Three streams go down: straight under the yolk and both diagonals,
+    // each crossing the floor (top 720) a yolk's height to the side.
+    Float yolkX = 0, yolkY = 0;
+    BossRules::bonePosition(*boss, "Yolk", yolkX, yolkY);
+    auto first = bubbles();
+    ASSERT_EQ(first.size(), 3u);
+    const Float reach = 720 - yolkY;
+    for (const Float expectX : {yolkX - reach, yolkX, yolkX + reach}) {
+        int near = 0;
+        for (const auto& b : first) near += std::abs(b->x - expectX) <= 15;
+        EXPECT_EQ(near, 1) << "no bubble where a stream lands near " << expectX;
+    }
+    for (const auto& b : first) EXPECT_NEAR(b->y, 710, 1);
+    // They keep bubbling until the sauce flies, and stop then.
+    for (int t = Boss_pirate::FOUNTAIN_WARN_FROM + 1; t < 76; ++t) boss->update();
+    const size_t warned = bubbles().size();
+    EXPECT_GE(warned, 3u * 5);
+    boss->update();
+    EXPECT_EQ(all<SauceBullet>().size() > 0, true);
+
+    // The spray's one downward stream, on the side the boss faces.
+    Sprites::start();
+    auto sprayer = fightingBoss();
+    sprayer->changeState(Sprites::STATE_ATTACK_3);
+    for (int t = 0; t <= Boss_pirate::SPRAY_WARN_FROM; ++t) sprayer->update();
+    auto spray = bubbles();
+    ASSERT_EQ(spray.size(), 1u);
+    EXPECT_LT(spray[0]->x, sprayer->x) << "facing 1 sprays toward smaller x";
 }
 
 TEST_F(Boss_pirateTest, AFallenBossStaysDownUnderLateBlows) {
