@@ -188,6 +188,10 @@ void Boss_pirate::changeState(Int newState, bool flag) {
             facing = 1;
             BossRules::play(*this, "death", false);
             if (Game::bossHUD) Game::bossHUD->end();
+            // The blow that beats it lands hard.
+            Game::flashScreen(2, 0.04, 0.8);
+            Game::shakeScreen(10, 0.1);
+            fallFromY = y;
             break;
         case Sprites::STATE_ATTACK_4:
             BossRules::play(*this, "pushyolk", false);
@@ -417,6 +421,7 @@ void Boss_pirate::updateIntro(Int t) {
 void Boss_pirate::updateDefeated() {
     Quests::LEVEL_PORT_BOSS = 1;
     timer += 1;
+    fall(timer);
     if (timer > 59) return;
     animTick += 1;
     if (animTick % 20 != 0) return;
@@ -526,5 +531,21 @@ void Boss_pirate::warnSauce(const char* bone, std::initializer_list<Float> angle
                          true, false, crossX + Utils::randomFloat(-15, 15), top - 10, z);
             break;
         }
+    }
+}
+
+void Boss_pirate::fall(Int t) {
+    if (t < FALL_FROM) return;
+    const Float done = std::min<Float>(1.0, static_cast<Float>(t - FALL_FROM) / FALL_FRAMES);
+    // Eased: slow to tip, quick to land.
+    const Float eased = done * done;
+    // Facing 1 looks toward smaller x; backward is toward larger x.
+    rotation = -FALL_TILT * eased;
+    if (rotation == 0) rotation = 0.01;
+    y = fallFromY + FALL_SINK * eased;
+    if (t == FALL_FROM + FALL_FRAMES) {
+        // It lands: a last thump.
+        Game::shakeScreen(8, 0.15);
+        Audio::playSound(Sounds::explosion);
     }
 }

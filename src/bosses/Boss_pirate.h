@@ -27,6 +27,13 @@ public:
     // While the yolk is out a star glints in its empty socket this often:
     // the sign, on the screen, that a blow there hurts.
     static constexpr Int GLINT_FRAMES = 12;
+    // Its fall when beaten: it tips over backward by FALL_TILT radians and
+    // sinks FALL_SINK pixels, from frame FALL_FROM for FALL_FRAMES frames,
+    // after a flash and a heavy shake at the blow.
+    static constexpr Int FALL_FROM = 20;
+    static constexpr Int FALL_FRAMES = 50;
+    static constexpr Float FALL_TILT = 1.2;
+    static constexpr Float FALL_SINK = 90;
     // The sauce of the fountain and of the spray is foreshown on the floor
     // from these frames of their wind-ups (they fly from 76 and 51), every
     // WARN_EVERY frames.
@@ -48,6 +55,8 @@ public:
     bool quickStart = false;
     // Counts the frames of the socket's glint.
     Int glintTick = 0;
+    // Where it stood when it fell.
+    Float fallFromY = 0;
 
     // Frames the boss's own rise lasts on a retry (the full intro takes 460).
     static constexpr Int QUICK_INTRO = 60;
@@ -82,6 +91,8 @@ private:
     void updateHidden(Int t);
     void updateIntro(Int t);
     void updateDefeated();
+    // Frame t of the fall after the defeat.
+    void fall(Int t);
     void startAction();
     void setYolkSlots(bool shown);
     void throwBomb(Float bombVx, Float bombVy, Int digit);

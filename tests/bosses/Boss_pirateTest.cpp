@@ -140,6 +140,34 @@ TEST_F(Boss_pirateTest, SauceBubblesWhereTheFountainsAndTheSpraysStreamsWillCros
     EXPECT_LT(spray[0]->x, sprayer->x) << "facing 1 sprays toward smaller x";
 }
 
+TEST_F(Boss_pirateTest, BeatenItFlashesThenTipsOverAndSinksBeforeTheClosingScene) {
+    auto boss = fightingBoss();
+    const Float standing = boss->y;
+    boss->hp = 1;
+    boss->hideYolk();
+    Game::screenFlashAlpha = 0;
+    ASSERT_TRUE(boss->hit());
+    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0.8);
+    EXPECT_GE(Game::screenShake, 10);
+    for (Int t = 1; t < Boss_pirate::FALL_FROM; ++t) boss->update();
+    EXPECT_DOUBLE_EQ(boss->rotation, 0.01);
+    EXPECT_DOUBLE_EQ(boss->y, standing);
+    Float lastTilt = 0.01;
+    for (Int t = 0; t < Boss_pirate::FALL_FRAMES; ++t) {
+        boss->update();
+        EXPECT_LE(boss->rotation, lastTilt + 1e-9) << "it only tips further";
+        lastTilt = std::min(lastTilt, boss->rotation);
+    }
+    boss->update();
+    EXPECT_NEAR(boss->rotation, -Boss_pirate::FALL_TILT, 1e-9);
+    EXPECT_NEAR(boss->y, standing + Boss_pirate::FALL_SINK, 1e-9);
+    // Down it stays, for the rest of the level.
+    for (int i = 0; i < 300; ++i) boss->update();
+    EXPECT_NEAR(boss->rotation, -Boss_pirate::FALL_TILT, 1e-9);
+    EXPECT_NEAR(boss->y, standing + Boss_pirate::FALL_SINK, 1e-9);
+    EXPECT_EQ(boss->state, Sprites::STATE_DEFEATED);
+}
+
 TEST_F(Boss_pirateTest, AFallenBossStaysDownUnderLateBlows) {
     auto boss = fightingBoss();
     boss->hp = 1;
