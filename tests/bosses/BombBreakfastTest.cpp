@@ -94,8 +94,8 @@ TEST_F(BombBreakfastTest, ItShadowsTheFloorBelowAndMarksItsBlastBeforeItGoesOff)
     bomb->draw();
     auto shadows = shadowsDrawn();
     ASSERT_EQ(shadows.size(), 1u);
-    EXPECT_DOUBLE_EQ(shadows[0].x, 400);
-    EXPECT_DOUBLE_EQ(shadows[0].y, 720);
+    EXPECT_DOUBLE_EQ(shadows[0].x, 400 - Map::cameraLeft);
+    EXPECT_DOUBLE_EQ(shadows[0].y, 720 - Map::cameraTop + bomb->z);
     const Float farScale = shadows[0].scaleX;
     // Low over it: larger.
     bomb->y = 690;

@@ -70,6 +70,7 @@ TEST_F(Boss_pirateTest, HitsWithTheYolkInOnlyShakeTheBarAndTheThirdYolkOutHitEnd
 
 TEST_F(Boss_pirateTest, TheScreenTellsABlowOnTheShellFromOneThatHurts) {
     auto boss = fightingBoss();
+    boss->visible = true;  // as the intro leaves it
     auto player = Player::players.front();
     // Yolk in: no glint in the socket; a blow only knocks, with grey chips
     // flying back toward the striker.
@@ -127,8 +128,9 @@ TEST_F(Boss_pirateTest, SauceBubblesWhereTheFountainsAndTheSpraysStreamsWillCros
     for (int t = Boss_pirate::FOUNTAIN_WARN_FROM + 1; t < 76; ++t) boss->update();
     const size_t warned = bubbles().size();
     EXPECT_GE(warned, 3u * 5);
-    boss->update();
-    EXPECT_EQ(all<SauceBullet>().size() > 0, true);
+    for (int t = 76; t < 80; ++t) boss->update();
+    EXPECT_FALSE(all<SauceBullet>().empty());
+    EXPECT_EQ(bubbles().size(), warned);
 
     // The spray's one downward stream, on the side the boss faces.
     Sprites::start();
