@@ -405,7 +405,10 @@ void Boss_pirate::updateIntro(Int t) {
             player->y = y;
         }
     }
-    if (t >= (quickStart ? QUICK_INTRO : 460)) {
+    // A retry's rise waits for the players the restart brings back in, so
+    // that they are set down in the arena before the fight begins.
+    const bool over = quickStart ? t >= QUICK_INTRO && !Player::players.empty() : t >= 460;
+    if (over) {
         if (scripted) {
             changeState(Sprites::STATE_AWAIT_COMBAT);
         } else {

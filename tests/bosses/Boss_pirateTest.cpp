@@ -365,8 +365,13 @@ TEST_F(Boss_pirateTest, ARetryAfterADeathSkipsTheVillainsSceneUntilThePlaceIsLef
     EXPECT_EQ(boss->state, Sprites::STATE_ON);
     EXPECT_EQ(Game::letterBoxTimer, Boss_pirate::QUICK_INTRO);
     // About a second of the boss's rise, with the player set down facing it,
-    // and the fight is on.
-    EXPECT_EQ(framesUntilChange(*boss), Boss_pirate::QUICK_INTRO + 1);
+    // and the fight is on; while no player is back in yet, the rise waits.
+    const auto players = Player::players;
+    Player::players.clear();
+    for (int i = 0; i <= Boss_pirate::QUICK_INTRO + 30; ++i) boss->update();
+    EXPECT_EQ(boss->state, Sprites::STATE_ON);
+    Player::players = players;
+    EXPECT_EQ(framesUntilChange(*boss), 1);
     EXPECT_EQ(boss->state, Sprites::STATE_IDLE);
     EXPECT_DOUBLE_EQ(player->x, 1600 - 560);
     EXPECT_EQ(player->state, Sprites::STATE_IDLE);
