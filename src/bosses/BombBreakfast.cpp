@@ -1,5 +1,11 @@
 #include "bosses/BombBreakfast.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
 #include "world/Explosion.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -23,6 +29,41 @@ void BombBreakfast::update() {
 
     spin();
     if (!inWater) fuseSpark();
+    // Flashing red, four frames on and four off, as the fuse runs out.
+    if (warning()) green = blue = (timer / 4) % 2 == 0 ? 0.25 : 1;
+}
+
+bool BombBreakfast::warning() const {
+    return !inWater && timer <= WARN_FRAMES;
+}
+
+Float BombBreakfast::floorBelow() const {
+    const Int column = Map::xToColumn(x);
+    const Int from = std::max<Int>(0, Map::yToRow(y));
+    for (Int row = from; row < from + FLOOR_SEARCH_ROWS; ++row) {
+        if (Map::solid(column, row)) return static_cast<Float>(row) * Map::TILE_SIZE;
+    }
+    return std::numeric_limits<Float>::quiet_NaN();
+}
+
+void BombBreakfast::draw(Float r, Float g, Float b) {
+    const auto& pack = Tilesheets::game;
+    const Float floorY = floorBelow();
+    if (visible && pack && IMAGE_SHADOW >= 0 && !std::isnan(floorY)) {
+        const Float sx = x - Map::cameraLeft;
+        const Float sy = floorY - Map::cameraTop + z;
+        if (warning()) {
+            // The floor its blast will cover, blinking faster as it nears.
+            const Int period = timer > WARN_FRAMES / 2 ? 8 : 4;
+            const Float blink = (timer / period) % 2 == 0 ? 0.9 : 0.45;
+            pack->draw(IMAGE_SHADOW, sx, sy, 48, false, blink, 0.01, BLAST / SHADOW_WIDTH, 1.4);
+        }
+        // Its shadow, darker and larger the nearer it falls to the floor.
+        const Float near = 1 - std::clamp((floorY - y) / 480.0, 0.0, 1.0);
+        pack->draw(IMAGE_SHADOW, sx, sy, 48, false, 0.5 + 0.5 * near, 0.01, 0.5 + 0.5 * near,
+                   0.5 + 0.5 * near);
+    }
+    LitBomb::draw(r, g, b);
 }
 
 void BombBreakfast::collideWithEnemy() {

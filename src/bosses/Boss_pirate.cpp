@@ -6,7 +6,9 @@
 #include <exception>
 #include <string>
 
+#include "app/Audio.h"
 #include "app/Game.h"
+#include "app/Sounds.h"
 #include "bosses/BombBreakfast.h"
 #include "bosses/BossHUD.h"
 #include "bosses/BossRules.h"
@@ -14,6 +16,7 @@
 #include "bosses/Boss_pirate_mrb.h"
 #include "bosses/Boss_pirate_yolk.h"
 #include "bosses/SauceBullet.h"
+#include "effects/Anim.h"
 #include "enemies/PathNode.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
@@ -29,10 +32,15 @@
 #include "world/Utils.h"
 
 std::shared_ptr<Boss_pirate> Boss_pirate::_instance;
+bool Boss_pirate::openingSeen = false;
 
 namespace {
 
-const bool registeredBoss_pirate = LevelStatics::add([] { Boss_pirate::_instance = nullptr; });
+// A restart in place keeps the statics; leaving the place drops them.
+const bool registeredBoss_pirate = LevelStatics::add([] {
+    Boss_pirate::_instance = nullptr;
+    Boss_pirate::openingSeen = false;
+});
 const bool speakerBoss_pirate =
     NPCTalk::addSpeaker("pirateboss", [] { return std::shared_ptr<GameObject>(Boss_pirate::getInstance()); });
 
@@ -73,13 +81,16 @@ void Boss_pirate::start() {
     }
     _instance = std::static_pointer_cast<Boss_pirate>(shared_from_this());
 
-    if (firstFight()) {
+    if (firstFight() && !openingSeen) {
         visible = false;
         activated = false;
         Map::screenLockedLeft = LOCK_SCENE;
         Sprites::add(std::make_shared<Boss_pirate_mrb>(true), true, true, x - VILLAIN_OFFSET, y, z);
         return;
     }
+    // A later fight, or a first one restarted after a death: the villain
+    // already lies knocked out and the boss starts by itself.
+    quickStart = firstFight();
     Map::screenLockedLeft = LOCK_FIGHT;
     auto villain = Sprites::add(std::make_shared<Boss_pirate_mrb>(false), true, true, x - VILLAIN_OFFSET, y, z);
     if (villain) {
@@ -109,6 +120,7 @@ void Boss_pirate::beginCombat() {
     }
     BossRules::fireNode("platforms", WHO);
     Map::screenLockedLeft = LOCK_FIGHT;
+    openingSeen = true;
     Game::bossHUD = std::make_shared<BossHUD>();
     Game::bossHUD->updateBar(hp, totalHp);
     changeState(Sprites::STATE_IDLE);
@@ -148,7 +160,7 @@ void Boss_pirate::changeState(Int newState, bool flag) {
             break;
         case Sprites::STATE_ON:
             Game::setCamScale(1.2);
-            Game::letterBox(firstFight() ? 600 : 420);
+            Game::letterBox(quickStart ? QUICK_INTRO : (firstFight() ? 600 : 420));
             Map::cameraTargets = {shared_from_this()};
             BossRules::play(*this, "intro", false);
             BossRules::queue(*this, "animation", true);
@@ -176,6 +188,10 @@ void Boss_pirate::changeState(Int newState, bool flag) {
             facing = 1;
             BossRules::play(*this, "death", false);
             if (Game::bossHUD) Game::bossHUD->end();
+            // The blow that beats it lands hard.
+            Game::flashScreen(2, 0.04, 0.8);
+            Game::shakeScreen(10, 0.1);
+            fallFromY = y;
             break;
         case Sprites::STATE_ATTACK_4:
             BossRules::play(*this, "pushyolk", false);
@@ -185,10 +201,16 @@ void Boss_pirate::changeState(Int newState, bool flag) {
     }
 }
 
-bool Boss_pirate::hit(Float, Int, std::shared_ptr<GameObject>, Int) {
+bool Boss_pirate::hit(Float, Int, std::shared_ptr<GameObject> attacker, Int) {
+    // A boss that has fallen stays down: a late blow does not start its fall again.
+    if (state == Sprites::STATE_DEFEATED) return false;
     if (Game::bossHUD) Game::bossHUD->doShake();
-    if (!yolkOut) return false;
+    if (!yolkOut) {
+        clank(attacker);
+        return false;
+    }
     Game::shakeScreen(4, 0.1);
+    hurtBurst();
     hp -= 1;
     if (hp > 0) {
         if (Game::bossHUD) Game::bossHUD->updateBar(hp, totalHp);
@@ -203,6 +225,7 @@ bool Boss_pirate::hit(Float, Int, std::shared_ptr<GameObject>, Int) {
 void Boss_pirate::update() {
     if (!activated) return;
     GameObject::update();
+    if (yolkOut && visible && state != Sprites::STATE_DEFEATED && ++glintTick % GLINT_FRAMES == 0) glint();
     switch (state) {
         case Sprites::STATE_IDLE:
             if (updateIdle()) return;
@@ -307,6 +330,9 @@ void Boss_pirate::addSauce(const char* bone, Int bulletLayer, Float angle, const
 
 void Boss_pirate::updateFountain(Int t) {
     animTick += 1;
+    if (t >= FOUNTAIN_WARN_FROM && t < 76 && t % WARN_EVERY == 0) {
+        warnSauce("Yolk", {Utils::DEGREES_225, Utils::DEGREES_270, Utils::DEGREES_315});
+    }
     if (animTick % 4 == 0 && t >= 76 && t <= 129) {
         const Float d = Utils::DEGREES_45;
         const char* const images[] = {"sauce0002", "sauce0002", "sauce0001", "sauce0002",
@@ -331,6 +357,9 @@ void Boss_pirate::updateFountain(Int t) {
 
 void Boss_pirate::updateSpray(Int t) {
     animTick += 1;
+    if (t >= SPRAY_WARN_FROM && t < 51 && t % WARN_EVERY == 0) {
+        warnSauce("bone", {facing == 1 ? -Utils::DEGREES_45 : Utils::DEGREES_225});
+    }
     if (animTick % 4 == 0 && t >= 51 && t <= 99) {
         const Float d = Utils::DEGREES_45;
         if (facing == 1) {
@@ -363,8 +392,9 @@ void Boss_pirate::updateHidden(Int t) {
 }
 
 void Boss_pirate::updateIntro(Int t) {
-    if (!firstFight()) {
-        // A later fight holds the players in a row left of the boss.
+    const bool scripted = firstFight() && !quickStart;
+    if (!scripted) {
+        // A later fight (or a retry) holds the players in a row left of the boss.
         const auto players = Player::players;
         for (std::size_t i = 0; i < players.size(); ++i) {
             const auto& player = players[i];
@@ -375,8 +405,11 @@ void Boss_pirate::updateIntro(Int t) {
             player->y = y;
         }
     }
-    if (t >= 460) {
-        if (firstFight()) {
+    // A retry's rise waits for the players the restart brings back in, so
+    // that they are set down in the arena before the fight begins.
+    const bool over = quickStart ? t >= QUICK_INTRO && !Player::players.empty() : t >= 460;
+    if (over) {
+        if (scripted) {
             changeState(Sprites::STATE_AWAIT_COMBAT);
         } else {
             beginCombat();
@@ -391,6 +424,7 @@ void Boss_pirate::updateIntro(Int t) {
 void Boss_pirate::updateDefeated() {
     Quests::LEVEL_PORT_BOSS = 1;
     timer += 1;
+    fall(timer);
     if (timer > 59) return;
     animTick += 1;
     if (animTick % 20 != 0) return;
@@ -398,4 +432,123 @@ void Boss_pirate::updateDefeated() {
     const Float blastX = x + Utils::randomFloat(-width, width);
     const Float blastY = y - Utils::randomInt(2 * height);
     Sprites::add(std::make_shared<Explosion>(blastTeam, 0, 0, false), true, true, blastX, blastY, z);
+}
+
+void Boss_pirate::glint() {
+    Float socketX = 0, socketY = 0;
+    BossRules::bonePosition(*this, "Yolk", socketX, socketY);
+    Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
+                                                     .fade = 0.04,
+                                                     .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                     .layer = 5,
+                                                     .alignment = 48,
+                                                     .scaleIn = true,
+                                                     .scale = 0.2,
+                                                     .targetScale = 2.5}),
+                 true, false, socketX + Utils::randomFloat(-30, 30), socketY + Utils::randomFloat(-30, 30),
+                 z);
+}
+
+void Boss_pirate::clank(const std::shared_ptr<GameObject>& attacker) {
+    Audio::playSound(Sounds::turnswitch);
+    // Where the blow met the shell: the boss's side toward the striker.
+    const Float fromX = attacker ? static_cast<Float>(attacker->x) : x - 100 * facing;
+    const Int away = fromX < x ? -1 : 1;
+    const Float knockX = x + away * width / 2.0;
+    const Float knockY = attacker ? static_cast<Float>(attacker->y) - 60 : y - height / 2.0;
+    for (int i = 0; i < 4; ++i) {
+        auto chip = Sprites::add(
+            std::make_shared<Anim>(Anim::Params{.image = "white_square",
+                                                .fade = 0.05,
+                                                .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                .alpha = 0.8,
+                                                .layer = 5,
+                                                .weight = 0.6,
+                                                .alignment = 48,
+                                                .scaleIn = true,
+                                                .scale = 1.5,
+                                                .targetScale = 0.6}),
+            true, false, knockX, knockY + Utils::randomFloat(-20, 20), z);
+        if (!chip) continue;
+        // Grey: the shell shrugs the blow off.
+        chip->red = chip->green = chip->blue = 0.45;
+        chip->vx = away * (3 + Utils::randomInt(4));
+        chip->vy = -4 - Utils::randomInt(4);
+    }
+}
+
+void Boss_pirate::hurtBurst() {
+    Audio::playHitSound();
+    Float socketX = 0, socketY = 0;
+    BossRules::bonePosition(*this, "Yolk", socketX, socketY);
+    Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "hitSplash0001",
+                                                     .rotation = 0.01,
+                                                     .layer = 5,
+                                                     .frames = 9,
+                                                     .alignment = 48,
+                                                     .scaleIn = true,
+                                                     .scale = 5,
+                                                     .frameRate = 2,
+                                                     .targetScale = 3}),
+                 true, false, socketX, socketY, z);
+    for (int i = 0; i < 8; ++i) {
+        auto star = Sprites::add(
+            std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
+                                                .fade = 0.03,
+                                                .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                .layer = 5,
+                                                .weight = 0.5,
+                                                .alignment = 48,
+                                                .scaleIn = true,
+                                                .scale = 4,
+                                                .targetScale = 1.5}),
+            true, false, socketX, socketY, z);
+        if (!star) continue;
+        star->vx = Utils::randomInt(10) - Utils::randomInt(10);
+        star->vy = -6 - Utils::randomInt(7);
+    }
+}
+
+void Boss_pirate::warnSauce(const char* bone, std::initializer_list<Float> angles) {
+    Float fromX = 0, fromY = 0;
+    BossRules::bonePosition(*this, bone, fromX, fromY);
+    for (const Float angle : angles) {
+        // A blob launched at this angle flies along (-cos, -sin).
+        const Float dx = -std::cos(angle), dy = -std::sin(angle);
+        if (dy < 0.1) continue;  // not downward
+        const Int firstRow = std::max<Int>(0, Map::yToRow(fromY));
+        for (Int row = firstRow; row < firstRow + 16; ++row) {
+            const Float top = static_cast<Float>(row) * Map::TILE_SIZE;
+            if (top < fromY) continue;
+            const Float crossX = fromX + dx / dy * (top - fromY);
+            if (!Map::solid(Map::xToColumn(crossX), row)) continue;
+            Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "sauce0001",
+                                                             .fade = 0.06,
+                                                             .rotation = 0.01,
+                                                             .layer = 5,
+                                                             .vy = -3,
+                                                             .alignment = 48,
+                                                             .scaleIn = true,
+                                                             .scale = 0.2,
+                                                             .targetScale = 1.6}),
+                         true, false, crossX + Utils::randomFloat(-15, 15), top - 10, z);
+            break;
+        }
+    }
+}
+
+void Boss_pirate::fall(Int t) {
+    if (t < FALL_FROM) return;
+    const Float done = std::min<Float>(1.0, static_cast<Float>(t - FALL_FROM) / FALL_FRAMES);
+    // Eased: slow to tip, quick to land.
+    const Float eased = done * done;
+    // Facing 1 looks toward smaller x; backward is toward larger x.
+    rotation = -FALL_TILT * eased;
+    if (rotation == 0) rotation = 0.01;
+    y = fallFromY + FALL_SINK * eased;
+    if (t == FALL_FROM + FALL_FRAMES) {
+        // It lands: a last thump.
+        Game::shakeScreen(8, 0.15);
+        Audio::playSound(Sounds::explosion);
+    }
 }

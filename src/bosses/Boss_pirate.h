@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "world/GameObject.h"
@@ -23,6 +24,22 @@ public:
     // and its bomb throws drop croissants once it is down to its last blow.
     static constexpr Int HEALTH = 3;
     static constexpr Int TURN_FRAMES = 24;
+    // While the yolk is out a star glints in its empty socket this often:
+    // the sign, on the screen, that a blow there hurts.
+    static constexpr Int GLINT_FRAMES = 12;
+    // Its fall when beaten: it tips over backward by FALL_TILT radians and
+    // sinks FALL_SINK pixels, from frame FALL_FROM for FALL_FRAMES frames,
+    // after a flash and a heavy shake at the blow.
+    static constexpr Int FALL_FROM = 20;
+    static constexpr Int FALL_FRAMES = 50;
+    static constexpr Float FALL_TILT = 1.2;
+    static constexpr Float FALL_SINK = 90;
+    // The sauce of the fountain and of the spray is foreshown on the floor
+    // from these frames of their wind-ups (they fly from 76 and 51), every
+    // WARN_EVERY frames.
+    static constexpr Int FOUNTAIN_WARN_FROM = 30;
+    static constexpr Int SPRAY_WARN_FROM = 15;
+    static constexpr Int WARN_EVERY = 5;
 
     Boss_pirate();
 
@@ -33,6 +50,20 @@ public:
     Int breakfastBombCount = 0;
     // False until `activate`: nothing updates, the skeleton included.
     bool activated = false;
+    // A retry of a first fight after a death: the villain's scene is not
+    // played again; the boss rises briefly and the fight begins.
+    bool quickStart = false;
+    // Counts the frames of the socket's glint.
+    Int glintTick = 0;
+    // Where it stood when it fell.
+    Float fallFromY = 0;
+
+    // Frames the boss's own rise lasts on a retry (the full intro takes 460).
+    static constexpr Int QUICK_INTRO = 60;
+    // The villain's opening scene has played through once on this visit to
+    // the place, so a restart after a death skips it. Leaving the place
+    // forgets it; nothing of it is saved.
+    static bool openingSeen;
 
     // The boss that started last; none before any started.
     static std::shared_ptr<Boss_pirate> _instance;
@@ -60,9 +91,22 @@ private:
     void updateHidden(Int t);
     void updateIntro(Int t);
     void updateDefeated();
+    // Frame t of the fall after the defeat.
+    void fall(Int t);
     void startAction();
     void setYolkSlots(bool shown);
     void throwBomb(Float bombVx, Float bombVy, Int digit);
     void addSauce(const char* bone, Int bulletLayer, Float angle, const char* image);
     void addCroissant(const char* node);
+    // Sauce bubbling up from the floor where each downward stream of the
+    // coming fountain or spray will cross it: the warning that lets a player
+    // step away before the sauce flies.
+    void warnSauce(const char* bone, std::initializer_list<Float> angles);
+    // A star in the empty yolk socket.
+    void glint();
+    // A blow on the closed shell: a dull knock and grey chips thrown back
+    // at the striker; nothing else.
+    void clank(const std::shared_ptr<GameObject>& attacker);
+    // A blow that hurts: a hit sound and a burst of stars from the socket.
+    void hurtBurst();
 };

@@ -214,9 +214,19 @@ void Boss_pirate_minion::pushBack() {
     auto b = Sprites::collideWithEnemy(this);
     if (!b || b == Sprites::nullSprite) return;
     if ((b->x < x && b->vx > 0) || (b->x > x && b->vx < 0)) {
+        const Int away = x > b->x ? -1 : 1;
+        // One with a wall at its back is let through instead: pushed into the
+        // wall and held there, it could never get round the minion.
+        if (wallBehind(*b, away)) return;
         b->dontMoveCount = 15;
-        b->vx = x > b->x ? -4 : 4;
+        b->vx = 4 * away;
     }
+}
+
+bool Boss_pirate_minion::wallBehind(const GameObject& other, Int away) {
+    const Float behindX = other.x + away * (other.width / 2.0 + WALL_MARGIN);
+    const Int row = Map::yToRow(other.y - 1);
+    return Map::solid(Map::xToColumn(behindX), row) || Map::solid(Map::xToColumn(behindX), row - 1);
 }
 
 void Boss_pirate_minion::knockAway(const std::shared_ptr<GameObject>& attacker) {

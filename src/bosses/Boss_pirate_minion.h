@@ -24,6 +24,8 @@ public:
     static constexpr Float NODE_REACH = 30;
     // Beyond this distance from its goal a lost minion heads for the node nearest itself.
     static constexpr Float FAR_FROM_GOAL = 320;
+    // A wall this near behind a player's back counts as pinning it.
+    static constexpr Float WALL_MARGIN = 20;
 
     std::shared_ptr<PathNode> targetNode;
     std::shared_ptr<PathNode> playerNode;
@@ -58,6 +60,9 @@ private:
     // True when the minion reached the boss and is gone.
     bool updateRetreat();
     void updateAirborne();
+    // Throws back a player walking into the minion, unless a wall stands
+    // at its back.
     void pushBack();
+    static bool wallBehind(const GameObject& other, Int away);
     bool nearTargetNode() const;
 };

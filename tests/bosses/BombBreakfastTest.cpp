@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "bosses/BombBreakfast.h"
 #include "bosses/PirateBossFixture.h"
 #include "world/Explosion.h"
@@ -71,6 +74,68 @@ TEST_F(BombBreakfastTest, BouncesUpFifteenOrFiveUnderASolidCellAndOffWalls) {
         EXPECT_DOUBLE_EQ(bomb->vx, c.water ? -3 : -5.4);
         EXPECT_EQ(bomb->facing, -1);
     }
+}
+
+TEST_F(BombBreakfastTest, ItShadowsTheFloorBelowAndMarksItsBlastBeforeItGoesOff) {
+    constexpr Int SHADOW = 7;
+    pack->addImage("shadow", SHADOW, 80, 30);
+    pack->addImage("breakfastbomb0001", 8, 40, 40);
+    auto bomb = addBomb(400, 300, 0, 0);
+    const auto shadowsDrawn = [&] {
+        std::vector<RecordingPack::Draw> shadows;
+        for (const auto& d : pack->draws)
+            if (d.index == SHADOW) shadows.push_back(d);
+        pack->draws.clear();
+        return shadows;
+    };
+    // High over the floor (row 9, whose top is 720): a small faint shadow on it.
+    EXPECT_DOUBLE_EQ(bomb->floorBelow(), 720);
+    EXPECT_FALSE(bomb->warning());
+    bomb->draw();
+    auto shadows = shadowsDrawn();
+    ASSERT_EQ(shadows.size(), 1u);
+    EXPECT_DOUBLE_EQ(shadows[0].x, 400 - Map::cameraLeft);
+    EXPECT_DOUBLE_EQ(shadows[0].y, 720 - Map::cameraTop + bomb->z);
+    const Float farScale = shadows[0].scaleX;
+    // Low over it: larger.
+    bomb->y = 690;
+    bomb->draw();
+    shadows = shadowsDrawn();
+    ASSERT_EQ(shadows.size(), 1u);
+    EXPECT_GT(shadows[0].scaleX, farScale);
+
+    // In the fuse's last frames: the blast's width is marked on the floor
+    // and the bomb flashes red every other four frames.
+    bomb->timer = BombBreakfast::WARN_FRAMES + 1;
+    bomb->update();
+    EXPECT_TRUE(bomb->warning());
+    bomb->draw();
+    shadows = shadowsDrawn();
+    ASSERT_EQ(shadows.size(), 2u);
+    EXPECT_DOUBLE_EQ(shadows[0].scaleX * BombBreakfast::SHADOW_WIDTH, BombBreakfast::BLAST);
+    bool flashed = false, plain = false;
+    for (int i = 0; i < 8; ++i) {
+        bomb->update();
+        (bomb->green < 1 ? flashed : plain) = true;
+    }
+    EXPECT_TRUE(flashed && plain);
+
+    // No floor below (a gap to the bottom of the grid): no shadow at all.
+    Map::init(30, 12);
+    EXPECT_TRUE(std::isnan(bomb->floorBelow()));
+    bomb->draw();
+    EXPECT_TRUE(shadowsDrawn().empty());
+}
+
+TEST_F(BombBreakfastTest, AFloatingBombGivesNoWarning) {
+    for (Int col = 1; col <= 12; ++col) {
+        for (Int row = 2; row <= 8; ++row) setTile(col, row, Map::TILE_WATER);
+    }
+    auto bomb = addBomb(400, 400, 0, 0);
+    bomb->timer = 10;
+    bomb->update();
+    ASSERT_TRUE(bomb->inWater);
+    EXPECT_FALSE(bomb->warning());
 }
 
 }  // namespace

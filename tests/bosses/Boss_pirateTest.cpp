@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "bosses/BombBreakfast.h"
+#include "bosses/BossRules.h"
 #include "bosses/Boss_pirate_croissant.h"
 #include "bosses/Boss_pirate_yolk.h"
 #include "bosses/PirateBossFixture.h"
 #include "bosses/SauceBullet.h"
+#include "effects/Anim.h"
 #include "levelobjects/Door.h"
 #include "setpieces/Animationcat.h"
+#include "world/LevelStatics.h"
 #include "world/Utils.h"
 
 namespace {
@@ -63,6 +66,121 @@ TEST_F(Boss_pirateTest, HitsWithTheYolkInOnlyShakeTheBarAndTheThirdYolkOutHitEnd
     boss->update();
     EXPECT_EQ(Quests::LEVEL_PORT_BOSS, 1);
     EXPECT_EQ(boss->rig->currentAnimation(), "death");
+}
+
+TEST_F(Boss_pirateTest, TheScreenTellsABlowOnTheShellFromOneThatHurts) {
+    auto boss = fightingBoss();
+    boss->visible = true;  // as the intro leaves it
+    auto player = Player::players.front();
+    // Yolk in: no glint in the socket; a blow only knocks, with grey chips
+    // flying back toward the striker.
+    for (int i = 0; i < 3 * Boss_pirate::GLINT_FRAMES; ++i) boss->update();
+    EXPECT_EQ(countImage("explosionStar0001"), 0);
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH);
+    const auto chips = all<Anim>();
+    ASSERT_EQ(chips.size(), 4u);
+    for (const auto& chip : chips) {
+        EXPECT_EQ(chip->fileName, "white_square");
+        EXPECT_LT(chip->vx, 0) << "thrown back toward the player on the left";
+        EXPECT_LT(chip->green, 1);
+    }
+    EXPECT_EQ(countImage("hitSplash0001"), 0);
+
+    // Yolk out: a star glints in the empty socket every few frames.
+    boss->hideYolk();
+    for (int i = 0; i < 3 * Boss_pirate::GLINT_FRAMES; ++i) boss->update();
+    EXPECT_EQ(countImage("explosionStar0001"), 3);
+    // A blow now hurts, and shows it: a big splash and a burst of stars.
+    const int before = countImage("explosionStar0001");
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH - 1);
+    EXPECT_EQ(countImage("hitSplash0001"), 1);
+    EXPECT_EQ(countImage("explosionStar0001"), before + 8);
+}
+
+TEST_F(Boss_pirateTest, SauceBubblesWhereTheFountainsAndTheSpraysStreamsWillCrossTheFloor) {
+    auto boss = fightingBoss();
+    const auto bubbles = [] {
+        std::vector<std::shared_ptr<Anim>> found;
+        for (const auto& a : all<Anim>())
+            if (a->fileName == "sauce0001") found.push_back(a);
+        return found;
+    };
+    boss->changeState(Sprites::STATE_ATTACK_2);
+    for (int t = 0; t < Boss_pirate::FOUNTAIN_WARN_FROM; ++t) boss->update();
+    EXPECT_TRUE(bubbles().empty());
+    boss->update();
+    // Three streams go down: straight under the yolk and both diagonals,
+    // each crossing the floor (top 720) a yolk's height to the side.
+    Float yolkX = 0, yolkY = 0;
+    BossRules::bonePosition(*boss, "Yolk", yolkX, yolkY);
+    auto first = bubbles();
+    ASSERT_EQ(first.size(), 3u);
+    const Float reach = 720 - yolkY;
+    for (const Float expectX : {yolkX - reach, yolkX, yolkX + reach}) {
+        int near = 0;
+        for (const auto& b : first) near += std::abs(b->x - expectX) <= 15;
+        EXPECT_EQ(near, 1) << "no bubble where a stream lands near " << expectX;
+    }
+    for (const auto& b : first) EXPECT_NEAR(b->y, 710, 1);
+    // They keep bubbling until the sauce flies, and stop then.
+    for (int t = Boss_pirate::FOUNTAIN_WARN_FROM + 1; t < 76; ++t) boss->update();
+    const size_t warned = bubbles().size();
+    EXPECT_GE(warned, 3u * 5);
+    for (int t = 76; t < 80; ++t) boss->update();
+    EXPECT_FALSE(all<SauceBullet>().empty());
+    EXPECT_EQ(bubbles().size(), warned);
+
+    // The spray's one downward stream, on the side the boss faces.
+    Sprites::start();
+    auto sprayer = fightingBoss();
+    sprayer->changeState(Sprites::STATE_ATTACK_3);
+    for (int t = 0; t <= Boss_pirate::SPRAY_WARN_FROM; ++t) sprayer->update();
+    auto spray = bubbles();
+    ASSERT_EQ(spray.size(), 1u);
+    EXPECT_LT(spray[0]->x, sprayer->x) << "facing 1 sprays toward smaller x";
+}
+
+TEST_F(Boss_pirateTest, BeatenItFlashesThenTipsOverAndSinksBeforeTheClosingScene) {
+    auto boss = fightingBoss();
+    const Float standing = boss->y;
+    boss->hp = 1;
+    boss->hideYolk();
+    Game::screenFlashAlpha = 0;
+    ASSERT_TRUE(boss->hit());
+    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0.8);
+    EXPECT_GE(Game::screenShake, 10);
+    for (Int t = 1; t < Boss_pirate::FALL_FROM; ++t) boss->update();
+    EXPECT_DOUBLE_EQ(boss->rotation, 0.01);
+    EXPECT_DOUBLE_EQ(boss->y, standing);
+    Float lastTilt = 0.01;
+    for (Int t = 0; t < Boss_pirate::FALL_FRAMES; ++t) {
+        boss->update();
+        EXPECT_LE(boss->rotation, lastTilt + 1e-9) << "it only tips further";
+        lastTilt = std::min(lastTilt, boss->rotation);
+    }
+    boss->update();
+    EXPECT_NEAR(boss->rotation, -Boss_pirate::FALL_TILT, 1e-9);
+    EXPECT_NEAR(boss->y, standing + Boss_pirate::FALL_SINK, 1e-9);
+    // Down it stays, for the rest of the level.
+    for (int i = 0; i < 300; ++i) boss->update();
+    EXPECT_NEAR(boss->rotation, -Boss_pirate::FALL_TILT, 1e-9);
+    EXPECT_NEAR(boss->y, standing + Boss_pirate::FALL_SINK, 1e-9);
+    EXPECT_EQ(boss->state, Sprites::STATE_DEFEATED);
+}
+
+TEST_F(Boss_pirateTest, AFallenBossStaysDownUnderLateBlows) {
+    auto boss = fightingBoss();
+    boss->hp = 1;
+    boss->hideYolk();
+    ASSERT_TRUE(boss->hit());
+    for (int i = 0; i < 30; ++i) boss->update();
+    const Int timer = boss->timer;
+    EXPECT_FALSE(boss->hit());
+    EXPECT_EQ(boss->state, Sprites::STATE_DEFEATED);
+    EXPECT_EQ(boss->timer, timer) << "the fall does not start over";
+    EXPECT_DOUBLE_EQ(boss->hp, 0);
 }
 
 TEST_F(Boss_pirateTest, WithMoreHealthAYolkOutHitDazesAndTheBombThrowDropsCroissants) {
@@ -218,6 +336,61 @@ TEST_F(Boss_pirateTest, ALaterFightLaysTheVillainDownShutsTheDoorsAndBeginsByIts
     EXPECT_DOUBLE_EQ(player->x, 1600 - 560);
     EXPECT_EQ(player->state, Sprites::STATE_IDLE);
     EXPECT_TRUE(Game::bossHUD);
+}
+
+TEST_F(Boss_pirateTest, ARetryAfterADeathSkipsTheVillainsSceneUntilThePlaceIsLeft) {
+    // The first fight's scene ends by beginning the fight: from then on a
+    // restart in place goes straight to the fight.
+    auto player = addPlayer(200);
+    auto first = addBoss(1600);
+    EXPECT_FALSE(Boss_pirate::openingSeen);
+    first->beginCombat();
+    EXPECT_TRUE(Boss_pirate::openingSeen);
+    first->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    Game::bossHUD = nullptr;
+
+    // The restart: still a first fight by the quest values, which stay as saved.
+    auto boss = addBoss(1600);
+    EXPECT_EQ(Quests::LEVEL_PORT_BOSS, -1);
+    EXPECT_TRUE(boss->quickStart);
+    EXPECT_TRUE(boss->activated);
+    EXPECT_EQ(Map::screenLockedLeft, 1380);
+    auto villain = Boss_pirate_mrb::getInstance();
+    ASSERT_TRUE(villain);
+    EXPECT_EQ(villain->state, 6) << "the villain lies knocked out and waits for the boss's fall";
+    EXPECT_EQ(villain->rig->currentAnimation(), "knockedout");
+    EXPECT_FALSE(villain->cat1);
+    EXPECT_FALSE(villain->stand);
+    EXPECT_EQ(framesUntilChange(*boss), 11);
+    EXPECT_EQ(boss->state, Sprites::STATE_ON);
+    EXPECT_EQ(Game::letterBoxTimer, Boss_pirate::QUICK_INTRO);
+    // About a second of the boss's rise, with the player set down facing it,
+    // and the fight is on; while no player is back in yet, the rise waits.
+    const auto players = Player::players;
+    Player::players.clear();
+    for (int i = 0; i <= Boss_pirate::QUICK_INTRO + 30; ++i) boss->update();
+    EXPECT_EQ(boss->state, Sprites::STATE_ON);
+    Player::players = players;
+    EXPECT_EQ(framesUntilChange(*boss), 1);
+    EXPECT_EQ(boss->state, Sprites::STATE_IDLE);
+    EXPECT_DOUBLE_EQ(player->x, 1600 - 560);
+    EXPECT_EQ(player->state, Sprites::STATE_IDLE);
+    EXPECT_TRUE(Game::bossHUD);
+    // The fall of a retried fight is the first win: it is recorded as such.
+    boss->hideYolk();
+    boss->hp = 1;
+    EXPECT_TRUE(boss->hit());
+    boss->update();
+    EXPECT_EQ(Quests::LEVEL_PORT_BOSS, 1);
+
+    // Leaving the place forgets the scene: the next visit plays it in full.
+    LevelStatics::resetAll();
+    EXPECT_FALSE(Boss_pirate::openingSeen);
+    Quests::LEVEL_PORT_BOSS = 0;
+    auto visit = addBoss(1600);
+    EXPECT_FALSE(visit->quickStart);
+    EXPECT_FALSE(visit->activated);
+    EXPECT_EQ(Map::screenLockedLeft, 200);
 }
 
 TEST_F(Boss_pirateTest, MissingNamedNodesAreTracedAndFireNothing) {

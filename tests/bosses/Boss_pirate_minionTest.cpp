@@ -190,6 +190,29 @@ TEST_F(MinionTest, APlayerWalkingIntoAMinionIsPushedBackAndOneStandingStillIsNot
     }
 }
 
+TEST_F(MinionTest, APlayerWithAWallAtItsBackWalksThroughInsteadOfBeingPinned) {
+    // The player stands right of a croissant, walking left into it; behind its
+    // back (column 15) a wall, or open floor.
+    addPlayer(a->x);
+    for (const bool wall : {false, true}) {
+        Map::init(30, 12);
+        floor(FLOOR_ROW, 0, 29);
+        if (wall) column(15, 5, 8);
+        auto croissant = addMinion<Boss_pirate_croissant>(c->x);
+        auto walker = addTarget(c->x + 90, FEET, 1, 10, 40, 40);
+        walker->x = c->x + 90;
+        walker->vx = -3;
+        walker->dontMoveCount = 0;
+        croissant->state = Sprites::STATE_ANTICIPATION;  // stands without moving
+        croissant->update();
+        EXPECT_DOUBLE_EQ(walker->vx, wall ? -3 : 4) << "wall " << wall;
+        EXPECT_EQ(walker->dontMoveCount, wall ? 0 : 15) << "wall " << wall;
+        // Out of the next case's way.
+        croissant->x = -5000;
+        walker->x = -5000;
+    }
+}
+
 TEST_F(MinionTest, TouchingItsTargetWindsUpThenSwingsAKnockBackBox) {
     auto player = addPlayer(b->x + 60);
     auto yolk = addMinion<Boss_pirate_yolk>(b->x);

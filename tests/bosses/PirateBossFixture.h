@@ -21,6 +21,7 @@ protected:
         Quests::PORTS = -1;
         Game::TWO_PLAYERS = false;
         Game::bossHUD = nullptr;
+        Boss_pirate::openingSeen = false;
         Map::screenLockedLeft = -1;
         Map::screenLockedBottom = -1;
     }
@@ -31,6 +32,7 @@ protected:
         Game::TWO_PLAYERS = false;
         Game::bossHUD = nullptr;
         Conversation::inConversation = false;
+        Boss_pirate::openingSeen = false;
         Map::screenLockedLeft = -1;
         Map::screenLockedBottom = -1;
         EnemyFixture::TearDown();

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "bosses/BossHUD.h"
 #include "bosses/BombBreakfast.h"
+#include "bosses/BossHUD.h"
 #include "bosses/Boss_pirate.h"
 #include "bosses/Boss_pirate_mrb.h"
 #include "bosses/Boss_pirate_yolk.h"
@@ -253,5 +253,83 @@ TEST_P(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HarbourBossRoad, ::testing::Values(1, 2, 3), CampaignLink::seedName);
+
+// A player who falls in the fight is not made to sit through the villain's
+// scene again: the restart sets the player down in the arena and the fight
+// is on in about a second, with no talk; the quest values stay as they were.
+using HarbourBossRetry = CampaignLink;
+
+TEST_P(HarbourBossRetry, AfterADeathTheFightBeginsAgainWithoutTheScene) {
+    continueFrom("harbour-road");
+    if (HasFatalFailure()) return;
+    entering("the old harbour");
+    ASSERT_TRUE(steps.enterMapLocation("port_boss", PLACE_HARBOUR_BOSS, 40 * SECONDS));
+    auto villain = Boss_pirate_mrb::getInstance();
+    ASSERT_NE(villain, nullptr);
+    const Int walkStart = play.frameCount();
+    while (!Conversation::inConversation && play.frameCount() - walkStart < 30 * SECONDS) {
+        steps.walkToward(villain->x, 100);
+    }
+    // The first time, the whole scene: its talk boxes counted.
+    Int talks = 0;
+    bool talking = false;
+    const Int sceneStart = play.frameCount();
+    while (!Game::bossHUD && play.frameCount() - sceneStart < 90 * SECONDS && !play.exited()) {
+        if (Conversation::inConversation && !talking) ++talks;
+        talking = Conversation::inConversation;
+        if (talking) {
+            play.press(PlayerSteps::TALK);
+            play.frames(4);
+        } else {
+            play.frames(2);
+        }
+    }
+    ASSERT_NE(Game::bossHUD, nullptr) << PlayDriver::where();
+    EXPECT_GE(talks, 3) << "the villain's three talks";
+    const Int firstScene = play.frameCount() - walkStart;
+
+    // The player stands by the pirate and lets its bombs and sauce fall.
+    auto boss = Boss_pirate::getInstance();
+    const Int fightStart = play.frameCount();
+    while (Game::resetTimer == 0 && play.frameCount() - fightStart < 240 * SECONDS && !play.exited()) {
+        auto p = PlayerSteps::player();
+        if (p && std::abs(p->x - (boss->x - 200)) > 40) {
+            steps.walkToward(boss->x - 200, 40);
+        } else {
+            play.frames(4);
+        }
+    }
+    ASSERT_GT(Game::resetTimer, 0) << "the player did not fall; " << PlayDriver::where();
+    ASSERT_TRUE(play.until([] { return Game::resetTimer == 0; }, 10 * SECONDS, "the restart"));
+
+    // The restart: the same place, still a first fight by the quest values.
+    EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), 0);
+    auto again = Boss_pirate::getInstance();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, boss) << "the level was not restarted";
+    EXPECT_TRUE(again->quickStart);
+    const Int restart = play.frameCount();
+    bool talked = false;
+    ASSERT_TRUE(play.until(
+        [&] {
+            talked = talked || Conversation::inConversation;
+            return Game::bossHUD != nullptr;
+        },
+        5 * SECONDS, "the fight again"));
+    EXPECT_FALSE(talked) << "a talk played again";
+    const Int retry = play.frameCount() - restart;
+    EXPECT_LE(retry, 2 * SECONDS) << "the first scene took " << firstScene << " frames";
+    // Set down in the arena, past the shut doors, facing the pirate.
+    auto p = PlayerSteps::player();
+    ASSERT_NE(p, nullptr);
+    EXPECT_GT(p->x, WALL_LEFT);
+    EXPECT_LT(p->x, again->x);
+    EXPECT_EQ(again->state, Sprites::STATE_IDLE);
+    auto knockedOut = Boss_pirate_mrb::getInstance();
+    ASSERT_NE(knockedOut, nullptr);
+    EXPECT_EQ(knockedOut->state, 6) << "the villain lies knocked out, waiting for the pirate's fall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HarbourBossRetry, ::testing::Values(1), CampaignLink::seedName);
 
 }  // namespace play_harbour_boss_road_test
