@@ -21,6 +21,7 @@
 #include "enemies/PathNode.h"
 #include "enemies/ranged/BlueGhost.h"
 #include "enemies/ranged/FlyingProjectileEnemy.h"
+#include "enemies/ranged/ProjectileSpawns.h"
 #include "items/Chest.h"
 #include "items/Coin.h"
 #include "items/Exp.h"
@@ -44,6 +45,7 @@
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/TownEntrance.h"
+#include "world/Utils.h"
 #include "worldmap/MapLocation.h"
 #include "worldmap/Mapwhale.h"
 
@@ -750,6 +752,12 @@ constexpr Int LEVEL_ARENA = 928;
 constexpr Int DODGE_BEFORE = 16;
 // How far above the player's feet a coin is still within a jump's reach.
 constexpr Float REACHABLE_HEIGHT = 200;
+// A flyer's ball seen this many frames before it would meet the player is
+// stepped out of the way of.
+constexpr Int BALL_WATCH = 24;
+// A flyer's ball drawn in place about it barely moves; a flung one flies at
+// twelve pixels a frame.
+constexpr Float BALL_FLYING = 4;
 
 // The item the backpack's wheel shows chosen, -1 for none.
 Int itemOnTheWheel(const Inventory& bag) {
@@ -917,6 +925,115 @@ void PlayerSteps::strikeFlying(const std::shared_ptr<GameObject>& target) {
     }
 }
 
+std::shared_ptr<GameObject> PlayerSteps::ballComing(Int frames) {
+    // A ball hurts by touching: the boxes with room to spare.
+    constexpr Float MARGIN = 14;
+    auto p = player();
+    if (!p) return nullptr;
+    for (const auto& object : Sprites::sprite) {
+        if (!object || !object->visible || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (!dynamic_cast<ProjectileSpawns*>(object.get()) || object->team == p->team) continue;
+        if (std::hypot(object->vx, object->vy) < BALL_FLYING) continue;
+        const Float halfWidth = object->width / 2.0 + p->width / 2.0 + MARGIN;
+        const Float halfHeight = object->height / 2.0 + MARGIN;
+        for (Int t = 0; t <= frames; ++t) {
+            const Float bx = object->x + object->vx * t, by = object->y + object->vy * t;
+            // It bursts on the floor or a wall it meets first.
+            if (Map::solid(Map::xToColumn(bx), Map::yToRow(by))) break;
+            if (std::abs(bx - p->x) < halfWidth && by > p->y - p->height - halfHeight && by < p->y + halfHeight)
+                return object;
+        }
+    }
+    return nullptr;
+}
+
+void PlayerSteps::stepOutOf(const std::shared_ptr<GameObject>& ball) {
+    // Room wanted on the side the player runs to.
+    constexpr Float ROOM = 120;
+    constexpr Float MARGIN = 14;
+    auto p = player();
+    if (!p || !ball) return play.frames(1);
+    // Mid-hop there is nothing to press.
+    if (p->state == Sprites::STATE_DODGE) return play.frames(1);
+    const Int row = Map::yToRow(p->y - 1);
+    auto open = [&](Int dir) { return !Map::solid(Map::xToColumn(p->x + dir * ROOM), row); };
+    // Along its flight by default: it bursts on the floor just past the
+    // point it was flung at.
+    Int dir = ball->vx > 0 ? 1 : -1;
+    if (ball->vy > 0.5) {
+        // Falling: the stretch of floor over which it passes through the
+        // player's height, and out of it on the nearer side.
+        const Float top = p->y - p->height - ball->height / 2.0 - MARGIN;
+        const Float bottom = p->y - ball->height / 2.0;
+        const Float from = std::max(top, ball->y);
+        const Float xa = ball->x + ball->vx * (from - ball->y) / ball->vy;
+        const Float xb = ball->x + ball->vx * (bottom - ball->y) / ball->vy;
+        const Float clear = ball->width / 2.0 + p->width / 2.0 + MARGIN;
+        const Float left = p->x - (std::min(xa, xb) - clear);
+        const Float right = std::max(xa, xb) + clear - p->x;
+        dir = right < left ? 1 : -1;
+    }
+    if (!open(dir)) dir = -dir;
+    play.press(dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT, PlayDriver::MIN_HOLD);
+}
+
+bool PlayerSteps::ballFlying() {
+    auto p = player();
+    if (!p) return false;
+    for (const auto& object : Sprites::sprite) {
+        if (!object || !object->visible || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (!dynamic_cast<ProjectileSpawns*>(object.get()) || object->team == p->team) continue;
+        if (std::hypot(object->vx, object->vy) >= BALL_FLYING) return true;
+    }
+    return false;
+}
+
+Int PlayerSteps::ballsAbout(const GameObject& flyer) {
+    // Its balls circle it seventy pixels out.
+    constexpr Float ABOUT = 120;
+    if (!dynamic_cast<const FlyingProjectileEnemy*>(&flyer)) return 0;
+    auto p = player();
+    Int about = 0;
+    for (const auto& object : Sprites::sprite) {
+        if (!object || !object->visible || object->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (!dynamic_cast<ProjectileSpawns*>(object.get()) || (p && object->team == p->team)) continue;
+        if (Utils::distanceBetweenPoints(object->x, object->y, flyer.x, flyer.y) < ABOUT) ++about;
+    }
+    return about;
+}
+
+bool PlayerSteps::flyerArmed(const GameObject& flyer) const {
+    // It flings its balls only once it has grown all three, and one after
+    // another: while it holds all three, or any soon after one flew, it is
+    // kept away from; with fewer and none flung lately it is struck.
+    constexpr Int BALLS = 3;
+    constexpr Int VOLLEY = 60;
+    const Int about = ballsAbout(flyer);
+    return about >= BALLS || (about > 0 && play.frameCount() - lastBallFlight < VOLLEY);
+}
+
+void PlayerSteps::standOff(const std::shared_ptr<GameObject>& flyer) {
+    // Sideways from the flyer: far enough that a flung ball flies a while
+    // before it arrives, near enough that the flyer stays put (it comes
+    // after a player farther off) and is soon under once its balls are flung.
+    constexpr Float OFF = 200;
+    // Room wanted beyond the spot for running out of a ball's way.
+    constexpr Float ROOM = 250;
+    auto p = player();
+    if (!p || !flyer) return play.frames(STRIDE);
+    const Int row = Map::yToRow(p->y - 1);
+    // The side with the more floor, away from a wall the flyer hangs by.
+    auto room = [&](Float side) {
+        Float d = 0;
+        while (d < OFF + ROOM && !Map::solid(Map::xToColumn(flyer->x + side * (d + 40)), row)) d += 40;
+        return d;
+    };
+    const Float side = room(1) >= room(-1) ? 1 : -1;
+    const Float spot = flyer->x + side * OFF;
+    if (std::abs(p->x - spot) > 40) return walkToward(spot, 40);
+    play.frames(2);
+}
+
 bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Float drinkBelow, bool orbs) {
     auto p = player();
     if (!p) {
@@ -956,7 +1073,14 @@ bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Flo
         }
     }
     if (director->end && !chest && !pickup) return false;
-    if (p->hp < drinkBelow && carried(Inventory::ITEM_POTION_HEALTH_SMALL) > 0 &&
+    const bool flying = ballFlying();
+    if (flying) lastBallFlight = play.frameCount();
+    if (auto ball = ballComing(BALL_WATCH)) {
+        stepOutOf(ball);
+    } else if (flying) {
+        // Not into a ball's way while one flies: it is let fall first.
+        play.frames(2);
+    } else if (p->hp < drinkBelow && carried(Inventory::ITEM_POTION_HEALTH_SMALL) > 0 &&
         p->state == Sprites::STATE_IDLE && (currentItem() == Inventory::ITEM_POTION_HEALTH_SMALL || !windingUp)) {
         // A tap drinks the chosen potion; another item chosen, out of the
         // backpack.
@@ -969,6 +1093,8 @@ bool PlayerSteps::arenaMove(const std::shared_ptr<Arena_Director>& director, Flo
     } else if (windingUp) {
         face(windingUp->x);
         play.press(DODGE);
+    } else if (enemy && flyerArmed(*enemy)) {
+        standOff(enemy);
     } else if (enemy && flyingFoe(*enemy)) {
         strikeFlying(enemy);
     } else if (enemy) {

@@ -150,8 +150,31 @@ public:
     // fought (a flying one on the screen too); between fights a chest that shows is opened and the coins
     // lying about are picked up (and with `orbs` the experience orbs). A
     // player hurt down to `drinkBelow` health drinks a small potion it
-    // carries. False once the arena is won and nothing is left to pick up.
+    // carries. A flyer's ball seen flying at the player comes first: the
+    // player runs out of its way, and stands while one flies. False once
+    // the arena is won and nothing is left to pick up.
     bool arenaMove(const std::shared_ptr<Arena_Director>& director, Float drinkBelow = 0, bool orbs = false);
+    // A flyer's ball seen flying at the first player (on its straight line,
+    // from where it is drawn and how far it moved, it meets the player
+    // within `frames` frames): the first such ball, or null. A ball flung
+    // back by the player's sword is no threat.
+    static std::shared_ptr<GameObject> ballComing(Int frames);
+    // Out of a flying ball's way, running: out of the stretch of floor over
+    // which it passes through the player's height on the nearer side (a low
+    // one along its flight: it bursts on the floor just past where it was
+    // aimed); never into a wall close by.
+    void stepOutOf(const std::shared_ptr<GameObject>& ball);
+    // A flyer's ball in flight (flung, not flung back) anywhere.
+    static bool ballFlying();
+    // How many of a flyer's balls show beside it (grown, not yet flung).
+    static Int ballsAbout(const GameObject& flyer);
+    // A flyer about to fling its balls, as the player sees it: all three
+    // grown, or some left soon after one was flung.
+    bool flyerArmed(const GameObject& flyer) const;
+    // Kept at a distance sideways from such a flyer, on the side with room
+    // beyond to run out of a ball's way; it is struck (a jump's swing) once
+    // its balls are flung.
+    void standOff(const std::shared_ptr<GameObject>& flyer);
 
     // The tutorial: the step of its guide (-1 without one), and one choice of
     // what to do by that step, as a player who follows the guide's lessons
@@ -233,6 +256,8 @@ public:
 
 private:
     PlayDriver& play;
+    // The last frame a flyer's ball was seen in flight.
+    Int lastBallFlight = -1000000;
 
     // The tutorial's pieces: the backpack opened on the bombs, a bomb
     // thrown at x, and a move of the fight beside the guide.
