@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/Main.h"
 #include "graphics/TexturePack.h"
+#include "levelobjects/TownSign.h"
 #include "platform/Assets.h"
 #include "platform/Bitmap.h"
 #include "platform/DisplayObject.h"
@@ -250,6 +251,7 @@ void Tilesheets::createTileSheet(Int type, Int place) {
         HUD::diamondFont = nullptr;
         OptionWheel::font = nullptr;
         MapSign::font = nullptr;
+        TownSign::font = nullptr;
     }
     *slot = std::make_shared<TexturePack>(folders);
     (*slot)->tileFlags = flagsOfType(type);

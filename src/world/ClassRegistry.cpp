@@ -103,6 +103,7 @@
 #include "levelobjects/SwitchSmashable.h"
 #include "levelobjects/TestDummy.h"
 #include "levelobjects/Toaster.h"
+#include "levelobjects/TownSign.h"
 #include "levelobjects/Trampoline.h"
 #include "levelobjects/UnderwaterHoop.h"
 #include "levelobjects/Vine.h"
@@ -313,6 +314,7 @@ std::unordered_map<std::string, Factory>& table() {
         entry<TileDecoration>("TileDecoration"),
         entry<Toaster>("Toaster"),
         entry<TownEntrance>("TownEntrance"),
+        entry<TownSign>("TownSign"),
         entry<Town_auto_conversation>("Town_auto_conversation"),
         entry<Trampoline>("Trampoline"),
         entry<Tutorialcake>("Tutorialcake"),

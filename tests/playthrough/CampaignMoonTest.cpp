@@ -4,7 +4,7 @@
 //
 //   TheGhostTownAndTheCraterFields
 //                               the whale to the moon; the ghost town, whose
-//                               ghost's voice lost its three lucky coins
+//                               ghost lost its three lucky coins
 //                               (which shows 5-1); 5-1 with the coins from
 //                               its chests; the ghost at rest (which shows
 //                               5-2)                          -> crater-fields
@@ -34,8 +34,6 @@
 #include <vector>
 
 #include "playthrough/CampaignLink.h"
-#include "quests/Conversation.h"
-#include "quests/NPCTalk.h"
 
 namespace {
 
@@ -48,17 +46,11 @@ protected:
     // From the world map where Continue opens the game to the moon's.
     void byWhaleToTheMoon() { ASSERT_TRUE(steps.byWhaleToTheMoon()); }
 
-    // The ghost town's voice: walked up to until it speaks (it speaks once a
-    // visit, to a player who comes near), and its talk through.
+    // The ghost town's ghost: walked up to and talked to with the talk key,
+    // as a person does, and its talk through.
     void theGhostSpeaks() {
         ASSERT_TRUE(play.until([] { return PlayerSteps::player() != nullptr; }, 10 * SECONDS, "the ghost town"));
-        auto ghost = PlayerSteps::nearest<NPCTalk>();
-        ASSERT_NE(ghost, nullptr) << "no ghost's voice in the ghost town; " << PlayDriver::where();
-        if (!Conversation::inConversation) {
-            ASSERT_TRUE(steps.walkTo(ghost->x, ghost->z, 20, 20 * SECONDS, "the ghost's voice",
-                                     [] { return Conversation::inConversation; }));
-        }
-        ASSERT_TRUE(play.until([] { return Conversation::inConversation; }, 5 * SECONDS, "the ghost's talk"));
+        ASSERT_TRUE(steps.talkTo("ghost"));
         ASSERT_TRUE(steps.talkThrough(30 * SECONDS, "the ghost's talk"));
     }
 

@@ -405,7 +405,7 @@ TEST_F(QuestFlowTest, EveryValueTheGameReadsIsSetByATalk) {
     EXPECT_EQ(due(909), "");
 }
 
-// The moon's road as a player walks it: the ghost's voice sends the players
+// The moon's road as a player walks it: the ghost sends the players
 // to the crater fields for its coins, and once at rest shows each next set
 // when the one before is finished; after the last set it sends them to the
 // arena, or to Crablantis's arena first while the moon's is still shut. A

@@ -12,6 +12,7 @@
 #include "app/Main.h"
 #include "app/ShellFixture.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
 #include "platform/Files.h"

@@ -4,6 +4,7 @@
 // the quest values that bring the quest scenes into their places.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,7 +24,9 @@
 #include "player/Player.h"
 #include "quests/Blacksmith.h"
 #include "quests/Diamondexchange.h"
+#include "quests/Conversation.h"
 #include "quests/NPC.h"
+#include "quests/NPCTalk.h"
 #include "quests/Quests.h"
 #include "setpieces/Animationcat.h"
 #include "setpieces/Pirateescapedirector.h"
@@ -210,6 +213,56 @@ TEST(ShippedPlacesTest, AnArenaTownsKeepersServeAPlayerWhoWalksIntoThemAndKeepHi
             Game::clearAll();
         }
     }
+    Quests::resetQuests();
+}
+
+// The ghost town's ghost is a figure standing where its talk is: a player
+// who walks up to it sees the talk key's prompt and hears nothing until he
+// presses it; the press starts the ghost's own talk, spoken by the figure.
+// No invisible talker is left in the town to speak first.
+TEST(ShippedPlacesTest, TheGhostTownsGhostIsSeenAndTalksWhenAPlayerPressesTheKeyByIt) {
+    ASSERT_TRUE(Assets::init());
+    Main::PARENT = std::make_shared<DisplayObject>();
+    Main::CANVAS = std::make_shared<DisplayObject>();
+    Main::HUD_CANVAS = std::make_shared<DisplayObject>();
+    Quests::resetQuests();
+    Random::seed(3);
+    auto game = shipped::start(shipped::place(919), TownEntrance::left);
+    ASSERT_TRUE(Levels::lastError.empty()) << Levels::lastError;
+    shipped::frames(*game, 120);
+    auto p = std::dynamic_pointer_cast<Player>(Sprites::player);
+    ASSERT_TRUE(p);
+    auto ghost = NPC::getNPCByName("ghost");
+    ASSERT_TRUE(ghost) << "no ghost in the ghost town";
+    EXPECT_TRUE(ghost->rig) << "the ghost has no figure";
+    EXPECT_TRUE(ghost->visible);
+    for (const auto& o : Sprites::sprite) {
+        if (std::dynamic_pointer_cast<NPCTalk>(o) && !std::dynamic_pointer_cast<NPC>(o))
+            ADD_FAILURE() << "an invisible talker at (" << o->x << ", " << o->z << ")";
+    }
+    // Up beside the ghost, the talk key untouched.
+    auto& pad = *p->controller;
+    for (Int frame = 0; frame < 600 && std::abs(p->x - (ghost->x - 140)) > 20; ++frame) {
+        pad.D_RIGHT = p->x < ghost->x - 150;
+        pad.D_LEFT = p->x > ghost->x - 130;
+        pad.D_DOWN = p->z < ghost->z - 10;
+        pad.D_UP = p->z > ghost->z + 10;
+        shipped::frames(*game, 1);
+        ASSERT_FALSE(Conversation::inConversation) << "the ghost spoke before the key, at x " << p->x;
+    }
+    pad.D_LEFT = pad.D_RIGHT = pad.D_UP = pad.D_DOWN = false;
+    shipped::frames(*game, 30);
+    EXPECT_FALSE(Conversation::inConversation);
+    EXPECT_TRUE(ghost->controlinstruction) << "no talk prompt by the ghost";
+    pad.A_DOWN = true;
+    shipped::frames(*game, 3);
+    pad.A_DOWN = false;
+    ASSERT_TRUE(Conversation::inConversation) << "the key started no talk";
+    ASSERT_GE(Conversation::whoSay.size(), 2u);
+    // The early talk: the player calls out, the ghost answers.
+    EXPECT_EQ(Conversation::whoSay[1], ghost);
+    EXPECT_EQ(Map::place, 919);
+    Game::clearAll();
     Quests::resetQuests();
 }
 

@@ -306,6 +306,26 @@ inline void pennant(Bitmap& b, Box box, std::uint32_t rgb) {
                     rgb, 2);
 }
 
+// A fat arrow filling the box, pointing left (0), right (1), up (2) or
+// down (3).
+inline void arrow(Bitmap& b, Box box, std::uint32_t rgb, int direction) {
+    // Drawn pointing right in a unit square, then turned.
+    const std::vector<Pt> unit = {{0.05, 0.35}, {0.5, 0.35}, {0.5, 0.08}, {0.95, 0.5},
+                                  {0.5, 0.92}, {0.5, 0.65}, {0.05, 0.65}};
+    std::vector<Pt> pts;
+    for (const Pt& u : unit) {
+        Pt q = u;
+        switch (direction) {
+            case 0: q = {1 - u.x, u.y}; break;
+            case 2: q = {u.y, 1 - u.x}; break;
+            case 3: q = {u.y, u.x}; break;
+            default: break;
+        }
+        pts.push_back({box.x + q.x * box.w, box.y + q.y * box.h});
+    }
+    outlinedPolygon(b, pts, rgb, 2);
+}
+
 // A club: a wooden stick thickening to the right.
 inline void club(Bitmap& b, Box box) {
     outlinedPolygon(b, {{box.x + 1, box.cy() - box.h * 0.18}, {box.x + box.w * 0.75, box.y + 1}, {box.x + box.w - 1, box.cy()},

@@ -3,7 +3,7 @@
 // Ubertown and its shop, the Crablantis shop and big head, the moon towns and the two further world maps; the
 // far layers of the crab and moon levels; the crab and moon terrain; the image folders those places list that
 // hold nothing of their own yet; and the skeletons of the characters who live there (the toasts of Ubertown,
-// the crab with its pet, the crab cook and the port's whale).
+// the crab with its pet, the crab cook, the port's whale and the moon's ghost), and the towns' way-out signs.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -188,6 +188,42 @@ void characters(const std::string& out) {
         .animations = {{"animation", 2.0}, {"talk", 0.6}},
     };
     writePlaceholderSkeleton(whale, folder);
+    // The moon's ghost: a pale sheet, its round top the head with the eyes,
+    // floating a hand's breadth over its shadow and bobbing, its stubby arms
+    // waving as it talks.
+    constexpr std::uint32_t PALE = 0xE4ECFA;
+    SkeletonSpec ghost{
+        .name = "moonghost",
+        .width = 170,
+        .height = 240,
+        .bones = {{"float", "", 0, 40, Motion::Bob, 12},
+                  {"body", "float", 0, 0, Motion::Sway, 4},
+                  {"armleft", "body", -62, 95, Motion::Sway, 22},
+                  {"armright", "body", 62, 95, Motion::Sway, 22}},
+        .parts = {{"armleft", "armleft", {"armleft"}, PALE, 34, 64, -8, -16, "", Shape::Hand},
+                  {"armright", "armright", {"armright"}, PALE, 34, 64, 8, -16, "", Shape::Hand},
+                  {"body", "body", {"body"}, PALE, 140, 190, 0, 95, "", Shape::Ghost}},
+        .animations = {{"animation", 2.4}, {"talk", 0.7}},
+    };
+    writePlaceholderSkeleton(ghost, folder);
+    // A town's way-out sign: a light plank on a post, the game writing where
+    // the way leads on it. The arrow slots show one arrow at a time (the
+    // left end for the ways left, up and down, the right end for right).
+    constexpr std::uint32_t ARROW = 0x8A5A2A;
+    SkeletonSpec sign{
+        .name = "townsign",
+        .width = 320,
+        .height = 230,
+        .bones = {{"post", "", 0, 0, Motion::Still, 0}, {"board", "post", 0, 175, Motion::Still, 0}},
+        .parts = {{"post", "post", {"post"}, 0x7A5030, 22, 180, 0, 90, "", Shape::Box},
+                  {"board", "board", {"board"}, 0xF2E2B8, 300, 64, 0, 0, "", Shape::Box},
+                  {"arrowstart", "board", {"arrowleft", "arrowright", "arrowup", "arrowdown"}, ARROW, 40, 40, -120,
+                   0, "", Shape::Arrow},
+                  {"arrowend", "board", {"endleft", "endright", "endup", "enddown"}, ARROW, 40, 40, 120, 0, "",
+                   Shape::Arrow}},
+        .animations = {{"animation", 2.0}},
+    };
+    writePlaceholderSkeleton(sign, folder);
 }
 
 void generate(const std::string& out) {

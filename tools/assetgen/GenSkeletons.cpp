@@ -245,6 +245,7 @@ Bitmap drawPicture(const Picture& p, bool screen) {
         case Shape::Cake: cake(b, box, p.rgb); break;
         case Shape::Ghost: ghost(b, box, p.rgb); break;
         case Shape::Barrel: barrel(b, box); break;
+        case Shape::Arrow: arrow(b, box, p.rgb, p.variant - 1); break;
         case Shape::Currency:
             if (p.variant >= 2) {
                 gem(b, box, 0x7FE6FF);

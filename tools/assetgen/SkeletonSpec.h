@@ -22,10 +22,11 @@ enum class Motion { Still, Sway, Bob, Drift, Pulse };
 // letters, one line per "/"-separated part, drawn at its full size so the
 // writing reads. Stops (screen art only) is a bar with its label's
 // "|"-separated names written at evenly spaced stops along it, one stop per
-// name, "-" leaving its stop empty; drawn at its full size.
+// name, "-" leaving its stop empty; drawn at its full size. An arrow points
+// by its attachment's place in the list: left, right, up, down.
 enum class Shape { Box, Oval, Face, FaceLeft, Torso, Legs, LegsLeft, Sword, Hat, Rock, Wing, Animal, AnimalLeft,
                    Creature, CreatureLeft, Gem, Cloud, Hand, Person, PersonLeft, Bee, BeeLeft, Padlock, Pennant, Club,
-                   Cage, Cake, Ghost, Barrel, Lit, Crown, Currency, Note, Stops };
+                   Cage, Cake, Ghost, Barrel, Lit, Crown, Currency, Note, Stops, Arrow };
 
 struct BoneSpec {
     std::string name;
