@@ -215,52 +215,16 @@ TEST_F(LevelRunnerRoad, TheNewcomersTryTakesNoHints) {
     std::filesystem::remove(path);
 }
 
-// A pit twelve wide with a grapple point over its middle
-// (tests/data/levels/runner-grapple.level), crossed by the newcomer measure's
-// person. A person presses the grapple key when the point lights up to say it
-// is in reach, a little late by its own timing, never before: pressed on a
-// count of frames from the take-off strayed either way, an early press
-// hooked nothing and dropped the person into the pit (five of these six
-// seeds died so).
-class LevelRunnerGrapple : public LevelRunnerRoad, public ::testing::WithParamInterface<std::uint64_t> {};
-
-TEST_P(LevelRunnerGrapple, APersonsPressWaitsForThePointToLightUp) {
-    const std::uint64_t seed = GetParam();
-    LevelRunner::loadTestMap(road, "runner-grapple");
-    ASSERT_FALSE(road.source.empty());
-    road.hinted = false;
-    LevelRunner::searchRoutes(play, maps, false);
-    ASSERT_TRUE(road.route.found) << road.route.failure;
-    ASSERT_TRUE(std::any_of(road.route.steps.begin(), road.route.steps.end(),
-                            [](const RouteStep& s) { return s.program.grappleAfter >= 0; }))
-        << road.route.describe();
-    play.writeUserFile("saves/save0.xml", LevelRunner::saveFor(road.view->notes));
-    startAtTitle();
-    if (HasFatalFailure()) return;
-    LevelRunner::openLevel(1, 9, 1);
-    ASSERT_TRUE(play.until([] { return PlayDriver::inLevel() && Game::currentLevel == 1; }, 60 * PlayDriver::FPS,
-                           "the map"));
-    Newcomer person(seed, Newcomer::Measure::NEWCOMER);
-    LevelRunner runner(play);
-    runner.newcomer = &person;
-    const auto result = runner.playMap(*road.view, road.route, LevelRunner::frameLimitFor(road.route));
-    EXPECT_TRUE(result.finished) << "seed " << seed << ": " << result.failure;
-    EXPECT_EQ(result.deaths, 0) << "seed " << seed;
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, LevelRunnerGrapple, ::testing::Values(1, 2, 3, 4, 5, 6),
-                         [](const ::testing::TestParamInfo<std::uint64_t>& info) {
-                             return "seed" + std::to_string(info.param);
-                         });
-
 // A person's presses of the timed moves over a chasm, played by both
-// measures with seeds whose presses stray where the route's play of them
-// fell into the chasm:
-// - a grapple whose point comes into reach, and lights up, only in the air
-//   (tests/data/levels/runner-grapple-air.level). A person holds the grapple key
-//   as long as a press lasts and, where its press came before the point lit,
-//   presses again once it lights: the fling is the same whenever the grab
-//   comes. Pressed on one frame, a press before the point lit caught nothing.
+// measures with seeds whose presses strayed where the route's own play of
+// them fell into the chasm:
+// - the grapple: a pit twelve wide with its point over the middle
+//   (runner-grapple), and a chasm ten wide whose point comes into reach, and
+//   lights up, only in the air (runner-grapple-air). A person presses the
+//   grapple key when the point lights up to say it is in reach, a little late
+//   by its own timing, never before; pressed on a count of frames from the
+//   take-off, or on one frame, an early press hooked nothing and dropped the
+//   person into the pit. The newcomer's tries take no route hints.
 // - a jump off a moving platform (the tunnel's second chasm): the jump
 //   pressed a few frames after the ride's stop. The move was taken for over
 //   while the player still stood on the platform, and the runner hopped off
@@ -278,8 +242,14 @@ TEST_P(LevelRunnerTimedMoves, APersonsPressesCrossTheChasm) {
     LevelRunner::MapRun& road = maps[0];
     LevelRunner::loadTestMap(road, GetParam().map);
     ASSERT_FALSE(road.source.empty());
+    road.hinted = GetParam().measure != Newcomer::Measure::NEWCOMER;
     LevelRunner::searchRoutes(play, maps, false);
     ASSERT_TRUE(road.route.found) << road.route.failure;
+    if (std::string(GetParam().map).find("grapple") != std::string::npos) {
+        ASSERT_TRUE(std::any_of(road.route.steps.begin(), road.route.steps.end(),
+                                [](const RouteStep& s) { return s.program.grappleAfter >= 0; }))
+            << road.route.describe();
+    }
     play.writeUserFile("saves/save0.xml", LevelRunner::saveFor(road.view->notes));
     startAtTitle();
     if (HasFatalFailure()) return;
@@ -298,7 +268,13 @@ constexpr auto RUNNER = Newcomer::Measure::RUNNER;
 constexpr auto NEWCOMER = Newcomer::Measure::NEWCOMER;
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelRunnerTimedMoves,
-                         ::testing::Values(TimedCase{"runner-grapple-air", 1, NEWCOMER},
+                         ::testing::Values(TimedCase{"runner-grapple", 1, NEWCOMER},
+                                           TimedCase{"runner-grapple", 2, NEWCOMER},
+                                           TimedCase{"runner-grapple", 3, NEWCOMER},
+                                           TimedCase{"runner-grapple", 4, NEWCOMER},
+                                           TimedCase{"runner-grapple", 5, NEWCOMER},
+                                           TimedCase{"runner-grapple", 6, NEWCOMER},
+                                           TimedCase{"runner-grapple-air", 1, NEWCOMER},
                                            TimedCase{"runner-grapple-air", 2, NEWCOMER},
                                            TimedCase{"runner-grapple-air", 4, NEWCOMER},
                                            TimedCase{"runner-grapple-air", 1, RUNNER},
