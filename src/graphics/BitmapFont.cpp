@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -176,4 +177,18 @@ void BitmapFont::drawTimer(Int time, Float x, Float y, Int alignment, Int spacin
         if (p < 3 && shown[p + 1])
             draw(":", pen, y, Gfx::CENTRED, colonAlpha, 0, 1, 1, red, green, blue, -1, -1, Main::HUD_CANVAS);
     }
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::loadOnce(std::shared_ptr<BitmapFont>& font, bool& failed,
+                                                 const std::string& name, const std::shared_ptr<TexturePack>& pack,
+                                                 const std::string& who) {
+    if (!font && !failed && pack) {
+        try {
+            font = std::make_shared<BitmapFont>(name, pack);
+        } catch (const std::exception& e) {
+            TRACE(who + ": font not loaded: " + e.what());
+            failed = true;
+        }
+    }
+    return font;
 }

@@ -25,6 +25,15 @@ public:
     // std::runtime_error naming the font.
     BitmapFont(const std::string& name, std::shared_ptr<TexturePack> pack);
 
+    // Loads `name` from `pack` into `font` on first use, for an object that
+    // writes on itself (a sign's board): a font that cannot be loaded is
+    // traced once under `who`, `failed` is set and the object goes without
+    // its words. Returns `font` (null while there is no pack, or after a
+    // failure).
+    static std::shared_ptr<BitmapFont> loadOnce(std::shared_ptr<BitmapFont>& font, bool& failed,
+                                                const std::string& name, const std::shared_ptr<TexturePack>& pack,
+                                                const std::string& who);
+
     std::shared_ptr<TexturePack> tilesheet;
     // The largest glyph height of the font.
     Int height = 0;

@@ -100,16 +100,8 @@ void TownSign::update() {
 }
 
 std::shared_ptr<BitmapFont> TownSign::boardFont() {
-    if (!font && !fontFailed && Tilesheets::overlay) {
-        try {
-            font = std::make_shared<BitmapFont>("conversationfont", Tilesheets::overlay);
-        } catch (const std::exception& e) {
-            // The board then stands without its words.
-            TRACE(std::string("TownSign: font not loaded: ") + e.what());
-            fontFailed = true;
-        }
-    }
-    return font;
+    // Without its font the board stands without its words.
+    return BitmapFont::loadOnce(font, fontFailed, "conversationfont", Tilesheets::overlay, "TownSign");
 }
 
 void TownSign::draw(Float r, Float g, Float b) {

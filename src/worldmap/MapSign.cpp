@@ -1,13 +1,11 @@
 #include "worldmap/MapSign.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "app/Main.h"
 #include "graphics/BitmapFont.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
-#include "platform/Trace.h"
 #include "world/Map.h"
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapPlayer.h"
@@ -41,16 +39,8 @@ void MapSign::start() {
 }
 
 std::shared_ptr<BitmapFont> MapSign::boardFont() {
-    if (!font && !fontFailed && Tilesheets::overlay) {
-        try {
-            font = std::make_shared<BitmapFont>("conversationfont", Tilesheets::overlay);
-        } catch (const std::exception& e) {
-            // The board then goes up without its name.
-            TRACE(std::string("MapSign: font not loaded: ") + e.what());
-            fontFailed = true;
-        }
-    }
-    return font;
+    // Without its font the board stands without its words.
+    return BitmapFont::loadOnce(font, fontFailed, "conversationfont", Tilesheets::overlay, "MapSign");
 }
 
 Float MapSign::boardWidthFor(Float textWidth) {
