@@ -211,8 +211,9 @@ TEST_F(ArenaLevelTest, TheMoonArenasRoundsBringTheMoonsCastRisingToTheEnd) {
             const std::string type = s.classType.value_or("");
             EXPECT_TRUE(ClassRegistry::canCreate(type)) << "round " << r + 1 << ": no class " << type;
             EXPECT_NE(type, ClassRegistry::PACKAGE + "Pouncer") << "round " << r + 1 << " would never end";
-            if (flyingKinds.count(type))
+            if (flyingKinds.count(type)) {
                 EXPECT_LE(spawnRow[s.spawn_id], floorRow - 3) << "round " << r + 1 << ": " << type << " not from above";
+            }
             smalls += type == small;
             bigs += type == big;
             if (type != chest) kinds.insert(type);

@@ -34,6 +34,17 @@ protected:
         LevelRunner::playMaps(play, maps, false);
     }
 
+    // Into the road's map from the title, with the save its runner notes
+    // give, once its route is searched.
+    void enterRoad() {
+        play.writeUserFile("saves/save0.xml", LevelRunner::saveFor(road.view->notes));
+        startAtTitle();
+        if (HasFatalFailure()) return;
+        LevelRunner::openLevel(1, 9, 1);
+        ASSERT_TRUE(play.until([] { return PlayDriver::inLevel() && Game::currentLevel == 1; },
+                               60 * PlayDriver::FPS, "the map"));
+    }
+
     std::vector<LevelRunner::MapRun> maps = std::vector<LevelRunner::MapRun>(1);
     LevelRunner::MapRun& road = maps[0];
 };
@@ -176,12 +187,8 @@ TEST_F(LevelRunnerRoad, TheRunnerNamesTheBlockStillShutInItsWay) {
     const std::string level = LevelSource::toLevelText(withThreeLights(road.source), error);
     ASSERT_EQ(error, "");
     play.writeUserFile("levels/1-9/map1.map", level);
-    play.writeUserFile("saves/save0.xml", LevelRunner::saveFor(road.view->notes));
-    startAtTitle();
+    enterRoad();
     if (HasFatalFailure()) return;
-    LevelRunner::openLevel(1, 9, 1);
-    ASSERT_TRUE(play.until([] { return PlayDriver::inLevel() && Game::currentLevel == 1; }, 60 * PlayDriver::FPS,
-                           "the map"));
     LevelRunner runner(play);
     const auto result = runner.playMap(*road.view, road.route, LevelRunner::frameLimitFor(road.route));
     EXPECT_FALSE(result.finished);
@@ -235,11 +242,9 @@ struct TimedCase {
     Newcomer::Measure measure;
 };
 
-class LevelRunnerTimedMoves : public PlayTest, public ::testing::WithParamInterface<TimedCase> {};
+class LevelRunnerTimedMoves : public LevelRunnerRoad, public ::testing::WithParamInterface<TimedCase> {};
 
 TEST_P(LevelRunnerTimedMoves, APersonsPressesCrossTheChasm) {
-    std::vector<LevelRunner::MapRun> maps(1);
-    LevelRunner::MapRun& road = maps[0];
     LevelRunner::loadTestMap(road, GetParam().map);
     ASSERT_FALSE(road.source.empty());
     road.hinted = GetParam().measure != Newcomer::Measure::NEWCOMER;
@@ -250,12 +255,8 @@ TEST_P(LevelRunnerTimedMoves, APersonsPressesCrossTheChasm) {
                                 [](const RouteStep& s) { return s.program.grappleAfter >= 0; }))
             << road.route.describe();
     }
-    play.writeUserFile("saves/save0.xml", LevelRunner::saveFor(road.view->notes));
-    startAtTitle();
+    enterRoad();
     if (HasFatalFailure()) return;
-    LevelRunner::openLevel(1, 9, 1);
-    ASSERT_TRUE(play.until([] { return PlayDriver::inLevel() && Game::currentLevel == 1; }, 60 * PlayDriver::FPS,
-                           "the map"));
     Newcomer person(GetParam().seed, GetParam().measure);
     LevelRunner runner(play);
     runner.newcomer = &person;
