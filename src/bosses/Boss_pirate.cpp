@@ -144,6 +144,8 @@ void Boss_pirate::hideYolk() {
 
 void Boss_pirate::showYolk() {
     yolkOut = false;
+    // The yolk is home: its next sortie may be struck again.
+    socketShut = 0;
     setYolkSlots(true);
 }
 
@@ -205,12 +207,15 @@ bool Boss_pirate::hit(Float, Int, std::shared_ptr<GameObject> attacker, Int) {
     // A boss that has fallen stays down: a late blow does not start its fall again.
     if (state == Sprites::STATE_DEFEATED) return false;
     if (Game::bossHUD) Game::bossHUD->doShake();
-    if (!yolkOut) {
+    // The shell, or a socket already struck while its yolk runs home: the
+    // blow only knocks.
+    if (!yolkOut || socketShut > 0) {
         clank(attacker);
         return false;
     }
     Game::shakeScreen(4, 0.1);
     hurtBurst();
+    socketShut = SOCKET_SHUT_FRAMES;
     hp -= 1;
     if (hp > 0) {
         if (Game::bossHUD) Game::bossHUD->updateBar(hp, totalHp);
@@ -225,7 +230,10 @@ bool Boss_pirate::hit(Float, Int, std::shared_ptr<GameObject> attacker, Int) {
 void Boss_pirate::update() {
     if (!activated) return;
     GameObject::update();
-    if (yolkOut && visible && state != Sprites::STATE_DEFEATED && ++glintTick % GLINT_FRAMES == 0) glint();
+    if (socketShut > 0) --socketShut;
+    // The glint shows only while a blow there would hurt.
+    if (yolkOut && socketShut == 0 && visible && state != Sprites::STATE_DEFEATED && ++glintTick % GLINT_FRAMES == 0)
+        glint();
     switch (state) {
         case Sprites::STATE_IDLE:
             if (updateIdle()) return;

@@ -9,8 +9,8 @@
 // nearest player and cycles through a thrown bomb, a sauce fountain with a
 // volley of bombs, a sauce spray, pushing its yolk out, and a taunt. Only
 // while the yolk is out of its body (a walking minion, its slots hidden) do
-// hits count; with its health of 1 the first such hit beats it, which opens
-// the world map's harbours.
+// hits count, one a sortie; the blow that takes its last health beats it,
+// which opens the world map's harbours.
 //
 // Placed by class name. On a first fight (LEVEL_PORT_BOSS 0 or less) it waits
 // hidden and frozen until the villain's scene calls `activate` and later
@@ -27,6 +27,8 @@ public:
     // While the yolk is out a star glints in its empty socket this often:
     // the sign, on the screen, that a blow there hurts.
     static constexpr Int GLINT_FRAMES = 12;
+    // The longest a struck socket stays shut while its yolk runs home.
+    static constexpr Int SOCKET_SHUT_FRAMES = 600;
     // Its fall when beaten: it tips over backward by FALL_TILT radians and
     // sinks FALL_SINK pixels, from frame FALL_FROM for FALL_FRAMES frames,
     // after a flash and a heavy shake at the blow.
@@ -57,6 +59,11 @@ public:
     Int glintTick = 0;
     // Where it stood when it fell.
     Float fallFromY = 0;
+    // Frames the struck socket stays shut. A blow that hurts sends the yolk
+    // home, and until it is back (or this runs out, should the yolk never
+    // find its way) further blows only knock: each sortie of the yolk costs
+    // the boss one share of its bar, one visible drop at a time.
+    Int socketShut = 0;
 
     // Frames the boss's own rise lasts on a retry (the full intro takes 460).
     static constexpr Int QUICK_INTRO = 60;
@@ -75,7 +82,8 @@ public:
     virtual void hideYolk();
     virtual void showYolk();
     void changeState(Int newState, bool flag = true) override;
-    // Every hit counts 1, and only with the yolk out; true when it beat the boss.
+    // Every hit counts 1, and only with the yolk out and no blow yet landed
+    // in this sortie of it; true when it beat the boss.
     bool hit(Float damage = 1, Int attackType = 0, std::shared_ptr<GameObject> attacker = nullptr,
              Int direction = 0) override;
     void update() override;

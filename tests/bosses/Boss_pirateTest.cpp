@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(Boss_pirateTest, HitsWithTheYolkInOnlyShakeTheBarAndTheThirdYolkOutHitEndsTheFight) {
+TEST_F(Boss_pirateTest, HitsWithTheYolkInOnlyShakeTheBarAndEachSortieTakesOneThirdUntilTheThirdEndsIt) {
     auto boss = fightingBoss();
     ASSERT_TRUE(Game::bossHUD);
     EXPECT_DOUBLE_EQ(boss->totalHp, Boss_pirate::HEALTH);
@@ -48,14 +48,30 @@ TEST_F(Boss_pirateTest, HitsWithTheYolkInOnlyShakeTheBarAndTheThirdYolkOutHitEnd
     EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH);
     EXPECT_EQ(boss->state, Sprites::STATE_IDLE);
 
-    // Each yolk-out blow but the last dazes the boss (its yolk then runs home)
-    // and takes a third off the bar.
+    // The bar fills while it slides in.
+    for (int i = 0; i < 120; ++i) Game::bossHUD->update();
+    ASSERT_NEAR(Game::bossHUD->currentHp, Boss_pirate::HEALTH, 0.01);
+
+    // Each sortie of the yolk takes one blow: it dazes the boss (its yolk
+    // then runs home) and the bar's shown value falls by a third within half
+    // a second. The blows of a streak that follow only knock until the yolk
+    // is back in, so a streak cannot empty the bar at once.
     for (Int left = Boss_pirate::HEALTH - 1; left > 0; --left) {
+        SCOPED_TRACE(left);
         boss->hideYolk();
+        const Float shownBefore = Game::bossHUD->currentHp;
         EXPECT_FALSE(boss->hit(0));
         EXPECT_EQ(boss->state, Sprites::STATE_DAZED);
         EXPECT_DOUBLE_EQ(Game::bossHUD->hp, left);
+        for (int frame = 0; frame < 30; ++frame) {
+            Game::bossHUD->update();
+            if (frame % 8 == 7) EXPECT_FALSE(boss->hit(0)) << "a streak's next blow";
+        }
+        EXPECT_DOUBLE_EQ(boss->hp, left);
+        EXPECT_LT(Game::bossHUD->currentHp, shownBefore - 0.9);
+        EXPECT_EQ(boss->state, Sprites::STATE_DAZED);
         boss->changeState(Sprites::STATE_IDLE);
+        boss->showYolk();  // the yolk got home
     }
     boss->hideYolk();
     EXPECT_TRUE(boss->hit(0));
@@ -97,6 +113,23 @@ TEST_F(Boss_pirateTest, TheScreenTellsABlowOnTheShellFromOneThatHurts) {
     EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH - 1);
     EXPECT_EQ(countImage("hitSplash0001"), 1);
     EXPECT_EQ(countImage("explosionStar0001"), before + 8);
+
+    // Struck, the socket shuts while the yolk runs home: no glint, and the
+    // next blow knocks like one on the shell.
+    const int afterBlow = countImage("explosionStar0001");
+    for (int i = 0; i < 3 * Boss_pirate::GLINT_FRAMES; ++i) boss->update();
+    EXPECT_EQ(countImage("explosionStar0001"), afterBlow);
+    const auto chipsBefore = all<Anim>().size();
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH - 1);
+    EXPECT_EQ(countImage("hitSplash0001"), 1);
+    EXPECT_GT(all<Anim>().size(), chipsBefore);
+    // A yolk that never finds its way home does not leave the boss unbeatable:
+    // the socket opens again in time.
+    for (int i = 0; i < Boss_pirate::SOCKET_SHUT_FRAMES; ++i) boss->update();
+    ASSERT_TRUE(boss->yolkOut);
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH - 2);
 }
 
 TEST_F(Boss_pirateTest, SauceBubblesWhereTheFountainsAndTheSpraysStreamsWillCrossTheFloor) {

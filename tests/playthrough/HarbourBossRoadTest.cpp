@@ -3,8 +3,8 @@
 // last talk showed the old harbour): the harbour boss place from the world
 // map, the walk in past the open doors to the villain on his stand, his
 // scene (the doors shut, the breakfast pirate rises and knocks him off his
-// stand), the fight until the pirate pushes its yolk out and falls to the
-// first blow, and the closing dialogue that leaves for the world map with
+// stand), the fight, one blow landing each time the pirate pushes its yolk
+// out until the third fells it, and the closing dialogue that leaves for the world map with
 // the harbours open and the robot head open; the save the game wrote then
 // is kept as "harbour-boss", where the wastes' link begins. By key input
 // alone, reading where the boss, its bombs and its sauce are to choose each
