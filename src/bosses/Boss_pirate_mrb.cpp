@@ -165,7 +165,8 @@ void Boss_pirate_mrb::summon() {
         Map::cameraTargets = {shared_from_this()};
         Game::letterBox(400);
     }
-    if (frame == 30) {
+    if (frame == SUMMON_STAND) {
+        Audio::playSound(Sounds::evillaugh);
         BossRules::play(*this, "standspawn", false);
         BossRules::queue(*this, "idle", true);
         if (stand) {
@@ -173,15 +174,38 @@ void Boss_pirate_mrb::summon() {
             BossRules::queue(*stand, "stand", true);
         }
     }
-    if (frame == 180 || frame == 270) Game::shakeScreen(6, 0.2);
-    if (frame == 300) {
+    if (frame >= BOIL_FROM && frame < SUMMON_WAKE && frame % BOIL_EVERY == 0) boil();
+    for (const Int quake : SUMMON_QUAKES) {
+        if (frame == quake) {
+            Game::shakeScreen(6, 0.2);
+            Audio::playSound(Sounds::explosion);
+        }
+    }
+    if (frame == SUMMON_WAKE) {
         if (auto boss = Boss_pirate::getInstance()) boss->activate();
     }
-    if (frame == 310) {
+    if (frame == SUMMON_END) {
         Game::shakeScreen(8, 0.1);
         Game::flashScreen(1, 0.01, 0.7);
         next();
     }
+}
+
+void Boss_pirate_mrb::boil() {
+    auto boss = Boss_pirate::getInstance();
+    if (!boss) return;
+    const Float bubbleX = boss->x + Utils::randomFloat(-160, 160);
+    const Float size = Utils::randomFloat(0.8, 1.8);
+    Sprites::add(std::make_shared<Anim>(Anim::Params{.image = Utils::randomInt(2) == 0 ? "sauce0001" : "sauce0002",
+                                                     .fade = 0.03,
+                                                     .rotation = 0.01,
+                                                     .layer = 5,
+                                                     .vy = -4 - Utils::randomFloat(0, 3),
+                                                     .alignment = 48,
+                                                     .scaleIn = true,
+                                                     .scale = 0.2,
+                                                     .targetScale = size}),
+                 true, false, bubbleX, boss->y - 10, boss->z);
 }
 
 void Boss_pirate_mrb::awaitIntroEnd() {

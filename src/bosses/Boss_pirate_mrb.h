@@ -18,6 +18,17 @@ class Boss_pirate_mrb : public GameObject {
 public:
     // The left screen lock he eases toward from step 3 on.
     static constexpr Int FIGHT_LOCK = 1380;
+    // The summoning, in dialogue-free frames: his stand rises with a laugh at
+    // SUMMON_STAND; the water where his cook will rise boils every
+    // BOIL_EVERY frames from BOIL_FROM, the ground heaving at each
+    // SUMMON_QUAKES frame; the cook is woken at SUMMON_WAKE and the step ends
+    // with a flash at SUMMON_END. Something moves or sounds all through it.
+    static constexpr Int SUMMON_STAND = 30;
+    static constexpr Int BOIL_FROM = 60;
+    static constexpr Int BOIL_EVERY = 6;
+    static constexpr Int SUMMON_QUAKES[] = {100, 140};
+    static constexpr Int SUMMON_WAKE = 170;
+    static constexpr Int SUMMON_END = 180;
 
     explicit Boss_pirate_mrb(bool addCats = true);
 
@@ -43,6 +54,8 @@ private:
     void dropCatsOffScreen();
     void waitForPlayer();
     void summon();
+    // Sauce bubbling up where the hidden cook stands.
+    void boil();
     void awaitIntroEnd();
     void letBossStrike();
     void blast();

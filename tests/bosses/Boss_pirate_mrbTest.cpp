@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bosses/PirateBossFixture.h"
 #include "effects/Anim.h"
 #include "levelobjects/Door.h"
@@ -53,7 +55,7 @@ TEST_F(VillainTest, TheSceneStartsWhenThePlayerComesWithin240AndShutsTheDoors) {
     EXPECT_NE(door->state, Sprites::STATE_OFF);
 }
 
-TEST_F(VillainTest, StepOneCountsOnlyDialogueFreeFramesAndActivatesTheBossAtFrame300) {
+TEST_F(VillainTest, StepOneCountsOnlyDialogueFreeFramesAndWakesTheBossWithNoStillStretch) {
     villain->state = 1;
     Conversation::inConversation = true;
     for (int i = 0; i < 400; ++i) villain->update();
@@ -61,11 +63,36 @@ TEST_F(VillainTest, StepOneCountsOnlyDialogueFreeFramesAndActivatesTheBossAtFram
     EXPECT_EQ(villain->timer, 0);
     EXPECT_EQ(player->state, Sprites::STATE_IN_CONVERSATION);  // held while the scene plays
     Conversation::inConversation = false;
-    for (int i = 0; i < 299; ++i) villain->update();
+    // From his stand's rise to the cook's wake the screen is never still for
+    // long: the water boils where the hidden cook stands.
+    auto bubbles = [] {
+        int n = 0;
+        for (const auto& o : Sprites::sprite) n += std::dynamic_pointer_cast<Anim>(o) ? 1 : 0;
+        return n;
+    };
+    int lastNew = 0, longestStill = 0, seen = bubbles();
+    for (int frame = 1; frame < Boss_pirate_mrb::SUMMON_WAKE; ++frame) {
+        villain->update();
+        if (frame == Boss_pirate_mrb::SUMMON_STAND) {
+            EXPECT_EQ(villain->rig->currentAnimation(), "standspawn");
+            lastNew = frame;
+        }
+        if (bubbles() > seen) {
+            for (const auto& o : Sprites::sprite) {
+                auto bubble = std::dynamic_pointer_cast<Anim>(o);
+                if (bubble) EXPECT_NEAR(bubble->x, boss->x, 160);
+            }
+            seen = bubbles();
+            if (frame > Boss_pirate_mrb::SUMMON_STAND) longestStill = std::max(longestStill, frame - lastNew);
+            lastNew = frame;
+        }
+    }
+    EXPECT_GT(seen, 10);
+    EXPECT_LE(longestStill, 30);
     EXPECT_FALSE(boss->activated);
     villain->update();
     EXPECT_TRUE(boss->activated);
-    for (int i = 0; i < 10; ++i) villain->update();
+    for (int i = Boss_pirate_mrb::SUMMON_WAKE; i < Boss_pirate_mrb::SUMMON_END; ++i) villain->update();
     EXPECT_EQ(villain->state, 2);
 }
 
