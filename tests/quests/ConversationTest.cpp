@@ -135,6 +135,57 @@ TEST_F(ConversationTest, TheShippedBoxTypesEachLineWithinAFewFrames) {
     EXPECT_EQ(conversation->position, 1);
 }
 
+// A press while the line types shows it whole; the next press takes the next
+// line, whether the presses are taps of a single frame or held a while, and
+// come on the keyboard's key or a pad's button.
+TEST_F(ConversationTest, APressThatFinishesTheTypingLeavesTheNextPressToTakeTheNextLine) {
+    struct Presses {
+        int hold, gap;
+    };
+    const Int keyBefore = Controller_Keyboard::a_down;
+    Controller_Keyboard::a_down = 'X';
+    auto keyboard = std::make_shared<Controller_Keyboard>();
+    for (const bool onKeyboard : {true, false}) {
+        for (const Presses p : {Presses{1, 1}, Presses{6, 5}, Presses{4, 12}, Presses{20, 2}}) {
+            SCOPED_TRACE(testing::Message() << (onKeyboard ? "key" : "pad") << " held " << p.hold << ", let go "
+                                            << p.gap);
+            Controls::controllers[0] = onKeyboard ? std::static_pointer_cast<Controller>(keyboard)
+                                                  : std::make_shared<Controller>();
+            auto press = [&](bool down) {
+                if (!onKeyboard) {
+                    holdA(down);
+                } else if (down) {
+                    keyboard->keyDown('X');
+                } else {
+                    keyboard->keyUp('X');
+                }
+            };
+            start({"a line long enough to be typing for a while", "the next"}, {a, b});
+            const Int length = static_cast<Int>(conversation->currentLine().size());
+            int frames = 0;
+            while (conversation->textPosition < 5 && frames++ < 100) conversation->update();
+            ASSERT_LT(conversation->textPosition, length - 1) << "still typing";
+            press(true);
+            for (int i = 0; i < p.hold; ++i) {
+                conversation->update();
+                EXPECT_GE(conversation->textPosition, length - 1) << "whole after the first press";
+                EXPECT_EQ(conversation->position, 0);
+            }
+            press(false);
+            for (int i = 0; i < p.gap; ++i) conversation->update();
+            EXPECT_EQ(conversation->position, 0);
+            press(true);
+            conversation->update();
+            EXPECT_EQ(conversation->position, 1) << "the second press took the next line";
+            EXPECT_EQ(conversation->textPosition, 0);
+            press(false);
+            conversation->end();
+        }
+    }
+    Controls::controllers[0] = std::make_shared<Controller>();
+    Controller_Keyboard::a_down = keyBefore;
+}
+
 TEST_F(ConversationTest, LetterboxBarsStartShownOnlyUnderTheLevelsOwnBars) {
     start({"x"}, {a});
     EXPECT_EQ(conversation->letterBoxY, Conversation::BARS_HIDDEN);
