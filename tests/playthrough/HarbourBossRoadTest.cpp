@@ -9,6 +9,7 @@
 // is kept as "harbour-boss", where the wastes' link begins. By key input
 // alone, reading where the boss, its bombs and its sauce are to choose each
 // press.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -225,10 +226,11 @@ TEST_P(HarbourBossRoad, ThePirateBeatenThroughTheClosingTalkToTheWorldMap) {
     ASSERT_NE(Game::bossHUD, nullptr);
     EXPECT_EQ(Game::bossHUD->hp, 0);
     // Its fall opens the harbours and the robot head the guide runs to; its
-    // first frame down records the win.
+    // first frame down records the win: the first frame past the hit-stop
+    // of the blow that felled it.
     EXPECT_EQ(PlayDriver::quest("PORTS"), 0);
     EXPECT_EQ(PlayDriver::quest("LEVEL_ROBOTHEAD"), 0);
-    play.frames(1);
+    play.frames(std::max<Int>(1, Game::sleep));
     EXPECT_EQ(PlayDriver::quest("LEVEL_PORT_BOSS"), 1);
 
     // The villain wakes and the closing talk ends by leaving for the world map.
