@@ -7,11 +7,14 @@
 
 #include "app/Audio.h"
 #include "app/Game.h"
+#include "app/Sounds.h"
 #include "effects/Anim.h"
 #include "effects/ControlInstruction.h"
 #include "effects/PopUpParticle.h"
 #include "enemies/PathFinder.h"
 #include "enemies/PathNode.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
@@ -484,6 +487,9 @@ void Enemy::entryActions(Int newState, const Moves& moves, Float power) {
         if (target) facing = x <= target->x ? 1 : -1;
         timer = moves.windUp;
         play("anticipation", false);
+        heavyWindUp = moves.big;
+        // A person hears the heavy blow coming as well as seeing it.
+        if (moves.big) Audio::playSound(Sounds::grunt3);
         if (moves.big && !controlinstruction) {
             controlinstruction = std::make_shared<ControlInstruction>("LEFT_SHOULDER", true);
             Sprites::add(controlinstruction, true, false, x, y - PROMPT_MADE_ABOVE, z);
@@ -516,6 +522,23 @@ void Enemy::entryActions(Int newState, const Moves& moves, Float power) {
             break;
         default: break;
     }
+}
+
+bool Enemy::strikeMarked() const { return heavyWindUp && state == Sprites::STATE_ANTICIPATION && visible; }
+
+void Enemy::draw(Float r, Float g, Float b) {
+    const auto& pack = Tilesheets::game;
+    if (strikeMarked() && pack && IMAGE_SHADOW >= 0) {
+        // The strike's box reaches from the centre line to `range` ahead:
+        // the mark covers that floor, blinking faster over the wind-up's
+        // second half, as a bomb marks its blast.
+        const Float sx = x + (range / 2) * facing - Map::cameraLeft;
+        const Float sy = y - Map::cameraTop + z;
+        const Int period = timer > BIG_WIND_UP_FRAMES / 2 ? 8 : 4;
+        const Float blink = (timer / period) % 2 == 0 ? 0.9 : 0.45;
+        pack->draw(IMAGE_SHADOW, sx, sy, 48, false, blink, 0.01, range / SHADOW_WIDTH, 1.4);
+    }
+    GameObject::draw(r, g, b);
 }
 
 void Enemy::strike(Int attackType, Float power) {

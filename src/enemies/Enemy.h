@@ -63,6 +63,13 @@ public:
     Int outOfSightTimer = 0;
     // The prompt a big kind shows over itself while winding up.
     std::shared_ptr<ControlInstruction> controlinstruction;
+    // The floor mark's image is this wide at scale 1.
+    static constexpr Float SHADOW_WIDTH = 80;
+    // The wind-up under way is a big kind's, whose blow knocks the player
+    // back: the floor it will cover is marked and a grunt is heard.
+    bool heavyWindUp = false;
+    // The floor a big kind's blow will cover is marked now.
+    bool strikeMarked() const;
     // While chasing with a path finder: the node walked to, and the node
     // nearest the main player.
     std::shared_ptr<PathNode> targetNode;
@@ -77,6 +84,9 @@ public:
     void changeState(Int newState, bool extra = false) override;
     void update() override;
     void clear() override;
+    // A big kind's wind-up marks, under the enemy, the floor its blow will
+    // cover.
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
     void linkageTrigger(const std::shared_ptr<GameObject>& source) override;
     // Every change of target gives up the attacker slots held on the old one.
     void newTarget(const std::shared_ptr<GameObject>& t) override;

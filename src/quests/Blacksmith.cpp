@@ -5,6 +5,7 @@
 #include "app/Controller.h"
 #include "app/Game.h"
 #include "app/Main.h"
+#include "effects/ControlInstruction.h"
 #include "graphics/BitmapFont.h"
 #include "items/PlayerProfile.h"
 #include "player/Player.h"
@@ -16,6 +17,9 @@
 #include "world/Sprites.h"
 
 namespace {
+
+// The buying key's prompt stands this far right of the price.
+constexpr Float PROMPT_RIGHT_OF_PRICE = 90;
 
 // One arena's offer and the shift of its station.
 struct Offer {
@@ -91,6 +95,7 @@ void Blacksmith::changeState(Int newState, bool option) {
 void Blacksmith::update() {
     GameObject::update();
     if (!Sprites::player) return;
+    bool buyable = false;
     if (state == Sprites::STATE_IDLE) {
         updateIdle();
     } else if (state == Sprites::STATE_ON && player) {
@@ -106,10 +111,40 @@ void Blacksmith::update() {
             (*profile).*charge = *full;
             buy(cost);
         }
+        buyable = !left && charge && profile && (*profile).*charge < *full && profile->coins >= cost;
         if (left) changeState(Sprites::STATE_IDLE);
     }
     placeBox();
+    updateBuyPrompt(buyable);
     ui->setSlotAttachment("ui/blacksmithSword0001", abilitySlot.empty() ? "null" : abilitySlot);
+}
+
+void Blacksmith::updateBuyPrompt(bool buyable) {
+    if (buyPrompt && buyPrompt->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) buyPrompt = nullptr;
+    if (!buyable) {
+        if (buyPrompt && buyPrompt->state != Sprites::STATE_OFF) buyPrompt->changeState(Sprites::STATE_OFF);
+        return;
+    }
+    const auto price = ui ? ui->getBonePosition("cost") : std::nullopt;
+    if (!price) return;
+    // The box is drawn on the stage; the prompt is a world object drawn at
+    // its y + z, which in a town is its depth.
+    const Float px = price->x + Map::cameraLeft + PROMPT_RIGHT_OF_PRICE;
+    const Float pz = z + 5;
+    const Float py = price->y + Map::cameraTop - pz;
+    if (!buyPrompt || buyPrompt->state == Sprites::STATE_OFF) {
+        auto prompt = std::make_shared<ControlInstruction>("A_LEFT", false);
+        if (Sprites::add(prompt, true, false, px, py, pz)) buyPrompt = prompt;
+        return;
+    }
+    buyPrompt->x = px;
+    buyPrompt->y = py;
+}
+
+void Blacksmith::clear() {
+    if (buyPrompt && buyPrompt->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) buyPrompt->changeState(Sprites::STATE_OFF);
+    buyPrompt = nullptr;
+    ArenaStation::clear();
 }
 
 void Blacksmith::buy(Int paid) {

@@ -12,6 +12,7 @@
 #include "enemies/Enemy_Crab_Big.h"
 #include "enemies/Enemy_Deer_Big.h"
 #include "enemies/Enemy_Dinosaur_Small.h"
+#include "enemies/Enemy_Moon_Big.h"
 #include "enemies/Enemy_Moon_Small.h"
 #include "enemies/Enemy_Pirate_Big.h"
 #include "enemies/Enemy_Pirate_Small.h"
@@ -497,6 +498,75 @@ TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
         if (c.prompt) {
             EXPECT_EQ(prompts[0]->state, Sprites::STATE_OFF) << c.kind;
         }
+    }
+}
+
+// A big kind's knock-back blow is told before it lands: from the wind-up's
+// first frame to its last, the floor the blow will cover is marked under the
+// enemy, blinking faster over the second half; a person has the whole second
+// of the wind-up to step off it. The strike ends the mark. A small kind's
+// light blow is not marked.
+TEST_F(EnemyTest, ABigKindsWindUpMarksTheFloorItsBlowWillCover) {
+    constexpr Int SHADOW = 7;
+    pack->addImage("shadow", SHADOW, 80, 30);
+    struct Case {
+        const char* kind;
+        std::shared_ptr<Enemy> (*make)(Float);
+        Int side;
+        bool marked;
+        int windUp;
+    };
+    auto make = [](auto tag) {
+        using T = typename decltype(tag)::type;
+        return +[](Float x) -> std::shared_ptr<Enemy> { return addEnemy<T>(x); };
+    };
+    const Case cases[] = {
+        {"Enemy_Moon_Big", make(std::type_identity<Enemy_Moon_Big>{}), 1, true, 61},
+        {"Enemy_Moon_Big, target on the left", make(std::type_identity<Enemy_Moon_Big>{}), -1, true, 61},
+        {"Enemy_Pirate_Big", make(std::type_identity<Enemy_Pirate_Big>{}), 1, true, 61},
+        {"Enemy_Moon_Small", make(std::type_identity<Enemy_Moon_Small>{}), 1, false, 31},
+    };
+    for (const auto& c : cases) {
+        Sprites::clearAll();
+        Sprites::start();
+        auto p = addPlayer(900 + 100 * c.side);
+        auto e = c.make(900);
+        e->newTarget(p);
+        e->changeState(Sprites::STATE_ANTICIPATION);
+        std::vector<Float> alphas;
+        int markedFrames = 0;
+        for (int frame = 0; frame < c.windUp; ++frame) {
+            pack->draws.clear();
+            e->draw();
+            for (const auto& d : pack->draws) {
+                if (d.index != SHADOW) continue;
+                ++markedFrames;
+                alphas.push_back(d.alpha);
+                // Ahead of the enemy, as wide as the blow's reach, on the floor it stands on.
+                EXPECT_DOUBLE_EQ(d.x, e->x + e->range / 2 * c.side - Map::cameraLeft) << c.kind;
+                EXPECT_DOUBLE_EQ(d.y, e->y + e->z - Map::cameraTop) << c.kind;
+                EXPECT_DOUBLE_EQ(d.scaleX * Enemy::SHADOW_WIDTH, e->range) << c.kind;
+            }
+            if (frame + 1 < c.windUp) e->update();
+        }
+        EXPECT_EQ(e->state, Sprites::STATE_ANTICIPATION) << c.kind;
+        EXPECT_EQ(markedFrames, c.marked ? c.windUp : 0) << c.kind << ": every frame of the wind-up";
+        if (c.marked) {
+            // It blinks, and twice as fast in the second half.
+            auto changes = [&](std::size_t from, std::size_t to) {
+                int n = 0;
+                for (std::size_t i = from + 1; i < to; ++i) n += alphas[i] != alphas[i - 1];
+                return n;
+            };
+            const std::size_t half = alphas.size() / 2;
+            EXPECT_GE(changes(0, half), 2) << c.kind;
+            EXPECT_GT(changes(half, alphas.size()), changes(0, half)) << c.kind;
+        }
+        e->update();
+        ASSERT_EQ(e->state, Sprites::STATE_ATTACKING) << c.kind;
+        pack->draws.clear();
+        e->draw();
+        for (const auto& d : pack->draws) EXPECT_NE(d.index, SHADOW) << c.kind << ": the strike ends the mark";
     }
 }
 

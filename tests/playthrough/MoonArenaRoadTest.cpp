@@ -8,20 +8,32 @@
 // title's Continue opens the game again. By key input alone.
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
+#include "app/Main.h"
 #include "bosses/ArenaEntrance.h"
 #include "bosses/Arena_Director.h"
+#include "effects/ControlInstruction.h"
+#include "enemies/PathNode.h"
+#include "items/Coin.h"
+#include "items/Exp.h"
 #include "items/Inventory.h"
+#include "items/Loot.h"
+#include "items/PlayerProfile.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/CampaignLink.h"
+#include "playthrough/LevelRunner.h"
+#include "playthrough/PlayTest.h"
 #include "playthrough/PlayerSteps.h"
 #include "quests/Conversation.h"
 #include "quests/NPC.h"
+#include "setpieces/QuestCondition.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -159,5 +171,165 @@ TEST_P(MoonArenaLink, TheLastRoundWonAtTheEndOfTheChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MoonArenaLink, ::testing::Values(1, 2, 3), CampaignLink::seedName);
+
+namespace {
+
+// What the arena drops is picked up as in any level: a coin thrown out
+// lands on the floor and a player walking over it gains it; an experience
+// orb hovers within a jump; the coins the second round shows at the gate
+// node are within a jump from the floor. Played by keys in the shipped
+// arena, before its first round's foes come in.
+
+class MoonArenaPickups : public PlayTest {
+protected:
+    std::shared_ptr<Player> player;
+
+    void enterTheArena() {
+        startAtTitle();
+        if (HasFatalFailure()) return;
+        LevelRunner::openLevel(1, 0, MOON_ARENA);
+        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(MOON_ARENA) && !Player::players.empty(); },
+                               30 * SECONDS, "the moon's arena"));
+        player = Player::players.front();
+        ASSERT_TRUE(play.until([this] { return Sprites::onGround(player.get()); }, 3 * SECONDS, "the floor"));
+    }
+
+    static Int coins() { return Main::player1->coins; }
+
+    // Walks toward x, jumping now and then, until `done` or the time runs out.
+    bool walkAndJumpTo(Float x, const std::function<bool()>& done, Int limit) {
+        for (Int f = 0; f < limit; ++f) {
+            if (done()) {
+                play.releaseAll();
+                return true;
+            }
+            const Int way = player->x < x - 10 ? KeyCodes::RIGHT : player->x > x + 10 ? KeyCodes::LEFT : 0;
+            for (Int key : {KeyCodes::RIGHT, KeyCodes::LEFT})
+                if (key != way && play.isDown(key)) play.keyUp(key);
+            if (way && !play.isDown(way)) play.keyDown(way);
+            const bool jumping = play.isDown(PlayerSteps::JUMP);
+            if (f % 40 == 0 && !jumping && Sprites::onGround(player.get())) play.keyDown(PlayerSteps::JUMP);
+            if (f % 40 == 25 && jumping) play.keyUp(PlayerSteps::JUMP);
+            play.frames(1);
+        }
+        play.releaseAll();
+        return done();
+    }
+};
+
+TEST_F(MoonArenaPickups, AThrownCoinLandsAndIsGainedByWalkingOverIt) {
+    enterTheArena();
+    if (HasFatalFailure()) return;
+    auto loot = std::make_shared<Loot>(Loot::LOOT_COIN);
+    ASSERT_TRUE(Sprites::add(loot, true, true, player->x + 480, player->y - 160, player->z));
+    loot->vx = 2;  // away from the player, who waits
+    EXPECT_TRUE(play.until([&] { return loot->atRest; }, 6 * SECONDS, "the coin settled"));
+    play.frames(SECONDS / 2);
+    EXPECT_NEAR(loot->y + loot->height / 2.0, player->y + 1, 2) << "on the floor the player stands on";
+    EXPECT_EQ(coins(), 0);
+    const Int before = coins();
+    const Float at = loot->x;
+    play.keyDown(at > player->x ? KeyCodes::RIGHT : KeyCodes::LEFT);
+    EXPECT_TRUE(play.until([&] { return coins() > before; }, 4 * SECONDS, "the coin walked over"));
+    play.releaseAll();
+    EXPECT_EQ(coins(), before + 1);
+}
+
+TEST_F(MoonArenaPickups, AnOrbDroppedByAFoeIsTakenWithAJump) {
+    enterTheArena();
+    if (HasFatalFailure()) return;
+    // Where a felled walker's orbs come out: half its height over the floor.
+    for (Float dx : {200.0, 400.0}) {
+        auto orb = std::make_shared<Exp>();
+        ASSERT_TRUE(Sprites::add(orb, true, true, player->x + dx, player->y - 50, player->z));
+    }
+    play.frames(2 * SECONDS);
+    const Int before = PlayerProfile::xp;
+    auto orbsLeft = [] {
+        for (const auto& object : Sprites::sprite)
+            if (std::dynamic_pointer_cast<Exp>(object) && object->state == Sprites::STATE_ACTIVE) return true;
+        return false;
+    };
+    // Under each orb in turn, jumping.
+    for (int tries = 0; tries < 2 && orbsLeft(); ++tries) {
+        std::shared_ptr<GameObject> next;
+        for (const auto& object : Sprites::sprite)
+            if (std::dynamic_pointer_cast<Exp>(object) && object->state == Sprites::STATE_ACTIVE) next = object;
+        if (!next) break;
+        EXPECT_TRUE(walkAndJumpTo(next->x, [&] { return next->state != Sprites::STATE_ACTIVE; }, 6 * SECONDS))
+            << "the orb at (" << next->x << ", " << next->y << "), the floor at " << player->y;
+    }
+    play.frames(SECONDS);
+    EXPECT_EQ(PlayerProfile::xp, before + 2);
+}
+
+TEST_F(MoonArenaPickups, TheCoinsTheGateShowsAreWithinAJump) {
+    enterTheArena();
+    if (HasFatalFailure()) return;
+    auto gate = PathNode::getNodeByName("gate");
+    ASSERT_NE(gate, nullptr);
+    std::vector<std::shared_ptr<GameObject>> shown;
+    for (const auto& linked : gate->linkages) {
+        if (!std::dynamic_pointer_cast<Coin>(linked)) continue;
+        linked->linkageTrigger(nullptr);
+        shown.push_back(linked);
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    const Int before = coins();
+    for (const auto& coin : shown) {
+        EXPECT_TRUE(walkAndJumpTo(coin->x, [&] { return coin->state == Sprites::STATE_ABOUT_TO_BE_CLEARED; },
+                                  6 * SECONDS))
+            << "the coin over column " << Map::xToColumn(coin->x);
+    }
+    EXPECT_EQ(coins(), before + 3);
+}
+
+// The arena town's circle takes a player standing anywhere on it, as it is
+// drawn, into the arena by the key its prompt shows; the prompt is there
+// wherever the key works and nowhere else.
+TEST_F(MoonArenaPickups, TheCircleTakesThePlayerInFromAnywhereOnItByThePromptedKey) {
+    startAtTitle();
+    if (HasFatalFailure()) return;
+    LevelRunner::openLevel(1, 0, MOON_ARENA_TOWN);
+    ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(MOON_ARENA_TOWN) && !Player::players.empty(); },
+                           30 * SECONDS, "the moon's arena town"));
+    auto circle = PlayerSteps::nearest<ArenaEntrance>();
+    ASSERT_NE(circle, nullptr);
+    // Open, as it is once the moon's road is walked.
+    (*circle->properties)[QuestCondition::CONDITION_VARIABLE] = "";
+    (*circle->properties)[QuestCondition::CONDITION_VALUE] = "";
+    player = Player::players.front();
+    play.frames(2);
+    ASSERT_TRUE(circle->visible);
+    const auto promptShown = [&] {
+        return circle->controlinstruction && circle->controlinstruction->state != Sprites::STATE_OFF &&
+               circle->controlinstruction->state != Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    };
+    // The drawn ring's middle lies 35 pixels behind the circle's z; it is
+    // 180 pixels across and 90 deep.
+    const Float middleZ = circle->z + ArenaEntrance::DRAWN_FRONT - ArenaEntrance::DRAWN_HALF_DEPTH;
+    for (Float u : {-0.85, -0.5, 0.0, 0.5, 0.85}) {
+        for (Float v : {-0.85, -0.5, 0.0, 0.5, 0.85}) {
+            if (u * u + v * v >= 0.8) continue;
+            player->x = circle->x + u * ArenaEntrance::DRAWN_HALF_WIDTH;
+            player->z = middleZ + v * ArenaEntrance::DRAWN_HALF_DEPTH;
+            play.frames(2);
+            EXPECT_TRUE(promptShown()) << "standing at " << u << ", " << v << " of the ring";
+            EXPECT_EQ(circle->controlinstruction ? circle->controlinstruction->action : "", "A_LEFT");
+        }
+    }
+    // Off the ring: no prompt.
+    player->x = circle->x + 2 * ArenaEntrance::DRAWN_HALF_WIDTH;
+    player->z = middleZ;
+    EXPECT_TRUE(play.until([&] { return !promptShown(); }, SECONDS, "the prompt gone off the ring"));
+    // On the ring's far side, the prompted key: into the arena.
+    player->x = circle->x - 0.6 * ArenaEntrance::DRAWN_HALF_WIDTH;
+    player->z = middleZ - 0.6 * ArenaEntrance::DRAWN_HALF_DEPTH;
+    play.frames(2);
+    play.press(PlayerSteps::SWORD);
+    EXPECT_TRUE(play.until([] { return PlayDriver::inPlace(MOON_ARENA); }, 10 * SECONDS, "the arena"));
+}
+
+}  // namespace
 
 }  // namespace play_moon_arena_road_test

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "effects/Anim.h"
+#include "effects/ControlInstruction.h"
 #include "items/PlayerProfile.h"
 #include "quests/Blacksmith.h"
 #include "quests/DialogueTestSupport.h"
@@ -80,6 +81,73 @@ TEST_F(ArenaStationTest, TheBlacksmithServesWithinReachAndRefillsAfterARelease) 
     player->x = smith->x - 160;
     smith->update();
     EXPECT_EQ(smith->state, Sprites::STATE_IDLE);  // not served from exactly 160
+}
+
+// The blacksmith buys on its own key, not the one that talks and confirms:
+// while the served player can pay for a refill, that key is shown beside the
+// price; a full charge, too few coins or a player who walks away sends it
+// away, and a refill bought takes it away with the offer.
+TEST_F(ArenaStationTest, TheBlacksmithShowsItsBuyingKeyWhileARefillCanBePaid) {
+    const auto prompts = [] {
+        std::vector<std::shared_ptr<ControlInstruction>> shown;
+        for (const auto& object : Sprites::sprite) {
+            auto prompt = std::dynamic_pointer_cast<ControlInstruction>(object);
+            if (prompt && prompt->state != Sprites::STATE_OFF &&
+                prompt->state != Sprites::STATE_ABOUT_TO_BE_CLEARED)
+                shown.push_back(prompt);
+        }
+        return shown;
+    };
+    auto& profile = *player->playerProfile;
+    const struct {
+        const char* what;
+        Int coins, charge;
+        bool shown;
+    } cases[] = {
+        {"a refill that can be paid", 300, 70, true},
+        {"too few coins", 10, 70, false},
+        {"the charge full", 300, 100, false},
+    };
+    Float at = 0;
+    for (const auto& c : cases) {
+        // Each case at a station of its own, the player walked up to it.
+        at += 1000;
+        player->x = at;
+        profile.coins = c.coins;
+        profile.BLACKSMITH_CRITICAL = c.charge;
+        auto smith = station<Blacksmith>(at + 100, 500);
+        for (int i = 0; i < 3; ++i) smith->update();
+        ASSERT_EQ(smith->state, Sprites::STATE_ON) << c.what;
+        auto shown = prompts();
+        ASSERT_EQ(shown.size(), c.shown ? 1u : 0u) << c.what;
+        if (c.shown) {
+            EXPECT_EQ(shown[0]->action, "A_LEFT") << c.what;
+            // Beside the price, where the box shows it.
+            const auto price = smith->ui->getBonePosition("cost");
+            ASSERT_TRUE(price);
+            EXPECT_NEAR(shown[0]->y + shown[0]->z - Map::cameraTop, price->y, 1e-6);
+            EXPECT_GT(shown[0]->x - Map::cameraLeft, price->x);
+        }
+        player->x = at + 1000 - 200;  // away, toward the next
+        smith->update();
+        EXPECT_EQ(smith->state, Sprites::STATE_IDLE) << c.what;
+        EXPECT_EQ(prompts().size(), 0u) << c.what << ": walked away from";
+    }
+
+    // Back at a station that can sell, and bought: gone with the offer.
+    at += 1000;
+    profile.coins = 300;
+    profile.BLACKSMITH_CRITICAL = 0;
+    auto smith = station<Blacksmith>(at + 100, 500);
+    player->x = at;
+    smith->update();
+    smith->update();
+    ASSERT_EQ(prompts().size(), 1u);
+    Controls::controllers[0]->A_LEFT = true;
+    smith->update();
+    EXPECT_EQ(player->playerProfile->BLACKSMITH_CRITICAL, 100);
+    smith->update();
+    EXPECT_EQ(prompts().size(), 0u);
 }
 
 TEST_F(ArenaStationTest, TheStallsSideFlipsWithThePlayerAndItsPointerEases) {
