@@ -334,8 +334,23 @@ void ShopKeeper::draw(Float r, Float g, Float b) {
     if (ui->disabled) return;
     // The goods lie beneath the box.
     Tilesheets::game->drawTileData(Main::CANVAS);
+    dressBox();
     ui->draw();
     drawBoxTexts();
+}
+
+void ShopKeeper::dressBox() {
+    const std::string keeper = rig->currentAnimation();
+    if (keeper == "cantafford" || keeper == "maxed") {
+        for (const char* slot : {"shopuicurrency", "shopvisualindicator", "shopuiback"}) ui->setSlotAttachment(slot, "null");
+        return;
+    }
+    ui->setSlotAttachment("shopvisualindicator", "shopvisualindicator2");
+    ui->setSlotAttachment("shopuiback", "shopuiback");
+    // The currency beside a price is that of the good the price is for: the
+    // selected one, or while the box closes the one it showed last.
+    const auto& shown = currentItem ? currentItem : prevItem;
+    if (shown) ui->setSlotAttachment("shopuicurrency", shown->diamondCost > 0 ? "shopuidiamond" : "shopuicoin");
 }
 
 void ShopKeeper::drawBoxTexts() {
@@ -350,7 +365,6 @@ void ShopKeeper::drawBoxTexts() {
             titleFont->draw(line1, title->x, title->y + 35, -1, fontAlpha, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
             titleFont->draw(line2, title->x, title->y + 70, -1, fontAlpha, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
         }
-        for (const char* slot : {"shopuicurrency", "shopvisualindicator", "shopuiback"}) ui->setSlotAttachment(slot, "null");
     };
     if (keeper == "cantafford") {
         const bool diamonds = currentItem && currentItem->diamondCost > 0;
@@ -361,14 +375,10 @@ void ShopKeeper::drawBoxTexts() {
         message("You can't carry any", "more of that item.");
         return;
     }
-    ui->setSlotAttachment("shopvisualindicator", "shopvisualindicator2");
-    ui->setSlotAttachment("shopuiback", "shopuiback");
     const auto& shown = currentItem ? currentItem : prevItem;
     if (!shown) return;
     if (priceFont) {
         priceFont->draw(price(*shown), cost->x, cost->y, -1, fontAlpha, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
     }
-    // While the box closes the currency keeps its attachment.
-    if (currentItem) ui->setSlotAttachment("shopuicurrency", currentItem->diamondCost > 0 ? "shopuidiamond" : "shopuicoin");
     if (titleFont) titleFont->draw(shown->name, title->x, title->y, 48, fontAlpha, 0.001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
 }

@@ -71,5 +71,10 @@ private:
     void buy();
     void sparkle(Float boneX);
     void updateGoods();
+    // Shows the box's pieces for what it says now: no currency, pointer or
+    // back behind a refusal, else the pointer, the back and the currency of
+    // the good whose price it shows. Before the box is drawn, so the frame
+    // that shows a price shows its currency too.
+    void dressBox();
     void drawBoxTexts();
 };

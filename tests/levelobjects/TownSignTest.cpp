@@ -57,9 +57,7 @@ TEST(TownSignTest, ANameGivesTheWayByItsFirstWordAndTheWordsAfterIt) {
 // way, that says "World map" where the way leads to a world map and names
 // the place it leads to otherwise; its board shows the arrow of its way. A
 // shop's one way out is the way the players came in, and its counter fills
-// the room: shops have none. Ubertown has none yet: with a sign placed there
-// the Lady Pancake scene's case (ScenesInTownsTest) finds its player in a
-// jump and the scene never starts, a fault not yet found.
+// the room: shops have none.
 TEST(TownSignTest, EveryWayOutOfATownHasASignSayingWhereItLeads) {
     ASSERT_TRUE(Assets::init());
     Main::PARENT = std::make_shared<DisplayObject>();
@@ -71,7 +69,7 @@ TEST(TownSignTest, EveryWayOutOfATownHasASignSayingWhereItLeads) {
     constexpr Float NEAR_X = 6 * 80, NEAR_Z = 4 * 80;
     int towns = 0;
     for (Int place = 901; place <= 920; ++place) {
-        if (place == 902 || place == 906 || place == 910 || place == 914 || place == 918 || place == 909) continue;
+        if (place == 902 || place == 906 || place == 910 || place == 914 || place == 918) continue;
         shipped::Level level;
         if (!shipped::read(shipped::place(place), level) || level.inTown != 1) continue;
         SCOPED_TRACE("place " + std::to_string(place));
@@ -122,8 +120,8 @@ TEST(TownSignTest, EveryWayOutOfATownHasASignSayingWhereItLeads) {
         }
         Game::clearAll();
     }
-    // The towns and their arena towns (917 shares 916's), Ubertown left out.
-    EXPECT_EQ(towns, 14);
+    // The towns and their arena towns (917 shares 916's).
+    EXPECT_EQ(towns, 15);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/Main.h"
 #include "effects/Anim.h"
 #include "effects/ControlInstruction.h"
 #include "items/Inventory.h"
@@ -11,6 +14,8 @@
 #include "items/PlayerProfile.h"
 #include "quests/DialogueTestSupport.h"
 #include "quests/ShopKeeper.h"
+#include "skeletal/data/Atlas.h"
+#include "skeletal/data/AtlasRegion.h"
 #include "skeletal/runtime/Rig.h"
 
 namespace {
@@ -242,6 +247,64 @@ TEST_F(ShopKeeperTest, TheBoxOpensTheFrameAfterASelectionAndNeverDuringOut) {
     EXPECT_TRUE(keeper->ui->disabled);
     keeper->update();
     EXPECT_FALSE(keeper->ui->disabled);
+}
+
+// The currency beside a price is the priced good's, in the very frame the
+// price is drawn: a diamond beside a diamond good's price, a coin beside a
+// coin good's; none beside a refusal.
+TEST_F(ShopKeeperTest, TheBoxDrawsTheCurrencyOfTheGoodWhosePriceItShows) {
+    // Which currency picture a frame of the keeper drew: "coin", "diamond"
+    // or "none", told by the atlas corners its triangles were cut from.
+    auto frame = [&] {
+        keeper->update();
+        Main::CANVAS->graphics.clear();
+        keeper->draw();
+        auto drew = [&](const char* region) {
+            const auto r = keeper->ui->atlas->findRegion(region);
+            EXPECT_TRUE(r) << region;
+            if (!r) return false;
+            bool first = false, last = false;
+            for (const auto& command : Main::CANVAS->graphics.commands()) {
+                for (const auto& v : command.vertices) {
+                    first |= std::abs(v.u - r->u) < 1e-4 && std::abs(v.v - r->v) < 1e-4;
+                    last |= std::abs(v.u - r->u2) < 1e-4 && std::abs(v.v - r->v2) < 1e-4;
+                }
+            }
+            return first && last;
+        };
+        const bool coin = drew("shopuicoin"), diamond = drew("shopuidiamond");
+        Main::CANVAS->graphics.clear();
+        return coin && !diamond ? std::string("coin") : diamond && !coin ? std::string("diamond") : std::string("none");
+    };
+    auto settle = [&](int n) {
+        for (int i = 0; i < n; ++i) frame();
+    };
+    const Float item3 = keeper->rig->getBonePosition("item3")->x;
+
+    standAt(item1);  // Small HP Potion, 30 coins
+    settle(30);
+    ASSERT_FALSE(keeper->ui->disabled);
+    EXPECT_EQ(frame(), "coin");
+    standAt(item3);  // Diamond One, 1 diamond
+    EXPECT_EQ(frame(), "diamond") << "the first frame the diamond good is priced";
+    EXPECT_EQ(keeper->currentItem->diamondCost, 1);
+    standAt(item1);
+    EXPECT_EQ(frame(), "coin");
+
+    // Refused for want of a diamond: the message stands alone on the box
+    // from its first frame; once it is over the price comes back with its
+    // diamond.
+    Quests::DIAMONDS = 0;
+    standAt(item3);
+    settle(2);
+    holdA(true);
+    EXPECT_EQ(frame(), "none");
+    ASSERT_EQ(keeper->rig->currentAnimation(), "cantafford");
+    holdA(false);
+    std::string back;
+    int frames = 0;
+    while (keeper->rig->currentAnimation() == "cantafford" && frames++ < 300) back = frame();
+    EXPECT_EQ(back, "diamond") << "the frame the message ends";
 }
 
 TEST_F(ShopKeeperTest, AKeeperWithoutASkeletonOffersNothingAndSaysSoOnce) {

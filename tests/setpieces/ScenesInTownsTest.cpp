@@ -3,6 +3,7 @@
 // on the town's ground and the talks begin.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "app/Controller.h"
@@ -90,19 +91,34 @@ TEST_F(ScenesInTownsTest, AShellIsPickedUpFromTheTownsGroundAndItsTalkBegins) {
 }
 
 // In Ubertown a player who walks up to Lady Pancake brings the dinosaur king
-// running from "dinospawn" over the town's ground, and her talk begins.
+// running from "dinospawn" over the town's ground, and her talk begins. The
+// player walks there from the town's left edge: a player put down beside her
+// would stand beyond the view, which pulls it back to the view's edge, out of
+// her reach, and she saw it or not by whether she looked before or after the
+// pull, that is by the order of the object table, which any object placed in
+// the town shifts.
 TEST_F(ScenesInTownsTest, LadyPancakesKingRunsInAndTheTalkBegins) {
+    // As the old toast's plea leaves them: he no longer calls the players
+    // over as they come in.
     Quests::QUEST_WASTELAND_PANCAKE = 1;
+    Quests::QUEST_WASTELAND_OLD_TOAST = 1;
     auto player = enter(909);
     ASSERT_TRUE(player);
     auto lady = first<Questladypancake>();
     auto king = Animationcat::getByName("kingdino");
     ASSERT_TRUE(lady && king);
     const Float kingStart = king->x;
-    player->x = lady->x - 200;
-    player->z = lady->z + 10;
-    shipped::frames(*game, 90);
+    auto walk = [&](bool Controller::*key, auto done) {
+        Controls::controllers[0].get()->*key = true;
+        for (int i = 0; i < 900 && !done(); ++i) shipped::frames(*game, 1);
+        Controls::controllers[0].get()->*key = false;
+    };
+    // Right along the town's ground until she sees the player, then up
+    // toward her until her talk reaches it.
+    walk(&Controller::D_RIGHT, [&] { return lady->state == Sprites::STATE_ON; });
     EXPECT_EQ(lady->state, Sprites::STATE_ON);
+    EXPECT_LT(std::abs(player->x - lady->x), Questladypancake::START_RANGE);
+    walk(&Controller::D_UP, [&] { return Conversation::inConversation; });
     EXPECT_TRUE(Conversation::inConversation);
     EXPECT_LT(king->x, kingStart) << "running toward \"dinogoto\"";
     EXPECT_EQ(king->y, 0) << "on the town's ground";
