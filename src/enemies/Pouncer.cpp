@@ -1,15 +1,26 @@
 #include "enemies/Pouncer.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/Audio.h"
 #include "app/Game.h"
+#include "app/Sounds.h"
+#include "effects/Anim.h"
 #include "enemies/CreatureRules.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "player/Player.h"
+#include "world/LevelStatics.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
+
+std::vector<std::shared_ptr<Pouncer>> Pouncer::pouncers;
+
+namespace {
+const bool registeredPouncer = LevelStatics::add([] { Pouncer::pouncers.clear(); });
+}  // namespace
 
 Pouncer::Pouncer() {
     type = Sprites::POUNCER;
@@ -25,9 +36,51 @@ Pouncer::Pouncer() {
 
 void Pouncer::start() {
     GameObject::start();
+    pouncers.push_back(std::static_pointer_cast<Pouncer>(shared_from_this()));
     y -= height / 2;
     changeState(Sprites::STATE_IDLE);
     if (Tilesheets::game) IMAGE_EYE = Tilesheets::game->getIndex("pouncerEye");
+}
+
+void Pouncer::clear() {
+    pouncers.erase(std::remove_if(pouncers.begin(), pouncers.end(),
+                                  [this](const auto& pouncer) { return pouncer.get() == this; }),
+                   pouncers.end());
+    GameObject::clear();
+}
+
+Int Pouncer::clankAgainst(const GameObject& blow) {
+    Int clanked = 0;
+    // A copy: a clank adds sparks to the object table.
+    for (const auto& pouncer : std::vector<std::shared_ptr<Pouncer>>(pouncers)) {
+        if (!pouncer || pouncer->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+        if (!Sprites::areColliding(pouncer.get(), &blow)) continue;
+        pouncer->clank();
+        ++clanked;
+    }
+    return clanked;
+}
+
+void Pouncer::clank() {
+    Audio::playSound(Sounds::ui_denied);
+    for (Int k = 0; k < SPARKS; ++k) {
+        auto spark = std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
+                                                         .fade = 0.06,
+                                                         .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                         .layer = layer + 1,
+                                                         .weight = 0.6,
+                                                         .frames = 4,
+                                                         .vx = Utils::randomFloat(-6, 6),
+                                                         .vy = -4 - Utils::randomFloat(0, 6),
+                                                         .alignment = 48,
+                                                         .scaleIn = true,
+                                                         .scale = 0.2,
+                                                         .frameRate = 4,
+                                                         .targetScale = 0.7});
+        Sprites::add(spark, true, false, x, y, z);
+    }
+    xScale = CLANK_X_SCALE;
+    yScale = CLANK_Y_SCALE;
 }
 
 void Pouncer::changeState(Int newState, bool option) {

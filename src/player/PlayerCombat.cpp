@@ -9,6 +9,7 @@
 #include "app/Sounds.h"
 #include "effects/Anim.h"
 #include "effects/PopUpParticle.h"
+#include "enemies/Pouncer.h"
 #include "enemies/WallCrab.h"
 #include "items/PlayerProfile.h"
 #include "items/Rock.h"
@@ -161,8 +162,11 @@ void Player::swingImpact(Float px, Float py, Int attackType, Int impactHeight, F
         .continuous = true,
         .posionDamage = playerProfile->BLACKSMITH_POISON > 0 ? PlayerProfile::BLACKSMITH_POISON_DURATION : 0,
         .fireDamage = playerProfile->BLACKSMITH_FIRE > 0 ? PlayerProfile::BLACKSMITH_FIRE_DURATION : 0});
-    // The armoured crabs cannot be hurt: the blow clanks off them.
-    if (Sprites::add(impact, true, false, px, py, z)) WallCrab::clankAgainst(*impact);
+    // The armoured crabs and the pouncers cannot be hurt: the blow clanks off them.
+    if (Sprites::add(impact, true, false, px, py, z)) {
+        WallCrab::clankAgainst(*impact);
+        Pouncer::clankAgainst(*impact);
+    }
     updateMods();
 }
 

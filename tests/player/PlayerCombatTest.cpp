@@ -1,5 +1,6 @@
 #include "PlayerTestSupport.h"
 #include "effects/Anim.h"
+#include "enemies/Pouncer.h"
 #include "enemies/WallCrab.h"
 #include "player/ElectricPulse.h"
 #include "player/TurtleRocket.h"
@@ -185,18 +186,23 @@ TEST_F(PlayerCombatTest, TheRockIsThrownOnAFreshPressWhileCarried) {
     EXPECT_EQ(p->rock->state, Sprites::STATE_IDLE);
 }
 
-// The wall crab cannot be hurt; a swing that meets it clanks off its armour
-// in sparks (and leaves it as it was), so the player sees why it does not
-// fall. A swing that misses it throws none.
-TEST_F(PlayerCombatTest, ASwingThatMeetsAWallCrabClanksOffItsArmour) {
+// The wall crab and the pouncer cannot be hurt; a swing that meets one clanks
+// off it in sparks (and leaves it as it was; the pouncer squashes for a
+// moment), so the player sees the blow land and why the foe does not fall. A
+// swing that misses throws none.
+TEST_F(PlayerCombatTest, ASwingThatMeetsAnIndestructibleFoeClanksOffIt) {
     const struct {
         const char* name;
-        Float crabX;
+        bool pouncer;
+        Float foeX;
         Int sparks;
     } cases[] = {
-        {"the crab within the sword's reach", 460, WallCrab::SPARKS},
-        {"the crab behind the player", 300, 0},
-        {"the crab out of reach ahead", 700, 0},
+        {"a crab within the sword's reach", false, 460, WallCrab::SPARKS},
+        {"a crab behind the player", false, 300, 0},
+        {"a crab out of reach ahead", false, 700, 0},
+        {"a pouncer within the sword's reach", true, 470, Pouncer::SPARKS},
+        {"a pouncer behind the player", true, 300, 0},
+        {"a pouncer out of reach ahead", true, 700, 0},
     };
     auto sparks = [] {
         Int n = 0;
@@ -208,21 +214,44 @@ TEST_F(PlayerCombatTest, ASwingThatMeetsAWallCrabClanksOffItsArmour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // On the floor: the tile below its cell is solid.
-        auto crab = std::make_shared<WallCrab>();
-        Sprites::add(crab, true, false, c.crabX, FLOOR - 1, 1);
-        crab->start();
-        ASSERT_EQ(crab->rotation, WallCrab::FLOOR);
-        const Float hp = crab->hp;
+        std::shared_ptr<GameObject> foe;
+        if (c.pouncer) {
+            auto pouncer = std::make_shared<Pouncer>();
+            Sprites::add(pouncer, true, false, c.foeX, FLOOR - 1, 1);
+            pouncer->start();
+            foe = pouncer;
+        } else {
+            // On the floor: the tile below its cell is solid.
+            auto crab = std::make_shared<WallCrab>();
+            Sprites::add(crab, true, false, c.foeX, FLOOR - 1, 1);
+            crab->start();
+            ASSERT_EQ(crab->rotation, WallCrab::FLOOR);
+            foe = crab;
+        }
+        const Float hp = foe->hp;
+        const Int foeState = foe->state;
+        const Float foeX = foe->x, foeY = foe->y;
         p->changeState(Sprites::STATE_IDLE);
         p->facing = 1;
         swing();
         run(p, 8);
         EXPECT_EQ(sparks(), c.sparks);
-        EXPECT_EQ(crab->hp, hp);
-        EXPECT_NE(crab->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+        EXPECT_EQ(foe->hp, hp);
+        EXPECT_EQ(foe->state, foeState);
+        EXPECT_EQ(foe->x, foeX);
+        EXPECT_EQ(foe->y, foeY);
+        if (c.pouncer) {
+            // Squashed by the blow, or left at rest by a miss.
+            if (c.sparks > 0) {
+                EXPECT_EQ(foe->xScale, Pouncer::CLANK_X_SCALE);
+                EXPECT_EQ(foe->yScale, Pouncer::CLANK_Y_SCALE);
+            } else {
+                EXPECT_EQ(foe->xScale, 1);
+                EXPECT_EQ(foe->yScale, 1);
+            }
+        }
         for (const auto& o : Sprites::sprite)
-            if (o && (o == crab || std::dynamic_pointer_cast<Anim>(o))) o->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+            if (o && (o == foe || std::dynamic_pointer_cast<Anim>(o))) o->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
     }
 }
 
