@@ -1797,7 +1797,8 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
         if (!p || p->state != Sprites::STATE_WALL_SLIDE) return Status::OFF_ROUTE;
     }
     const RouteStep* next = index + 1 < route->steps.size() ? &route->steps[index + 1] : nullptr;
-    if (step.what == Do::MOVE && step.row >= 0 && next && next->what == Do::VINE) {
+    const bool intoRope = step.what == Do::MOVE && step.row >= 0 && next && next->what == Do::VINE;
+    if (intoRope) {
         const Status status = waitForVine(step, next->thing);
         if (status != Status::DONE) return status;
     }
@@ -1806,6 +1807,14 @@ LevelRunner::Status LevelRunner::move(const RouteStep& step, std::size_t index) 
     // once the player has left the platform, not before (a jump pressed a
     // few frames after the ride's stop is not over before it began).
     MoveProgram program = played(step.program);
+    if (intoRope) {
+        // A person jumps into a rope when, watching it, the rope looks
+        // right: one judgement of the moment, whose stray the wait for the
+        // rope has drawn already (a swing's). The run-up goes as the route's,
+        // not strayed a second time by a take-off's.
+        program.runUp = step.program.runUp;
+        program.restart();
+    }
     return playKeys(program, step, index, step.what != Do::MOVE, false);
 }
 

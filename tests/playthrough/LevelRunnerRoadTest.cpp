@@ -236,6 +236,12 @@ TEST_F(LevelRunnerRoad, TheNewcomersTryTakesNoHints) {
 //   pressed a few frames after the ride's stop. The move was taken for over
 //   while the player still stood on the platform, and the runner hopped off
 //   it toward the landing, without the move's glide.
+// - the jump into a vine's rope over a pit ten wide (runner-vine): a person
+//   watches the rope and jumps when it looks right, one misjudgement of the
+//   moment. The newcomer's wait for the rope drew that stray, and its run-up
+//   then strayed again as a take-off's, off the moment and the place the
+//   wait had judged the rope by: five of these sixteen seeds fell into the
+//   pit (3, 8, 10, 11, 14), none with the run-up played as the route's.
 struct TimedCase {
     const char* map;
     std::uint64_t seed;
@@ -281,7 +287,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, LevelRunnerTimedMoves,
                                            TimedCase{"runner-grapple-air", 1, RUNNER},
                                            TimedCase{"runner-grapple-air", 10, RUNNER},
                                            TimedCase{"runner-tunnel", 3, RUNNER},
-                                           TimedCase{"runner-tunnel", 8, RUNNER}),
+                                           TimedCase{"runner-tunnel", 8, RUNNER},
+                                           TimedCase{"runner-vine", 3, NEWCOMER},
+                                           TimedCase{"runner-vine", 8, NEWCOMER},
+                                           TimedCase{"runner-vine", 10, NEWCOMER},
+                                           TimedCase{"runner-vine", 14, NEWCOMER}),
                          [](const ::testing::TestParamInfo<TimedCase>& info) {
                              std::string name = info.param.map;
                              for (char& c : name) {
