@@ -144,12 +144,22 @@ void Player::enterWater() {
     facing = 1;
     vy = vy > 14 ? 20 : 16;
     swimSpeed = vy;
+    leapGrace = 0;
+    leapPress = 0;
 }
 
 void Player::exitWater() {
     facing = rotation > Utils::DEGREES_90 && rotation < Utils::DEGREES_270 ? -1 : 1;
     changeState(Sprites::STATE_IDLE);
     if (vy > -jumpHeight) vy = -jumpHeight;
+    // The leap out is the jump: a press held from the water, or one made in
+    // the next few frames, is spent on it, not on a glide that would stop the
+    // rise. A touch of the pool's bed gives no second jump in the air either.
+    grounded = 0;
+    leapPress = 0;
+    leaping = false;
+    leapGrace = extraAirTime;
+    if (controller->A_DOWN) jumpReleased = false;
 }
 
 // ------------------------------------------------------------ helpers
@@ -173,6 +183,12 @@ bool Player::downHeld() const { return controller->D_DOWN || controller->LEFT_AN
 bool Player::timerEnds() { return timer-- < 2; }
 
 bool Player::ceilingAbove() const { return Map::solid(Map::xToColumn(x), Map::yToRow(y) - 1); }
+
+bool Player::atSurface() const {
+    const Int c = Map::xToColumn(x);
+    const Int r = Map::yToRow(y - (alignment == 48 ? 0 : height / 2.0));
+    return Map::waterTile(c, r) && !Map::waterTile(c, r - 1) && !Map::solid(c, r - 1);
+}
 
 bool Player::animIs(const std::string& name) const { return rig && rig->currentAnimation() == name; }
 
@@ -211,6 +227,7 @@ void Player::changeState(Int newState, bool) {
         zipTrack = nullptr;
     }
     if (state == Sprites::STATE_SWIMMING && newState != Sprites::STATE_SWIMMING) {
+        leaping = false;
         height = defaultHeight;
         width = defaultWidth;
         alignment = 20;
@@ -448,6 +465,13 @@ void Player::update() {
     if (doubleXpFrames > 0) --doubleXpFrames;
     // Keep a reference: a state may clear the player from inside.
     auto self = shared_from_this();
+    // Just out of the water, a press of jump is the leap's (exitWater), in
+    // whatever state the leap is: not a glide, nor a wall jump off the face
+    // the swimmer rose beside.
+    if (leapGrace > 0) {
+        --leapGrace;
+        if (controller->A_DOWN) jumpReleased = false;
+    }
 
     bool ended = false;
     switch (state) {

@@ -119,6 +119,15 @@ public:
     Float swimBob = 0;
     Float swimSpeed = 0;
     Float swimMoveSpeed = 12.0;
+    // The leap out of water. A jump pressed while swimming is kept for
+    // LEAP_PRESS_FRAMES; with it, a swimmer in the top row of open water
+    // (`leaping`) rises straight out at the jump speed. After leaving the
+    // water, for `leapGrace` frames a press of jump is the leap's own jump,
+    // so that a press at the surface never turns the leap into a glide.
+    static constexpr Int LEAP_PRESS_FRAMES = 12;
+    Int leapPress = 0;
+    bool leaping = false;
+    Int leapGrace = 0;
     std::shared_ptr<GameObject> vine;
     std::shared_ptr<Player> otherPlayer;
     bool stayWithinCamera = true;
@@ -214,6 +223,8 @@ private:
     bool timerEnds();
     // The cell one row above the feet blocks.
     bool ceilingAbove() const;
+    // The swimmer's middle is in the top row of water with open air over it.
+    bool atSurface() const;
     bool animIs(const std::string& name) const;
     void play(const std::string& name, bool loop, bool restart = false, Int track = 0);
     void queue(const std::string& name, bool loop, Int track = 0);

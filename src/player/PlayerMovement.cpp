@@ -408,6 +408,31 @@ void Player::updateSwimming() {
     const bool left = leftHeld(), right = rightHeld(), up = upHeld(), down = downHeld();
     const bool direction = left || right || up || down;
     const bool entryOver = timerEnds();
+    // A jump pressed in the water is kept a moment: pressed just under the
+    // surface, or while rising to it, it leaps out once the swimmer is there.
+    if (controller->A_DOWN && jumpReleased) {
+        jumpReleased = false;
+        leapPress = LEAP_PRESS_FRAMES;
+    } else if (leapPress > 0) {
+        --leapPress;
+    }
+    if (leaping && !atSurface()) leaping = false;
+    if (leapPress > 0 && atSurface()) leaping = true;
+    if (leaping) {
+        // Straight up and out at the jump speed; leaving the water keeps it.
+        leapPress = 0;
+        // Turned up, still looking the way it looked (leaving the water
+        // takes the facing from the rotation).
+        aim = angle = Utils::DEGREES_270;
+        rotation = yFacing == -1 ? Utils::DEGREES_270 - 0.01 : Utils::DEGREES_270;
+        vy = std::min<Float>(vy, -jumpHeight);
+        play("underwater_straight", true);
+        ++animTick;
+        if (animTick % 3 == 0) addBubble(3, x, y, true, 10);
+        copterFrame = (copterFrame + 1) % 7;
+        Sprites::move(this, RIDES_PLATFORMS);
+        return;
+    }
     if (entryOver && direction) {
         if (left) aim = up ? Utils::DEGREES_225 : (down ? Utils::DEGREES_135 : Utils::DEGREES_180);
         else if (right) aim = up ? Utils::DEGREES_315 : (down ? Utils::DEGREES_45 : 0);

@@ -329,3 +329,91 @@ TEST_F(PlayerMovementTest, PlatformsCarryThePlayer) {
 }
 
 }  // namespace
+
+// A pool with a block beside it whose top stands two tiles over the surface,
+// as high as the leap out of water reaches: the swimmer, two rows under the
+// surface, swims up beside the block (or along the surface toward it) with the
+// arrow toward it held, and presses jump at some frame near the surface, held
+// or tapped.
+class SurfaceLeapTest : public PlayerMovementTest {
+protected:
+    static constexpr Float BLOCK_TOP = 640;  // top of row 8; the surface is the top of row 10
+
+    void SetUp() override {
+        PlayerMovementTest::SetUp();
+        for (Int c = 4; c <= 14; ++c) {
+            for (Int r = 10; r <= 15; ++r) setTile(c, r, Map::TILE_WATER);
+            setTile(c, 16, 1);
+        }
+        for (Int r = 10; r <= 16; ++r) setTile(3, r, 1);
+        for (Int c = 15; c < 40; ++c)
+            for (Int r = 8; r <= 16; ++r) setTile(c, r, 1);
+    }
+
+    struct Outcome {
+        int exitFrame = -1;    // the first frame out of the water
+        Float apex = 1e9;      // the highest the feet came after it
+        bool onBlock = false;  // standing on the block at the end
+    };
+
+    // Swims from (x, y), up and right (`up`) or right alone; the jump key is
+    // down from frame `pressAt` for `holdFor` frames (pressAt < 0: never).
+    // `touchedBed`: the swimmer last stood on ground (the pool's bed).
+    Outcome leap(Float x, Float y, bool up, int pressAt, int holdFor, bool touchedBed = false) {
+        auto p = standing(x);
+        p->y = y;
+        p->inWater = true;
+        p->enterWater();
+        p->timer = 0;
+        p->angle = p->aim = p->rotation = up ? Utils::DEGREES_270 : 0;
+        p->swimSpeed = p->swimMoveSpeed;
+        p->grounded = touchedBed ? p->extraAirTime : 0;
+        Outcome out;
+        for (int frame = 0; frame < 150; ++frame) {
+            p->controller->D_UP = up;
+            p->controller->D_RIGHT = true;
+            p->controller->A_DOWN = pressAt >= 0 && frame >= pressAt && frame < pressAt + holdFor;
+            p->update();
+            if (out.exitFrame < 0 && !p->inWater) out.exitFrame = frame;
+            if (out.exitFrame >= 0) out.apex = std::min<Float>(out.apex, p->y);
+        }
+        out.onBlock = p->y > BLOCK_TOP - 2 && p->y <= BLOCK_TOP && p->x > 1200 && !p->inWater;
+        Sprites::clearAll();
+        Sprites::start();
+        return out;
+    }
+};
+
+// A jump pressed near the surface is the leap out: pressed while rising to it
+// (kept until the swimmer is there), at the moment it breaks out, or in the
+// frames after, held or tapped, whether or not the swimmer touched the pool's
+// bed. It neither turns into a glide that stops the rise nor into a wall jump
+// off the block's face, and the leap is as high whenever it came.
+TEST_F(SurfaceLeapTest, AJumpPressedNearTheSurfaceLeapsOntoTheBlock) {
+    const Outcome plain = leap(1150, 960, true, -1, 0);
+    ASSERT_GT(plain.exitFrame, 20);
+    ASSERT_TRUE(plain.onBlock) << "the leap alone reaches the block";
+    for (bool bed : {false, true}) {
+        for (int offset : {-12, -8, -4, -2, -1, 0, 1, 3, 5}) {
+            for (int hold : {2, 60}) {
+                const Outcome o = leap(1150, 960, true, plain.exitFrame + offset, hold, bed);
+                const std::string what = "press at " + std::to_string(offset) + " held " + std::to_string(hold) +
+                                         (bed ? " after the bed" : "");
+                EXPECT_TRUE(o.onBlock) << what;
+                EXPECT_NEAR(o.apex, plain.apex, 6) << what;
+            }
+        }
+    }
+}
+
+// Swimming along just under the surface, the arrow toward the block alone: the
+// swimmer stays in the water until jump is pressed, then leaps out onto it.
+TEST_F(SurfaceLeapTest, AJumpUnderTheSurfaceLeapsOut) {
+    EXPECT_EQ(leap(960, 830, false, -1, 0).exitFrame, -1) << "no press, no leap";
+    for (int press : {5, 20, 40}) {
+        const Outcome o = leap(960, 830, false, press, 10);
+        EXPECT_GE(o.exitFrame, press) << press;
+        EXPECT_LT(o.exitFrame, press + 12) << press;
+        EXPECT_TRUE(o.onBlock) << press;
+    }
+}
