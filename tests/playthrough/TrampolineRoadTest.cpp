@@ -3,7 +3,10 @@
 // (tests/data/levels/runner-trampoline.level): a straight-up trampoline on
 // the ground two columns short of a cliff five high. The player walks onto
 // it from the entrance and holds Right from the start, or lets go on it and
-// presses Right again once it is thrown up, or holds nothing at all.
+// presses Right again once it is thrown up, or holds nothing at all, or
+// presses jump on the rope (the jump's grace frames after the launch once
+// traded the throw for a hop of two tiles, and the player fell back at the
+// cliff's foot).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -26,8 +29,10 @@ constexpr Float TRAMPOLINE_X = 20 * 80.0 + 40;
 constexpr Float FACE_X = 23 * 80.0;
 constexpr Float CLIFF_TOP = 8 * 80.0;
 constexpr Float GROUND = 13 * 80.0;
+// The keyboard's jump key.
+constexpr Int JUMP_KEY = 'X';
 
-enum class Right { FROM_THE_START, FROM_THE_BOUNCE, NEVER_AGAIN };
+enum class Right { FROM_THE_START, FROM_THE_BOUNCE, NEVER_AGAIN, JUMP_ON_THE_ROPE };
 
 struct Approach {
     const char* what;
@@ -79,7 +84,13 @@ protected:
             if (!p) break;
             // Walked onto the rope: from here the approach's own keys.
             onIt = onIt || p->x > TRAMPOLINE_X - 40;
-            hold(!onIt || right == Right::FROM_THE_START || (right == Right::FROM_THE_BOUNCE && bounces > 0));
+            hold(!onIt || right == Right::FROM_THE_START || right == Right::JUMP_ON_THE_ROPE ||
+                 (right == Right::FROM_THE_BOUNCE && bounces > 0));
+            // Jump pressed on the rope, as a person on a trampoline does,
+            // and held through the throw.
+            const bool jump = right == Right::JUMP_ON_THE_ROPE && onIt && bounces == 0;
+            if (jump && !play.isDown(JUMP_KEY)) play.keyDown(JUMP_KEY);
+            if (!jump && play.isDown(JUMP_KEY)) play.keyUp(JUMP_KEY);
             play.frames(1);
             p = player();
             if (!p) break;
@@ -118,6 +129,7 @@ TEST_F(TrampolineRoad, WalkedOntoAndHeldTowardTheTopItThrowsThePlayerOntoTheClif
         {"walked on holding Right from the start", Right::FROM_THE_START},
         {"walked on, let go, Right pressed once thrown up", Right::FROM_THE_BOUNCE},
         {"walked on and let go", Right::NEVER_AGAIN},
+        {"walked on holding Right, jump pressed on the rope", Right::JUMP_ON_THE_ROPE},
     };
     for (const auto& a : approaches) {
         enter();
