@@ -255,7 +255,10 @@ void Player::changeState(Int newState, bool) {
         case Sprites::STATE_JUMPING: {
             Audio::playSwipeSound();
             Audio::playSound(Sounds::jump);
-            vy = -jumpHeight;
+            // A jump pressed in the grace frames after a launch (a trampoline
+            // throws the player up from the ground) keeps the faster rise:
+            // the launch is not traded for a hop.
+            vy = std::min<Float>(vy, -jumpHeight);
             grounded = 0;
             jumpReleased = false;
             auto smoke = std::make_shared<Anim>(Anim::Params{
