@@ -489,6 +489,14 @@ TEST_F(QuestFlowTest, TheGhostShowsTheMoonsRoadOneSetAfterAnotherUpToTheLastFigh
     EXPECT_EQ(Quests::moonSetsLeft(), 1);
     EXPECT_EQ(talk("moon/arena").alternative, "barred");
     Assets::init();
+
+    // Home at the lighthouse: the granny whose son the villain carried off
+    // sends the players after him until the last fight brings him home.
+    newGame();
+    Quests::QUEST_TREEVALE = 4;
+    EXPECT_EQ(talk("lighthouse/granny").alternative, "rubies");
+    Quests::LEVEL_MOON_ARENA = 1;
+    EXPECT_EQ(talk("lighthouse/granny").alternative, "home") << "her son is home after the moon's arena";
 }
 
 // Once the beast has fallen the whales surface, and Ubertown tells of them:
