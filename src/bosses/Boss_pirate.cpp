@@ -18,6 +18,7 @@
 #include "bosses/SauceBullet.h"
 #include "effects/Anim.h"
 #include "enemies/PathNode.h"
+#include "levelobjects/LessonPrompt.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
@@ -33,6 +34,8 @@
 
 std::shared_ptr<Boss_pirate> Boss_pirate::_instance;
 bool Boss_pirate::openingSeen = false;
+bool Boss_pirate::socketTaught = false;
+bool Boss_pirate::shellTaught = false;
 
 namespace {
 
@@ -40,6 +43,8 @@ namespace {
 const bool registeredBoss_pirate = LevelStatics::add([] {
     Boss_pirate::_instance = nullptr;
     Boss_pirate::openingSeen = false;
+    Boss_pirate::socketTaught = false;
+    Boss_pirate::shellTaught = false;
 });
 const bool speakerBoss_pirate =
     NPCTalk::addSpeaker("pirateboss", [] { return std::shared_ptr<GameObject>(Boss_pirate::getInstance()); });
@@ -211,6 +216,11 @@ bool Boss_pirate::hit(Float, Int, std::shared_ptr<GameObject> attacker, Int) {
     // blow only knocks.
     if (!yolkOut || socketShut > 0) {
         clank(attacker);
+        if (!yolkOut && !shellTaught) {
+            shellTaught = true;
+            shellPrompt = teach(SHELL_WORDS, x, y - height);
+            shellPromptTimer = 0;
+        }
         return false;
     }
     Game::shakeScreen(4, 0.1);
@@ -253,6 +263,7 @@ void Boss_pirate::update() {
         case Sprites::STATE_DEFEATED: updateDefeated(); break;
         default: break;  // STATE_AWAIT_COMBAT waits for the villain's scene
     }
+    updateTeaching();
     if (yolkOut) {
         hideYolk();
     } else {
@@ -390,6 +401,10 @@ void Boss_pirate::updateYolkPush(Int t) {
         Float boneX = 0, boneY = 0;
         BossRules::bonePosition(*this, "Yolk", boneX, boneY);
         Sprites::add(std::make_shared<Boss_pirate_yolk>(), true, true, boneX, boneY, z);
+        if (!socketTaught) {
+            socketTaught = true;
+            socketPrompt = teach(SOCKET_WORDS, boneX, boneY);
+        }
     }
     if (t >= 31) changeState(Sprites::STATE_IDLE);
 }
@@ -440,6 +455,34 @@ void Boss_pirate::updateDefeated() {
     const Float blastX = x + Utils::randomFloat(-width, width);
     const Float blastY = y - Utils::randomInt(2 * height);
     Sprites::add(std::make_shared<Explosion>(blastTeam, 0, 0, false), true, true, blastX, blastY, z);
+}
+
+std::shared_ptr<LessonPrompt> Boss_pirate::teach(const char* words, Float atX, Float atY) {
+    auto prompt = std::make_shared<LessonPrompt>();
+    prompt->name = words;
+    // The prompt shows its key a little above its own place.
+    if (!Sprites::add(prompt, true, false, atX, atY + LessonPrompt::ABOVE_CELL, z)) return nullptr;
+    return prompt;
+}
+
+void Boss_pirate::updateTeaching() {
+    const bool down = state == Sprites::STATE_DEFEATED;
+    if (socketPrompt) {
+        // The words hold only while a blow on the socket would hurt.
+        if (down || !yolkOut || socketShut > 0) {
+            socketPrompt->end();
+            socketPrompt = nullptr;
+        } else {
+            Float socketX = 0, socketY = 0;
+            BossRules::bonePosition(*this, "Yolk", socketX, socketY);
+            socketPrompt->x = socketX;
+            socketPrompt->y = socketY + LessonPrompt::ABOVE_CELL;
+        }
+    }
+    if (shellPrompt && (down || yolkOut || ++shellPromptTimer > SHELL_HINT_FRAMES)) {
+        shellPrompt->end();
+        shellPrompt = nullptr;
+    }
 }
 
 void Boss_pirate::glint() {

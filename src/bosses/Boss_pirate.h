@@ -5,6 +5,8 @@
 
 #include "world/GameObject.h"
 
+class LessonPrompt;
+
 // The boss of the harbour boss place: a large breakfast pirate that faces the
 // nearest player and cycles through a thrown bomb, a sauce fountain with a
 // volley of bombs, a sauce spray, pushing its yolk out, and a taunt. Only
@@ -72,6 +74,19 @@ public:
     // forgets it; nothing of it is saved.
     static bool openingSeen;
 
+    // Words that teach the fight, each shown once a visit: over the open
+    // socket at the yolk's first sortie, and over the shell when blows first
+    // land on it while the yolk is in (for SHELL_HINT_FRAMES).
+    static constexpr const char* SOCKET_WORDS = "A_LEFT reach 14 rise 8 say The socket is open! Strike it";
+    static constexpr const char* SHELL_WORDS =
+        "arrows reach 14 rise 8 say The shell shrugs blows off. Wait for the yolk to leap out";
+    static constexpr Int SHELL_HINT_FRAMES = 240;
+    static bool socketTaught;
+    static bool shellTaught;
+    std::shared_ptr<LessonPrompt> socketPrompt;
+    std::shared_ptr<LessonPrompt> shellPrompt;
+    Int shellPromptTimer = 0;
+
     // The boss that started last; none before any started.
     static std::shared_ptr<Boss_pirate> _instance;
     static std::shared_ptr<Boss_pirate> getInstance() { return _instance; }
@@ -115,6 +130,11 @@ private:
     // A blow on the closed shell: a dull knock and grey chips thrown back
     // at the striker; nothing else.
     void clank(const std::shared_ptr<GameObject>& attacker);
+    // A prompt with the words over (atX, atY).
+    std::shared_ptr<LessonPrompt> teach(const char* words, Float atX, Float atY);
+    // Keeps the teaching words over the socket and the shell, and takes
+    // them off once they no longer hold.
+    void updateTeaching();
     // A blow that hurts: a hit sound and a burst of stars from the socket.
     void hurtBurst();
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/Anim.h"
 #include "player/Player.h"
 #include "world/Sprites.h"
 
@@ -34,6 +35,16 @@ void SauceBullet::update() {
         if (Sprites::areColliding(this, player.get(), true)) {
             auto self = shared_from_this();
             player->hit(1, Sprites::ATTACK_NORMAL, self, 0);
+            // The blow shows where it came from: the blob bursts on the player.
+            Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "hitSplash0001",
+                                                             .rotation = 0.01,
+                                                             .layer = FRONT_LAYER,
+                                                             .frames = 9,
+                                                             .alignment = 48,
+                                                             .scaleIn = true,
+                                                             .scale = 2,
+                                                             .frameRate = 2}),
+                         true, false, x, y, player->z);
             die();
             return;
         }
@@ -44,6 +55,7 @@ void SauceBullet::update() {
     vx = -SPEED * std::cos(rotation);
     vy = -SPEED * std::sin(rotation);
 
+    if (layer < FRONT_LAYER && timer >= BEHIND_FRAMES) layer = FRONT_LAYER;
     if (timer++ >= LIFETIME) die();
 }
 

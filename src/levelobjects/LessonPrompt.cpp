@@ -265,6 +265,11 @@ void LessonPrompt::draw(Float, Float, Float) {
     font->draw(shownCaption, cx, cy, Gfx::CENTRED, alpha, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
 }
 
+void LessonPrompt::end() {
+    dismiss();
+    state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+}
+
 void LessonPrompt::clear() {
     controlinstruction = nullptr;
     GameObject::clear();

@@ -105,6 +105,9 @@ public:
     // The words on the plate now, "" while none show.
     const std::string& caption() const { return shownCaption; }
 
+    // Takes the prompt off for good: its key pops out and the table clears it.
+    void end();
+
     void update() override;
     void draw(Float r = 1, Float g = 1, Float b = 1) override;
     void clear() override;

@@ -252,6 +252,12 @@ void Player::changeState(Int newState, bool) {
         case Sprites::STATE_IDLE:
             canBeHit = true;
             break;
+        case Sprites::STATE_IN_CONVERSATION:
+            // A talk that cuts a knock short ends it: no red tint, and the
+            // hero stands (or falls) instead of tumbling while he talks.
+            red = green = blue = 1;
+            if (hurtPose()) play(Sprites::onGround(this) ? "idle" : "fall", true);
+            break;
         case Sprites::STATE_JUMPING: {
             Audio::playSwipeSound();
             Audio::playSound(Sounds::jump);
@@ -554,6 +560,8 @@ void Player::update() {
     updateEndOfFrame();
 }
 
+bool Player::hurtPose() const { return animIs("knockback") || animIs("getup"); }
+
 bool Player::updateEndOfFrame() {
     // A released flag turns true only in a frame in which its input is up.
     if (!jumpReleased && !controller->A_DOWN) jumpReleased = true;
@@ -685,6 +693,9 @@ bool Player::updateScripted() {
         case Sprites::STATE_IN_CONVERSATION:
             if (!Sprites::onGround(this)) {
                 vy += weight;
+                // A talk is no knock: a hero caught in the air by one is
+                // drawn falling, not tumbling.
+                if (hurtPose()) play("fall", true);
             } else {
                 const std::string current = currentAnimation();
                 if (current != "idle" && current.find("talk") == std::string::npos) play("idle", true);

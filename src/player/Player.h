@@ -226,6 +226,8 @@ private:
     // The swimmer's middle is in the top row of water with open air over it.
     bool atSurface() const;
     bool animIs(const std::string& name) const;
+    // Drawn in the pose of a knock: thrown back, or getting up from it.
+    bool hurtPose() const;
     void play(const std::string& name, bool loop, bool restart = false, Int track = 0);
     void queue(const std::string& name, bool loop, Int track = 0);
     bool animCompleted() const;

@@ -10,6 +10,7 @@
 #include "bosses/SauceBullet.h"
 #include "effects/Anim.h"
 #include "levelobjects/Door.h"
+#include "levelobjects/LessonPrompt.h"
 #include "setpieces/Animationcat.h"
 #include "world/LevelStatics.h"
 #include "world/Utils.h"
@@ -130,6 +131,60 @@ TEST_F(Boss_pirateTest, TheScreenTellsABlowOnTheShellFromOneThatHurts) {
     ASSERT_TRUE(boss->yolkOut);
     EXPECT_FALSE(boss->hit(1, 0, player));
     EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH - 2);
+}
+
+// The rule of the fight in words: a blow on the shell before the yolk has
+// been out says it does nothing, and the first sortie says the socket is open
+// to a blow; each once, and only while it holds.
+TEST_F(Boss_pirateTest, TheRuleIsToldInWordsOnceAtTheFirstSortieAndAtTheFirstBlowOnTheShell) {
+    auto boss = fightingBoss();
+    boss->visible = true;
+    auto player = Player::players.front();
+    const auto live = [this] {
+        std::vector<std::shared_ptr<LessonPrompt>> out;
+        for (const auto& p : all<LessonPrompt>()) {
+            if (p->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) out.push_back(p);
+        }
+        return out;
+    };
+
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    auto shown = live();
+    ASSERT_EQ(shown.size(), 1u);
+    shown[0]->update();
+    EXPECT_NE(shown[0]->caption().find("shell"), std::string::npos) << shown[0]->caption();
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    EXPECT_EQ(live().size(), 1u) << "a second blow does not say it again";
+    for (int i = 0; i <= Boss_pirate::SHELL_HINT_FRAMES; ++i) boss->update();
+    EXPECT_TRUE(live().empty()) << "the hint goes after a few seconds";
+
+    // The first sortie: the words stand over the open socket.
+    boss->position = 3;
+    boss->changeState(Sprites::STATE_ATTACK_4);
+    for (int i = 0; i < 17; ++i) boss->update();
+    ASSERT_TRUE(boss->yolkOut);
+    shown = live();
+    ASSERT_EQ(shown.size(), 1u);
+    shown[0]->update();
+    EXPECT_EQ(shown[0]->caption(), "The socket is open! Strike it");
+    ASSERT_TRUE(shown[0]->controlinstruction);
+    Float socketX = 0, socketY = 0;
+    BossRules::bonePosition(*boss, "Yolk", socketX, socketY);
+    EXPECT_NEAR(shown[0]->controlinstruction->x, socketX, 1);
+    // Struck, the socket shuts and the words go.
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH - 1);
+    boss->update();
+    EXPECT_TRUE(live().empty());
+
+    // The next sortie, and blows on the shell after it, say nothing more.
+    boss->changeState(Sprites::STATE_IDLE);
+    boss->showYolk();
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    boss->changeState(Sprites::STATE_ATTACK_4);
+    for (int i = 0; i < 17; ++i) boss->update();
+    ASSERT_TRUE(boss->yolkOut);
+    EXPECT_TRUE(live().empty());
 }
 
 TEST_F(Boss_pirateTest, SauceBubblesWhereTheFountainsAndTheSpraysStreamsWillCrossTheFloor) {

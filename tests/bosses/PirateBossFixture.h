@@ -22,6 +22,8 @@ protected:
         Game::TWO_PLAYERS = false;
         Game::bossHUD = nullptr;
         Boss_pirate::openingSeen = false;
+        Boss_pirate::socketTaught = false;
+        Boss_pirate::shellTaught = false;
         Map::screenLockedLeft = -1;
         Map::screenLockedBottom = -1;
     }
@@ -33,6 +35,8 @@ protected:
         Game::bossHUD = nullptr;
         Conversation::inConversation = false;
         Boss_pirate::openingSeen = false;
+        Boss_pirate::socketTaught = false;
+        Boss_pirate::shellTaught = false;
         Map::screenLockedLeft = -1;
         Map::screenLockedBottom = -1;
         EnemyFixture::TearDown();

@@ -4,6 +4,7 @@
 
 #include "bosses/PirateBossFixture.h"
 #include "bosses/SauceBullet.h"
+#include "effects/Anim.h"
 #include "world/Utils.h"
 
 namespace {
@@ -50,6 +51,32 @@ TEST_F(SauceBulletTest, OnlyTheFirstHittablePlayerOverlappedIsHit) {
         EXPECT_EQ(first->hp < hp0, c.hitIndex == 0);
         EXPECT_EQ(second->hp < hp1, c.hitIndex == 1);
     }
+}
+
+// A hit comes from something drawn: the fountain's blobs, launched behind the
+// boss, come in front of everything once clear of its body, and a blob that
+// strikes a player bursts in a splash where it struck.
+TEST_F(SauceBulletTest, ABlobIsDrawnInFrontOnItsWayAndBurstsWhereItStrikes) {
+    auto fountain = std::make_shared<SauceBullet>("sauce0002", 3, Utils::DEGREES_180);
+    Sprites::add(fountain, true, true, 100, 300, 0);
+    for (int i = 0; i < SauceBullet::BEHIND_FRAMES; ++i) fountain->update();
+    EXPECT_EQ(fountain->layer, 3) << "still inside the boss";
+    fountain->update();
+    EXPECT_EQ(fountain->layer, SauceBullet::FRONT_LAYER);
+
+    auto player = addPlayer(300, FEET, true);
+    const Float hp = player->hp;
+    auto bullet = addBullet(320, FEET - 40, 0);
+    bullet->update();
+    EXPECT_LT(player->hp, hp);
+    std::vector<std::shared_ptr<Anim>> splashes;
+    for (const auto& anim : all<Anim>()) {
+        if (anim->fileName == "hitSplash0001") splashes.push_back(anim);
+    }
+    ASSERT_EQ(splashes.size(), 1u);
+    EXPECT_NEAR(splashes[0]->x, bullet->x, 1);
+    EXPECT_NEAR(splashes[0]->y, bullet->y, 1);
+    EXPECT_GE(splashes[0]->layer, SauceBullet::FRONT_LAYER);
 }
 
 TEST_F(SauceBulletTest, AnUntouchedBulletGoesInItsTwoHundredAndFortyFirstUpdate) {

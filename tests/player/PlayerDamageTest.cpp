@@ -141,6 +141,39 @@ TEST_F(PlayerDamageTest, AKnockedDownPlayerIsUpAndAwayBeforeTheNextBlowLands) {
     }
 }
 
+// A talk that starts while the hero is knocked about (a scene that begins as
+// a blow lands, a fight's closing talk) shows him standing while he talks:
+// not in the knock's tumble, nor tinted red by it.
+TEST_F(PlayerDamageTest, ATalkCutsAKnockShortAndTheHeroStandsWhileHeTalks) {
+    auto foe = addTarget(300, FLOOR);
+    for (const bool airborne : {true, false}) {
+        SCOPED_TRACE(airborne ? "caught in the air" : "getting up");
+        auto p = standing(400);
+        p->update();
+        p->hit(1, Sprites::ATTACK_KNOCK_BACK, foe);
+        ASSERT_EQ(p->state, Sprites::STATE_THROWN_BACK);
+        ASSERT_TRUE(p->rig);
+        run(p, 2);
+        if (!airborne) {
+            for (int i = 0; i < 200 && p->state == Sprites::STATE_THROWN_BACK; ++i) p->update();
+            ASSERT_EQ(p->state, Sprites::STATE_RECOVER);
+            EXPECT_EQ(p->rig->currentAnimation(), "getup");
+        } else {
+            EXPECT_EQ(p->rig->currentAnimation(), "knockback");
+        }
+        p->changeState(Sprites::STATE_IN_CONVERSATION, true);
+        EXPECT_EQ(p->green, 1);
+        EXPECT_EQ(p->blue, 1);
+        EXPECT_EQ(p->rig->currentAnimation(), airborne ? "fall" : "idle");
+        for (int i = 0; i < 120; ++i) {
+            p->update();
+            const std::string pose = p->rig->currentAnimation();
+            ASSERT_TRUE(pose != "knockback" && pose != "getup") << "frame " << i << ": " << pose;
+        }
+        EXPECT_EQ(p->rig->currentAnimation(), "idle") << "on the floor again";
+    }
+}
+
 TEST_F(PlayerDamageTest, OnePlayerDiesFullyAndOnlyOnce) {
     auto p = standing(400);
     p->hit(100, Sprites::ATTACK_NORMAL, addTarget(300, FLOOR));
