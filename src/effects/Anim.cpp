@@ -29,6 +29,25 @@ Anim::Params Anim::star(Float rotation, Int layer, Float fade, Float weight, Flo
                   .scale = 15};
 }
 
+void Anim::clankSparks(const GameObject& struck, Int count) {
+    for (Int k = 0; k < count; ++k) {
+        auto spark = std::make_shared<Anim>(Params{.image = "explosionStar0001",
+                                                   .fade = 0.06,
+                                                   .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
+                                                   .layer = struck.layer + 1,
+                                                   .weight = 0.6,
+                                                   .frames = 4,
+                                                   .vx = Utils::randomFloat(-6, 6),
+                                                   .vy = -4 - Utils::randomFloat(0, 6),
+                                                   .alignment = 48,
+                                                   .scaleIn = true,
+                                                   .scale = 0.2,
+                                                   .frameRate = 4,
+                                                   .targetScale = 0.7});
+        Sprites::add(spark, true, false, struck.x, struck.y, struck.z);
+    }
+}
+
 Anim::Anim(const Params& p) {
     fileName = p.image;
     fade = p.fade;

@@ -40,6 +40,10 @@ public:
     // centred, growing in from scale 15.
     static Params star(Float rotation, Int layer, Float fade, Float weight, Float vx = 0, Float vy = 0);
 
+    // Grey-white sparks thrown up from a blow that glances off armour (a
+    // wall crab's shell, a pouncer's block), added in front of the struck object.
+    static void clankSparks(const GameObject& struck, Int count);
+
     explicit Anim(const Params& params);
 
     Float fade = 0;

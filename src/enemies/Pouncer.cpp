@@ -63,22 +63,7 @@ Int Pouncer::clankAgainst(const GameObject& blow) {
 
 void Pouncer::clank() {
     Audio::playSound(Sounds::ui_denied);
-    for (Int k = 0; k < SPARKS; ++k) {
-        auto spark = std::make_shared<Anim>(Anim::Params{.image = "explosionStar0001",
-                                                         .fade = 0.06,
-                                                         .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
-                                                         .layer = layer + 1,
-                                                         .weight = 0.6,
-                                                         .frames = 4,
-                                                         .vx = Utils::randomFloat(-6, 6),
-                                                         .vy = -4 - Utils::randomFloat(0, 6),
-                                                         .alignment = 48,
-                                                         .scaleIn = true,
-                                                         .scale = 0.2,
-                                                         .frameRate = 4,
-                                                         .targetScale = 0.7});
-        Sprites::add(spark, true, false, x, y, z);
-    }
+    Anim::clankSparks(*this, SPARKS);
     xScale = CLANK_X_SCALE;
     yScale = CLANK_Y_SCALE;
 }

@@ -66,7 +66,9 @@ TEST_F(Boss_pirateTest, HitsWithTheYolkInOnlyShakeTheBarAndEachSortieTakesOneThi
         EXPECT_DOUBLE_EQ(Game::bossHUD->hp, left);
         for (int frame = 0; frame < 30; ++frame) {
             Game::bossHUD->update();
-            if (frame % 8 == 7) EXPECT_FALSE(boss->hit(0)) << "a streak's next blow";
+            if (frame % 8 == 7) {
+                EXPECT_FALSE(boss->hit(0)) << "a streak's next blow";
+            }
         }
         EXPECT_DOUBLE_EQ(boss->hp, left);
         EXPECT_LT(Game::bossHUD->currentHp, shownBefore - 0.9);

@@ -80,7 +80,9 @@ TEST_F(VillainTest, StepOneCountsOnlyDialogueFreeFramesAndWakesTheBossWithNoStil
         if (bubbles() > seen) {
             for (const auto& o : Sprites::sprite) {
                 auto bubble = std::dynamic_pointer_cast<Anim>(o);
-                if (bubble) EXPECT_NEAR(bubble->x, boss->x, 160);
+                if (bubble) {
+                    EXPECT_NEAR(bubble->x, boss->x, 160);
+                }
             }
             seen = bubbles();
             if (frame > Boss_pirate_mrb::SUMMON_STAND) longestStill = std::max(longestStill, frame - lastNew);
