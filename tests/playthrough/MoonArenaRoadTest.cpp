@@ -285,8 +285,9 @@ TEST_F(MoonArenaPickups, TheCoinsTheGateShowsAreWithinAJump) {
 }
 
 // The arena town's circle takes a player standing anywhere on it, as it is
-// drawn, into the arena by the key its prompt shows; the prompt is there
-// wherever the key works and nowhere else.
+// drawn, into the arena by the key its prompt shows; the prompt, saying in
+// words that it enters the arena, is there wherever the key works and
+// nowhere else.
 TEST_F(MoonArenaPickups, TheCircleTakesThePlayerInFromAnywhereOnItByThePromptedKey) {
     startAtTitle();
     if (HasFatalFailure()) return;
@@ -316,6 +317,8 @@ TEST_F(MoonArenaPickups, TheCircleTakesThePlayerInFromAnywhereOnItByThePromptedK
             play.frames(2);
             EXPECT_TRUE(promptShown()) << "standing at " << u << ", " << v << " of the ring";
             EXPECT_EQ(circle->controlinstruction ? circle->controlinstruction->action : "", "A_LEFT");
+            EXPECT_EQ(circle->controlinstruction ? circle->controlinstruction->caption : "", "Enter the arena")
+                << "the key says where it leads";
         }
     }
     // Off the ring: no prompt.
