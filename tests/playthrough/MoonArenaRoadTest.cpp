@@ -25,6 +25,8 @@
 #include "items/Inventory.h"
 #include "items/Loot.h"
 #include "items/PlayerProfile.h"
+#include "levelobjects/Door.h"
+#include "levelobjects/LessonPrompt.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/CampaignLink.h"
@@ -34,6 +36,7 @@
 #include "quests/Conversation.h"
 #include "quests/NPC.h"
 #include "setpieces/QuestCondition.h"
+#include "ui/PlaceName.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -331,6 +334,51 @@ TEST_F(MoonArenaPickups, TheCircleTakesThePlayerInFromAnywhereOnItByThePromptedK
     play.frames(2);
     play.press(PlayerSteps::SWORD);
     EXPECT_TRUE(play.until([] { return PlayDriver::inPlace(MOON_ARENA); }, 10 * SECONDS, "the arena"));
+}
+
+// The last round won is said at once ("Victory!" on the round's banner),
+// and when the door in the right wall opens, words over its doorway name it
+// with the key that walks there, seen from the arena's far side; they go
+// once the player has walked through.
+TEST_F(MoonArenaPickups, TheLastRoundWonIsSaidAndTheOpenedDoorNamedUntilThePlayerGoesThrough) {
+    enterTheArena();
+    if (HasFatalFailure()) return;
+    auto director = PlayerSteps::nearest<Arena_Director>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(play.until([&] { return director->parsed; }, 2 * SECONDS, "the arena's script read"));
+    // Its last round, every entry done and no foe standing: won.
+    director->currentRound = static_cast<Int>(director->rounds.size()) - 1;
+    director->pos = static_cast<Int>(director->rounds.back().size());
+    director->children.clear();
+    director->showShields = director->showShieldsLength;
+    ASSERT_TRUE(play.until([&] { return director->end; }, SECONDS, "the arena won"));
+    ASSERT_NE(Game::placeName, nullptr);
+    EXPECT_EQ(Game::placeName->string, "VICTORY!");
+    std::shared_ptr<Door> door;
+    for (const auto& linked : director->linkages)
+        if (auto d = std::dynamic_pointer_cast<Door>(linked)) door = d;
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->state, Sprites::STATE_ON) << "the win is said before the door opens";
+    ASSERT_TRUE(play.until([&] { return door->state == Sprites::STATE_OFF; }, 3 * SECONDS, "the door open"));
+    // From the arena's left end, where the player stands.
+    ASSERT_LT(player->x, door->x - 1200);
+    ASSERT_TRUE(play.until(
+        [] {
+            auto words = PlayerSteps::nearest<LessonPrompt>();
+            return words && words->caption() == "The door is open";
+        },
+        SECONDS, "the door named in words"));
+    auto words = PlayerSteps::nearest<LessonPrompt>();
+    ASSERT_NE(words->controlinstruction, nullptr);
+    EXPECT_EQ(words->controlinstruction->action, "D_RIGHT");
+    EXPECT_NEAR(words->controlinstruction->x, door->x, 1);
+    // Walked through: the words go.
+    play.keyDown(KeyCodes::RIGHT);
+    EXPECT_TRUE(play.until([&] { return player->x > door->x + 40; }, 10 * SECONDS, "through the doorway"));
+    play.releaseAll();
+    EXPECT_TRUE(play.until(
+        [&] { return words->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !words->controlinstruction; }, SECONDS,
+        "the words gone"));
 }
 
 }  // namespace
