@@ -20,6 +20,7 @@
 #include "bosses/Arena_Director.h"
 #include "effects/ControlInstruction.h"
 #include "enemies/PathNode.h"
+#include "enemies/ranged/BlueGhostSpawn.h"
 #include "items/Coin.h"
 #include "items/Exp.h"
 #include "items/Inventory.h"
@@ -379,6 +380,49 @@ TEST_F(MoonArenaPickups, TheLastRoundWonIsSaidAndTheOpenedDoorNamedUntilThePlaye
     EXPECT_TRUE(play.until(
         [&] { return words->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !words->controlinstruction; }, SECONDS,
         "the words gone"));
+}
+
+// A ghost's blob hangs out of the sword's reach: its drop is fair when a
+// person at the keys, who sees the floor under them marked, steps out in
+// time. Standing still, the drop strikes; stepping off the mark a quarter
+// of a second after it shows, it misses.
+TEST_F(MoonArenaPickups, AGhostBlobsDropIsSteppedOutOfOnceItsMarkShows) {
+    enterTheArena();
+    if (HasFatalFailure()) return;
+    // The arena's own foes kept out: the blob alone.
+    auto director = PlayerSteps::nearest<Arena_Director>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(play.until([&] { return director->parsed; }, 2 * SECONDS, "the arena's script read"));
+    director->rounds.clear();
+    constexpr Int REACTION = SECONDS / 4;
+    for (bool stepOut : {false, true}) {
+        SCOPED_TRACE(stepOut ? "stepping out" : "standing still");
+        player->invincible = 0;
+        const Float hp = player->hp;
+        auto blob = std::make_shared<BlueGhostSpawn>(Sprites::TEAM_ENEMIES, 0, -2);
+        ASSERT_TRUE(Sprites::add(blob, true, true, player->x, player->y - 320, player->z));
+        ASSERT_TRUE(play.until([&] { return blob->state == Sprites::STATE_ANTICIPATION; }, 30 * SECONDS,
+                               "the blob hanging still over the player"));
+        EXPECT_LT(std::abs(blob->x - player->x), 40);
+        if (stepOut) {
+            play.frames(REACTION);
+            play.keyDown(KeyCodes::RIGHT);
+            ASSERT_TRUE(play.until([&] { return blob->state != Sprites::STATE_ANTICIPATION; }, 2 * SECONDS,
+                                   "the drop"));
+            play.releaseAll();
+        }
+        play.until([&] { return blob->state != Sprites::STATE_ANTICIPATION &&
+                                blob->state != Sprites::STATE_DOWNWARD_STRIKE; },
+                   2 * SECONDS, "the drop over");
+        if (stepOut) {
+            EXPECT_EQ(player->hp, hp) << "struck though stepped out of the mark";
+            EXPECT_EQ(blob->state, Sprites::STATE_INACTIVE) << "it splashes on the empty floor";
+        } else {
+            EXPECT_LT(player->hp, hp) << "the drop strikes a player who stays";
+        }
+        blob->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        play.frames(SECONDS);
+    }
 }
 
 }  // namespace
