@@ -188,17 +188,21 @@ class MoonArenaPickups : public PlayTest {
 protected:
     std::shared_ptr<Player> player;
 
-    void enterTheArena() {
+    void enterTheArena(Int place = MOON_ARENA) {
         startAtTitle();
         if (HasFatalFailure()) return;
-        LevelRunner::openLevel(1, 0, MOON_ARENA);
-        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(MOON_ARENA) && !Player::players.empty(); },
-                               30 * SECONDS, "the moon's arena"));
+        LevelRunner::openLevel(1, 0, place);
+        // The level is the arena's place (the forest's arena reads its
+        // scenery as the forest's side-view place).
+        ASSERT_TRUE(play.until([place] { return Game::currentLevel == place && !Player::players.empty(); },
+                               30 * SECONDS, "the arena"));
         player = Player::players.front();
         ASSERT_TRUE(play.until([this] { return Sprites::onGround(player.get()); }, 3 * SECONDS, "the floor"));
     }
 
     static Int coins() { return Main::player1->coins; }
+
+    void gateCoinsTaken();
 
     // Walks toward x, jumping now and then, until `done` or the time runs out.
     bool walkAndJumpTo(Float x, const std::function<bool()>& done, Int limit) {
@@ -267,9 +271,9 @@ TEST_F(MoonArenaPickups, AnOrbDroppedByAFoeIsTakenWithAJump) {
     EXPECT_EQ(PlayerProfile::xp, before + 2);
 }
 
-TEST_F(MoonArenaPickups, TheCoinsTheGateShowsAreWithinAJump) {
-    enterTheArena();
-    if (HasFatalFailure()) return;
+// Shows the coins linked to the arena's gate node, as its script's trigger
+// does, and takes each with jumps from the floor under it.
+void MoonArenaPickups::gateCoinsTaken() {
     auto gate = PathNode::getNodeByName("gate");
     ASSERT_NE(gate, nullptr);
     std::vector<std::shared_ptr<GameObject>> shown;
@@ -287,6 +291,27 @@ TEST_F(MoonArenaPickups, TheCoinsTheGateShowsAreWithinAJump) {
     }
     EXPECT_EQ(coins(), before + 3);
 }
+
+TEST_F(MoonArenaPickups, TheCoinsTheGateShowsAreWithinAJump) {
+    enterTheArena();
+    if (HasFatalFailure()) return;
+    gateCoinsTaken();
+}
+
+// The other arenas show their gate's coins the same way, within a standing
+// jump too.
+class ArenaGateCoins : public MoonArenaPickups, public ::testing::WithParamInterface<Int> {};
+
+TEST_P(ArenaGateCoins, TheCoinsTheGateShowsAreWithinAJump) {
+    enterTheArena(GetParam());
+    if (HasFatalFailure()) return;
+    gateCoinsTaken();
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, ArenaGateCoins, ::testing::Values(928, 929, 930, 931),
+                         [](const ::testing::TestParamInfo<Int>& info) {
+                             return "place" + std::to_string(info.param);
+                         });
 
 // The arena town's circle takes a player standing anywhere on it, as it is
 // drawn, into the arena by the key its prompt shows; the prompt, saying in
