@@ -75,6 +75,7 @@ void ArenaEntrance::watchPlayers() {
             // Added without its start; kept only when the table took it, or
             // it would never leave and no prompt would show again.
             auto prompt = std::make_shared<ControlInstruction>("A_LEFT", false);
+            prompt->caption = PROMPT_WORDS;
             if (Sprites::add(prompt, true, false, x, y - 160, z + 5)) controlinstruction = prompt;
         }
         if (p->controller && p->controller->A_LEFT) {

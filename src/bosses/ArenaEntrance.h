@@ -7,8 +7,9 @@
 class ControlInstruction;
 
 // The pulsing circle on the floor of a town that leads into an arena. A
-// player standing on it is shown the "A_LEFT" prompt; pressing that button
-// leaves for the place named by the "Map" property. An arena that opens with
+// player standing on it is shown the "A_LEFT" prompt with words saying
+// where the press leads (a bare ring on the floor reads as scenery);
+// pressing that button leaves for the place named by the "Map" property. An arena that opens with
 // the story names the quest value that opens it ("Condition Variable" and
 // "Condition Value", both empty for an arena always open): until the value
 // is reached the circle is not there.
@@ -25,6 +26,8 @@ public:
     static constexpr Float FEET = 20;
     // Frames between the press and the change of place.
     static constexpr Int EXIT_FRAMES = 10;
+    // The words over the prompt's key.
+    static constexpr const char* PROMPT_WORDS = "Enter the arena";
 
     ArenaEntrance();
 

@@ -6,8 +6,10 @@
 
 #include <pugixml.hpp>
 
+#include "app/Audio.h"
 #include "app/Game.h"
 #include "app/Main.h"
+#include "app/Sounds.h"
 #include "bosses/Arena_Spawner.h"
 #include "enemies/PathNode.h"
 #include "enemies/ranged/BlueGhost.h"
@@ -15,7 +17,9 @@
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "items/Chest.h"
+#include "levelobjects/Door.h"
 #include "levelobjects/FlyingSwingingAxe.h"
+#include "levelobjects/LessonPrompt.h"
 #include "platform/Assets.h"
 #include "platform/Trace.h"
 #include "quests/Quests.h"
@@ -28,6 +32,7 @@
 #include "ui/Menu.h"
 #include "ui/PlaceName.h"
 #include "world/ClassRegistry.h"
+#include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/TownEntrance.h"
 
@@ -71,6 +76,16 @@ constexpr Float LABEL_BELOW = 130;
 constexpr Int BLUE_GHOST_NOTICE = 45;
 // Frames a player's health sparkles after the arena's healing.
 constexpr Int HEAL_SPARKLE = 30;
+
+// The round's words on the place-name banner; a banner whose skeleton
+// cannot be read is traced and left out, and the arena goes on.
+void showBanner(const std::string& words) {
+    try {
+        Game::placeName = std::make_shared<PlaceName>(words);
+    } catch (const std::exception& error) {
+        TRACE("arena banner \"" + words + "\" left out: " + ErrorReport::fullMessage(error));
+    }
+}
 
 void markHit() {
     Game::flashScreen(1, 0.05, 0.8);
@@ -202,6 +217,10 @@ void Arena_Director::nextRound() {
     if (currentRound >= static_cast<Int>(rounds.size()) - 1) {
         end = true;
         timer = 0;
+        // The arena falls quiet after its last foe: the win is said and
+        // heard, not left to be guessed from the silence.
+        showBanner(VICTORY_WORDS);
+        Audio::playSound(Sounds::levelcomplete);
         return;
     }
     showShields = 0;
@@ -242,6 +261,7 @@ void Arena_Director::update() {
     }
     if (end) {
         if (++timer == CLOSING_FRAMES) closeArena();
+        updateDoorWords();
         return;
     }
     if (!parsed) {
@@ -383,6 +403,36 @@ void Arena_Director::closeArena() {
     for (const auto& linked : std::vector<std::shared_ptr<GameObject>>(linkages)) {
         if (linked) linked->linkageTrigger(self);
     }
+    nameTheOpenedDoor();
+}
+
+void Arena_Director::nameTheOpenedDoor() {
+    for (const auto& linked : linkages) {
+        if (!dynamic_cast<Door*>(linked.get()) || linked->state != Sprites::STATE_OFF) continue;
+        Audio::playSound(Sounds::turnswitch);
+        auto words = std::make_shared<LessonPrompt>();
+        words->name = DOOR_LESSON;
+        // The key shows a row over the doorway's floor, clear of the
+        // players walking through it.
+        const Float floor = linked->y + linked->height / 2;
+        if (Sprites::add(words, true, false, linked->x, floor - Map::TILE_SIZE, linked->z)) {
+            doorWords = words;
+            openedDoor = linked;
+        }
+        return;
+    }
+}
+
+void Arena_Director::updateDoorWords() {
+    if (!doorWords) return;
+    bool through = false;
+    for (const auto& p : Player::players) {
+        if (p && p->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && openedDoor && p->x > openedDoor->x) through = true;
+    }
+    if (!through && doorWords->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) return;
+    doorWords->end();
+    doorWords = nullptr;
+    openedDoor = nullptr;
 }
 
 bool Arena_Director::playersFell() {
@@ -402,7 +452,7 @@ void Arena_Director::loseRound() {
     timer = 0;
     const Int round = std::max<Int>(currentRound, 0) + 1;
     TRACE("arena round " + std::to_string(round) + " lost");
-    Game::placeName = std::make_shared<PlaceName>("Round " + std::to_string(round) + " lost");
+    showBanner("Round " + std::to_string(round) + " lost");
 }
 
 void Arena_Director::updateLost() {
@@ -481,6 +531,8 @@ void Arena_Director::draw(Float r, Float g, Float b) {
 
 void Arena_Director::clear() {
     spawnPoints = nullptr;
+    doorWords = nullptr;
+    openedDoor = nullptr;
     for (auto& child : children) child = nullptr;
     children.clear();
     GameObject::clear();

@@ -13,6 +13,7 @@ class xml_document;
 }
 
 class Arena_Spawner;
+class LessonPrompt;
 
 // The invisible object that runs an arena. It reads the arena script named
 // by its "Script" property ("scripts/arena/<name>.xml": the top-level
@@ -27,9 +28,11 @@ class Arena_Spawner;
 // round before does not meet the next one already spent. A foe never comes in
 // at a spawn point a player stands at: it comes in at the point farthest from
 // the players instead. The banner names the round in words under its
-// shields ("Round 2/3"). 90 frames after the
-// last round it raises the arena progress, queues the next arena on the world
-// map and fires its own linkages (the level's way out). When every player
+// shields ("Round 2/3"). The last round won, a banner says so ("Victory!");
+// 90 frames later it raises the arena progress, queues the next arena on the
+// world map and fires its own linkages (the level's way out), and a door
+// among them is heard to open and named in words over its doorway with the
+// key that walks there, until a player has gone through. When every player
 // has fallen before that, the round is lost: instead of starting the arena
 // again behind its closed door, a banner says which round was lost and the
 // players are led out through the level's town edge.
@@ -40,6 +43,11 @@ public:
 
     // Frames after the last round until the closing step.
     static constexpr Int CLOSING_FRAMES = 90;
+    // The banner of the last round won.
+    static constexpr const char* VICTORY_WORDS = "Victory!";
+    // The lesson over the opened door: the key toward it (every arena's door
+    // is in its right wall) and its words, seen from anywhere in the arena.
+    static constexpr const char* DOOR_LESSON = "D_RIGHT reach 40 say The door is open";
     // Frames from a lost round to leaving the arena: the banner has come in
     // and been read.
     static constexpr Int LOST_FRAMES = 200;
@@ -85,6 +93,10 @@ public:
     bool end = false;
     // Every player fell in the running round; the arena is being left.
     bool lost = false;
+    // The words over the opened door while no player has gone through it.
+    std::shared_ptr<LessonPrompt> doorWords;
+    // The door they name.
+    std::shared_ptr<GameObject> openedDoor;
 
     void start() override;
     void update() override;
@@ -122,6 +134,10 @@ private:
     void fireTrigger(const Spawner& entry);
     void spawn(const Spawner& entry);
     void closeArena();
+    // Puts the words over the first door among the linkages (none without).
+    void nameTheOpenedDoor();
+    // Takes the door's words off once a player is past the doorway.
+    void updateDoorWords();
     // Every player has fallen and the level is about to start again.
     static bool playersFell();
     void loseRound();

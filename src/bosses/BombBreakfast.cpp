@@ -37,14 +37,7 @@ bool BombBreakfast::warning() const {
     return !inWater && timer <= WARN_FRAMES;
 }
 
-Float BombBreakfast::floorBelow() const {
-    const Int column = Map::xToColumn(x);
-    const Int from = std::max<Int>(0, Map::yToRow(y));
-    for (Int row = from; row < from + FLOOR_SEARCH_ROWS; ++row) {
-        if (Map::solid(column, row)) return static_cast<Float>(row) * Map::TILE_SIZE;
-    }
-    return std::numeric_limits<Float>::quiet_NaN();
-}
+Float BombBreakfast::floorBelow() const { return FloorMark::floorBelow(x, y, FLOOR_SEARCH_ROWS); }
 
 void BombBreakfast::draw(Float r, Float g, Float b) {
     const auto& pack = Tilesheets::game;
@@ -54,9 +47,7 @@ void BombBreakfast::draw(Float r, Float g, Float b) {
         const Float sy = floorY - Map::cameraTop + z;
         if (warning()) {
             // The floor its blast will cover, blinking faster as it nears.
-            const Int period = timer > WARN_FRAMES / 2 ? 8 : 4;
-            const Float blink = (timer / period) % 2 == 0 ? 0.9 : 0.45;
-            pack->draw(IMAGE_SHADOW, sx, sy, 48, false, blink, 0.01, BLAST / SHADOW_WIDTH, 1.4);
+            FloorMark::drawWarning(*this, sx, sy, BLAST, timer, WARN_FRAMES);
         }
         // Its shadow, darker and larger the nearer it falls to the floor.
         const Float near = 1 - std::clamp((floorY - y) / 480.0, 0.0, 1.0);

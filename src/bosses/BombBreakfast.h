@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/FloorMark.h"
 #include "items/LitBomb.h"
 
 // The lit breakfast bomb the pirate boss throws from its mouth: it arcs
@@ -23,7 +24,7 @@ public:
     // How far down the floor under the bomb is looked for, in rows.
     static constexpr Int FLOOR_SEARCH_ROWS = 16;
     // The width of the "shadow" image the marks are drawn with.
-    static constexpr Float SHADOW_WIDTH = 80;
+    static constexpr Float SHADOW_WIDTH = FloorMark::SHADOW_WIDTH;
 
     BombBreakfast(Int team, const std::string& image = "bomb0001", Float vx = 0, Float vy = 0);
 

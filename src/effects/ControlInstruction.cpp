@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "app/Controller_Keyboard.h"
 #include "app/Controls.h"
+#include "app/Main.h"
 #include "graphics/BitmapFont.h"
+#include "graphics/Gfx.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
+#include "platform/DisplayObject.h"
 #include "ui/Menu.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -16,6 +20,9 @@ namespace {
 
 constexpr Int KEY_SPACE = 32;
 constexpr Int KEY_SHIFT = 16;
+// The plate behind a caption's words.
+constexpr std::uint32_t CAPTION_PLATE = 0x1A1A22;
+constexpr Float CAPTION_PLATE_ALPHA = 0.75;
 
 struct KeyStatic {
     const char* name;
@@ -47,6 +54,10 @@ Int ControlInstruction::keyCodeOf(const std::string& action) {
         if (lower == entry.name) return *entry.code;
     }
     return 0;
+}
+
+std::string ControlInstruction::captionOf(const std::string& action) {
+    return action == "LEFT_SHOULDER" ? "dodge" : "";
 }
 
 ControlInstruction::Face ControlInstruction::faceOf(const std::string& action, bool animateFrames) {
@@ -93,6 +104,7 @@ ControlInstruction::ControlInstruction(const std::string& action, bool animateFr
     showHold = face.showHold;
     hold = face.hold;
     animate = animateFrames;
+    caption = captionOf(action);
     alignment = 48;
     rotation = 0.01;
     changeState(Sprites::STATE_ON);
@@ -173,6 +185,23 @@ void ControlInstruction::drawFace(const Face& face, Int imageIndex, Float sx, Fl
     Tilesheets::menu->drawTileData(canvas);
 }
 
+void ControlInstruction::drawCaption(const ControlInstruction& key, const std::string& words) {
+    const auto& font = Menu::normalFont;
+    if (words.empty() || !font || !Main::CANVAS) return;
+    const Float fade = std::clamp<Float>(std::min(key.xScale, key.yScale), 0, 1);
+    if (fade <= 0.05) return;
+    const Float width = font->getWidth(words) + 2 * CAPTION_PAD_X;
+    // Over the key, but kept on the stage: a key near the screen's edge
+    // must not take the words off it.
+    const Float half = width / 2 + CAPTION_MARGIN;
+    Float cx = key.x - Map::cameraLeft;
+    if (half * 2 < Main::STAGE_WIDTH) cx = std::clamp<Float>(cx, half, Main::STAGE_WIDTH - half);
+    const Float cy = key.y + key.z - CAPTION_ABOVE - Map::cameraTop;
+    Main::CANVAS->graphics.fillRect(cx - width / 2, cy - CAPTION_HEIGHT / 2, width, CAPTION_HEIGHT, CAPTION_PLATE,
+                                    CAPTION_PLATE_ALPHA * fade);
+    font->draw(words, cx, cy, Gfx::CENTRED, fade, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
+}
+
 void ControlInstruction::draw(Float, Float, Float) {
     // An owner hides its prompt for a while (the guide's, during a talk).
     if (!visible) return;
@@ -180,4 +209,5 @@ void ControlInstruction::draw(Float, Float, Float) {
     const Float sy = y - Map::cameraTop + vo + z;
     const Face face{fileName, IMAGE_CHARACTER, showHold, hold};
     drawFace(face, image >= 0 ? image + frame : -1, sx, sy, xScale, yScale, alpha, rotation, facing <= 0);
+    drawCaption(*this, caption);
 }

@@ -11,9 +11,17 @@ class DisplayObject;
 // game-pad button image while a pad is connected, otherwise a key cap with
 // the glyph of the bound key (or the space, shift, arrows or activate
 // image). It pops in (STATE_ON), pulses while it waits (STATE_IDLE) and pops
-// out when its owner calls changeState(STATE_OFF).
+// out when its owner calls changeState(STATE_OFF). A prompt with a caption
+// says in words over the key what the press does ("dodge").
 class ControlInstruction : public GameObject {
 public:
+    // The caption's plate: its middle over the key's, its padding and height.
+    static constexpr Float CAPTION_ABOVE = 62;
+    static constexpr Float CAPTION_PAD_X = 14;
+    static constexpr Float CAPTION_HEIGHT = 46;
+    // The least room between the words and the stage's sides.
+    static constexpr Float CAPTION_MARGIN = 12;
+
     // `action` names a controller input ("A_DOWN", "LEFT_SHOULDER", ...),
     // the hold action "A_UP_HOLD", "arrows", or "" for the activate prompt.
     explicit ControlInstruction(const std::string& action = "", bool animate = false);
@@ -31,6 +39,10 @@ public:
     bool showHold = false;
     // Made for "A_UP_HOLD" (read by the tutorial).
     bool hold = false;
+    // What the press does, in words on a plate over the key; empty for
+    // none. An action whose meaning is always the same brings its own
+    // (captionOf); an owner may set other words.
+    std::string caption;
 
     void changeState(Int newState, bool option = false) override;
     void update() override;
@@ -39,6 +51,13 @@ public:
     // The key code bound to an action by the keyboard statics, looked up by
     // the action's lower-case name; 0 for a name that is no such static.
     static Int keyCodeOf(const std::string& action);
+    // The words an action's prompt shows unless its owner says otherwise:
+    // "dodge" for the dodge's "LEFT_SHOULDER", else none (the other inputs
+    // mean different things in different places).
+    static std::string captionOf(const std::string& action);
+    // Draws `words` on a dark plate over `key`, fading in and out with its
+    // pop-in and pop-out, kept on the stage, on the level's canvas.
+    static void drawCaption(const ControlInstruction& key, const std::string& words);
 
     // What a prompt for an action shows on the device in use: a pad's
     // button image while a pad is connected, otherwise the key cap (or the

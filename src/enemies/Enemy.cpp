@@ -534,9 +534,7 @@ void Enemy::draw(Float r, Float g, Float b) {
         // second half, as a bomb marks its blast.
         const Float sx = x + (range / 2) * facing - Map::cameraLeft;
         const Float sy = y - Map::cameraTop + z;
-        const Int period = timer > BIG_WIND_UP_FRAMES / 2 ? 8 : 4;
-        const Float blink = (timer / period) % 2 == 0 ? 0.9 : 0.45;
-        pack->draw(IMAGE_SHADOW, sx, sy, 48, false, blink, 0.01, range / SHADOW_WIDTH, 1.4);
+        FloorMark::drawWarning(*this, sx, sy, range, timer, BIG_WIND_UP_FRAMES);
     }
     GameObject::draw(r, g, b);
 }

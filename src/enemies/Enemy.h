@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "effects/FloorMark.h"
 #include "world/GameObject.h"
 
 class ControlInstruction;
@@ -64,7 +65,7 @@ public:
     // The prompt a big kind shows over itself while winding up.
     std::shared_ptr<ControlInstruction> controlinstruction;
     // The floor mark's image is this wide at scale 1.
-    static constexpr Float SHADOW_WIDTH = 80;
+    static constexpr Float SHADOW_WIDTH = FloorMark::SHADOW_WIDTH;
     // The wind-up under way is a big kind's, whose blow knocks the player
     // back: the floor it will cover is marked and a grunt is heard.
     bool heavyWindUp = false;

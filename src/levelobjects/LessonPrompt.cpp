@@ -1,31 +1,19 @@
 #include "levelobjects/LessonPrompt.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <limits>
 #include <sstream>
 
 #include "app/Controls.h"
-#include "app/Main.h"
 #include "effects/ControlInstruction.h"
 #include "enemies/Enemy.h"
-#include "graphics/BitmapFont.h"
-#include "graphics/Gfx.h"
-#include "platform/DisplayObject.h"
 #include "platform/Numbers.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
-#include "ui/Menu.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
-
-namespace {
-// The plate behind a lesson's words.
-constexpr std::uint32_t CAPTION_PLATE = 0x1A1A22;
-constexpr Float CAPTION_PLATE_ALPHA = 0.75;
-}  // namespace
 
 LessonPrompt::Lesson LessonPrompt::readLesson(const std::string& words) {
     Lesson lesson;
@@ -225,6 +213,8 @@ void LessonPrompt::show(const std::string& action, const std::string& words, Flo
     if (!controlinstruction) {
         auto prompt = std::make_shared<ControlInstruction>(action);
         if (lesson.hold && Controls::NUM_CONTROLLERS == 0) prompt->showHold = true;
+        // The lesson's own words take the place of the key's.
+        if (!words.empty()) prompt->caption.clear();
         if (!Sprites::add(prompt, true, false, atX, atY, z)) return;
         controlinstruction = prompt;
         shown = action;
@@ -247,22 +237,9 @@ void LessonPrompt::dismiss() {
     visible = false;
 }
 
-// The words over the live key, on a dark plate, fading in and out with it.
+// The words over the live key, on the key's plate.
 void LessonPrompt::draw(Float, Float, Float) {
-    const auto& font = Menu::normalFont;
-    if (!controlinstruction || shownCaption.empty() || !font || !Main::CANVAS) return;
-    const Float alpha = std::clamp<Float>(std::min(controlinstruction->xScale, controlinstruction->yScale), 0, 1);
-    if (alpha <= 0.05) return;
-    const Float width = font->getWidth(shownCaption) + 2 * CAPTION_PAD_X;
-    // Over the key, but kept on the stage: a foe near the screen's edge
-    // must not take the words off it.
-    const Float half = width / 2 + CAPTION_MARGIN;
-    Float cx = controlinstruction->x - Map::cameraLeft;
-    if (half * 2 < Main::STAGE_WIDTH) cx = std::clamp<Float>(cx, half, Main::STAGE_WIDTH - half);
-    const Float cy = controlinstruction->y + controlinstruction->z - CAPTION_ABOVE - Map::cameraTop;
-    Main::CANVAS->graphics.fillRect(cx - width / 2, cy - CAPTION_HEIGHT / 2, width, CAPTION_HEIGHT, CAPTION_PLATE,
-                                    CAPTION_PLATE_ALPHA * alpha);
-    font->draw(shownCaption, cx, cy, Gfx::CENTRED, alpha, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
+    if (controlinstruction) ControlInstruction::drawCaption(*controlinstruction, shownCaption);
 }
 
 void LessonPrompt::end() {

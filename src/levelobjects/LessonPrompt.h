@@ -60,12 +60,6 @@ public:
     // Pixels above its cell's floor, or above a foe's head, it shows at.
     static constexpr Float ABOVE_CELL = 40;
     static constexpr Float ABOVE_FOE = 70;
-    // The caption's middle over the key's, and the plate's padding and look.
-    static constexpr Float CAPTION_ABOVE = 62;
-    static constexpr Float CAPTION_PAD_X = 14;
-    static constexpr Float CAPTION_HEIGHT = 46;
-    // The least room between the words and the stage's sides.
-    static constexpr Float CAPTION_MARGIN = 12;
 
     // The moves a lesson can wait for ("when MOVE").
     enum class Move { NONE, GLIDE, WALL_JUMP, VINE, ZIP_LINE, GRAPPLE, EATEN };

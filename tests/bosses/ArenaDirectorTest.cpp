@@ -8,19 +8,24 @@
 
 #include "app/Game.h"
 #include "app/Main.h"
+#include "app/Sounds.h"
 #include "bosses/Arena_Director.h"
 #include "bosses/Arena_Spawner.h"
+#include "effects/ControlInstruction.h"
 #include "enemies/Enemy.h"
 #include "enemies/PathNode.h"
 #include "enemies/ranged/BlueGhost.h"
 #include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "items/Chest.h"
 #include "items/PlayerProfile.h"
+#include "levelobjects/Door.h"
+#include "levelobjects/LessonPrompt.h"
 #include "levelobjects/FlyingSwingingAxe.h"
 #include "player/Player.h"
 #include "platform/Assets.h"
 #include "quests/Quests.h"
 #include "skeletal/runtime/Rig.h"
+#include "support/CountingSound.h"
 #include "ui/PlaceName.h"
 #include "world/ClassRegistry.h"
 #include "world/TownEntrance.h"
@@ -343,6 +348,72 @@ TEST_F(ArenaDirectorTest, ChestsAndTriggersHoldNoRoundOpenAndAnEmptyRoundEndsAft
     d->update();
     EXPECT_TRUE(d->end);  // after the last round
     EXPECT_EQ(d->timer, 0);
+}
+
+// The last round won is said and heard at once; the closing step opens the
+// door with a sound, and words over the doorway name it, the key toward it
+// beside them, until a player has gone through.
+TEST_F(ArenaDirectorTest, TheWinIsSaidAndHeardAndTheOpenedDoorNamedUntilAPlayerGoesThrough) {
+    Assets::init();
+    auto won = std::make_shared<CountingSound>();
+    auto opened = std::make_shared<CountingSound>();
+    Sounds::levelcomplete = won;
+    Sounds::turnswitch = opened;
+    auto door = std::make_shared<Door>();
+    Sprites::add(door, true, true, 24 * 80 + 40, 11 * 80, 0);
+    ASSERT_EQ(door->state, Sprites::STATE_ON);
+    auto p = hero(600, 880);
+    auto d = director("<r/>");
+    d->linkages = {door};
+    throughBanner(d);
+    d->update();
+    ASSERT_TRUE(d->end);
+    ASSERT_NE(Game::placeName, nullptr);
+    EXPECT_EQ(Game::placeName->string, "VICTORY!");
+    EXPECT_EQ(won->plays, 1);
+    EXPECT_EQ(opened->plays, 0);
+    EXPECT_TRUE(inTable<LessonPrompt>().empty()) << "no words before the door opens";
+
+    run(d, Arena_Director::CLOSING_FRAMES);
+    EXPECT_EQ(door->state, Sprites::STATE_OFF);
+    EXPECT_EQ(opened->plays, 1);
+    EXPECT_EQ(won->plays, 1);
+    auto words = inTable<LessonPrompt>();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0]->x, door->x);
+    EXPECT_LT(words[0]->y, door->y + door->height / 2) << "over the doorway's floor";
+    // Seen from the far side of the arena.
+    words[0]->update();
+    EXPECT_EQ(words[0]->caption(), "The door is open");
+    ASSERT_NE(words[0]->controlinstruction, nullptr);
+    EXPECT_EQ(words[0]->controlinstruction->action, "D_RIGHT");
+
+    run(d, 30);
+    EXPECT_NE(words[0]->state, Sprites::STATE_ABOUT_TO_BE_CLEARED) << "the words wait for the players";
+    p->x = door->x + 60;
+    d->update();
+    EXPECT_EQ(words[0]->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+    EXPECT_EQ(d->doorWords, nullptr);
+    EXPECT_EQ(opened->plays, 1);
+    Sounds::levelcomplete = nullptr;
+    Sounds::turnswitch = nullptr;
+}
+
+// An arena whose links hold no door opens nothing to name, in silence.
+TEST_F(ArenaDirectorTest, WithoutADoorAmongTheLinksNoWordsAreShown) {
+    Assets::init();
+    auto opened = std::make_shared<CountingSound>();
+    Sounds::turnswitch = opened;
+    hero(600, 880);
+    auto counter = std::make_shared<TriggerCounter>();
+    auto d = director("<r/>");
+    d->linkages = {counter};
+    throughBanner(d);
+    run(d, 1 + Arena_Director::CLOSING_FRAMES);
+    EXPECT_EQ(counter->triggered, 1);
+    EXPECT_TRUE(inTable<LessonPrompt>().empty());
+    EXPECT_EQ(opened->plays, 0);
+    Sounds::turnswitch = nullptr;
 }
 
 TEST_F(ArenaDirectorTest, PruningSkipsTheShiftedObjectAndTheRoundEndsOnALaterCheck) {

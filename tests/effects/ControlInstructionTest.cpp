@@ -78,6 +78,19 @@ TEST_F(ControlInstructionTest, ImageChoiceByActionAndInput) {
     EXPECT_EQ(ControlInstruction::keyCodeOf("arrows"), 0);
 }
 
+// A bare key cap says nothing of what it does: the dodge's key says
+// "dodge" over itself, on the keyboard and on a pad, wherever it is shown;
+// the other inputs mean different things in different places and say
+// nothing unless their owner gives them words.
+TEST_F(ControlInstructionTest, TheDodgeKeySaysDodgeAndTheOthersNothingOfTheirOwn) {
+    for (Int pads : {0, 1}) {
+        Controls::NUM_CONTROLLERS = pads;
+        EXPECT_EQ(ControlInstruction("LEFT_SHOULDER", true).caption, "dodge") << "pads " << pads;
+        for (const char* action : {"", "A_LEFT", "A_DOWN", "A_UP_HOLD", "RIGHT_SHOULDER", "arrows"})
+            EXPECT_EQ(ControlInstruction(action).caption, "") << action << " pads " << pads;
+    }
+}
+
 TEST_F(ControlInstructionTest, PopInSettlesThenPulsesAndAnimates) {
     Controls::NUM_CONTROLLERS = 1;
     auto prompt = std::make_shared<ControlInstruction>("A_DOWN");

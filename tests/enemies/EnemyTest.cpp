@@ -475,6 +475,7 @@ TEST_F(EnemyTest, WindUpStrikeAndPrompt) {
         ASSERT_EQ(prompts.size(), c.prompt ? 1u : 0u) << c.kind;
         if (c.prompt) {
             EXPECT_EQ(prompts[0]->fileName, ControlInstruction("LEFT_SHOULDER").fileName);  // the dodge prompt
+            EXPECT_EQ(prompts[0]->caption, "dodge") << c.kind << ": the key says what it is for";
             EXPECT_EQ(prompts[0]->y, e->y - 120);
         }
         for (int i = 1; i < c.windUp; ++i) e->update();

@@ -141,6 +141,34 @@ TEST_F(LessonPromptTest, TheWordsShowWithTheirKeyAndGoWithIt) {
     EXPECT_FALSE(fight->visible);
 }
 
+// A lesson that shows the dodge's key in a wind-up without words of its own
+// leaves the key saying "dodge"; words of its own take the key's place, so
+// one plate shows, not two.
+TEST_F(LessonPromptTest, TheDodgeKeysWordsGiveWayToTheLessonsOwn) {
+    const struct {
+        const char* words;
+        const char* keySays;
+        const char* lessonSays;
+    } cases[] = {
+        {"A_LEFT reach 5 windup LEFT_SHOULDER", "dodge", ""},
+        {"A_LEFT reach 5 windup LEFT_SHOULDER windupsay roll away from his blow", "", "roll away from his blow"},
+    };
+    for (const auto& c : cases) {
+        Sprites::clearAll();
+        Sprites::start();
+        auto fight = lesson(2, c.words);
+        auto swordsman = foe(20);
+        fight->linkages = {swordsman};
+        addPlayer(17 * 80.0 + 40);
+        swordsman->state = Sprites::STATE_ANTICIPATION;
+        fight->update();
+        ASSERT_EQ(prompts().size(), 1u) << c.words;
+        EXPECT_EQ(prompts()[0]->action, "LEFT_SHOULDER") << c.words;
+        EXPECT_EQ(prompts()[0]->caption, c.keySays) << c.words;
+        EXPECT_EQ(fight->caption(), c.lessonSays) << c.words;
+    }
+}
+
 // Alone, the prompt shows over its own cell while a player stands within
 // its reach, and pops out when the player walks off; it comes again on the
 // way back.

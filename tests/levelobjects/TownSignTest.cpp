@@ -1,5 +1,5 @@
 // The town signs: what a sign's name says, and the signs the shipped towns
-// put up by their ways out.
+// put up by their ways out and by their arenas' circles.
 #include "levelobjects/TownSign.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "app/Game.h"
 #include "app/Main.h"
+#include "bosses/ArenaEntrance.h"
 #include "platform/Assets.h"
 #include "platform/DisplayObject.h"
 #include "platform/Random.h"
@@ -122,6 +123,44 @@ TEST(TownSignTest, EveryWayOutOfATownHasASignSayingWhereItLeads) {
     }
     // The towns and their arena towns (917 shares 916's).
     EXPECT_EQ(towns, 15);
+}
+
+// A ring on the floor reads as scenery: every arena town names its arena
+// on a board beside the circle, its arrow pointing at it, whether the
+// circle is there yet or not.
+TEST(TownSignTest, EveryArenaTownNamesItsArenaBesideTheCircle) {
+    ASSERT_TRUE(Assets::init());
+    Main::PARENT = std::make_shared<DisplayObject>();
+    Main::CANVAS = std::make_shared<DisplayObject>();
+    Main::HUD_CANVAS = std::make_shared<DisplayObject>();
+    for (Int place : {904, 908, 912, 916, 920}) {
+        SCOPED_TRACE("place " + std::to_string(place));
+        shipped::Level level;
+        ASSERT_TRUE(shipped::read(shipped::place(place), level));
+        shipped::questScenesWaiting();
+        Random::seed(3);
+        auto game = shipped::start(shipped::place(place), shipped::arrivalSide(level));
+        ASSERT_TRUE(Levels::lastError.empty()) << Levels::lastError;
+        shipped::frames(*game, 5);
+        std::shared_ptr<ArenaEntrance> circle;
+        std::vector<std::shared_ptr<TownSign>> named;
+        for (const auto& o : Sprites::sprite) {
+            if (!o || o->state == Sprites::STATE_ABOUT_TO_BE_CLEARED) continue;
+            if (auto c = std::dynamic_pointer_cast<ArenaEntrance>(o)) circle = c;
+            if (auto sign = std::dynamic_pointer_cast<TownSign>(o); sign && sign->words == "Arena") named.push_back(sign);
+        }
+        ASSERT_TRUE(circle);
+        ASSERT_EQ(named.size(), 1u);
+        const auto& sign = named.front();
+        // Beside the ring's right edge, on its row, pointing back at it.
+        EXPECT_EQ(sign->way, Way::Left);
+        EXPECT_GT(sign->x - circle->x, ArenaEntrance::DRAWN_HALF_WIDTH);
+        EXPECT_LE(sign->x - circle->x, 4 * 80);
+        EXPECT_LE(std::abs(sign->z - circle->z), 40);
+        ASSERT_TRUE(sign->rig);
+        EXPECT_EQ(sign->rig->getSlotAttachment("arrowstart"), "arrowleft");
+        Game::clearAll();
+    }
 }
 
 }  // namespace

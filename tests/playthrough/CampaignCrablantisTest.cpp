@@ -215,6 +215,17 @@ protected:
         ASSERT_TRUE(play.until(inArena, 30 * SECONDS, "the arena"));
         auto director = PlayerSteps::nearest<Arena_Director>();
         ASSERT_NE(director, nullptr);
+        // The small potion made the item key's own before the first round,
+        // as a player who means to drink in the fight does: from the
+        // backpack a potion is drunk only while no foe near winds up, and
+        // two big pirates wind up in turn, so a fighter low on health who
+        // had never drunk fell with five in the bag. Choosing one drinks it.
+        ASSERT_TRUE(play.until(
+            [] { return PlayerSteps::player() && PlayerSteps::player()->state == Sprites::STATE_IDLE; },
+            5 * SECONDS, "the player standing in the arena"));
+        if (PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL) > 0 &&
+            PlayerSteps::currentItem() != Inventory::ITEM_POTION_HEALTH_SMALL)
+            EXPECT_TRUE(steps.drink(Inventory::ITEM_POTION_HEALTH_SMALL)) << "the potion chosen";
         const Int start = play.frameCount();
         while (inArena() && !director->lost && play.frameCount() - start < 240 * SECONDS &&
                !play.exited()) {

@@ -20,11 +20,14 @@
 #include "bosses/Arena_Director.h"
 #include "effects/ControlInstruction.h"
 #include "enemies/PathNode.h"
+#include "enemies/ranged/BlueGhostSpawn.h"
 #include "items/Coin.h"
 #include "items/Exp.h"
 #include "items/Inventory.h"
 #include "items/Loot.h"
 #include "items/PlayerProfile.h"
+#include "levelobjects/Door.h"
+#include "levelobjects/LessonPrompt.h"
 #include "platform/KeyCodes.h"
 #include "player/Player.h"
 #include "playthrough/CampaignLink.h"
@@ -34,6 +37,7 @@
 #include "quests/Conversation.h"
 #include "quests/NPC.h"
 #include "setpieces/QuestCondition.h"
+#include "ui/PlaceName.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -184,17 +188,21 @@ class MoonArenaPickups : public PlayTest {
 protected:
     std::shared_ptr<Player> player;
 
-    void enterTheArena() {
+    void enterTheArena(Int place = MOON_ARENA) {
         startAtTitle();
         if (HasFatalFailure()) return;
-        LevelRunner::openLevel(1, 0, MOON_ARENA);
-        ASSERT_TRUE(play.until([] { return PlayDriver::inPlace(MOON_ARENA) && !Player::players.empty(); },
-                               30 * SECONDS, "the moon's arena"));
+        LevelRunner::openLevel(1, 0, place);
+        // The level is the arena's place (the forest's arena reads its
+        // scenery as the forest's side-view place).
+        ASSERT_TRUE(play.until([place] { return Game::currentLevel == place && !Player::players.empty(); },
+                               30 * SECONDS, "the arena"));
         player = Player::players.front();
         ASSERT_TRUE(play.until([this] { return Sprites::onGround(player.get()); }, 3 * SECONDS, "the floor"));
     }
 
     static Int coins() { return Main::player1->coins; }
+
+    void gateCoinsTaken();
 
     // Walks toward x, jumping now and then, until `done` or the time runs out.
     bool walkAndJumpTo(Float x, const std::function<bool()>& done, Int limit) {
@@ -263,9 +271,9 @@ TEST_F(MoonArenaPickups, AnOrbDroppedByAFoeIsTakenWithAJump) {
     EXPECT_EQ(PlayerProfile::xp, before + 2);
 }
 
-TEST_F(MoonArenaPickups, TheCoinsTheGateShowsAreWithinAJump) {
-    enterTheArena();
-    if (HasFatalFailure()) return;
+// Shows the coins linked to the arena's gate node, as its script's trigger
+// does, and takes each with jumps from the floor under it.
+void MoonArenaPickups::gateCoinsTaken() {
     auto gate = PathNode::getNodeByName("gate");
     ASSERT_NE(gate, nullptr);
     std::vector<std::shared_ptr<GameObject>> shown;
@@ -284,9 +292,31 @@ TEST_F(MoonArenaPickups, TheCoinsTheGateShowsAreWithinAJump) {
     EXPECT_EQ(coins(), before + 3);
 }
 
+TEST_F(MoonArenaPickups, TheCoinsTheGateShowsAreWithinAJump) {
+    enterTheArena();
+    if (HasFatalFailure()) return;
+    gateCoinsTaken();
+}
+
+// The other arenas show their gate's coins the same way, within a standing
+// jump too.
+class ArenaGateCoins : public MoonArenaPickups, public ::testing::WithParamInterface<Int> {};
+
+TEST_P(ArenaGateCoins, TheCoinsTheGateShowsAreWithinAJump) {
+    enterTheArena(GetParam());
+    if (HasFatalFailure()) return;
+    gateCoinsTaken();
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, ArenaGateCoins, ::testing::Values(928, 929, 930, 931),
+                         [](const ::testing::TestParamInfo<Int>& info) {
+                             return "place" + std::to_string(info.param);
+                         });
+
 // The arena town's circle takes a player standing anywhere on it, as it is
-// drawn, into the arena by the key its prompt shows; the prompt is there
-// wherever the key works and nowhere else.
+// drawn, into the arena by the key its prompt shows; the prompt, saying in
+// words that it enters the arena, is there wherever the key works and
+// nowhere else.
 TEST_F(MoonArenaPickups, TheCircleTakesThePlayerInFromAnywhereOnItByThePromptedKey) {
     startAtTitle();
     if (HasFatalFailure()) return;
@@ -316,6 +346,8 @@ TEST_F(MoonArenaPickups, TheCircleTakesThePlayerInFromAnywhereOnItByThePromptedK
             play.frames(2);
             EXPECT_TRUE(promptShown()) << "standing at " << u << ", " << v << " of the ring";
             EXPECT_EQ(circle->controlinstruction ? circle->controlinstruction->action : "", "A_LEFT");
+            EXPECT_EQ(circle->controlinstruction ? circle->controlinstruction->caption : "", "Enter the arena")
+                << "the key says where it leads";
         }
     }
     // Off the ring: no prompt.
@@ -328,6 +360,94 @@ TEST_F(MoonArenaPickups, TheCircleTakesThePlayerInFromAnywhereOnItByThePromptedK
     play.frames(2);
     play.press(PlayerSteps::SWORD);
     EXPECT_TRUE(play.until([] { return PlayDriver::inPlace(MOON_ARENA); }, 10 * SECONDS, "the arena"));
+}
+
+// The last round won is said at once ("Victory!" on the round's banner),
+// and when the door in the right wall opens, words over its doorway name it
+// with the key that walks there, seen from the arena's far side; they go
+// once the player has walked through.
+TEST_F(MoonArenaPickups, TheLastRoundWonIsSaidAndTheOpenedDoorNamedUntilThePlayerGoesThrough) {
+    enterTheArena();
+    if (HasFatalFailure()) return;
+    auto director = PlayerSteps::nearest<Arena_Director>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(play.until([&] { return director->parsed; }, 2 * SECONDS, "the arena's script read"));
+    // Its last round, every entry done and no foe standing: won.
+    director->currentRound = static_cast<Int>(director->rounds.size()) - 1;
+    director->pos = static_cast<Int>(director->rounds.back().size());
+    director->children.clear();
+    director->showShields = director->showShieldsLength;
+    ASSERT_TRUE(play.until([&] { return director->end; }, SECONDS, "the arena won"));
+    ASSERT_NE(Game::placeName, nullptr);
+    EXPECT_EQ(Game::placeName->string, "VICTORY!");
+    std::shared_ptr<Door> door;
+    for (const auto& linked : director->linkages)
+        if (auto d = std::dynamic_pointer_cast<Door>(linked)) door = d;
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->state, Sprites::STATE_ON) << "the win is said before the door opens";
+    ASSERT_TRUE(play.until([&] { return door->state == Sprites::STATE_OFF; }, 3 * SECONDS, "the door open"));
+    // From the arena's left end, where the player stands.
+    ASSERT_LT(player->x, door->x - 1200);
+    ASSERT_TRUE(play.until(
+        [] {
+            auto words = PlayerSteps::nearest<LessonPrompt>();
+            return words && words->caption() == "The door is open";
+        },
+        SECONDS, "the door named in words"));
+    auto words = PlayerSteps::nearest<LessonPrompt>();
+    ASSERT_NE(words->controlinstruction, nullptr);
+    EXPECT_EQ(words->controlinstruction->action, "D_RIGHT");
+    EXPECT_NEAR(words->controlinstruction->x, door->x, 1);
+    // Walked through: the words go.
+    play.keyDown(KeyCodes::RIGHT);
+    EXPECT_TRUE(play.until([&] { return player->x > door->x + 40; }, 10 * SECONDS, "through the doorway"));
+    play.releaseAll();
+    EXPECT_TRUE(play.until(
+        [&] { return words->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !words->controlinstruction; }, SECONDS,
+        "the words gone"));
+}
+
+// A ghost's blob hangs out of the sword's reach: its drop is fair when a
+// person at the keys, who sees the floor under them marked, steps out in
+// time. Standing still, the drop strikes; stepping off the mark a quarter
+// of a second after it shows, it misses.
+TEST_F(MoonArenaPickups, AGhostBlobsDropIsSteppedOutOfOnceItsMarkShows) {
+    enterTheArena();
+    if (HasFatalFailure()) return;
+    // The arena's own foes kept out: the blob alone.
+    auto director = PlayerSteps::nearest<Arena_Director>();
+    ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(play.until([&] { return director->parsed; }, 2 * SECONDS, "the arena's script read"));
+    director->rounds.clear();
+    constexpr Int REACTION = SECONDS / 4;
+    for (bool stepOut : {false, true}) {
+        SCOPED_TRACE(stepOut ? "stepping out" : "standing still");
+        player->invincible = 0;
+        const Float hp = player->hp;
+        auto blob = std::make_shared<BlueGhostSpawn>(Sprites::TEAM_ENEMIES, 0, -2);
+        ASSERT_TRUE(Sprites::add(blob, true, true, player->x, player->y - 320, player->z));
+        ASSERT_TRUE(play.until([&] { return blob->state == Sprites::STATE_ANTICIPATION; }, 30 * SECONDS,
+                               "the blob hanging still over the player"));
+        EXPECT_LT(std::abs(blob->x - player->x), 40);
+        if (stepOut) {
+            play.frames(REACTION);
+            play.keyDown(KeyCodes::RIGHT);
+            ASSERT_TRUE(play.until([&] { return blob->state != Sprites::STATE_ANTICIPATION; }, 2 * SECONDS,
+                                   "the drop"));
+            play.releaseAll();
+        }
+        play.until([&] { return blob->state != Sprites::STATE_ANTICIPATION &&
+                                blob->state != Sprites::STATE_DOWNWARD_STRIKE; },
+                   2 * SECONDS, "the drop over");
+        if (stepOut) {
+            EXPECT_EQ(player->hp, hp) << "struck though stepped out of the mark";
+            EXPECT_EQ(blob->state, Sprites::STATE_INACTIVE) << "it splashes on the empty floor";
+        } else {
+            EXPECT_LT(player->hp, hp) << "the drop strikes a player who stays";
+        }
+        blob->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+        play.frames(SECONDS);
+    }
 }
 
 }  // namespace

@@ -5,12 +5,19 @@
 
 #include "app/Game.h"
 #include "effects/Anim.h"
+#include "effects/FloorMark.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
 #include "enemies/ranged/RangedRules.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
 
 namespace {
+
+// The blob's own shadow on the floor under it.
+constexpr Float SHADOW_ALPHA = 0.5;
+constexpr Float SHADOW_SCALE = 0.6;
 
 std::shared_ptr<Anim> turquoise(Int layer, Float vx, Float vy) {
     return std::make_shared<Anim>(Anim::Params{.image = "TorquoiseParticle",
@@ -72,7 +79,7 @@ void BlueGhostSpawn::changeState(Int newState, bool option) {
             break;
         case Sprites::STATE_ANTICIPATION:
             frame = 5;
-            timer = 60;
+            timer = WIND_UP_FRAMES;
             xScale = yScale = 1.3;
             vx = vy = 0;
             showParticle = 30;
@@ -222,4 +229,23 @@ void BlueGhostSpawn::animate() {
     frame += animDir;
     if (frame >= 3) animDir = -1;
     else if (frame <= 0) animDir = 1;
+}
+
+void BlueGhostSpawn::draw(Float r, Float g, Float b) {
+    const auto& pack = Tilesheets::game;
+    const Float floorY = FloorMark::floorBelow(x, y, FLOOR_SEARCH_ROWS);
+    if (visible && pack && IMAGE_SHADOW >= 0 && !std::isnan(floorY) && state != Sprites::STATE_INACTIVE) {
+        const Float sx = x - Map::cameraLeft;
+        const Float sy = floorY - Map::cameraTop + z;
+        // Through the wind-up the mark blinks faster as the drop nears; the
+        // drop itself is the wind-up's last frame.
+        if (state == Sprites::STATE_ANTICIPATION)
+            FloorMark::drawWarning(*this, sx, sy, markWidth(), timer, WIND_UP_FRAMES);
+        else if (state == Sprites::STATE_DOWNWARD_STRIKE)
+            FloorMark::drawWarning(*this, sx, sy, markWidth(), 0, WIND_UP_FRAMES);
+        // Its shadow: something hangs up there, off the top of the screen
+        // as often as not.
+        pack->draw(IMAGE_SHADOW, sx, sy, 48, false, SHADOW_ALPHA, 0.01, SHADOW_SCALE, SHADOW_SCALE);
+    }
+    GameObject::draw(r, g, b);
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "RangedFixture.h"
 #include "enemies/ranged/BlueGhost.h"
 #include "enemies/ranged/BlueGhostSpawn.h"
+#include "effects/FloorMark.h"
 #include "world/Utils.h"
 
 namespace {
@@ -153,6 +155,76 @@ TEST_F(BlueGhostTest, BlobDropsAndBouncesOffATargetSplashesOnGroundOrOvershoots)
     EXPECT_EQ(falling->state, Sprites::STATE_COMBAT_MODE);
     EXPECT_GT(falling->y, FEET + 200);
     EXPECT_LT(falling->vy, 0);
+}
+
+// A blob hangs out of a sword's reach: it is fair only when seen coming. Its
+// shadow lies on the floor under it wherever it floats; through its second
+// of hanging still before the drop, and through the drop, the floor it will
+// strike blinks, faster in the second half, as wide as a standing player
+// would be struck on; lying splashed on the floor, it casts none.
+TEST_F(BlueGhostTest, ABlobsDropIsMarkedOnTheFloorThroughItsWindUp) {
+    constexpr Int SHADOW = 7;
+    pack->addImage("shadow", SHADOW, 80, 30);
+    auto target = addTarget(800, FEET, 3);
+    auto blob = std::make_shared<BlueGhostSpawn>(-1, 0, 0);
+    Sprites::add(blob, true, true, 800, FEET - BlueGhostSpawn::HOVER, 0);
+    blob->target = target;
+    blob->changeState(Sprites::STATE_COMBAT_MODE);
+    const auto shadows = [&] {
+        pack->draws.clear();
+        blob->draw();
+        std::vector<RecordingPack::Draw> found;
+        for (const auto& d : pack->draws)
+            if (d.index == SHADOW) found.push_back(d);
+        return found;
+    };
+    // The floor's top under it: row 9's, 720.
+    const Float floorY = FLOOR_ROW * 80.0;
+    auto drawn = shadows();
+    ASSERT_EQ(drawn.size(), 1u) << "hovering: its shadow alone";
+    EXPECT_DOUBLE_EQ(drawn[0].x, 800 - Map::cameraLeft);
+    EXPECT_DOUBLE_EQ(drawn[0].y, floorY - Map::cameraTop + blob->z);
+
+    blob->changeState(Sprites::STATE_ANTICIPATION);
+    std::vector<Float> alphas;
+    for (int frame = 0; frame < BlueGhostSpawn::WIND_UP_FRAMES; ++frame) {
+        drawn = shadows();
+        ASSERT_EQ(drawn.size(), 2u) << "frame " << frame << " of the wind-up: the mark and the shadow";
+        EXPECT_DOUBLE_EQ(drawn[0].x, 800 - Map::cameraLeft);
+        EXPECT_DOUBLE_EQ(drawn[0].y, floorY - Map::cameraTop + blob->z);
+        EXPECT_DOUBLE_EQ(drawn[0].scaleX * FloorMark::SHADOW_WIDTH, blob->markWidth());
+        alphas.push_back(drawn[0].alpha);
+        const Float x = blob->x;
+        if (frame + 1 < BlueGhostSpawn::WIND_UP_FRAMES) blob->update();
+        EXPECT_EQ(blob->x, x) << "it hangs still while the mark shows";
+    }
+    EXPECT_EQ(blob->state, Sprites::STATE_ANTICIPATION);
+    auto changes = [&](std::size_t from, std::size_t to) {
+        int n = 0;
+        for (std::size_t i = from + 1; i < to; ++i) n += alphas[i] != alphas[i - 1];
+        return n;
+    };
+    const std::size_t half = alphas.size() / 2;
+    EXPECT_GT(changes(half, alphas.size()), changes(0, half)) << "it blinks faster as the drop nears";
+    EXPECT_GE(blob->markWidth(), blob->width + 30) << "wider than the blob: a player's width either side";
+
+    blob->update();
+    ASSERT_EQ(blob->state, Sprites::STATE_DOWNWARD_STRIKE);
+    EXPECT_EQ(shadows().size(), 2u) << "the drop is marked to the floor";
+    for (int i = 0; i < 40 && blob->state == Sprites::STATE_DOWNWARD_STRIKE; ++i) blob->update();
+    ASSERT_EQ(blob->state, Sprites::STATE_COMBAT_MODE) << "bounced off the target";
+
+    // Splashed on the floor it lies there, marked by nothing.
+    auto lone = std::make_shared<BlueGhostSpawn>(-1, 0, 0);
+    Sprites::add(lone, true, true, 1600, FEET - 200, 0);
+    lone->target = target;
+    lone->changeState(Sprites::STATE_ANTICIPATION);
+    lone->changeState(Sprites::STATE_DOWNWARD_STRIKE);
+    for (int i = 0; i < 40 && lone->state == Sprites::STATE_DOWNWARD_STRIKE; ++i) lone->update();
+    ASSERT_EQ(lone->state, Sprites::STATE_INACTIVE);
+    pack->draws.clear();
+    lone->draw();
+    for (const auto& d : pack->draws) EXPECT_NE(d.index, SHADOW);
 }
 
 }  // namespace
