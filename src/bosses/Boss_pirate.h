@@ -79,7 +79,7 @@ public:
     // land on it while the yolk is in (for SHELL_HINT_FRAMES).
     static constexpr const char* SOCKET_WORDS = "A_LEFT reach 14 rise 8 say The socket is open! Strike it";
     static constexpr const char* SHELL_WORDS =
-        "arrows reach 14 rise 8 say The shell shrugs blows off. Wait for the yolk to leap out";
+        "none reach 14 rise 8 say The shell shrugs off blows. Wait for the yolk to leap out";
     static constexpr Int SHELL_HINT_FRAMES = 240;
     static bool socketTaught;
     static bool shellTaught;

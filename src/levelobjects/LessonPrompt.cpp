@@ -226,6 +226,9 @@ void LessonPrompt::show(const std::string& action, const std::string& words, Flo
         auto prompt = std::make_shared<ControlInstruction>(action);
         if (lesson.hold && Controls::NUM_CONTROLLERS == 0) prompt->showHold = true;
         if (!Sprites::add(prompt, true, false, atX, atY, z)) return;
+        // Words alone: the key keeps its place and its pop in and out, which
+        // the words follow, but is not drawn.
+        if (action == NO_KEY) prompt->visible = false;
         controlinstruction = prompt;
         shown = action;
         shownCaption = words;
@@ -254,15 +257,25 @@ void LessonPrompt::draw(Float, Float, Float) {
     const Float alpha = std::clamp<Float>(std::min(controlinstruction->xScale, controlinstruction->yScale), 0, 1);
     if (alpha <= 0.05) return;
     const Float width = font->getWidth(shownCaption) + 2 * CAPTION_PAD_X;
-    // Over the key, but kept on the stage: a foe near the screen's edge
-    // must not take the words off it.
-    const Float half = width / 2 + CAPTION_MARGIN;
-    Float cx = controlinstruction->x - Map::cameraLeft;
-    if (half * 2 < Main::STAGE_WIDTH) cx = std::clamp<Float>(cx, half, Main::STAGE_WIDTH - half);
-    const Float cy = controlinstruction->y + controlinstruction->z - CAPTION_ABOVE - Map::cameraTop;
+    // Over the key, but kept on the screen: a foe near the screen's edge, or
+    // a camera zoomed in on a boss, must not take the words off it.
+    const Float zoom = Main::PARENT ? Main::PARENT->scaleX : 1;
+    const Float cx = keptOnScreen(controlinstruction->x - Map::cameraLeft, width, Main::STAGE_HCENTRE,
+                                  Main::STAGE_WIDTH, zoom);
+    const Float cy = keptOnScreen(controlinstruction->y + controlinstruction->z - CAPTION_ABOVE - Map::cameraTop,
+                                  CAPTION_HEIGHT, Main::STAGE_VCENTRE, Main::STAGE_HEIGHT, zoom);
     Main::CANVAS->graphics.fillRect(cx - width / 2, cy - CAPTION_HEIGHT / 2, width, CAPTION_HEIGHT, CAPTION_PLATE,
                                     CAPTION_PLATE_ALPHA * alpha);
     font->draw(shownCaption, cx, cy, Gfx::CENTRED, alpha, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
+}
+
+Float LessonPrompt::keptOnScreen(Float at, Float size, Float centre, Float extent, Float zoom) {
+    if (!(zoom > 0)) zoom = 1;
+    const Float half = size * zoom / 2 + CAPTION_MARGIN;
+    if (half * 2 >= extent) return centre;
+    // On the screen, then back into the layer.
+    const Float shown = std::clamp<Float>(centre + (at - centre) * zoom, half, extent - half);
+    return centre + (shown - centre) / zoom;
 }
 
 void LessonPrompt::end() {

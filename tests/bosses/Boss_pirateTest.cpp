@@ -154,7 +154,10 @@ TEST_F(Boss_pirateTest, TheRuleIsToldInWordsOnceAtTheFirstSortieAndAtTheFirstBlo
     auto shown = live();
     ASSERT_EQ(shown.size(), 1u);
     shown[0]->update();
-    EXPECT_NE(shown[0]->caption().find("shell"), std::string::npos) << shown[0]->caption();
+    EXPECT_EQ(shown[0]->caption(), "The shell shrugs off blows. Wait for the yolk to leap out");
+    // Words alone: no key under them, as no key does anything about it.
+    ASSERT_TRUE(shown[0]->controlinstruction);
+    EXPECT_FALSE(shown[0]->controlinstruction->visible);
     EXPECT_FALSE(boss->hit(1, 0, player));
     EXPECT_EQ(live().size(), 1u) << "a second blow does not say it again";
     for (int i = 0; i <= Boss_pirate::SHELL_HINT_FRAMES; ++i) boss->update();
@@ -170,6 +173,7 @@ TEST_F(Boss_pirateTest, TheRuleIsToldInWordsOnceAtTheFirstSortieAndAtTheFirstBlo
     shown[0]->update();
     EXPECT_EQ(shown[0]->caption(), "The socket is open! Strike it");
     ASSERT_TRUE(shown[0]->controlinstruction);
+    EXPECT_TRUE(shown[0]->controlinstruction->visible) << "the strike key shows under these words";
     Float socketX = 0, socketY = 0;
     BossRules::bonePosition(*boss, "Yolk", socketX, socketY);
     EXPECT_NEAR(shown[0]->controlinstruction->x, socketX, 1);
