@@ -67,7 +67,10 @@ void BombBreakfast::detonate() {
     state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
     // Touching a target on the fuse's last frame explodes the bomb once.
     if (alreadyGone) return;
-    Sprites::add(std::make_shared<Explosion>(team, 240, 5, true), true, true, x, y, z);
+    // The boss throws them in volleys: each flashes over its own blast.
+    auto blast = std::make_shared<Explosion>(team, 240, 5, true);
+    blast->flashesScreen = false;
+    Sprites::add(blast, true, true, x, y, z);
 }
 
 void BombBreakfast::verticalCollision(Int) {

@@ -4,7 +4,8 @@
 
 // The boss health bar at the bottom centre of the screen: a back plate, a fill
 // that eases toward the health it was last told, and a frame over both. It
-// slides up into view when made, shakes when the boss is struck, and slides
+// slides up into view when made, shakes when the boss is struck, pops when a
+// blow hurts it, and slides
 // back down when told to end; the level screen then drops it.
 class BossHUD : public Overlay {
 public:
@@ -23,6 +24,12 @@ public:
     Float totalHp = 1;
     Float currentHp = 0;
     Float shake = 0;
+    // Frames left of the pop a blow that hurt gives the bar: it swells by
+    // POP and eases back, so a blow that counted reads apart from the shake
+    // every blow gives.
+    Int pop = 0;
+    static constexpr Int POP_FRAMES = 24;
+    static constexpr Float POP = 0.25;
     bool close = false;
 
     // Rest 60 px above the stage's bottom edge; the fill's left end lies this
@@ -33,6 +40,9 @@ public:
     void end();
     void clear() override {}
     void doShake();
+    void doPop();
+    // The bar's scale now: 1 at rest, larger while it pops.
+    Float scale() const;
     void updateBar(Float health, Float fullHealth);
     void update() override;
     void draw(Float r = 1, Float g = 1, Float b = 1) override;

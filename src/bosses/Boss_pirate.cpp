@@ -18,6 +18,8 @@
 #include "bosses/SauceBullet.h"
 #include "effects/Anim.h"
 #include "enemies/PathNode.h"
+#include "graphics/TexturePack.h"
+#include "graphics/Tilesheets.h"
 #include "levelobjects/LessonPrompt.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
@@ -53,6 +55,8 @@ const char* const WHO = "Boss_pirate";
 const std::array<const char*, 6> YOLK_SLOTS = {"yolk", "yolkArm", "yolkFace", "yolkFlag", "yolkLeg1", "yolkLeg2"};
 const std::string TURN_IN = "turn_anim(in)";
 const std::string TURN_OUT = "turn_anim(out)";
+// The shell's colour, for the lid of a shut socket.
+constexpr Float SHELL_RED = 0.93, SHELL_GREEN = 0.9, SHELL_BLUE = 0.8;
 
 // The left screen lock while the villain's scene plays, and during the fight.
 constexpr Int LOCK_SCENE = 200;
@@ -269,6 +273,21 @@ void Boss_pirate::update() {
     } else {
         showYolk();
     }
+}
+
+bool Boss_pirate::socketLidded() const { return yolkOut && socketShut > 0 && state != Sprites::STATE_DEFEATED; }
+
+void Boss_pirate::draw(Float r, Float g, Float b) {
+    GameObject::draw(r, g, b);
+    const auto& pack = Tilesheets::game;
+    if (!visible || !pack || !socketLidded()) return;
+    const Int lid = pack->getIndex("white_square");
+    if (lid < 0) return;
+    Float socketX = 0, socketY = 0;
+    BossRules::bonePosition(*this, "Yolk", socketX, socketY);
+    // Queued after the skeleton's triangles, so drawn over them.
+    pack->draw(lid, socketX - Map::cameraLeft, socketY - Map::cameraTop, 48, false, SOCKET_LID_ALPHA, 0,
+               SOCKET_LID_SCALE, SOCKET_LID_SCALE, SHELL_RED, SHELL_GREEN, SHELL_BLUE);
 }
 
 bool Boss_pirate::updateIdle() {
@@ -530,8 +549,19 @@ void Boss_pirate::clank(const std::shared_ptr<GameObject>& attacker) {
 
 void Boss_pirate::hurtBurst() {
     Audio::playHitSound();
+    if (Game::bossHUD) Game::bossHUD->doPop();
     Float socketX = 0, socketY = 0;
     BossRules::bonePosition(*this, "Yolk", socketX, socketY);
+    // A flash of light over the socket alone, not the whole screen.
+    Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "white_square",
+                                                     .fade = 0.08,
+                                                     .rotation = 0.01,
+                                                     .layer = 5,
+                                                     .alignment = 48,
+                                                     .scaleIn = true,
+                                                     .scale = 60,
+                                                     .targetScale = 30}),
+                 true, false, socketX, socketY, z);
     Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "hitSplash0001",
                                                      .rotation = 0.01,
                                                      .layer = 5,

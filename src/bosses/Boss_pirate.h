@@ -31,6 +31,10 @@ public:
     static constexpr Int GLINT_FRAMES = 12;
     // The longest a struck socket stays shut while its yolk runs home.
     static constexpr Int SOCKET_SHUT_FRAMES = 600;
+    // While it is shut a lid the shell's colour covers the socket: a soft
+    // dot scaled this much, this opaque.
+    static constexpr Float SOCKET_LID_SCALE = 45;
+    static constexpr Float SOCKET_LID_ALPHA = 0.9;
     // Its fall when beaten: it tips over backward by FALL_TILT radians and
     // sinks FALL_SINK pixels, from frame FALL_FROM for FALL_FRAMES frames,
     // after a flash and a heavy shake at the blow.
@@ -79,7 +83,7 @@ public:
     // land on it while the yolk is in (for SHELL_HINT_FRAMES).
     static constexpr const char* SOCKET_WORDS = "A_LEFT reach 14 rise 8 say The socket is open! Strike it";
     static constexpr const char* SHELL_WORDS =
-        "arrows reach 14 rise 8 say The shell shrugs blows off. Wait for the yolk to leap out";
+        "none reach 14 rise 8 say The shell shrugs off blows. Wait for the yolk to leap out";
     static constexpr Int SHELL_HINT_FRAMES = 240;
     static bool socketTaught;
     static bool shellTaught;
@@ -102,6 +106,10 @@ public:
     bool hit(Float damage = 1, Int attackType = 0, std::shared_ptr<GameObject> attacker = nullptr,
              Int direction = 0) override;
     void update() override;
+    // The skeleton, and over a shut socket its lid.
+    void draw(Float r = 1, Float g = 1, Float b = 1) override;
+    // Whether the socket is shut now: struck in this sortie of the yolk.
+    bool socketLidded() const;
 
 private:
     static bool firstFight();
@@ -135,6 +143,7 @@ private:
     // Keeps the teaching words over the socket and the shell, and takes
     // them off once they no longer hold.
     void updateTeaching();
-    // A blow that hurts: a hit sound and a burst of stars from the socket.
+    // A blow that hurts: a hit sound, a flash of light and a burst of stars
+    // from the socket, and the boss bar pops.
     void hurtBurst();
 };

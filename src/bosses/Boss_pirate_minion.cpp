@@ -242,6 +242,9 @@ void Boss_pirate_minion::changeState(Int newState, bool flag) {
         case Sprites::STATE_ANTICIPATION:
             if (target) facing = target->x > x ? -1 : 1;
             BossRules::play(*this, "anticipation", false);
+            // The warning over its head before every swing, the first one
+            // included: the wind-up alone was missed.
+            exclaim();
             break;
         case Sprites::STATE_ATTACKING: {
             std::weak_ptr<GameObject> weak = weak_from_this();
@@ -270,12 +273,16 @@ void Boss_pirate_minion::changeState(Int newState, bool flag) {
             BossRules::play(*this, "run", true);
             bossNode = BossRules::namedNode("boss", "Boss_pirate minion");
             canBeHit = false;
-            Sprites::add(std::make_shared<PopUpParticle>(PopUpParticle::Params{
-                             .image = "exclamation_mark", .target = shared_from_this(), .yDist = -30 - height}),
-                         true, true, x, y - height - 30, z);
+            exclaim();
             break;
         default: break;
     }
+}
+
+void Boss_pirate_minion::exclaim() {
+    Sprites::add(std::make_shared<PopUpParticle>(PopUpParticle::Params{
+                     .image = "exclamation_mark", .target = shared_from_this(), .yDist = -30 - height}),
+                 true, true, x, y - height - 30, z);
 }
 
 void Boss_pirate_minion::impactKill(const std::shared_ptr<GameObject>&) {}

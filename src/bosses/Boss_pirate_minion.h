@@ -9,11 +9,11 @@ class PathNode;
 
 // What the pirate boss's two walking minions, the yolk and the croissants,
 // share: they chase the nearer player along the level's path nodes, jump up
-// to higher nodes, wind up and swing a knock-back box on touching their
-// target, push back a player walking into them, are dazed and knocked away
-// when struck, and run back into the boss while the boss is dazed (not
-// hittable then), vanishing into it once they fall within 30 of the node
-// nearest the boss's "Yolk" bone.
+// to higher nodes, wind up (an "!" over the head) and swing a knock-back box
+// on touching their target, push back a player walking into them, are dazed
+// and knocked away when struck, and run back into the boss while the boss
+// is dazed (not hittable then), vanishing into it once they fall within 30
+// of the node nearest the boss's "Yolk" bone.
 //
 // A minion with no node to walk to (no path finder, or one without nodes)
 // stands where it is and still reacts to hits and to the boss.
@@ -52,6 +52,8 @@ protected:
     // Dazed and flung 15 away from the attacker.
     void knockAway(const std::shared_ptr<GameObject>& attacker);
     bool fellOut() const;
+    // An "!" popping up over its head: at each wind-up and as it runs home.
+    void exclaim();
 
 private:
     std::string rigName;

@@ -191,15 +191,24 @@ void ControlInstruction::drawCaption(const ControlInstruction& key, const std::s
     const Float fade = std::clamp<Float>(std::min(key.xScale, key.yScale), 0, 1);
     if (fade <= 0.05) return;
     const Float width = font->getWidth(words) + 2 * CAPTION_PAD_X;
-    // Over the key, but kept on the stage: a key near the screen's edge
-    // must not take the words off it.
-    const Float half = width / 2 + CAPTION_MARGIN;
-    Float cx = key.x - Map::cameraLeft;
-    if (half * 2 < Main::STAGE_WIDTH) cx = std::clamp<Float>(cx, half, Main::STAGE_WIDTH - half);
-    const Float cy = key.y + key.z - CAPTION_ABOVE - Map::cameraTop;
+    // Over the key, but kept on the screen: a foe near the screen's edge, or
+    // a camera zoomed in on a boss, must not take the words off it.
+    const Float zoom = Main::PARENT ? Main::PARENT->scaleX : 1;
+    const Float cx = keptOnScreen(key.x - Map::cameraLeft, width, Main::STAGE_HCENTRE, Main::STAGE_WIDTH, zoom);
+    const Float cy = keptOnScreen(key.y + key.z - CAPTION_ABOVE - Map::cameraTop, CAPTION_HEIGHT, Main::STAGE_VCENTRE,
+                                  Main::STAGE_HEIGHT, zoom);
     Main::CANVAS->graphics.fillRect(cx - width / 2, cy - CAPTION_HEIGHT / 2, width, CAPTION_HEIGHT, CAPTION_PLATE,
                                     CAPTION_PLATE_ALPHA * fade);
     font->draw(words, cx, cy, Gfx::CENTRED, fade, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
+}
+
+Float ControlInstruction::keptOnScreen(Float at, Float size, Float centre, Float extent, Float zoom) {
+    if (!(zoom > 0)) zoom = 1;
+    const Float half = size * zoom / 2 + CAPTION_MARGIN;
+    if (half * 2 >= extent) return centre;
+    // On the screen, then back into the layer.
+    const Float shown = std::clamp<Float>(centre + (at - centre) * zoom, half, extent - half);
+    return centre + (shown - centre) / zoom;
 }
 
 void ControlInstruction::draw(Float, Float, Float) {

@@ -22,6 +22,13 @@ public:
     // The least room between the words and the stage's sides.
     static constexpr Float CAPTION_MARGIN = 12;
 
+    // Where the middle of a plate `size` wide (or high) goes on one axis of
+    // the world layer, which is scaled by `zoom` about the stage's middle
+    // `centre` (half the stage's `extent`): at `at`, but moved in so the
+    // whole plate shows on the screen with CAPTION_MARGIN to spare. A plate
+    // larger than the screen stands in its middle.
+    static Float keptOnScreen(Float at, Float size, Float centre, Float extent, Float zoom);
+
     // `action` names a controller input ("A_DOWN", "LEFT_SHOULDER", ...),
     // the hold action "A_UP_HOLD", "arrows", or "" for the activate prompt.
     explicit ControlInstruction(const std::string& action = "", bool animate = false);

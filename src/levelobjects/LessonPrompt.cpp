@@ -216,6 +216,9 @@ void LessonPrompt::show(const std::string& action, const std::string& words, Flo
         // The lesson's own words take the place of the key's.
         if (!words.empty()) prompt->caption.clear();
         if (!Sprites::add(prompt, true, false, atX, atY, z)) return;
+        // Words alone: the key keeps its place and its pop in and out, which
+        // the words follow, but is not drawn.
+        if (action == NO_KEY) prompt->visible = false;
         controlinstruction = prompt;
         shown = action;
         shownCaption = words;

@@ -19,9 +19,9 @@ class Player;
 //         [say WORDS...] [windupsay WORDS...]
 //
 // ACTION is the input a ControlInstruction shows ("A_DOWN", "A_LEFT", "A_UP",
-// "A_RIGHT", "LEFT_SHOULDER", "A_UP_HOLD", "arrows"), or "activate" for the
-// activate prompt; "hold" puts the keyboard's hold tag beside the key (the
-// glide is the jump key held); "reach N" is how many columns either side a
+// "A_RIGHT", "LEFT_SHOULDER", "A_UP_HOLD", "arrows"), "activate" for the
+// activate prompt, or "none" for words alone with no key; "hold" puts the
+// keyboard's hold tag beside the key (the glide is the jump key held); "reach N" is how many columns either side a
 // player sees it from (REACH by default), "rise N" how many rows above (RISE
 // by default). "say" puts what to do in words on a plate over the key ("say
 // strike again and again"), and "windupsay" the words shown with WINDUP;
@@ -57,6 +57,8 @@ public:
     // Rows above and below its cell (or its foe's) that count as near.
     static constexpr Int RISE = 5;
     static constexpr Int DROP = 4;
+    // The ACTION that shows the words with no key under them.
+    static constexpr const char* NO_KEY = "none";
     // Pixels above its cell's floor, or above a foe's head, it shows at.
     static constexpr Float ABOVE_CELL = 40;
     static constexpr Float ABOVE_FOE = 70;

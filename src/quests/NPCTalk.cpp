@@ -1,5 +1,6 @@
 #include "quests/NPCTalk.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 #include <map>
@@ -302,6 +303,11 @@ NPCTalk::CallBack NPCTalk::endCallBack() {
 void NPCTalk::endPirateBossBattle() {
     Game::currentLevel = 900;
     Game::exitTimer = 60;
+    // The closing talk's bars stay on until the screen changes: play and its
+    // HUD coming back for that second read as a break in the talk. They go on
+    // from where the talk's own bars have got to.
+    Game::letterBox(Game::exitTimer + 30);
+    if (Game::conversation) Game::letterBoxY = std::min<Float>(Game::letterBoxY, Game::conversation->letterBoxY);
 }
 
 void NPCTalk::questComplete() { Game::questComplete = std::make_shared<QuestComplete>(); }

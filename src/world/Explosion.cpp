@@ -39,7 +39,20 @@ void Explosion::init() { GameObject::init(); }
 void Explosion::start() {
     GameObject::start();
     Game::sleep = 3;
-    Game::flashScreen(0, 0.05, 0.5);
+    if (flashesScreen) {
+        Game::flashScreen(0, 0.05, 0.5);
+    } else {
+        Sprites::add(std::make_shared<Anim>(Anim::Params{.image = "white_square",
+                                                         .fade = 0.1,
+                                                         .rotation = 0.01,
+                                                         .alpha = 0.8,
+                                                         .layer = layer,
+                                                         .alignment = 48,
+                                                         .scaleIn = true,
+                                                         .scale = 70,
+                                                         .targetScale = 40}),
+                     true, false, x, y, z);
+    }
     Game::shakeScreen(7, 0.1);
 
     auto self = std::static_pointer_cast<Explosion>(shared_from_this());

@@ -15,6 +15,10 @@ public:
     Int size = 240;
     bool giveXP = false;
     bool checkForReflectExplosion = false;
+    // False for a blast among many (a boss's volley of bombs): it flashes
+    // white over itself alone, as a string of full-screen flashes would wash
+    // the whole screen out.
+    bool flashesScreen = true;
 
     void init() override;
     void start() override;

@@ -111,6 +111,14 @@ void MapMover::changeState(Int newState, bool option) {
 // ------------------------------------------------------------ frame
 
 void MapMover::update() {
+    // The guide comes out with the token: standing alone where the token is
+    // still to come out, it was taken for the player's own figure.
+    const auto& tokens = MapPlayer::mapplayers;
+    if (!tokens.empty() &&
+        std::none_of(tokens.begin(), tokens.end(), [](const auto& token) { return token && token->takesInput(); })) {
+        visible = false;
+        return;
+    }
     visible = true;
     GameObject::update();
     if (rigName == "rock" && Main::player1 && Main::player1->level_rock > 0) {

@@ -6,7 +6,8 @@
 #include "platform/Geometry.h"
 #include "world/GameObject.h"
 
-// The world-map guide: a skeleton character that runs ahead of the tokens
+// The world-map guide: a skeleton character that comes out with the tokens
+// (hidden and still until one has), runs ahead of them
 // along a fixed route, waits at each waypoint until a token comes within 240
 // pixels, crosses water by itself at the registered harbours (Mapport) and,
 // past the last waypoint, plays its entering animation there and removes

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -150,6 +151,30 @@ TEST(SkeletonAssetsTest, NoAnimationScalesABonePastTwiceOrMirrorsIt) {
     }
     EXPECT_GT(skeletons, 50);
     EXPECT_GT(keys, 100);
+}
+
+// The hero talks on his feet: no talk of his tips his body past a nod or
+// bobs it off the floor (a talk that swung it by 74 degrees laid him down
+// at every line he said).
+TEST(SkeletonAssetsTest, TheHeroTalksStandingUp) {
+    for (const char* name : {"player", "player2"}) {
+        std::ifstream in(Files::assetRoot() + "art/sprites/animated/" + name + ".json");
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(json.is_object()) << name;
+        int talks = 0;
+        for (const auto& [animation, timelines] : json["animations"].items()) {
+            if (animation.rfind("talk", 0) != 0 || !timelines.contains("bones")) continue;
+            ++talks;
+            for (const auto& [bone, channels] : timelines["bones"].items()) {
+                if (bone == "hand") continue;  // a talking hand may wave
+                for (const auto& key : channels.value("rotate", nlohmann::json::array()))
+                    EXPECT_LE(std::abs(key.value("angle", 0.0)), 15) << name << " " << animation << " " << bone;
+                for (const auto& key : channels.value("translate", nlohmann::json::array()))
+                    EXPECT_LE(std::abs(key.value("y", 0.0)), 10) << name << " " << animation << " " << bone;
+            }
+        }
+        EXPECT_EQ(talks, 5) << name;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "bosses/BombBreakfast.h"
 #include "bosses/PirateBossFixture.h"
+#include "effects/Anim.h"
 #include "world/Explosion.h"
 
 namespace {
@@ -25,9 +27,20 @@ TEST_F(BombBreakfastTest, TheFuseDetonatesInTheHundredAndTwentiethUpdateOutOfWat
     EXPECT_EQ(bomb->state, 0);
     EXPECT_EQ(countInTable<Explosion>(), 0);
     EXPECT_GT(countImage("BombSparkParticle"), 100);  // a spark every frame
+    Game::screenFlashAlpha = 0;
     bomb->update();
     EXPECT_EQ(bomb->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
     EXPECT_EQ(countInTable<Explosion>(), 1);
+    // A volley of these must not wash the screen out: the blast flashes
+    // over itself alone.
+    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0);
+    const auto anims = all<Anim>();
+    EXPECT_TRUE(std::any_of(anims.begin(), anims.end(), [&](const auto& a) {
+        return a->fileName == "white_square" && a->targetScale > 20 && std::abs(a->x - bomb->x) < 1;
+    })) << "its own flash, over the blast";
+    // A lone blast elsewhere still flashes the screen.
+    Sprites::add(std::make_shared<Explosion>(Sprites::TEAM_ENEMIES), true, true, 100, 100, 0);
+    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0.5);
 }
 
 TEST_F(BombBreakfastTest, InWaterTheFuseHoldsAndNoSparkFlies) {
@@ -51,9 +64,20 @@ TEST_F(BombBreakfastTest, TouchingATargetOfAnotherTeamDetonatesOnce) {
     addTarget(400, 600, 1);
     auto bomb = addBomb(400, 600, 0, 0);
     bomb->timer = 1;  // the fuse ends in the same frame
+    Game::screenFlashAlpha = 0;
     bomb->update();
     EXPECT_EQ(bomb->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
     EXPECT_EQ(countInTable<Explosion>(), 1);
+    // A volley of these must not wash the screen out: the blast flashes
+    // over itself alone.
+    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0);
+    const auto anims = all<Anim>();
+    EXPECT_TRUE(std::any_of(anims.begin(), anims.end(), [&](const auto& a) {
+        return a->fileName == "white_square" && a->targetScale > 20 && std::abs(a->x - bomb->x) < 1;
+    })) << "its own flash, over the blast";
+    // A lone blast elsewhere still flashes the screen.
+    Sprites::add(std::make_shared<Explosion>(Sprites::TEAM_ENEMIES), true, true, 100, 100, 0);
+    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0.5);
 }
 
 TEST_F(BombBreakfastTest, BouncesUpFifteenOrFiveUnderASolidCellAndOffWalls) {

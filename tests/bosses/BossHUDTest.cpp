@@ -90,4 +90,25 @@ TEST_F(BossHUDTest, DrawsPlateFillAndFrameAndFlushesOntoTheHud) {
     EXPECT_EQ(overlay->flushes, 1);
 }
 
+// A blow that hurt pops the whole bar, the fill keeping its share and its
+// left end under the frame's, and the pop eases back to rest.
+TEST_F(BossHUDTest, APopSwellsTheWholeBarAndEasesBack) {
+    BossHUD bar;
+    bar.updateBar(5, 10);
+    for (int i = 0; i < 400; ++i) bar.update();
+    bar.doPop();
+    bar.update();
+    bar.draw();
+    ASSERT_EQ(overlay->draws.size(), 3u);
+    const Float s = overlay->draws[0].scaleX;
+    EXPECT_GT(s, 1.1);
+    EXPECT_DOUBLE_EQ(overlay->draws[2].scaleY, s);
+    EXPECT_NEAR(overlay->draws[1].scaleX, 0.5 * s, 1e-6);
+    EXPECT_NEAR(overlay->draws[1].x, Main::STAGE_HCENTRE - 228 * s, 1e-6);
+    for (int i = 0; i < BossHUD::POP_FRAMES; ++i) bar.update();
+    overlay->draws.clear();
+    bar.draw();
+    EXPECT_DOUBLE_EQ(overlay->draws[0].scaleX, 1);
+}
+
 }  // namespace

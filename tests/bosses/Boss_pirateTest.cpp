@@ -135,6 +135,49 @@ TEST_F(Boss_pirateTest, TheScreenTellsABlowOnTheShellFromOneThatHurts) {
     EXPECT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH - 2);
 }
 
+// A blow that hurt shows apart from the ones that follow in its sortie: the
+// bar pops at it (a knock only shakes it), and a lid the shell's colour
+// covers the socket from then until the yolk is home, so a later blow "in
+// the same spot" is seen to land on a shut socket.
+TEST_F(Boss_pirateTest, AStruckSocketShowsShutUntilTheYolkIsHome) {
+    constexpr Int LID = 9;
+    pack->addImage("white_square", LID, 10, 10);
+    auto boss = fightingBoss();
+    boss->visible = true;
+    auto player = Player::players.front();
+    const auto lids = [&] {
+        boss->draw();
+        std::vector<RecordingPack::Draw> found;
+        for (const auto& d : pack->draws)
+            if (d.index == LID && d.scaleX == Boss_pirate::SOCKET_LID_SCALE) found.push_back(d);
+        pack->draws.clear();
+        return found;
+    };
+    boss->hideYolk();
+    EXPECT_TRUE(lids().empty()) << "open while a blow would hurt";
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    ASSERT_DOUBLE_EQ(boss->hp, Boss_pirate::HEALTH - 1);
+    EXPECT_GT(Game::bossHUD->pop, 0);
+    auto shut = lids();
+    ASSERT_EQ(shut.size(), 1u);
+    Float socketX = 0, socketY = 0;
+    BossRules::bonePosition(*boss, "Yolk", socketX, socketY);
+    EXPECT_DOUBLE_EQ(shut[0].x, socketX - Map::cameraLeft);
+    EXPECT_DOUBLE_EQ(shut[0].y, socketY - Map::cameraTop);
+    EXPECT_LT(shut[0].blue, 1) << "the shell's colour, not a white flash";
+    // A blow on the shut socket knocks: no pop.
+    for (int i = 0; i < BossHUD::POP_FRAMES; ++i) Game::bossHUD->update();
+    EXPECT_FALSE(boss->hit(1, 0, player));
+    EXPECT_EQ(Game::bossHUD->pop, 0);
+    EXPECT_EQ(lids().size(), 1u);
+    // Home, the yolk fills it again; out again, the socket is open.
+    boss->changeState(Sprites::STATE_IDLE);
+    boss->showYolk();
+    EXPECT_TRUE(lids().empty());
+    boss->hideYolk();
+    EXPECT_TRUE(lids().empty());
+}
+
 // The rule of the fight in words: a blow on the shell before the yolk has
 // been out says it does nothing, and the first sortie says the socket is open
 // to a blow; each once, and only while it holds.
@@ -154,7 +197,10 @@ TEST_F(Boss_pirateTest, TheRuleIsToldInWordsOnceAtTheFirstSortieAndAtTheFirstBlo
     auto shown = live();
     ASSERT_EQ(shown.size(), 1u);
     shown[0]->update();
-    EXPECT_NE(shown[0]->caption().find("shell"), std::string::npos) << shown[0]->caption();
+    EXPECT_EQ(shown[0]->caption(), "The shell shrugs off blows. Wait for the yolk to leap out");
+    // Words alone: no key under them, as no key does anything about it.
+    ASSERT_TRUE(shown[0]->controlinstruction);
+    EXPECT_FALSE(shown[0]->controlinstruction->visible);
     EXPECT_FALSE(boss->hit(1, 0, player));
     EXPECT_EQ(live().size(), 1u) << "a second blow does not say it again";
     for (int i = 0; i <= Boss_pirate::SHELL_HINT_FRAMES; ++i) boss->update();
@@ -170,6 +216,7 @@ TEST_F(Boss_pirateTest, TheRuleIsToldInWordsOnceAtTheFirstSortieAndAtTheFirstBlo
     shown[0]->update();
     EXPECT_EQ(shown[0]->caption(), "The socket is open! Strike it");
     ASSERT_TRUE(shown[0]->controlinstruction);
+    EXPECT_TRUE(shown[0]->controlinstruction->visible) << "the strike key shows under these words";
     Float socketX = 0, socketY = 0;
     BossRules::bonePosition(*boss, "Yolk", socketX, socketY);
     EXPECT_NEAR(shown[0]->controlinstruction->x, socketX, 1);

@@ -219,6 +219,9 @@ TEST_F(MinionTest, TouchingItsTargetWindsUpThenSwingsAKnockBackBox) {
     yolk->update();
     ASSERT_EQ(yolk->state, Sprites::STATE_ANTICIPATION);
     EXPECT_EQ(yolk->facing, -1);  // the player is to its right
+    // Its very first swing is warned of over its head before it lands.
+    EXPECT_EQ(countImage("exclamation_mark"), 1);
+    EXPECT_TRUE(all<Impact>().empty());
     for (int i = 0; i < 120 && yolk->state == Sprites::STATE_ANTICIPATION; ++i) yolk->update();
     EXPECT_EQ(yolk->state, Sprites::STATE_ATTACKING);
     auto boxes = all<Impact>();

@@ -169,6 +169,50 @@ TEST_F(LessonPromptTest, TheDodgeKeysWordsGiveWayToTheLessonsOwn) {
     }
 }
 
+// The plate of words stays whole on the screen wherever its key stands,
+// also with the world layer zoomed in about the stage's middle (a boss
+// fight's camera), where a plate kept inside the unzoomed stage still ran
+// off the screen's edge. A plate that fits where it is does not move.
+TEST_F(LessonPromptTest, TheWordsPlateStaysOnTheScreenNearAnEdgeAndUnderAZoom) {
+    const Float extent = 1920, centre = 960, margin = ControlInstruction::CAPTION_MARGIN;
+    const struct {
+        Float at, size, zoom;
+        bool moves;
+    } cases[] = {
+        {960, 400, 1, false},    {1800, 400, 1, true},   {100, 400, 1, true},
+        {1700, 1000, 1.2, true}, {250, 1000, 1.2, true}, {1300, 400, 1.2, false},
+        {1900, 400, 0.8, false}, {1990, 400, 0.8, true}, {1400, 1800, 1.0, true},
+        {500, 2000, 1, true},
+    };
+    for (const auto& c : cases) {
+        const Float got = ControlInstruction::keptOnScreen(c.at, c.size, centre, extent, c.zoom);
+        const Float onScreen = centre + (got - centre) * c.zoom, half = c.size * c.zoom / 2;
+        SCOPED_TRACE(testing::Message() << "at " << c.at << " size " << c.size << " zoom " << c.zoom);
+        if (2 * (half + margin) >= extent) {
+            EXPECT_DOUBLE_EQ(got, centre) << "too wide: in the middle";
+            continue;
+        }
+        EXPECT_GE(onScreen - half, margin - 1e-9);
+        EXPECT_LE(onScreen + half, extent - margin + 1e-9);
+        if (c.moves) EXPECT_NE(got, c.at);
+        else EXPECT_DOUBLE_EQ(got, c.at);
+    }
+}
+
+// "none" shows the words with no key under them; the words still come and
+// go with the key's place.
+TEST_F(LessonPromptTest, NoneShowsTheWordsWithoutAKey) {
+    auto words = lesson(10, "none reach 2 say wait for it");
+    auto player = addPlayer(9 * 80.0 + 40);
+    words->update();
+    EXPECT_EQ(words->caption(), "wait for it");
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_FALSE(prompts()[0]->visible) << "no key drawn";
+    player->x = 2 * 80.0 + 40;
+    words->update();
+    EXPECT_EQ(words->caption(), "");
+}
+
 // Alone, the prompt shows over its own cell while a player stands within
 // its reach, and pops out when the player walks off; it comes again on the
 // way back.

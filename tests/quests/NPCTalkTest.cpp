@@ -151,6 +151,9 @@ TEST_F(NPCTalkTest, CallbacksAreFoundByNameOnTheTalkerAndItsBase) {
     plain->findCallBack("endPirateBossBattle")();
     EXPECT_EQ(Game::currentLevel, 900);
     EXPECT_EQ(Game::exitTimer, 60);
+    // The closing talk's bars (and so no HUD) last until the screen changes.
+    EXPECT_EQ(Game::letterBoxDir, 1);
+    EXPECT_GT(Game::letterBoxTimer, Game::exitTimer);
 }
 
 TEST_F(NPCTalkTest, APlainTalkerSpeaksOnceWhenThePlayerComesStrictlyInRange) {

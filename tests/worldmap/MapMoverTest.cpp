@@ -5,6 +5,7 @@
 
 #include "worldmap/MapLocation.h"
 #include "worldmap/MapMover.h"
+#include "worldmap/MapPlayer.h"
 #include "worldmap/Mapport.h"
 #include "worldmap/WorldMapTestSupport.h"
 
@@ -59,6 +60,24 @@ TEST_F(MapMoverTest, WaitsForATokenAndLeavesAtTheEnd) {
     g->update();
     EXPECT_EQ(g->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
     EXPECT_NEAR(g->x, 1400, 1);
+}
+
+// Back on the map the token comes out of its place after a moment; the
+// guide, which starts on the same spot, waits hidden until it has, so it is
+// never seen alone there in the hero's stead.
+TEST_F(MapMoverTest, ComesOutWithTheToken) {
+    auto t = token(1000, 1000);
+    auto g = guide({{1200, 1000}});
+    t->timer = MapPlayer::APPEAR_FRAME;
+    run(g, 30);
+    ASSERT_FALSE(t->takesInput());
+    EXPECT_FALSE(g->visible);
+    EXPECT_DOUBLE_EQ(g->x, 1000) << "not yet on its way";
+    t->timer += 1;
+    ASSERT_TRUE(t->takesInput());
+    g->update();
+    EXPECT_TRUE(g->visible);
+    EXPECT_GT(g->x, 1000);
 }
 
 // It crosses at a registered harbour with a destination and, landed, does

@@ -48,9 +48,15 @@ SkeletonSpec playerSkeleton(const std::string& name, std::uint32_t shirt) {
         {"consoleuse", 0.5},     {"consoleuse_loop", 0.8},  {"backpack_takeoff", 0.4},
         {"backpack_rummage", 0.8}, {"backpack_packaway", 0.4}, {"pickup", 1.5},
         {"pickuphat", 1.2},      {"levelup", 1.5},          {"level_exit", 1.2},
-        {"hit_left", 0.4},       {"hit_right", 0.4},        {"talk", 0.8},
-        {"talksad", 0.8},        {"talkhappy", 0.8},        {"talkangry", 0.8},
-        {"talkgiraffe", 0.8},    {"grapple_p1", 0.3},       {"grapple_p2", 0.6},
+        {"hit_left", 0.4},       {"hit_right", 0.4},
+        // Talking, the hero stands and nods: left to their place in the list
+        // these swung the body further than any other and laid him down.
+        {.name = "talk", .duration = 0.8, .strength = 1},
+        {.name = "talksad", .duration = 0.8, .strength = -1},
+        {.name = "talkhappy", .duration = 0.8, .strength = 1.2},
+        {.name = "talkangry", .duration = 0.8, .strength = -1.2},
+        {.name = "talkgiraffe", .duration = 0.8, .strength = 1},
+        {"grapple_p1", 0.3},     {"grapple_p2", 0.6},
         {"switchbolt_turn", 1.5}, {"level_enter", 1.0},     {"takeoff", 1.0},
         {"knockback", 0.5},      {"getup", 0.5},
         {.name = "attacklaunch", .duration = 0.4, .strength = 2, .swing = {"hand"}},
