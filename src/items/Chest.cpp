@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "quests/Quests.h"
 #include "setpieces/QuestLoot.h"
+#include "setpieces/Quest_ingredients.h"
 #include "world/Levels.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
@@ -133,6 +134,8 @@ bool Chest::questItemDue(bool fromArena) {
             target = Quests::QUEST_PIRATE_COLLECT_TARGET;
             break;
         case 4:
+            // A map of the reef gives its one ingredient, chest or spot.
+            if (!Quest_ingredients::dueHere()) return false;
             running = Quests::QUEST_CRABLANTIS_COLLECT;
             current = Quests::QUEST_CRABLANTIS_COLLECT_CURRENT;
             target = Quests::QUEST_CRABLANTIS_COLLECT_TARGET;

@@ -27,6 +27,8 @@ void HeldPickup::updateFloating() {
     y += std::cos(bob) * 0.5;
     bob += 0.1;
     floating();
+    // The member may have let it go (no longer wanted).
+    if (state != Sprites::STATE_IDLE) return;
     PickupEffects::spring(xScale, xScaleSpeed, 0.1, 0.8);
     PickupEffects::spring(yScale, yScaleSpeed, 0.1, 0.8);
     for (const auto& p : Player::players) {

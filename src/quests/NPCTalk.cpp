@@ -7,9 +7,10 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "app/Audio.h"
 #include "app/Game.h"
+#include "app/Sounds.h"
 #include "bosses/Boss_wastelands.h"
-#include "items/Diamond.h"
 #include "levelobjects/RemoteControl.h"
 #include "platform/Assets.h"
 #include "platform/Trace.h"
@@ -327,9 +328,11 @@ void NPCTalk::endCampaign() {
 
 void NPCTalk::crabReward() {
     auto bank = Quest_bank::getInstance();
-    // Without a bank the diamond appears at the talker.
-    Sprites::add(std::make_shared<Diamond>(), true, true, bank ? bank->x + 240 : Float{x},
-                 bank ? bank->y + 40 : y, z);
+    // The savings crab's diamond goes straight to the players' count, as a
+    // ruby's diamond does: a pickup laid on a town's street floats at a
+    // height no walker there reaches, so it was never taken.
+    Quests::DIAMONDS += 1;
+    Audio::playSound(Sounds::collectible);
     Game::questComplete = std::make_shared<QuestComplete>();
     if (bank) bank->changeState(Sprites::STATE_ON);
 }

@@ -8,6 +8,7 @@
 #include "graphics/Tilesheets.h"
 #include "quests/Quests.h"
 #include "setpieces/QuestItem.h"
+#include "setpieces/Quest_ingredients.h"
 #include "world/Sprites.h"
 
 namespace {
@@ -60,6 +61,8 @@ void QuestLoot::collectMe(const std::shared_ptr<GameObject>&) {
     Game::flashScreen(0, 0.1, 0.5);
     Game::shakeScreen(5, 0.1);
     auto quest = collectQuest();
+    // The reef's map whose ingredient has already counted counts no second.
+    if (Game::currentArea == 4 && !Quest_ingredients::dueHere()) return;
     if (quest && QuestItem::countCollect(*quest->collect, *quest->current, *quest->target)) QuestItem::showBanner();
 }
 

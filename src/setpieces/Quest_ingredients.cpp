@@ -1,5 +1,8 @@
 #include "setpieces/Quest_ingredients.h"
 
+#include <algorithm>
+
+#include "app/Game.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "quests/NPCTalk.h"
@@ -24,9 +27,23 @@ const char* Quest_ingredients::ingredientName(Int count) {
     return count >= 0 && count < 5 ? names[count] : nullptr;
 }
 
-bool Quest_ingredients::wanted() const {
-    return Quests::QUEST_CRABLANTIS_COLLECT >= 1 &&
-           Quests::QUEST_CRABLANTIS_COLLECT_CURRENT < Quests::QUEST_CRABLANTIS_COLLECT_TARGET;
+Int Quest_ingredients::countHere() {
+    const Int target = Quests::QUEST_CRABLANTIS_COLLECT_TARGET;
+    if (Game::currentArea != 4 || Game::currentLevelSet != 1) return target;
+    if (Game::currentLevel < 1 || Game::currentLevel >= LAST_MAP) return target;
+    return std::min(Game::currentLevel, target);
+}
+
+bool Quest_ingredients::dueHere() {
+    return Quests::QUEST_CRABLANTIS_COLLECT >= 1 && Quests::QUEST_CRABLANTIS_COLLECT_CURRENT < countHere();
+}
+
+bool Quest_ingredients::wanted() const { return dueHere(); }
+
+void Quest_ingredients::floating() {
+    QuestItem::floating();
+    // A chest of the map gave its ingredient first: the spot empties.
+    if (!dueHere()) state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
 }
 
 void Quest_ingredients::starting() {
@@ -39,6 +56,7 @@ void Quest_ingredients::shown() {
 }
 
 void Quest_ingredients::vanish() {
+    if (!dueHere()) return;
     if (!countCollect(Quests::QUEST_CRABLANTIS_COLLECT, Quests::QUEST_CRABLANTIS_COLLECT_CURRENT,
                       Quests::QUEST_CRABLANTIS_COLLECT_TARGET)) {
         return;

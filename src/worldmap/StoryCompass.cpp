@@ -95,16 +95,27 @@ StoryCompass::Step StoryCompass::next() {
     }
     if (!finished(Quests::LEVEL_UBER_BOSS)) return onMain({"uber_boss"});
 
-    // Crablantis, whose whale surfaces with the beast beaten.
-    if (Quests::QUEST_CRABLANTIS_COLLECT == 0) return onCrablantis({"crablantis"});  // the cook's list
-    if (Quests::QUEST_CRABLANTIS_COLLECT == 1 || !finished(Quests::LEVEL_401)) return onCrablantis({"401"});
-    if (Quests::QUEST_CRABLANTIS_COOK == 0) return onCrablantis({"crablantis"});  // the feast
-    if (Quests::QUEST_CRABLANTIS_OLD_CRAB < 2) return onCrablantis({"402"});     // the old crab in the deep
-    if (Quests::QUEST_CRABLANTIS_OLD_CRAB == 2) return onCrablantis({"crablantis"});
-    if (Quests::QUEST_CRABLANTIS_ASSASSINATE < 2) return onCrablantis({"403"});  // the works' foreman
-    if (Quests::QUEST_CRABLANTIS_ASSASSINATE == 2) return onCrablantis({"crablantis"});
-    if (!finished(Quests::LEVEL_404)) return onCrablantis({"404"});
-    if (!finished(Quests::LEVEL_405)) return onCrablantis({"405"});
+    // Crablantis, whose whale surfaces with the beast beaten. The crab with
+    // its pet, once asked, sends the players to the giant shellfish ("Meet me
+    // there!") and then walks its savings crab to the bank in the crab city;
+    // while that errand is open its place is marked first, beside the cook's.
+    auto crablantis = [](std::vector<std::string> places) {
+        const char* errand = nullptr;
+        if (Quests::QUEST_CRABLANTIS >= 1 && Quests::QUEST_CRABLANTIS < 5) errand = "crablantis_stoney_head";
+        if (Quests::QUEST_CRABLANTIS >= 5 && Quests::QUEST_CRABLANTIS_ESCORT == 1) errand = "crablantis";
+        if (errand && std::find(places.begin(), places.end(), errand) == places.end())
+            places.insert(places.begin(), errand);
+        return onCrablantis(std::move(places));
+    };
+    if (Quests::QUEST_CRABLANTIS_COLLECT == 0) return crablantis({"crablantis"});  // the cook's list
+    if (Quests::QUEST_CRABLANTIS_COLLECT == 1 || !finished(Quests::LEVEL_401)) return crablantis({"401"});
+    if (Quests::QUEST_CRABLANTIS_COOK == 0) return crablantis({"crablantis"});  // the feast
+    if (Quests::QUEST_CRABLANTIS_OLD_CRAB < 2) return crablantis({"402"});     // the old crab in the deep
+    if (Quests::QUEST_CRABLANTIS_OLD_CRAB == 2) return crablantis({"crablantis"});
+    if (Quests::QUEST_CRABLANTIS_ASSASSINATE < 2) return crablantis({"403"});  // the works' foreman
+    if (Quests::QUEST_CRABLANTIS_ASSASSINATE == 2) return crablantis({"crablantis"});
+    if (!finished(Quests::LEVEL_404)) return crablantis({"404"});
+    if (!finished(Quests::LEVEL_405)) return crablantis({"405"});
 
     // The moon: the ghost shows its road set by set.
     if (Quests::QUEST_MOON_COLLECT == 0 || Quests::QUEST_MOON_COLLECT == 2) return onMoon({"ghosttown"});

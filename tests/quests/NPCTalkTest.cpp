@@ -131,6 +131,23 @@ TEST_F(NPCTalkTest, AChildlessAlternativeKeepsItsCallbackUntilReplacedAndLeavesT
     EXPECT_EQ(Quests::QUEST_HAT, 7);
 }
 
+// The savings crab's "take this diamond": the count shows it at once.
+TEST_F(NPCTalkTest, TheBanksRewardGivesItsDiamond) {
+    const Int diamonds = Quests::DIAMONDS;
+    Quests::QUEST_CRABLANTIS_ESCORT = 1;
+    auto t = talker<NPCTalk>(
+        R"(<r><a conditions="QUEST_CRABLANTIS_ESCORT=1" consequence="QUEST_CRABLANTIS_ESCORT=3" callBack="crabReward"/></r>)");
+    addPlayer(0, 0, 0);
+    t->update();
+    ASSERT_TRUE(t->additionalCallBack);
+    t->callBack();
+    EXPECT_EQ(Quests::DIAMONDS, diamonds + 1);
+    EXPECT_EQ(Quests::QUEST_CRABLANTIS_ESCORT, 3);
+    EXPECT_NE(Game::questComplete, nullptr);
+    Quests::DIAMONDS = diamonds;
+    Quests::QUEST_CRABLANTIS_ESCORT = 0;
+}
+
 TEST_F(NPCTalkTest, CallbacksAreFoundByNameOnTheTalkerAndItsBase) {
     auto plain = talker<NPCTalk>("<r/>");
     auto npc = talker<NPC>("<r/>");

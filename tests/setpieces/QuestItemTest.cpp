@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QuestTestSupport.h"
+#include "items/Chest.h"
 #include "items/Loot.h"
 #include "quests/NPCTalk.h"
 #include "setpieces/QuestLoot.h"
@@ -210,6 +211,61 @@ TEST_F(QuestItemTest, IngredientsPickTheirImageAndEndInAConversation) {
     EXPECT_NEAR(talk->x, p->x, 1);
     talk->parseXML();
     EXPECT_TRUE(talk->script) << "the cook's script is read and its lines chosen";
+}
+
+// Each reef map counts one ingredient, whatever the deaths, restarts and
+// second visits: map N gives the Nth (its spot or, before it, its chest), the
+// last map gives while the list is short.
+TEST_F(QuestItemTest, EachReefMapCountsItsIngredientOnce) {
+    const Int area = Game::currentArea, set = Game::currentLevelSet, level = Game::currentLevel;
+    Game::currentArea = 4;
+    Game::currentLevelSet = 1;
+    setQuest("QUEST_CRABLANTIS_COLLECT", 1);
+    setQuest("QUEST_CRABLANTIS_COLLECT_TARGET", 5);
+    struct Case {
+        Int map, current;
+        bool due;
+    };
+    const Case cases[] = {{1, 0, true},  {1, 1, false}, {2, 1, true},  {2, 2, false}, {2, 4, false},
+                          {4, 3, true},  {4, 4, false}, {5, 1, true},  {5, 4, true},  {5, 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("map " + std::to_string(c.map) + ", count " + std::to_string(c.current));
+        Game::currentLevel = c.map;
+        setQuest("QUEST_CRABLANTIS_COLLECT_CURRENT", c.current);
+        EXPECT_EQ(placeAt(std::make_shared<Quest_ingredients>(), 300, 500)->state == Sprites::STATE_IDLE, c.due)
+            << "the spot";
+        EXPECT_EQ(Chest::questItemDue(), c.due) << "the chest";
+    }
+    Sprites::clearAll();
+    Sprites::start();
+
+    // Map 2 taken, then the map played again after a death: nothing more.
+    Game::currentLevel = 2;
+    setQuest("QUEST_CRABLANTIS_COLLECT_CURRENT", 1);
+    auto p = standing(300);
+    Sprites::player = p;
+    auto item = placeAt(std::make_shared<Quest_ingredients>(), 300, FLOOR + 22);
+    item->update();
+    holdFrames(item);
+    EXPECT_EQ(quest("QUEST_CRABLANTIS_COLLECT_CURRENT"), 2);
+    auto again = placeAt(std::make_shared<Quest_ingredients>(), 300, FLOOR + 22);
+    EXPECT_EQ(again->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+    auto loot = std::make_shared<QuestLoot>();
+    loot->collectMe(p);
+    EXPECT_EQ(quest("QUEST_CRABLANTIS_COLLECT_CURRENT"), 2) << "a chest's ingredient thrown before";
+
+    // Map 3's chest gave first: its spot empties and counts nothing.
+    Game::currentLevel = 3;
+    auto spot = placeAt(std::make_shared<Quest_ingredients>(), 600, 500);
+    ASSERT_EQ(spot->state, Sprites::STATE_IDLE);
+    loot->collectMe(p);
+    EXPECT_EQ(quest("QUEST_CRABLANTIS_COLLECT_CURRENT"), 3);
+    spot->update();
+    EXPECT_EQ(spot->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+    EXPECT_EQ(quest("QUEST_CRABLANTIS_COLLECT_CURRENT"), 3);
+    Game::currentArea = area;
+    Game::currentLevelSet = set;
+    Game::currentLevel = level;
 }
 
 TEST_F(QuestItemTest, ALinkageHidesAndPopsTheStampButNotAPlan) {
