@@ -1,9 +1,9 @@
 // Drawing the player: its giraffe, the giraffe heads of the grapple, copter
 // and swimming states, the shadow in towns, the skeleton, and the low-health
-// warning.
+// warning (a beat of the HUD's heart).
+#include <algorithm>
 #include <cmath>
 
-#include "effects/PopUpParticle.h"
 #include "effects/SimpleDrawTriangle.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
@@ -11,13 +11,17 @@
 #include "items/PlayerProfile.h"
 #include "player/Giraffe.h"
 #include "player/Player.h"
+#include "ui/HUD.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
 
 namespace {
-// A heart rises over a badly hurt player every this many frames.
-constexpr Int HEART_FRAMES = 120;
+// A badly hurt player's HUD heart beats every this many frames, to this
+// scale: the warning stays on the health it is about. (A heart rising over
+// the player's head looked like a pickup to jump into.)
+constexpr Int HEART_FRAMES = 40;
+constexpr Float HEART_BEAT_SCALE = 1.8;
 }  // namespace
 
 void Player::draw(Float r, Float g, Float b) {
@@ -70,13 +74,8 @@ void Player::draw(Float r, Float g, Float b) {
     if (playerProfile->hp <= 0.2 * playerProfile->totalHp) {
         if (++heartWarningCounter % HEART_FRAMES == 0) {
             heartWarningCounter = 0;
-            auto heart = std::make_shared<PopUpParticle>(PopUpParticle::Params{.image = "heartIcon",
-                                                                               .target = shared_from_this(),
-                                                                               .yDist = -60 - height,
-                                                                               .layer = 4,
-                                                                               .frames = 1,
-                                                                               .scale = 0.1});
-            Sprites::add(heart, true, false, x, y - height - 30, z);
+            // A damage kick under way is not cut short.
+            if (hud) hud->heartScale = std::max(hud->heartScale, HEART_BEAT_SCALE);
         }
     }
 }

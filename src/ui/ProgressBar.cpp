@@ -54,8 +54,8 @@ void ProgressBar::update() {
     if (state == SHOWING) {
         const Int before = timer;
         timer = before + 1;
-        if (before >= 60) y += (0 - y) / 7;
-        if (timer == 120) {
+        if (before >= SLIDE_IN_AT) y += (0 - y) / 7;
+        if (timer == WALK_AT) {
             play(std::to_string(int_), false);
             play(std::to_string(int_) + "loop", true);
         }

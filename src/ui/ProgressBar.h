@@ -7,8 +7,9 @@
 class Rig;
 
 // The level progress bar: at the start of the second and later levels of a
-// level set it slides down from the top of the screen, shows the previous
-// level's spot, animates to the current level's spot and leaves again. It
+// level set it slides down from the top of the screen; while it slides in its
+// marker walks from the previous level's stop to the current level's, where
+// it rests until the bar leaves again. It
 // shows one stop per map of the set. The diamond variant shows when the
 // level set has been completed before.
 // States: 0 showing, 7 leaving, -2 finished.
@@ -16,6 +17,12 @@ class ProgressBar : public Overlay {
 public:
     static constexpr Int SHOWING = 0;
     static constexpr Int LEAVING = 7;
+    // The update after which the bar slides in (a seventh of the way a
+    // step), and the one at which the marker starts its walk (0.6 s): the
+    // walk ends as the bar comes to rest, so a resting bar never shows the
+    // previous level's stop as the player's place.
+    static constexpr Int SLIDE_IN_AT = 60;
+    static constexpr Int WALK_AT = 50;
 
     explicit ProgressBar(Int level);
     ~ProgressBar() override;

@@ -1,6 +1,7 @@
 #include "PlayerTestSupport.h"
 #include "effects/PopUpParticle.h"
 #include "items/Inventory.h"
+#include "ui/HUD.h"
 
 #include <cmath>
 
@@ -47,28 +48,44 @@ TEST_F(PlayerDrawTest, GiraffeHeadsEaseInTwoStepsPerFrame) {
     Map::inTown = 0;
 }
 
-TEST_F(PlayerDrawTest, TheLowHealthHeartRisesEvery120Frames) {
+// At a fifth of the health or less the HUD's heart beats every 40 frames;
+// nothing rises over the player's head, where a heart looked like a pickup.
+TEST_F(PlayerDrawTest, TheLowHealthWarningBeatsTheHudsHeartEvery40Frames) {
     auto p = standing(400);
+    p->hud = std::make_shared<HUD>(p);
+    auto& heart = p->hud->heartScale;
     p->playerProfile->hp = 0.2 * p->playerProfile->totalHp;  // exactly a fifth counts
-    for (int i = 0; i < 119; ++i) p->draw();
-    EXPECT_EQ(countInTable<PopUpParticle>(), 0);
+    for (int i = 0; i < 39; ++i) p->draw();
+    EXPECT_EQ(heart, 1);
     p->draw();
-    EXPECT_EQ(countInTable<PopUpParticle>(), 1) << "the 120th frame";
+    EXPECT_EQ(heart, 1.8) << "the 40th frame";
     EXPECT_EQ(p->heartWarningCounter, 0);
+    // A damage kick under way is not cut short.
+    heart = 3;
+    for (int i = 0; i < 40; ++i) p->draw();
+    EXPECT_EQ(heart, 3);
     // Healthier part-way: the counter waits where it is.
-    for (int i = 0; i < 50; ++i) p->draw();
+    heart = 1;
+    for (int i = 0; i < 10; ++i) p->draw();
     p->playerProfile->hp = p->playerProfile->totalHp;
     for (int i = 0; i < 100; ++i) p->draw();
-    EXPECT_EQ(p->heartWarningCounter, 50);
+    EXPECT_EQ(p->heartWarningCounter, 10);
+    EXPECT_EQ(heart, 1);
     p->playerProfile->hp = 1;
-    for (int i = 0; i < 70; ++i) p->draw();
-    EXPECT_EQ(countInTable<PopUpParticle>(), 2);
-    // An invisible player draws nothing and counts nothing.
+    for (int i = 0; i < 30; ++i) p->draw();
+    EXPECT_EQ(heart, 1.8);
+    EXPECT_EQ(countInTable<PopUpParticle>(), 0);
+    // An invisible player draws nothing and counts nothing; without a HUD
+    // the count runs on harmlessly.
     p->visible = false;
     pack->draws.clear();
     for (int i = 0; i < 200; ++i) p->draw();
     EXPECT_TRUE(pack->draws.empty());
-    EXPECT_EQ(countInTable<PopUpParticle>(), 2);
+    EXPECT_EQ(p->heartWarningCounter, 0);
+    p->visible = true;
+    p->hud = nullptr;
+    for (int i = 0; i < 80; ++i) p->draw();
+    EXPECT_EQ(countInTable<PopUpParticle>(), 0);
 }
 
 TEST_F(PlayerDrawTest, ASecondPanelSideBySideIsLifted) {

@@ -44,11 +44,10 @@ TEST_F(BannersTest, TheProgressBarPicksItsSkeletonByTheSetsValueAndRunsItsCourse
     EXPECT_EQ(bar.rig->currentAnimation(), "intro");
     for (int i = 0; i < 60; ++i) bar.update();
     EXPECT_EQ(bar.y, -300);  // waits above the screen for 60 updates
+    EXPECT_EQ(bar.rig->currentAnimation(), "3") << "the marker walks as the bar comes";
     bar.update();
     EXPECT_DOUBLE_EQ(bar.y, -300 + 300.0 / 7);
-    for (int i = 61; i < 120; ++i) bar.update();
-    EXPECT_EQ(bar.rig->currentAnimation(), "3");
-    for (int i = 120; i < 290; ++i) bar.update();
+    for (int i = 61; i < 290; ++i) bar.update();
     EXPECT_EQ(bar.state, ProgressBar::LEAVING);
     for (int i = 0; i < 120; ++i) bar.update();
     EXPECT_EQ(bar.state, ProgressBar::LEAVING);
@@ -61,6 +60,38 @@ TEST_F(BannersTest, TheProgressBarPicksItsSkeletonByTheSetsValueAndRunsItsCourse
     for (int i = 0; i < 120; ++i) far.update();
     EXPECT_TRUE(traced("no animation 9"));
     EXPECT_EQ(far.state, ProgressBar::SHOWING);
+}
+
+// Once the bar has slid in and rests on screen, its marker stands over the
+// stop of the map the player is on, and stays there until the bar leaves.
+// (It used to rest a second over the previous map's stop before walking on,
+// which a player on map 2 read as "map 1".)
+TEST_F(BannersTest, TheRestingBarsMarkerStandsOverTheCurrentMap) {
+    auto markerX = [](ProgressBar& bar) { return bar.rig->getBonePosition("marker").value_or(FloatPoint{}).x; };
+    for (Int level = 2; level <= 5; ++level) {
+        SCOPED_TRACE("map " + std::to_string(level));
+        // Where the marker stands over this map's stop, and over the last one.
+        auto stop = [](Int n) {
+            ProgressBar pose(n);
+            pose.rig->anim(std::to_string(n) + "loop", true, true);
+            pose.update();
+            const Float x = pose.rig->getBonePosition("marker").value_or(FloatPoint{}).x;
+            pose.clear();
+            return x;
+        };
+        const Float here = stop(level), last = stop(level - 1);
+        ASSERT_GT(here - last, 100);
+        ProgressBar bar(level);
+        int rested = 0;
+        while (bar.state == ProgressBar::SHOWING) {
+            bar.update();
+            if (bar.y < -6) continue;  // the bar is still sliding in
+            ++rested;
+            ASSERT_NEAR(markerX(bar), here, 2) << "update " << bar.timer << ", the bar at " << bar.y;
+        }
+        EXPECT_GT(rested, 150);
+        bar.clear();
+    }
 }
 
 // The bar has a stop for each map of the set, up to the one holding its
