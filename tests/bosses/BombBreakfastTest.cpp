@@ -11,7 +11,20 @@
 
 namespace {
 
-using BombBreakfastTest = PirateBossFixture;
+class BombBreakfastTest : public PirateBossFixture {
+protected:
+    // A volley of these must not wash the screen out: a blown bomb flashes over
+    // itself alone, while a lone blast elsewhere still flashes the screen.
+    void expectFlashOverTheBlastAlone(const BombBreakfast& bomb) {
+        EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0);
+        const auto anims = all<Anim>();
+        EXPECT_TRUE(std::any_of(anims.begin(), anims.end(), [&](const auto& a) {
+            return a->fileName == "white_square" && a->targetScale > 20 && std::abs(a->x - bomb.x) < 1;
+        })) << "its own flash, over the blast";
+        Sprites::add(std::make_shared<Explosion>(Sprites::TEAM_ENEMIES), true, true, 100, 100, 0);
+        EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0.5);
+    }
+};
 
 std::shared_ptr<BombBreakfast> addBomb(Float x, Float y, Float vx, Float vy) {
     auto bomb = std::make_shared<BombBreakfast>(Sprites::TEAM_ENEMIES, "breakfastbomb0001", vx, vy);
@@ -31,16 +44,7 @@ TEST_F(BombBreakfastTest, TheFuseDetonatesInTheHundredAndTwentiethUpdateOutOfWat
     bomb->update();
     EXPECT_EQ(bomb->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
     EXPECT_EQ(countInTable<Explosion>(), 1);
-    // A volley of these must not wash the screen out: the blast flashes
-    // over itself alone.
-    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0);
-    const auto anims = all<Anim>();
-    EXPECT_TRUE(std::any_of(anims.begin(), anims.end(), [&](const auto& a) {
-        return a->fileName == "white_square" && a->targetScale > 20 && std::abs(a->x - bomb->x) < 1;
-    })) << "its own flash, over the blast";
-    // A lone blast elsewhere still flashes the screen.
-    Sprites::add(std::make_shared<Explosion>(Sprites::TEAM_ENEMIES), true, true, 100, 100, 0);
-    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0.5);
+    expectFlashOverTheBlastAlone(*bomb);
 }
 
 TEST_F(BombBreakfastTest, InWaterTheFuseHoldsAndNoSparkFlies) {
@@ -68,16 +72,7 @@ TEST_F(BombBreakfastTest, TouchingATargetOfAnotherTeamDetonatesOnce) {
     bomb->update();
     EXPECT_EQ(bomb->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
     EXPECT_EQ(countInTable<Explosion>(), 1);
-    // A volley of these must not wash the screen out: the blast flashes
-    // over itself alone.
-    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0);
-    const auto anims = all<Anim>();
-    EXPECT_TRUE(std::any_of(anims.begin(), anims.end(), [&](const auto& a) {
-        return a->fileName == "white_square" && a->targetScale > 20 && std::abs(a->x - bomb->x) < 1;
-    })) << "its own flash, over the blast";
-    // A lone blast elsewhere still flashes the screen.
-    Sprites::add(std::make_shared<Explosion>(Sprites::TEAM_ENEMIES), true, true, 100, 100, 0);
-    EXPECT_DOUBLE_EQ(Game::screenFlashAlpha, 0.5);
+    expectFlashOverTheBlastAlone(*bomb);
 }
 
 TEST_F(BombBreakfastTest, BouncesUpFifteenOrFiveUnderASolidCellAndOffWalls) {
