@@ -270,6 +270,59 @@ TEST_F(QuestFlowTest, EveryAlternativeOfTheShippedScriptsCanBeSaid) {
     EXPECT_GT(alternatives, 100);
 }
 
+// A talk that gives something gives it once: its consequences (a location
+// given counts once the world map has revealed it) leave its own conditions
+// false, so the mark over the character's head goes and the next talk says
+// something else. Each alternative that gives is set up to be said (each
+// condition met at its bound), said, and its conditions read again; those
+// with a callback, whose wheel or scene decides what changes, and the
+// demonstration levels' set-up talks, said again at every start, are left
+// out. The crab at the giant shellfish kept "The royal pearl!" and its mark
+// after it had asked for the escort, talk after talk.
+TEST_F(QuestFlowTest, ATalkThatGivesSomethingIsNotSaidAgainOnceHad) {
+    namespace fs = std::filesystem;
+    const fs::path scripts = fs::path(LANTERN_TEST_DATA) / ".." / ".." / "assets" / "scripts";
+    int giving = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(scripts)) {
+        const std::string folder = entry.path().parent_path().filename().string();
+        if (entry.path().extension() != ".xml" || folder == "arena" || folder == "paths" || folder == "demo")
+            continue;
+        const std::string name = fs::relative(entry.path(), scripts).replace_extension("").generic_string();
+        auto document = NPCTalk::readScript("scripts/" + name + ".xml");
+        ASSERT_TRUE(document) << name;
+        for (auto alternative : document->document_element().children()) {
+            if (alternative.type() != pugi::node_element || !alternative.attribute("callBack").empty()) continue;
+            const auto consequences = NPCTalk::split(alternative.attribute("consequence").as_string(), ",");
+            if (std::all_of(consequences.begin(), consequences.end(), [](const auto& c) { return c.empty(); }))
+                continue;
+            newGame();
+            const auto conditions = NPCTalk::split(alternative.attribute("conditions").as_string(), ",");
+            for (const auto& item : conditions) {
+                const auto at = item.find_first_of("=<>");
+                if (at == std::string::npos) continue;
+                const auto bound = NPCTalk::readNumber(item.substr(at + 1));
+                if (!bound) continue;
+                const Int met = item[at] == '=' ? *bound : item[at] == '<' ? *bound - 1 : *bound + 1;
+                Quests::setByName(item.substr(0, at), met);
+            }
+            auto holds = [&] {
+                return std::all_of(conditions.begin(), conditions.end(),
+                                   [](const auto& item) { return NPCTalk::conditionHolds(item); });
+            };
+            if (!holds()) continue;  // conditions no value meets at once
+            ++giving;
+            for (const auto& item : consequences)
+                if (!item.empty()) NPCTalk::applyConsequence(item);
+            for (const auto& location : Quests::GIVE_LOCATION) {
+                const std::string level = "LEVEL_" + location;
+                if (Quests::get(level) < 0) Quests::setByName(level, Int{0});
+            }
+            EXPECT_FALSE(holds()) << name << " " << alternative.name() << " gives again at every talk";
+        }
+    }
+    EXPECT_GT(giving, 50);
+}
+
 // Every quest value that the world map, the town triggers, the chests' loot
 // or the HUD reads is set by a talk of the shipped content: each row is a
 // character at the step of the story where it speaks.
