@@ -104,8 +104,12 @@ void Quest_escort_crab::update() {
     if (!madeBar && !Game::bossHUD) {
         // Attacks of the players' side pass the crab by.
         team = main->team;
-        Game::bossHUD = std::make_shared<BossHUD>();
-        Game::bossHUD->updateBar(hp, totalHp);
+        // Its health shows only where foes can strike it: in a town none
+        // can, and a bar that never moves, beside no foe, says nothing.
+        if (Map::inTown == 0) {
+            Game::bossHUD = std::make_shared<BossHUD>();
+            Game::bossHUD->updateBar(hp, totalHp);
+        }
         madeBar = true;
     }
     switch (state) {

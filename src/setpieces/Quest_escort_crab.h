@@ -10,7 +10,8 @@ class PathNode;
 // start): it swims along the path nodes named "0", "1", "2"... in turn,
 // waits at a node while the node's linked objects bar the way or, at a
 // wall-jump node, until the players have come close, can be hit by enemies
-// (every hit costs 1 of its 10 health, shown on the boss health bar) and
+// (every hit costs 1 of its 10 health, shown on the boss health bar outside
+// towns, where foes can reach it) and
 // vanishes at the end of the route once a player can see it. Its death sets
 // the quest value to 2.
 class Quest_escort_crab : public GameObject {
@@ -34,7 +35,8 @@ public:
     Float shrinkSpeed = 0.07;
     Float bounce = 0;
     Int shake = 0;
-    // The crab has raised its boss health bar (once only).
+    // The crab has taken the players' side and, outside towns, raised its
+    // boss health bar (once only).
     bool madeBar = false;
 
     // The crab started last; reset with the level.

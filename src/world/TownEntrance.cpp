@@ -111,15 +111,19 @@ void TownEntrance::triggerTown() {
     for (const auto& p : std::vector<std::shared_ptr<Player>>(Player::players)) {
         if (!p || p->state == Sprites::STATE_ENTER_TOWN || p->state == Sprites::STATE_EXIT_TOWN || p->levelCompleted)
             continue;
+        // Past the line and still pushing toward the edge: a player who
+        // only drifts over it as a walk eases off stays in town.
         const Controller* pad = p->controller.get();
         bool pushLeft = pad && (pad->D_LEFT || pad->LEFT_ANALOG.x < -0.3);
         bool pushRight = pad && (pad->D_RIGHT || pad->LEFT_ANALOG.x > 0.3);
+        bool pushUp = pad && (pad->D_UP || pad->LEFT_ANALOG.y < -0.3);
+        bool pushDown = pad && (pad->D_DOWN || pad->LEFT_ANALOG.y > 0.3);
         bool past = false;
         switch (townDir) {
             case left: past = p->x < x + 40 && pushLeft; break;
             case right: past = p->x > x + 40 && pushRight; break;
-            case up: past = z > p->z; break;
-            default: past = p->z > z; break;
+            case up: past = z > p->z && pushUp; break;
+            default: past = p->z > z && pushDown; break;
         }
         if (!past) continue;
         if (townDir == left || townDir == right) {

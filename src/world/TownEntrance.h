@@ -7,9 +7,9 @@
 class Player;
 
 // An invisible edge of a town: the players arrive here when they come in
-// through its side, and it sends players who walk past it to its
-// "Destination" place, arriving there at the side named by "Destination
-// Entrance".
+// through its side, and it sends players who walk past its line, still
+// pushing toward the edge, to its "Destination" place, arriving there at the
+// side named by "Destination Entrance".
 class TownEntrance : public GameObject {
 public:
     // The side codes, also those of Game::townEnterLocation.

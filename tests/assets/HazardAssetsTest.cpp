@@ -76,4 +76,34 @@ TEST(HazardAssetsTest, SpikesStandOutFromTheForestGround) {
     }
 }
 
+// A pit that kills reads as one in every area: its deadly tile shows the
+// spikes, strongly coloured and far from the area's ground, and nothing in
+// its upper part, where the areas draw a floor's surface band (the crab and
+// moon sets drew the deadly tile as that band, and a blind playtester took
+// the red line at the foot of a killing pit for a floor to land on).
+TEST(HazardAssetsTest, EveryAreasDeadlyTileIsSpikesWithNoFloorLine) {
+    const std::string root = Files::assetRoot() + "art/";
+    const struct {
+        const char* set;
+        const char* ground;
+    } areas[] = {{"forest/Tile_GrasslandsOrange", "0030"},
+                 {"pirate/Tile_PirateCove", "0005"},
+                 {"wasteland/Tile_Wasteland", "0030"},
+                 {"crablantis/Tile_Crablantis", "0005"},
+                 {"moon/Tile_Moon", "0005"}};
+    for (const auto& area : areas) {
+        SCOPED_TRACE(area.set);
+        auto spikes = Bitmap::decodeFile(root + area.set + "0102.png");
+        auto ground = Bitmap::decodeFile(root + area.set + area.ground + ".png");
+        ASSERT_TRUE(spikes && ground);
+        int upper = 0;
+        for (int y = 0; y < spikes->height() / 3; ++y)
+            for (int x = 0; x < spikes->width(); ++x) upper += (spikes->getPixel(x, y) >> 24) >= 0x40 ? 1 : 0;
+        EXPECT_EQ(upper, 0) << "a band across the top reads as a floor";
+        const Colour teeth = meanOpaque(*spikes);
+        EXPECT_GT(teeth.saturation(), 0.5);
+        EXPECT_GT(teeth.distance(meanOpaque(*ground)), 60);
+    }
+}
+
 }  // namespace

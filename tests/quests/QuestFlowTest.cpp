@@ -102,6 +102,22 @@ protected:
         return pointer;
     }
 
+    // Each alternative of the shipped talk scripts (the arenas' round
+    // scripts and the path tables are not talks), with its script's name.
+    static void forEachAlternative(const std::function<void(const std::string&, pugi::xml_node)>& visit) {
+        namespace fs = std::filesystem;
+        const fs::path scripts = fs::path(LANTERN_TEST_DATA) / ".." / ".." / "assets" / "scripts";
+        for (const auto& entry : fs::recursive_directory_iterator(scripts)) {
+            const std::string folder = entry.path().parent_path().filename().string();
+            if (entry.path().extension() != ".xml" || folder == "arena" || folder == "paths") continue;
+            const std::string name = fs::relative(entry.path(), scripts).replace_extension("").generic_string();
+            auto document = NPCTalk::readScript("scripts/" + name + ".xml");
+            ASSERT_TRUE(document) << name << " is not in the manifest";
+            for (auto alternative : document->document_element().children())
+                if (alternative.type() == pugi::node_element) visit(name, alternative);
+        }
+    }
+
     static std::string due(Int place) {
         Map::place = place;
         const std::string character = Town_auto_conversation::dueCharacter();
@@ -249,25 +265,57 @@ TEST_F(QuestFlowTest, TheLitLighthouseGivesTheFoxsPotionAndTheGrannysNote) {
 // an item without an operator never does: every alternative of the shipped
 // dialogue scripts names at least one condition, or it could never be said.
 TEST_F(QuestFlowTest, EveryAlternativeOfTheShippedScriptsCanBeSaid) {
-    namespace fs = std::filesystem;
-    const fs::path scripts = fs::path(LANTERN_TEST_DATA) / ".." / ".." / "assets" / "scripts";
     int alternatives = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(scripts)) {
-        const std::string folder = entry.path().parent_path().filename().string();
-        if (entry.path().extension() != ".xml" || folder == "arena" || folder == "paths") continue;
-        const std::string name = fs::relative(entry.path(), scripts).replace_extension("").generic_string();
-        auto document = NPCTalk::readScript("scripts/" + name + ".xml");
-        ASSERT_TRUE(document) << name << " is not in the manifest";
-        for (auto alternative : document->document_element().children()) {
-            if (alternative.type() != pugi::node_element) continue;
-            ++alternatives;
-            bool operators = true;
-            for (const auto& item : NPCTalk::split(alternative.attribute("conditions").as_string(), ","))
-                operators = operators && item.find_first_of("=<>") != std::string::npos;
-            EXPECT_TRUE(operators) << name << " " << alternative.name() << " can never be said";
-        }
-    }
+    forEachAlternative([&](const std::string& name, pugi::xml_node alternative) {
+        ++alternatives;
+        bool operators = true;
+        for (const auto& item : NPCTalk::split(alternative.attribute("conditions").as_string(), ","))
+            operators = operators && item.find_first_of("=<>") != std::string::npos;
+        EXPECT_TRUE(operators) << name << " " << alternative.name() << " can never be said";
+    });
     EXPECT_GT(alternatives, 100);
+}
+
+// A talk that gives something gives it once: its consequences (a location
+// given counts once the world map has revealed it) leave its own conditions
+// false, so the mark over the character's head goes and the next talk says
+// something else. Each alternative that gives is set up to be said (each
+// condition met at its bound), said, and its conditions read again; those
+// with a callback, whose wheel or scene decides what changes, and the
+// demonstration levels' set-up talks, said again at every start, are left
+// out. The crab at the giant shellfish kept "The royal pearl!" and its mark
+// after it had asked for the escort, talk after talk.
+TEST_F(QuestFlowTest, ATalkThatGivesSomethingIsNotSaidAgainOnceHad) {
+    int giving = 0;
+    forEachAlternative([&](const std::string& name, pugi::xml_node alternative) {
+        if (name.starts_with("demo/") || !alternative.attribute("callBack").empty()) return;
+        const auto consequences = NPCTalk::split(alternative.attribute("consequence").as_string(), ",");
+        if (std::all_of(consequences.begin(), consequences.end(), [](const auto& c) { return c.empty(); })) return;
+        newGame();
+        const auto conditions = NPCTalk::split(alternative.attribute("conditions").as_string(), ",");
+        for (const auto& item : conditions) {
+            const auto at = item.find_first_of("=<>");
+            if (at == std::string::npos) continue;
+            const auto bound = NPCTalk::readNumber(item.substr(at + 1));
+            if (!bound) continue;
+            const Int met = item[at] == '=' ? *bound : item[at] == '<' ? *bound - 1 : *bound + 1;
+            Quests::setByName(item.substr(0, at), met);
+        }
+        auto holds = [&] {
+            return std::all_of(conditions.begin(), conditions.end(),
+                               [](const auto& item) { return NPCTalk::conditionHolds(item); });
+        };
+        if (!holds()) return;  // conditions no value meets at once
+        ++giving;
+        for (const auto& item : consequences)
+            if (!item.empty()) NPCTalk::applyConsequence(item);
+        for (const auto& location : Quests::GIVE_LOCATION) {
+            const std::string level = "LEVEL_" + location;
+            if (Quests::get(level) < 0) Quests::setByName(level, Int{0});
+        }
+        EXPECT_FALSE(holds()) << name << " " << alternative.name() << " gives again at every talk";
+    });
+    EXPECT_GT(giving, 50);
 }
 
 // Every quest value that the world map, the town triggers, the chests' loot

@@ -153,6 +153,26 @@ TEST_F(EscortCrabTest, OneBarOnlyAndNoCrabWithoutTheQuest) {
     EXPECT_FALSE(Game::bossHUD);
 }
 
+// In a town nothing can strike the crab: it takes the players' side but
+// raises no health bar (a blind playtester saw a red bar at the bottom of
+// the crab city that never moved and meant nothing), and its route still
+// ends with no bar to close.
+TEST_F(EscortCrabTest, InATownTheCrabRaisesNoBar) {
+    addNode("0", 700, 300);
+    addPlayer(650, 300, 0);
+    Map::inTown = 1;
+    auto crab = placeCrab(600, 300);
+    for (int i = 0; i < 5; ++i) crab->update();
+    EXPECT_EQ(crab->team, player->team);
+    EXPECT_FALSE(Game::bossHUD);
+    updatesWhile(crab, Sprites::STATE_IDLE);
+    crab->update();
+    updatesWhile(crab, Sprites::STATE_IDLE);
+    EXPECT_EQ(crab->state, Sprites::STATE_OFF);
+    EXPECT_FALSE(Game::bossHUD);
+    Map::inTown = 0;
+}
+
 TEST_F(EscortCrabTest, TheBankMovesACrabOnItsWayToNode17) {
     auto last = addNode("17", 4000, 200);
     addPlayer(1000, 400, 0);

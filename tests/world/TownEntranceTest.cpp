@@ -108,37 +108,55 @@ TEST_F(TownEntranceTest, ANumberedLevelFromTheTutorialsSetIsOfTheFirstSet) {
     }
 }
 
-TEST_F(TownEntranceTest, PlayersLeaveOnlyPushingPastTheSideLines) {
-    // The entrance is at x 1000; its side lines are at x 1040.
+// Every line, the top and bottom ones as the sides, sends a player on only
+// while it pushes toward the edge: one that drifts over a line as its walk
+// eases off stays (a blind playtester walking about the crab city drifted
+// over its bottom line and was thrown out to the world map).
+TEST_F(TownEntranceTest, PlayersLeaveOnlyPushingPastTheirLines) {
+    // The entrance is at x 1000, depth 800; its side lines are at x 1040.
+    struct Push {
+        bool left = false, right = false, up = false, down = false;
+        Float stickX = 0, stickY = 0;
+    };
     const struct {
         Int flag;
         Float x, z;
-        bool dLeft, dRight;
-        Float stickX;
+        Push push;
         bool sent;
         Float targetX, targetY;
     } cases[] = {
-        {1, 1000, 800, false, false, 0, false, 0, 0},  // at rest past the left line
-        {1, 1000, 800, true, false, 0, true, 700, 0},
-        {1, 1000, 800, false, false, -0.5, true, 700, 0},
-        {1, 1000, 800, false, false, -0.3, false, 0, 0},
-        {1, 1100, 800, true, false, 0, false, 0, 0},  // not past the line
-        {2, 1100, 800, false, true, 0, true, 1300, 0},
-        {2, 1100, 800, false, false, 0.5, true, 1300, 0},
-        {2, 1000, 800, false, true, 0, false, 0, 0},
-        {3, 1000, 700, false, false, 0, true, 0, -300},
-        {3, 1000, 900, false, false, 0, false, 0, 0},
-        {4, 1000, 900, false, false, 0, true, 0, 300},
+        {1, 1000, 800, {}, false, 0, 0},  // at rest past the left line
+        {1, 1000, 800, {.left = true}, true, 700, 0},
+        {1, 1000, 800, {.stickX = -0.5}, true, 700, 0},
+        {1, 1000, 800, {.stickX = -0.3}, false, 0, 0},
+        {1, 1000, 800, {.down = true}, false, 0, 0},   // past, pushing another way
+        {1, 1100, 800, {.left = true}, false, 0, 0},  // not past the line
+        {2, 1100, 800, {.right = true}, true, 1300, 0},
+        {2, 1100, 800, {.stickX = 0.5}, true, 1300, 0},
+        {2, 1000, 800, {.right = true}, false, 0, 0},
+        {3, 1000, 700, {}, false, 0, 0},  // drifted over the top line
+        {3, 1000, 700, {.up = true}, true, 0, -300},
+        {3, 1000, 700, {.stickY = -0.5}, true, 0, -300},
+        {3, 1000, 700, {.left = true}, false, 0, 0},
+        {3, 1000, 900, {.up = true}, false, 0, 0},
+        {4, 1000, 900, {}, false, 0, 0},  // drifted over the bottom line
+        {4, 1000, 900, {.down = true}, true, 0, 300},
+        {4, 1000, 900, {.stickY = 0.5}, true, 0, 300},
+        {4, 1000, 900, {.stickY = 0.3}, false, 0, 0},
+        {4, 1000, 700, {.down = true}, false, 0, 0},
     };
     for (const auto& c : cases) {
         Sprites::start();
         auto e = edge(c.flag);
         auto player = addPlayer(c.x, 0, c.z);
-        player->controller->D_LEFT = c.dLeft;
-        player->controller->D_RIGHT = c.dRight;
-        player->controller->LEFT_ANALOG.x = c.stickX;
+        player->controller->D_LEFT = c.push.left;
+        player->controller->D_RIGHT = c.push.right;
+        player->controller->D_UP = c.push.up;
+        player->controller->D_DOWN = c.push.down;
+        player->controller->LEFT_ANALOG = {c.push.stickX, c.push.stickY};
         e->update();
-        const std::string label = "flag " + std::to_string(c.flag) + " x " + std::to_string(c.x);
+        const std::string label = "flag " + std::to_string(c.flag) + " x " + std::to_string(c.x) + " z " +
+                                  std::to_string(c.z);
         EXPECT_EQ(player->state == Sprites::STATE_EXIT_TOWN, c.sent) << label;
         EXPECT_EQ(e->state == Sprites::STATE_ACTIVE, c.sent) << label;
         if (!c.sent) continue;
@@ -152,6 +170,7 @@ TEST_F(TownEntranceTest, OnlyTheFirstPlayerPastTheLineLeaves) {
     auto e = edge(3);
     auto first = addPlayer(1000, 0, 700);
     auto second = addPlayer(1000, 0, 600);
+    first->controller->D_UP = second->controller->D_UP = true;
     e->update();
     EXPECT_EQ(first->state, Sprites::STATE_EXIT_TOWN);
     EXPECT_EQ(second->state, Sprites::STATE_IDLE);
@@ -187,7 +206,7 @@ TEST_F(TownEntranceTest, APlayerThatLeavesTheListAsItGoesIsTheOneSentOn) {
         auto e = edge(c.flag);
         auto leaving = std::make_shared<LeavingPlayer>("player", std::make_shared<Controller>());
         Sprites::add(leaving, true, true, 1000, 1, 701);
-        leaving->controller->D_LEFT = true;
+        leaving->controller->D_LEFT = leaving->controller->D_UP = true;
         auto staying = addPlayer(1100, 0, 900);
         ASSERT_EQ(Player::players.size(), 2u);
 

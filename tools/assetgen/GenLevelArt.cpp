@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DeadlyTile.h"
 #include "Generator.h"
 #include "Placeholder.h"
 #include "Shapes.h"
@@ -106,19 +107,7 @@ void fixedTile(Bitmap& b, int id) {
                 b.setPixel(79 - i, i, argb(0xFFFFFF, 0xA0));
             }
             break;
-        case 102:  // deadly: a row of spikes, red and yellow with a dark outline so they stand out from the ground
-            for (int k = 0; k < 4; ++k)
-                for (int y = 30; y < 80; ++y) {
-                    const int half = (y - 30) * 10 / 50;
-                    const std::uint32_t fill = y < 45 ? 0xFFD23A : y < 62 ? 0xF06A1E : 0xC8201A;
-                    for (int x = 20 * k + 10 - half - 1; x <= 20 * k + 10 + half + 1; ++x) {
-                        const bool edge = x < 20 * k + 10 - half + 1 || x > 20 * k + 10 + half - 1;
-                        b.setPixel(x, y, argb(edge ? 0x1C0606 : fill));
-                    }
-                }
-            b.fillRect({0, 74, 80, 6}, argb(0x1C0606));
-            b.fillRect({1, 75, 78, 4}, argb(0x6A1010));
-            break;
+        case 102: placeholder::deadlyTile(b); break;
         case 103: b.fillRect({0, 0, 80, 80}, argb(0x2F7FD8, 0x60)); break;  // water fill, editor only
         case 104:  // invisible block in water: a faint frame
             b.fillRect({0, 0, 80, 3}, argb(0xFFFFFF, 0x30));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DeadlyTile.h"
 #include "Figures.h"
 #include "Generator.h"
 #include "Placeholder.h"
@@ -117,12 +118,15 @@ void images(const std::string& out) {
 
 // The pirate area's terrain: 121 sand-and-plank tiles (the solid sets the
 // auto-tiler picks by neighbours, then the marker tiles 100 to 104, which stay
-// see-through and cell-sized).
+// see-through and cell-sized; the deadly one, 102, the spikes every area
+// shares).
 void terrain(const std::string& out) {
     for (int id = 0; id <= 120; ++id) {
         const bool marker = id >= 100 && id <= 104;
         Bitmap tile(marker ? 80 : 82, marker ? 80 : 82, 0);
-        if (marker) {
+        if (id == 102) {
+            placeholder::deadlyTile(tile);
+        } else if (marker) {
             tile.fillRect({0, 0, 80, 14}, 0xFF8A5A2A);
         } else {
             tile.fillRect({0, 0, 82, 82}, 0xFFB08850);

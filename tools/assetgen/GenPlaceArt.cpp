@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DeadlyTile.h"
 #include "Generator.h"
 #include "Placeholder.h"
 #include "SkeletonSpec.h"
@@ -80,12 +81,15 @@ void stars(const std::string& path, int width, int height, int count, int size) 
 
 // 121 terrain tiles of an area, 82 by 82 so that neighbours overlap by a
 // pixel; the surface row (30 to 32) has its rim; the marker tiles 100 to 104
-// stay see-through and cell-sized.
+// stay see-through and cell-sized, the deadly one (102) the spikes every area
+// shares.
 void terrain(const std::string& out, const std::string& prefix, std::uint32_t body, std::uint32_t rim) {
     for (int id = 0; id <= 120; ++id) {
         const bool marker = id >= 100 && id <= 104;
         Bitmap tile(marker ? 80 : 82, marker ? 80 : 82, 0);
-        if (marker) {
+        if (id == 102) {
+            placeholder::deadlyTile(tile);
+        } else if (marker) {
             tile.fillRect({0, 0, 80, 14}, opaque(rim));
         } else {
             tile.fillRect({0, 0, 82, 82}, opaque(body));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DeadlyTile.h"
 #include "Generator.h"
 #include "Placeholder.h"
 #include "SkeletonSpec.h"
@@ -19,15 +20,22 @@ namespace gen_wastelands_boss {
 constexpr std::uint32_t opaque(std::uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
 
 // The 121 area tiles (ids 0 to 120), as the other areas have: 82 by 82 so
-// that neighbours overlap by a pixel, speckled so the ground reads as ground.
+// that neighbours overlap by a pixel, speckled so the ground reads as ground;
+// the deadly one (102) is the cell-sized spikes every area shares.
 void terrain(const std::string& out) {
     char name[64];
     for (int id = 0; id <= 120; ++id) {
+        std::snprintf(name, sizeof name, "art/wasteland/Tile_Wasteland%04d.png", id);
+        if (id == 102) {
+            Bitmap spikes(80, 80, 0);
+            placeholder::deadlyTile(spikes);
+            placeholder::savePng(spikes, out + name);
+            continue;
+        }
         Bitmap b(82, 82, opaque(0x7A5A3A));
         for (int y = 0; y < 82; y += 6)
             for (int x = (y / 6 % 2) * 3; x < 82; x += 9) b.fillRect({x, y, 3, 3}, opaque(0x6A4A2E));
         if (id >= 30 && id <= 32) b.fillRect({0, 0, 82, 10}, opaque(0xB89A5A));  // the surface row
-        std::snprintf(name, sizeof name, "art/wasteland/Tile_Wasteland%04d.png", id);
         placeholder::savePng(b, out + name);
     }
 }
