@@ -133,6 +133,10 @@ void Boss_pirate::beginCombat() {
     Game::bossHUD = std::make_shared<BossHUD>();
     Game::bossHUD->updateBar(hp, totalHp);
     changeState(Sprites::STATE_IDLE);
+    if (!shellTaught && !shellPrompt) {
+        shellPrompt = teach(OPENING_WORDS, x, y - height);
+        shellPromptTimer = 0;
+    }
 }
 
 void Boss_pirate::setYolkSlots(bool shown) {
@@ -222,6 +226,7 @@ bool Boss_pirate::hit(Float, Int, std::shared_ptr<GameObject> attacker, Int) {
         clank(attacker);
         if (!yolkOut && !shellTaught) {
             shellTaught = true;
+            if (shellPrompt) shellPrompt->end();
             shellPrompt = teach(SHELL_WORDS, x, y - height);
             shellPromptTimer = 0;
         }

@@ -78,9 +78,13 @@ public:
     // forgets it; nothing of it is saved.
     static bool openingSeen;
 
-    // Words that teach the fight, each shown once a visit: over the open
-    // socket at the yolk's first sortie, and over the shell when blows first
-    // land on it while the yolk is in (for SHELL_HINT_FRAMES).
+    // Words that teach the fight: over the shell as the fight begins, until
+    // the first blow on the shell or the yolk's first sortie (a blind player
+    // read the rule only after breaking it); then, each once a visit, over
+    // the open socket at the yolk's first sortie, and over the shell when
+    // blows first land on it while the yolk is in (for SHELL_HINT_FRAMES).
+    static constexpr const char* OPENING_WORDS =
+        "none reach 14 rise 8 say Blows bounce off the shell. Strike the yolk when it leaps out";
     static constexpr const char* SOCKET_WORDS = "A_LEFT reach 14 rise 8 say The socket is open! Strike it";
     static constexpr const char* SHELL_WORDS =
         "none reach 14 rise 8 say The shell shrugs off blows. Wait for the yolk to leap out";

@@ -178,9 +178,10 @@ TEST_F(Boss_pirateTest, AStruckSocketShowsShutUntilTheYolkIsHome) {
     EXPECT_TRUE(lids().empty());
 }
 
-// The rule of the fight in words: a blow on the shell before the yolk has
-// been out says it does nothing, and the first sortie says the socket is open
-// to a blow; each once, and only while it holds.
+// The rule of the fight in words: it stands over the shell as the fight
+// begins, a blow on the shell before the yolk has been out says it does
+// nothing, and the first sortie says the socket is open to a blow; each once,
+// and only while it holds.
 TEST_F(Boss_pirateTest, TheRuleIsToldInWordsOnceAtTheFirstSortieAndAtTheFirstBlowOnTheShell) {
     auto boss = fightingBoss();
     boss->visible = true;
@@ -193,9 +194,15 @@ TEST_F(Boss_pirateTest, TheRuleIsToldInWordsOnceAtTheFirstSortieAndAtTheFirstBlo
         return out;
     };
 
+    // The rule stands over the shell as the fight begins, before any blow.
+    auto opening = live();
+    ASSERT_EQ(opening.size(), 1u);
+    opening[0]->update();
+    EXPECT_EQ(opening[0]->caption(), "Blows bounce off the shell. Strike the yolk when it leaps out");
+
     EXPECT_FALSE(boss->hit(1, 0, player));
     auto shown = live();
-    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u) << "the opening words give way to the shell's";
     shown[0]->update();
     EXPECT_EQ(shown[0]->caption(), "The shell shrugs off blows. Wait for the yolk to leap out");
     // Words alone: no key under them, as no key does anything about it.
