@@ -2529,6 +2529,19 @@ LevelRunner::Status LevelRunner::runStep(std::size_t index) {
 LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& mapRoute, Int frameLimit) {
     view = &mapView;
     route = &mapRoute;
+    if (newcomer && newcomer->person()) {
+        // A person runs to a gap's edge and jumps from there, not from where
+        // the route starts the jump to land on the far lip; its take-off
+        // strays about that point.
+        personsRoute = mapRoute;
+        for (RouteStep& step : personsRoute.steps) {
+            if (!step.fromTheEdge) continue;
+            step.x = step.edgeX;
+            step.toX = step.edgeToX;
+            step.frames = step.edgeFrames;
+        }
+        route = &personsRoute;
+    }
     failure.clear();
     triggersDone.clear();
     heldKeys.clear();

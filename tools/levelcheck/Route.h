@@ -74,6 +74,17 @@ struct RouteStep {
     Int row = -1;
     Int state = 0;
     Float x0 = 0, x1 = 0;
+    // MOVE, a jump from a floor that ends at a drop, over it (not for a
+    // grapple point, which a person aims at the point): the same move
+    // as a person plays it, who runs to the edge and jumps from there rather
+    // than from the route's start (often well back, so that the route lands
+    // on the far lip). The start from which the move's run-up takes off
+    // Newcomer::EDGE_TAKE_OFF before the floor's end, where it lands from
+    // there (on the ground the route's move lands on) and its frames. Set
+    // only where the move from there lands as the route's does.
+    bool fromTheEdge = false;
+    Float edgeX = 0, edgeToX = 0;
+    Int edgeFrames = 0;
     // What the step is for, for the reports ("the lever at 12,8").
     std::string note;
 

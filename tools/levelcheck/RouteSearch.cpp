@@ -5,6 +5,7 @@
 #include <queue>
 #include <tuple>
 
+#include "levelcheck/Newcomer.h"
 #include "levelcheck/ReachTable.h"
 #include "levelobjects/FourDoor.h"
 #include "levelobjects/Toaster.h"
@@ -1050,6 +1051,7 @@ void RouteSearch::appendPath(const Path& path, Route& route, Float& x) {
                 step.x0 = s.x0;
                 step.x1 = s.x1;
                 step.state = from.state;
+                if (step.what == RouteStep::Do::MOVE) fromTheEdge(edge, s, step);
                 if (step.what == RouteStep::Do::TOAST) {
                     step.thing = edge.stop;
                     step.note = view.describe(edge.stop);
@@ -1113,6 +1115,51 @@ void RouteSearch::appendPath(const Path& path, Route& route, Float& x) {
             x = path.x;
         }
     }
+}
+
+void RouteSearch::fromTheEdge(const Edge& edge, const Surface& floor, RouteStep& step) {
+    const MoveProgram& program = edge.program;
+    const Int dir = program.dir;
+    // A jump for a grapple point is aimed at the point, not at the edge.
+    if (edge.start.from != From::GROUND || program.runUp < 0 || program.grappleAfter >= 0 ||
+        edge.result.end != MoveSimulator::End::LANDED || edge.result.stop >= 0)
+        return;
+    // The floor's end the move goes toward must be a drop, not a wall, and
+    // the move must land past it: a jump over a gap, a ditch or a pit.
+    const Float end = dir > 0 ? floor.x1 : floor.x0;
+    if (floor.platform < 0 && Map::solid(Map::xToColumn(end + dir * 30), floor.row)) return;
+    if ((edge.result.x - end) * dir <= 0) return;
+    Float runUp = 0;
+    const auto& reach = ReachTable::measured();
+    for (std::size_t i = 0; i < std::size(ReachTable::RUN_UPS); ++i) {
+        if (ReachTable::RUN_UPS[i] == program.runUp) runUp = reach.runUp(i, edge.start.state);
+    }
+    const Float takeOff = edge.start.x + dir * runUp;
+    const Float shift = (end - dir * Newcomer::EDGE_TAKE_OFF - takeOff) * dir;
+    if (shift < Newcomer::EDGE_TAKE_OFF_SLACK) return;
+    MoveSimulator::Start start = edge.start;
+    start.x += dir * shift;
+    if (start.x < floor.x0 + EDGE_MARGIN || start.x > floor.x1 - EDGE_MARGIN) return;
+    if (nearTrampoline(floor, start.x) || nearExplosive(floor, start.x) || onConveyor(floor, start.x)) return;
+    // From there, and from the runner's slack either side, the move lands on
+    // the ground the route's move lands on, in the same state.
+    const Int landing = surfaceAt(edge.result.x, edge.result.y, edge.result.platform);
+    auto landsAsTheRoutes = [&](const MoveSimulator::Result& result) {
+        return result.end == MoveSimulator::End::LANDED && result.stop < 0 &&
+               result.platform == edge.result.platform && result.state == edge.result.state &&
+               surfaceAt(result.x, result.y, result.platform) == landing;
+    };
+    const MoveSimulator::Result there = sim.run(start, program);
+    if (!landsAsTheRoutes(there)) return;
+    for (Float slack : {-START_SLACK, START_SLACK}) {
+        MoveSimulator::Start near = start;
+        near.x += slack;
+        if (!landsAsTheRoutes(sim.run(near, program))) return;
+    }
+    step.fromTheEdge = true;
+    step.edgeX = start.x;
+    step.edgeToX = there.x;
+    step.edgeFrames = there.frames;
 }
 
 void RouteSearch::appendTrigger(Int trigger, Float spotX, Int node, Route& route) {
