@@ -84,9 +84,9 @@ TEST_F(RouteSearchTest, AGapIsCrossedByAJumpOrAGlideWithinTheReachAndNoFurther) 
 TEST_F(RouteSearchTest, AJumpOverAGapCarriesAPersonsTakeOffFromTheEdgeWhereItLandsFromThere) {
     // The route takes a jump from the earliest start from which it still
     // lands, often well back from a gap, so that it lands on the far lip; a
-    // person runs to the edge and jumps from there. A jump over a gap or a
-    // ditch carries that take-off, the move the same and its landing on the
-    // same ground; a jump up a step
+    // person runs at the gap and jumps at its edge. A jump over a gap or a
+    // ditch carries that take-off, its landing on the same ground; a jump
+    // up a step
     // from a floor that ends at its wall does not, nor one that from the
     // edge would overshoot the one-tile pillar it lands on.
     const std::vector<std::string> ditch = {
@@ -129,13 +129,14 @@ TEST_F(RouteSearchTest, AJumpOverAGapCarriesAPersonsTakeOffFromTheEdgeWhereItLan
         if (!jump.fromTheEdge) continue;
         Float runUp = 0;
         for (std::size_t i = 0; i < std::size(ReachTable::RUN_UPS); ++i) {
-            if (ReachTable::RUN_UPS[i] == jump.program.runUp) runUp = reach.runUp(i, jump.state);
+            if (ReachTable::RUN_UPS[i] == jump.edgeRunUp) runUp = reach.runUp(i, jump.state);
         }
         // Rightward, off the floor's right end: the take-off a little before
-        // it, the start further on than the route's, the landing as far on.
+        // it, after the longest run-up, and the landing further on than the
+        // route's.
         EXPECT_NEAR(jump.edgeX + runUp, jump.x1 - Newcomer::EDGE_TAKE_OFF, 0.5) << c.what;
-        EXPECT_GT(jump.edgeX - jump.x, Newcomer::EDGE_TAKE_OFF_SLACK) << c.what;
-        EXPECT_NEAR(jump.edgeToX - jump.toX, jump.edgeX - jump.x, 8) << c.what << "\n" << route.describe();
+        EXPECT_EQ(jump.edgeRunUp, ReachTable::RUN_UPS[2]) << c.what;
+        EXPECT_GT(jump.edgeToX - jump.toX, Newcomer::EDGE_TAKE_OFF_SLACK) << c.what << "\n" << route.describe();
         EXPECT_GT(jump.edgeFrames, 0) << c.what;
     }
 }

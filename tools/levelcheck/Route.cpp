@@ -36,8 +36,8 @@ std::string RouteStep::describe() const {
         case Do::HOLD: text = "hold " + RunnerNotes::keyName(key) + " " + std::to_string(frames) + " frames"; break;
     }
     if (fromTheEdge) {
-        text += "; a person from the edge: from x " + std::to_string(std::lround(edgeX)) + ", to x " +
-                std::to_string(std::lround(edgeToX));
+        text += "; a person from the edge: from x " + std::to_string(std::lround(edgeX)) + ", run " +
+                std::to_string(edgeRunUp) + " frames, to x " + std::to_string(std::lround(edgeToX));
     }
     if (!note.empty()) text += " (" + note + ")";
     return text;

@@ -1129,37 +1129,50 @@ void RouteSearch::fromTheEdge(const Edge& edge, const Surface& floor, RouteStep&
     const Float end = dir > 0 ? floor.x1 : floor.x0;
     if (floor.platform < 0 && Map::solid(Map::xToColumn(end + dir * 30), floor.row)) return;
     if ((edge.result.x - end) * dir <= 0) return;
-    Float runUp = 0;
     const auto& reach = ReachTable::measured();
-    for (std::size_t i = 0; i < std::size(ReachTable::RUN_UPS); ++i) {
-        if (ReachTable::RUN_UPS[i] == program.runUp) runUp = reach.runUp(i, edge.start.state);
-    }
-    const Float takeOff = edge.start.x + dir * runUp;
-    const Float shift = (end - dir * Newcomer::EDGE_TAKE_OFF - takeOff) * dir;
-    if (shift < Newcomer::EDGE_TAKE_OFF_SLACK) return;
-    MoveSimulator::Start start = edge.start;
-    start.x += dir * shift;
-    if (start.x < floor.x0 + EDGE_MARGIN || start.x > floor.x1 - EDGE_MARGIN) return;
-    if (nearTrampoline(floor, start.x) || nearExplosive(floor, start.x) || onConveyor(floor, start.x)) return;
-    // From there, and from the runner's slack either side, the move lands on
-    // the ground the route's move lands on, in the same state.
+    auto runUpOf = [&](Int frames) {
+        Float distance = 0;
+        for (std::size_t i = 0; i < std::size(ReachTable::RUN_UPS); ++i) {
+            if (ReachTable::RUN_UPS[i] == frames) distance = reach.runUp(i, edge.start.state);
+        }
+        return distance;
+    };
+    const Float takeOff = end - dir * Newcomer::EDGE_TAKE_OFF;
     const Int landing = surfaceAt(edge.result.x, edge.result.y, edge.result.platform);
+    // From its start, and from the runner's slack either side, the move
+    // lands on the ground the route's move lands on, in the same state.
     auto landsAsTheRoutes = [&](const MoveSimulator::Result& result) {
         return result.end == MoveSimulator::End::LANDED && result.stop < 0 &&
                result.platform == edge.result.platform && result.state == edge.result.state &&
                surfaceAt(result.x, result.y, result.platform) == landing;
     };
-    const MoveSimulator::Result there = sim.run(start, program);
-    if (!landsAsTheRoutes(there)) return;
-    for (Float slack : {-START_SLACK, START_SLACK}) {
-        MoveSimulator::Start near = start;
-        near.x += slack;
-        if (!landsAsTheRoutes(sim.run(near, program))) return;
+    // A person runs at the gap and jumps at the edge: the longest run-up
+    // first, then the route's own where the run at full speed overshoots.
+    const Int longest = ReachTable::RUN_UPS[std::size(ReachTable::RUN_UPS) - 1];
+    for (Int frames : {std::max(longest, program.runUp), program.runUp}) {
+        MoveProgram played = program;
+        played.runUp = frames;
+        MoveSimulator::Start start = edge.start;
+        start.x = takeOff - dir * runUpOf(frames);
+        // The route's own run-up and start, near enough: nothing to change.
+        if (frames == program.runUp && (start.x - edge.start.x) * dir < Newcomer::EDGE_TAKE_OFF_SLACK) return;
+        if (start.x < floor.x0 + EDGE_MARGIN || start.x > floor.x1 - EDGE_MARGIN) continue;
+        if (nearTrampoline(floor, start.x) || nearExplosive(floor, start.x) || onConveyor(floor, start.x)) continue;
+        const MoveSimulator::Result there = sim.run(start, played);
+        bool lands = landsAsTheRoutes(there);
+        for (Float slack : {-START_SLACK, START_SLACK}) {
+            MoveSimulator::Start near = start;
+            near.x += slack;
+            lands = lands && landsAsTheRoutes(sim.run(near, played));
+        }
+        if (!lands) continue;
+        step.fromTheEdge = true;
+        step.edgeX = start.x;
+        step.edgeRunUp = frames;
+        step.edgeToX = there.x;
+        step.edgeFrames = there.frames;
+        return;
     }
-    step.fromTheEdge = true;
-    step.edgeX = start.x;
-    step.edgeToX = there.x;
-    step.edgeFrames = there.frames;
 }
 
 void RouteSearch::appendTrigger(Int trigger, Float spotX, Int node, Route& route) {
