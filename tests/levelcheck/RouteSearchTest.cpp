@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "levelcheck/LevelView.h"
+#include "levelcheck/Newcomer.h"
+#include "levelcheck/ReachTable.h"
 #include "levelcheck/RouteSearch.h"
 
 namespace {
@@ -77,6 +79,66 @@ TEST_F(RouteSearchTest, AGapIsCrossedByAJumpOrAGlideWithinTheReachAndNoFurther) 
     EXPECT_FALSE(impossible.found) << impossible.describe();
     EXPECT_NE(impossible.failure.find("no way to the exit flag at 26,8"), std::string::npos) << impossible.failure;
     EXPECT_NE(impossible.failure.find("columns 0 to 10 of row 8"), std::string::npos) << impossible.failure;
+}
+
+TEST_F(RouteSearchTest, AJumpOverAGapCarriesAPersonsTakeOffFromTheEdgeWhereItLandsFromThere) {
+    // The route takes a jump from the earliest start from which it still
+    // lands, often well back from a gap, so that it lands on the far lip; a
+    // person runs at the gap and jumps at its edge. A jump over a gap or a
+    // ditch carries that take-off, its landing on the same ground; a jump
+    // up a step
+    // from a floor that ends at its wall does not, nor one that from the
+    // edge would overshoot the one-tile pillar it lands on.
+    const std::vector<std::string> ditch = {
+        "..............................", "..............................", "..............................",
+        "..............................", "..............................", "..............................",
+        "..............................", "..............................", "..@......................E....",
+        "##########....################", "##########....################", "##########^^^^################"};
+    const std::vector<std::string> upAStep = {
+        "........................", "........................", "........................",
+        "........................", "........................", "........................",
+        "........................", "..............E.........", "............############",
+        "..@.........############", "########################", "########################"};
+    const std::vector<std::string> ontoAPillar = {
+        "..................................", "..................................",
+        "..................................", "..................................",
+        "..................................", "..................................",
+        "..................................", "..................................",
+        "..@............................E..", "##########...#.......#############",
+        "##########...#.......#############", "##########^^^#^^^^^^^#############"};
+    const struct {
+        const char* what;
+        std::vector<std::string> grid;
+        bool fromTheEdge;
+    } cases[] = {
+        {"a gap four wide", gap(4), true},
+        {"a gap three wide", gap(3), true},
+        {"a ditch of spikes four wide", ditch, true},
+        {"up a step two high", upAStep, false},
+        {"onto a pillar one wide", ontoAPillar, false},
+    };
+    const auto& reach = ReachTable::measured();
+    for (const auto& c : cases) {
+        const Route route = find(mapSource(c.grid));
+        ASSERT_TRUE(route.found) << c.what << ": " << route.failure;
+        const auto first = std::find_if(route.steps.begin(), route.steps.end(),
+                                        [](const RouteStep& s) { return s.what == Do::MOVE; });
+        ASSERT_NE(first, route.steps.end()) << c.what << "\n" << route.describe();
+        const RouteStep& jump = *first;
+        EXPECT_EQ(jump.fromTheEdge, c.fromTheEdge) << c.what << "\n" << route.describe();
+        if (!jump.fromTheEdge) continue;
+        Float runUp = 0;
+        for (std::size_t i = 0; i < std::size(ReachTable::RUN_UPS); ++i) {
+            if (ReachTable::RUN_UPS[i] == jump.edgeRunUp) runUp = reach.runUp(i, jump.state);
+        }
+        // Rightward, off the floor's right end: the take-off a little before
+        // it, after the longest run-up, and the landing further on than the
+        // route's.
+        EXPECT_NEAR(jump.edgeX + runUp, jump.x1 - Newcomer::EDGE_TAKE_OFF, 0.5) << c.what;
+        EXPECT_EQ(jump.edgeRunUp, ReachTable::RUN_UPS[2]) << c.what;
+        EXPECT_GT(jump.edgeToX - jump.toX, Newcomer::EDGE_TAKE_OFF_SLACK) << c.what << "\n" << route.describe();
+        EXPECT_GT(jump.edgeFrames, 0) << c.what;
+    }
 }
 
 TEST_F(RouteSearchTest, AnExitWalledInOrAboveTheReachIsFoundUnreachable) {

@@ -2529,6 +2529,21 @@ LevelRunner::Status LevelRunner::runStep(std::size_t index) {
 LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& mapRoute, Int frameLimit) {
     view = &mapView;
     route = &mapRoute;
+    if (newcomer && newcomer->person()) {
+        // A person runs at a gap and jumps at its edge, not from where the
+        // route starts the jump to land on the far lip, nor with its short
+        // run-up; its take-off strays about that point.
+        personsRoute = mapRoute;
+        for (RouteStep& step : personsRoute.steps) {
+            if (!step.fromTheEdge) continue;
+            step.x = step.edgeX;
+            step.program.runUp = step.edgeRunUp;
+            step.program.restart();
+            step.toX = step.edgeToX;
+            step.frames = step.edgeFrames;
+        }
+        route = &personsRoute;
+    }
     failure.clear();
     triggersDone.clear();
     heldKeys.clear();

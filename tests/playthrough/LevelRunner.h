@@ -205,6 +205,9 @@ private:
     PlayDriver& play;
     const LevelView* view = nullptr;
     const Route* route = nullptr;
+    // The newcomer measure's person plays the route with its jumps over a
+    // gap taken from the gap's edge (RouteStep::fromTheEdge): its own copy.
+    Route personsRoute;
     Int mapLevel = 0;
     Int mapPlace = 0;
     Int endFrame = 0;

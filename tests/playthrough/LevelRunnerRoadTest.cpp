@@ -242,6 +242,13 @@ TEST_F(LevelRunnerRoad, TheNewcomersTryTakesNoHints) {
 //   then strayed again as a take-off's, off the moment and the place the
 //   wait had judged the rope by: five of these sixteen seeds fell into the
 //   pit (3, 8, 10, 11, 14), none with the run-up played as the route's.
+// - the jumps along a row of ledges with gaps of two over spikes
+//   (runner-ledges): the route takes each with a short run-up from the
+//   earliest start from which it still lands, and lands on the next ledge's
+//   lip. A person runs to the edge and jumps from there; played from the
+//   route's start, a take-off a frame or two early fell short onto the
+//   spikes: nine of fifteen newcomers died there (these four among them),
+//   none from the edge.
 struct TimedCase {
     const char* map;
     std::uint64_t seed;
@@ -291,7 +298,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, LevelRunnerTimedMoves,
                                            TimedCase{"runner-vine", 3, NEWCOMER},
                                            TimedCase{"runner-vine", 8, NEWCOMER},
                                            TimedCase{"runner-vine", 10, NEWCOMER},
-                                           TimedCase{"runner-vine", 14, NEWCOMER}),
+                                           TimedCase{"runner-vine", 14, NEWCOMER},
+                                           TimedCase{"runner-ledges", 1, NEWCOMER},
+                                           TimedCase{"runner-ledges", 2, NEWCOMER},
+                                           TimedCase{"runner-ledges", 6, NEWCOMER},
+                                           TimedCase{"runner-ledges", 14, NEWCOMER}),
                          [](const ::testing::TestParamInfo<TimedCase>& info) {
                              std::string name = info.param.map;
                              for (char& c : name) {

@@ -66,6 +66,14 @@ public:
     // such a pause that it answers with a press at once; at the others it
     // stands, too late or not reading the wind-up for what it is.
     static constexpr Float ANSWERS_A_WIND_UP = 0.5;
+    // NEWCOMER: a person runs at a gap and jumps at its edge, wherever the
+    // route takes off: it aims its take-off this many pixels before the last
+    // point its body stands on (the run of two frames, a take-off's
+    // deviation), so that a press a frame or two late still jumps. Where the
+    // route takes off with the same run-up less than EDGE_TAKE_OFF_SLACK
+    // pixels further back, the person plays the route's move.
+    static constexpr Float EDGE_TAKE_OFF = 25;
+    static constexpr Float EDGE_TAKE_OFF_SLACK = 10;
     // NEWCOMER: the times one move is missed before the person gives the map
     // up (a blind tester gave a ditch it could not leave six tries).
     static constexpr Int GIVES_UP_AFTER = 6;

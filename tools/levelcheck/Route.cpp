@@ -35,6 +35,10 @@ std::string RouteStep::describe() const {
         case Do::WAIT: text = "wait " + std::to_string(frames) + " frames"; break;
         case Do::HOLD: text = "hold " + RunnerNotes::keyName(key) + " " + std::to_string(frames) + " frames"; break;
     }
+    if (fromTheEdge) {
+        text += "; a person from the edge: from x " + std::to_string(std::lround(edgeX)) + ", run " +
+                std::to_string(edgeRunUp) + " frames, to x " + std::to_string(std::lround(edgeToX));
+    }
     if (!note.empty()) text += " (" + note + ")";
     return text;
 }

@@ -74,6 +74,18 @@ struct RouteStep {
     Int row = -1;
     Int state = 0;
     Float x0 = 0, x1 = 0;
+    // MOVE, a jump from a floor that ends at a drop, over it (not for a
+    // grapple point, which a person aims at the point): the move as a person
+    // plays it, who runs at the gap and jumps at its edge, rather than from
+    // the route's start (often well back, so that the route lands on the far
+    // lip) or with its short run-up. The start and the run-up (the longest,
+    // else the route's) that take off Newcomer::EDGE_TAKE_OFF before the
+    // floor's end, where it lands from there and its frames. Set only where
+    // the move so played lands on the ground the route's move lands on.
+    bool fromTheEdge = false;
+    Float edgeX = 0, edgeToX = 0;
+    Int edgeRunUp = 0;
+    Int edgeFrames = 0;
     // What the step is for, for the reports ("the lever at 12,8").
     std::string note;
 

@@ -5,6 +5,7 @@
 #include <queue>
 #include <tuple>
 
+#include "levelcheck/Newcomer.h"
 #include "levelcheck/ReachTable.h"
 #include "levelobjects/FourDoor.h"
 #include "levelobjects/Toaster.h"
@@ -1050,6 +1051,7 @@ void RouteSearch::appendPath(const Path& path, Route& route, Float& x) {
                 step.x0 = s.x0;
                 step.x1 = s.x1;
                 step.state = from.state;
+                if (step.what == RouteStep::Do::MOVE) fromTheEdge(edge, s, step);
                 if (step.what == RouteStep::Do::TOAST) {
                     step.thing = edge.stop;
                     step.note = view.describe(edge.stop);
@@ -1112,6 +1114,64 @@ void RouteSearch::appendPath(const Path& path, Route& route, Float& x) {
             route.steps.push_back(walk);
             x = path.x;
         }
+    }
+}
+
+void RouteSearch::fromTheEdge(const Edge& edge, const Surface& floor, RouteStep& step) {
+    const MoveProgram& program = edge.program;
+    const Int dir = program.dir;
+    // A jump for a grapple point is aimed at the point, not at the edge.
+    if (edge.start.from != From::GROUND || program.runUp < 0 || program.grappleAfter >= 0 ||
+        edge.result.end != MoveSimulator::End::LANDED || edge.result.stop >= 0)
+        return;
+    // The floor's end the move goes toward must be a drop, not a wall, and
+    // the move must land past it: a jump over a gap, a ditch or a pit.
+    const Float end = dir > 0 ? floor.x1 : floor.x0;
+    if (floor.platform < 0 && Map::solid(Map::xToColumn(end + dir * 30), floor.row)) return;
+    if ((edge.result.x - end) * dir <= 0) return;
+    const auto& reach = ReachTable::measured();
+    auto runUpOf = [&](Int frames) {
+        Float distance = 0;
+        for (std::size_t i = 0; i < std::size(ReachTable::RUN_UPS); ++i) {
+            if (ReachTable::RUN_UPS[i] == frames) distance = reach.runUp(i, edge.start.state);
+        }
+        return distance;
+    };
+    const Float takeOff = end - dir * Newcomer::EDGE_TAKE_OFF;
+    const Int landing = surfaceAt(edge.result.x, edge.result.y, edge.result.platform);
+    // From its start, and from the runner's slack either side, the move
+    // lands on the ground the route's move lands on, in the same state.
+    auto landsAsTheRoutes = [&](const MoveSimulator::Result& result) {
+        return result.end == MoveSimulator::End::LANDED && result.stop < 0 &&
+               result.platform == edge.result.platform && result.state == edge.result.state &&
+               surfaceAt(result.x, result.y, result.platform) == landing;
+    };
+    // A person runs at the gap and jumps at the edge: the longest run-up
+    // first, then the route's own where the run at full speed overshoots.
+    const Int longest = ReachTable::RUN_UPS[std::size(ReachTable::RUN_UPS) - 1];
+    for (Int frames : {std::max(longest, program.runUp), program.runUp}) {
+        MoveProgram played = program;
+        played.runUp = frames;
+        MoveSimulator::Start start = edge.start;
+        start.x = takeOff - dir * runUpOf(frames);
+        // The route's own run-up and start, near enough: nothing to change.
+        if (frames == program.runUp && (start.x - edge.start.x) * dir < Newcomer::EDGE_TAKE_OFF_SLACK) return;
+        if (start.x < floor.x0 + EDGE_MARGIN || start.x > floor.x1 - EDGE_MARGIN) continue;
+        if (nearTrampoline(floor, start.x) || nearExplosive(floor, start.x) || onConveyor(floor, start.x)) continue;
+        const MoveSimulator::Result there = sim.run(start, played);
+        bool lands = landsAsTheRoutes(there);
+        for (Float slack : {-START_SLACK, START_SLACK}) {
+            MoveSimulator::Start near = start;
+            near.x += slack;
+            lands = lands && landsAsTheRoutes(sim.run(near, played));
+        }
+        if (!lands) continue;
+        step.fromTheEdge = true;
+        step.edgeX = start.x;
+        step.edgeRunUp = frames;
+        step.edgeToX = there.x;
+        step.edgeFrames = there.frames;
+        return;
     }
 }
 

@@ -190,5 +190,9 @@ private:
     bool opensABlock(Int trigger) const;
     void appendPath(const Path& path, Route& route, Float& x);
     void appendTrigger(Int trigger, Float spotX, Int node, Route& route);
+    // A jump from `floor` over the drop at its end, played again from where
+    // a person who runs to the edge takes off: the step's edge start, where
+    // the move from there lands as the route's does (the route unchanged).
+    void fromTheEdge(const Edge& edge, const Surface& floor, RouteStep& step);
     std::string whyNot(Int from) const;
 };
