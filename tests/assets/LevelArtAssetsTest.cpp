@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Bitmap.h"
+#include "platform/Files.h"
+#include "world/Exit.h"
 #include "world/Flags.h"
 #include "world/Map.h"
 
@@ -90,6 +93,27 @@ TEST_F(LevelArtAssetsTest, ForestLevelAndTownPacksHoldTheirLayersAndObjects) {
     Tilesheets::createTileSheet(Tilesheets::OVERLAY, 901);
     expectImages(*Tilesheets::background, {"bg1", "townGround"});
     expectImages(*Tilesheets::overlay, {"fg0", "fg1", "fg2", "fg3", "fg7", "fg8"});
+}
+
+// The end flag is drawn centred on the exit's x, as its touch box is. A
+// player walks up to the pole and stops there, from either side: the pole
+// must stand in the middle third of the box, so a body (30 wide) against it
+// is inside the box, not short of its edge.
+TEST_F(LevelArtAssetsTest, TheEndFlagsPoleStandsInTheMiddleOfTheExitsBox) {
+    const auto flag = Bitmap::decodeFile(Files::assetRoot() + "art/sprites/levels_generic/level_end.png");
+    ASSERT_TRUE(flag);
+    const Int box = Exit().width;
+    // The pole: the columns opaque from the top row to the base.
+    int left = flag->width(), right = -1;
+    for (int x = 0; x < flag->width(); ++x) {
+        bool whole = true;
+        for (int y = 0; y < flag->height() - 12 && whole; ++y) whole = (flag->getPixel(x, y) >> 24) == 0xFF;
+        if (whole) left = std::min(left, x), right = std::max(right, x);
+    }
+    ASSERT_GE(right, left) << "a pole from top to base";
+    const double centre = flag->width() / 2.0;
+    EXPECT_GE(left, centre - box / 6.0);
+    EXPECT_LE(right + 1, centre + box / 6.0);
 }
 
 }  // namespace

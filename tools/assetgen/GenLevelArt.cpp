@@ -316,12 +316,15 @@ void levelObjects(const std::string& out) {
         savePng(piece, out + lv + name);
     }
 
-    // The level's end flag.
+    // The level's end flag. The exit draws it centred on its x, where its
+    // touch box (90 wide) is centred too: the pole stands in the picture's
+    // middle, so a player who walks up to the pole is inside the box (with
+    // the pole at the picture's left, one who stopped against it was not).
     Bitmap flag(120, 200, 0);
-    flag.fillRect({14, 0, 8, 200}, argb(0x6A4426));
-    for (int y = 6; y < 76; ++y) flag.fillRect({22, y, 90 - std::abs(y - 41), 1}, argb(0xE8C040));
-    placeholder::polygon(flag, placeholder::starPoints(56, 41, 20, 9, 5), argb(0xFFFFFF));
-    flag.fillRect({0, 190, 36, 10}, argb(0x55555E));
+    flag.fillRect({56, 0, 8, 200}, argb(0x6A4426));
+    for (int y = 6; y < 76; ++y) flag.fillRect({64, y, 52 - std::abs(y - 41) * 3 / 5, 1}, argb(0xE8C040));
+    placeholder::polygon(flag, placeholder::starPoints(86, 41, 15, 7, 5), argb(0xFFFFFF));
+    flag.fillRect({42, 190, 36, 10}, argb(0x55555E));
     savePng(flag, out + lv + "level_end.png");
 
     // The ruby exit's pedestal and its gems.
