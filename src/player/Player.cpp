@@ -647,6 +647,8 @@ bool Player::updateFreeMovement() {
     }
     if (!disableJump && !ceilingAbove() && controller->A_DOWN && jumpReleased && grounded > 0)
         changeState(Sprites::STATE_JUMPING);
+    else
+        canWallJump();
     canAttack();
     Sprites::move(this, RIDES_PLATFORMS);
     canAltAttack();

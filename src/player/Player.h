@@ -174,6 +174,10 @@ public:
     // side. Called just before an airborne move; true when it lifted.
     bool stepOntoLedge();
     static constexpr Int LEDGE_STEP_MARGIN = 20;
+    // A jump pressed in the air beside a wall, with a free tile under the
+    // feet, kicks off it (a jump from the floor meets a wall lower than a
+    // wall slide starts). True when it kicked.
+    bool canWallJump();
     virtual void moving(bool animate = true);
     virtual bool canAttack();
     virtual bool canBomb();

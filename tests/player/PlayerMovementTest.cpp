@@ -271,6 +271,47 @@ TEST_F(PlayerMovementTest, WallJumpsClimbATwoTileShaft) {
     EXPECT_LT(highest, 80) << "up to the top of the level";
 }
 
+// A jump from the floor into a wall (column 14) rises less than two tiles: a
+// second press beside it kicks off the wall once a tile is free under the
+// feet; lower, or with no wall in reach, it glides.
+TEST_F(PlayerMovementTest, ASecondPressBesideAWallKicksOffItOnceATileIsFreeUnderTheFeet) {
+    const struct {
+        const char* name;
+        bool wall;
+        int pressFrame;  // after the take-off
+        bool steerAway;  // holding away from the wall at the press
+        bool kicks;
+    } cases[] = {
+        {"a tile up", true, 12, false, true},
+        {"near the top", true, 25, false, true},
+        {"steering away", true, 12, true, true},
+        {"under a tile up", true, 3, false, false},
+        {"no wall", false, 12, false, false},
+    };
+    for (const auto& c : cases) {
+        for (Int r = 0; r < 10; ++r) setTile(14, r, c.wall ? 1 : 0);
+        auto p = standing(1080);
+        run(p, 2);
+        for (int frame = 0; frame <= c.pressFrame; ++frame) {
+            const bool pressing = frame == c.pressFrame;
+            p->controller->D_RIGHT = !(pressing && c.steerAway);
+            p->controller->D_LEFT = pressing && c.steerAway;
+            p->controller->A_DOWN = frame == 0 || pressing;
+            p->update();
+        }
+        EXPECT_EQ(p->state == Sprites::STATE_WALL_JUMP, c.kicks) << c.name << ": state " << p->state;
+        if (c.kicks) {
+            EXPECT_LT(p->vx, 0) << c.name << ": pushed away from the wall";
+            EXPECT_LT(p->vy, -10) << c.name;
+            EXPECT_EQ(p->facing, -1) << c.name;
+        } else {
+            EXPECT_EQ(p->state, Sprites::STATE_GIRAFFECOPTER) << c.name;
+        }
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
 // The shape of the showcase's copter gap: seven tiles without a floor, the far
 // side one tile lower; too wide for a running jump, crossed by gliding.
 TEST_F(PlayerMovementTest, TheCopterCrossesASevenTileGap) {
