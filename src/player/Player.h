@@ -125,6 +125,11 @@ public:
     // water, for `leapGrace` frames a press of jump is the leap's own jump,
     // so that a press at the surface never turns the leap into a glide.
     static constexpr Int LEAP_PRESS_FRAMES = 12;
+    // The jump buffer: a fresh press of jump in the air (which may start a
+    // glide) is kept for JUMP_BUFFER_FRAMES, and a landing within them
+    // jumps, though the button is still held. Frames left of it.
+    static constexpr Int JUMP_BUFFER_FRAMES = 12;
+    Int jumpPress = 0;
     Int leapPress = 0;
     bool leaping = false;
     Int leapGrace = 0;
@@ -212,6 +217,8 @@ private:
     bool updateWaitToRespawn();
     bool updateScripted();
     bool updateEndOfFrame();
+    // Keeps a fresh press of jump made in the air for the jump buffer.
+    void bufferJumpPress();
 
     void enterAttacking();
     void swingImpact(Float px, Float py, Int attackType = 0, Int impactHeight = -1, Float power = -1);

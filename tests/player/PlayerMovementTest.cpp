@@ -312,6 +312,73 @@ TEST_F(PlayerMovementTest, ASecondPressBesideAWallKicksOffItOnceATileIsFreeUnder
     }
 }
 
+// A press of jump a few frames before landing (it starts a glide) jumps on
+// landing though the button is still held; a press long before does not.
+TEST_F(PlayerMovementTest, AJumpPressedJustBeforeLandingJumpsOnLanding) {
+    // Frames of a fall from 300 pixels up to the floor, nothing pressed.
+    auto fall = [this] {
+        auto p = standing(400);
+        p->y = FLOOR - 300;
+        p->state = Sprites::STATE_JUMPING;
+        p->grounded = 0;
+        return p;
+    };
+    int landing = 0;
+    {
+        auto p = fall();
+        while (!Sprites::onGround(p.get()) && landing < 200) {
+            p->update();
+            ++landing;
+        }
+        Sprites::clearAll();
+        Sprites::start();
+    }
+    const struct {
+        int framesBefore;
+        bool jumps;
+    } cases[] = {{1, true}, {4, true}, {6, true}, {20, false}};
+    for (const auto& c : cases) {
+        auto p = fall();
+        bool landed = false, jumped = false;
+        for (int frame = 0; frame < landing + 40; ++frame) {
+            p->controller->A_DOWN = frame >= landing - c.framesBefore;
+            p->update();
+            landed = landed || Sprites::onGround(p.get());
+            jumped = jumped || (landed && p->vy < -10);
+        }
+        EXPECT_EQ(jumped, c.jumps) << c.framesBefore << " frames before landing";
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
+// A player against a one-tile step (column 12, its top at y 720) who presses
+// jump gets onto it: standing there, or pressing just before landing beside it.
+TEST_F(PlayerMovementTest, AJumpPressedAgainstAStepClimbsIt) {
+    for (Int c = 12; c < 40; ++c) setTile(c, 9, 1);
+    for (int pressBefore : {0, 3}) {
+        auto p = standing(960 - 16);
+        if (pressBefore > 0) {
+            p->y = FLOOR - 60;
+            p->state = Sprites::STATE_JUMPING;
+            p->grounded = 0;
+        }
+        run(p, 1);
+        int frame = 0;
+        // Falling: the press comes a few frames before the floor.
+        while (pressBefore > 0 && p->y < FLOOR - 1 - 6 * pressBefore && frame++ < 60) p->update();
+        for (frame = 0; frame < 90; ++frame) {
+            p->controller->D_RIGHT = true;
+            p->controller->A_DOWN = true;
+            p->update();
+        }
+        EXPECT_NEAR(p->y, 719.5, 0.5) << "pressed " << pressBefore << " frames before landing";
+        EXPECT_GT(p->x, 960);
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
 // The shape of the showcase's copter gap: seven tiles without a floor, the far
 // side one tile lower; too wide for a running jump, crossed by gliding.
 TEST_F(PlayerMovementTest, TheCopterCrossesASevenTileGap) {
