@@ -564,6 +564,13 @@ void Player::update() {
 }
 
 void Player::bufferJumpPress() {
+    // Let go before the landing, the press lapses: the landing jumps only
+    // for a button still held (a glide pressed just before touching down
+    // and let go as the feet meet the ground does not jump again).
+    if (!controller->A_DOWN) {
+        jumpPress = 0;
+        return;
+    }
     const bool free = state == Sprites::STATE_IDLE || state == Sprites::STATE_JUMPING ||
                       state == Sprites::STATE_GIRAFFECOPTER || state == Sprites::STATE_WALL_JUMP;
     if (free && controller->A_DOWN && jumpReleased && !Sprites::onGround(this)) jumpPress = JUMP_BUFFER_FRAMES;

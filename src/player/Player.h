@@ -126,8 +126,9 @@ public:
     // so that a press at the surface never turns the leap into a glide.
     static constexpr Int LEAP_PRESS_FRAMES = 12;
     // The jump buffer: a fresh press of jump in the air (which may start a
-    // glide) is kept for JUMP_BUFFER_FRAMES, and a landing within them
-    // jumps, though the button is still held. Frames left of it.
+    // glide) is kept for JUMP_BUFFER_FRAMES while the button stays down, and
+    // a landing within them jumps, though the button is still held; let go
+    // before the landing, it lapses. Frames left of it.
     static constexpr Int JUMP_BUFFER_FRAMES = 12;
     Int jumpPress = 0;
     Int leapPress = 0;

@@ -313,7 +313,8 @@ TEST_F(PlayerMovementTest, ASecondPressBesideAWallKicksOffItOnceATileIsFreeUnder
 }
 
 // A press of jump a few frames before landing (it starts a glide) jumps on
-// landing though the button is still held; a press long before does not.
+// landing though the button is still held; a press long before does not,
+// nor one let go before the feet touch down.
 TEST_F(PlayerMovementTest, AJumpPressedJustBeforeLandingJumpsOnLanding) {
     // Frames of a fall from 300 pixels up to the floor, nothing pressed.
     auto fall = [this] {
@@ -335,18 +336,21 @@ TEST_F(PlayerMovementTest, AJumpPressedJustBeforeLandingJumpsOnLanding) {
     }
     const struct {
         int framesBefore;
+        int letGoBefore;  // frames before landing the button is let go; 0: held on
         bool jumps;
-    } cases[] = {{1, true}, {4, true}, {6, true}, {20, false}};
+    } cases[] = {{1, 0, true}, {4, 0, true}, {6, 0, true}, {20, 0, false}, {6, 2, false}, {4, 1, false}};
     for (const auto& c : cases) {
         auto p = fall();
         bool landed = false, jumped = false;
         for (int frame = 0; frame < landing + 40; ++frame) {
-            p->controller->A_DOWN = frame >= landing - c.framesBefore;
+            p->controller->A_DOWN = frame >= landing - c.framesBefore &&
+                                    (c.letGoBefore == 0 || frame < landing - c.letGoBefore);
             p->update();
             landed = landed || Sprites::onGround(p.get());
             jumped = jumped || (landed && p->vy < -10);
         }
-        EXPECT_EQ(jumped, c.jumps) << c.framesBefore << " frames before landing";
+        EXPECT_EQ(jumped, c.jumps) << c.framesBefore << " frames before landing, let go " << c.letGoBefore
+                                   << " before";
         Sprites::clearAll();
         Sprites::start();
     }
