@@ -648,7 +648,6 @@ bool Player::updateFreeMovement() {
         // Walking off a ledge: no jump impulse, sound or smoke.
         state = Sprites::STATE_JUMPING;
         updateAir();
-        stepOntoLedge();
         if (canWallSlide()) return true;
     } else {
         updateGround();
