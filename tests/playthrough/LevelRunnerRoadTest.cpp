@@ -125,7 +125,7 @@ TEST_F(LevelRunnerRoad, AJumpFallenShortOnTheFarBankGoesOnWithoutADeath) {
     EXPECT_EQ(road.result.deaths, 0);
 }
 
-// A one-way ledge over a pool's far end (tests/data/levels/runner-ledge.level):
+// A one-way ledge over the ground past a pool (tests/data/levels/runner-ledge.level):
 // the route jumps up out of the pool onto the ledge's left end. The player
 // rises up through the ledge and stands on it at the top of its rise, its
 // feet a few pixels inside the ledge's row: that is on the ledge, where the
