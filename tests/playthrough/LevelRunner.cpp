@@ -1678,16 +1678,6 @@ bool LevelRunner::endsAsExpected(const RouteStep& step, std::size_t index, bool 
     return flew && standing(*p) && p->vy >= 0;
 }
 
-Float LevelRunner::landingAim(const RouteStep& step, Int half) {
-    // The row the feet stand on (a landing's feet are a pixel over it).
-    const Int ground = Map::yToRow(step.toY + 1);
-    const Int left = Map::xToColumn(step.toX - half), right = Map::xToColumn(step.toX + half);
-    const bool underLeft = Map::solid(left, ground), underRight = Map::solid(right, ground);
-    if (underLeft == underRight) return step.toX;
-    if (underRight) return std::max<Float>(step.toX, Map::columnToX(right) + half);
-    return std::min<Float>(step.toX, Map::columnToX(left + 1) - half);
-}
-
 Float LevelRunner::clearOfTrampolines(Float x) const {
     auto p = player();
     if (!p) return x;
@@ -1876,7 +1866,7 @@ LevelRunner::Status LevelRunner::playKeys(MoveProgram& program, const RouteStep&
         }
         if (steerForLanding && flew) {
             // Up and away, the arrows steer for the landing the route expects.
-            const Float dx = landingAim(step, p->width >> 1) - p->x;
+            const Float dx = step.toX - p->x;
             keys.right = dx > ON_TARGET / 3;
             keys.left = dx < -ON_TARGET / 3;
         }

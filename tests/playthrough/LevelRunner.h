@@ -393,13 +393,6 @@ private:
     // player's box there would touch a trampoline by a few pixels, the
     // nearest spot clear of it on the side the player comes from.
     Float clearOfTrampolines(Float x) const;
-    // Where a move that steers for its landing aims the body, `half` its
-    // half width: the route's landing, moved in onto the ground under it
-    // until the whole body is over that ground. The search may land at a
-    // bank's very lip, set onto it by the corner help while its arrow
-    // pushed the body at the bank's side; let go a few pixels short of
-    // that, the body falls past the lip.
-    static Float landingAim(const RouteStep& step, Int half);
     // The trampoline the player is up in the air over (thrown up by it, or
     // falling back onto it), or none.
     std::shared_ptr<GameObject> trampolineUnder() const;
