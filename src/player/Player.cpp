@@ -267,6 +267,7 @@ void Player::changeState(Int newState, bool) {
             vy = std::min<Float>(vy, -jumpHeight);
             grounded = 0;
             jumpReleased = false;
+            jumpPress = 0;
             auto smoke = std::make_shared<Anim>(Anim::Params{
                 .image = "landingSmoke0001", .facing = facing, .alpha = 1, .layer = 4, .frames = 20, .frameRate = 2});
             if (Sprites::add(smoke, true, false, x, y + 10, z)) smoke->xScale = smoke->yScale = 2;
@@ -482,6 +483,8 @@ void Player::update() {
         if (controller->A_DOWN) jumpReleased = false;
     }
 
+    bufferJumpPress();
+
     bool ended = false;
     switch (state) {
         case Sprites::STATE_INACTIVE:
@@ -558,6 +561,20 @@ void Player::update() {
     }
     if (ended) return;
     updateEndOfFrame();
+}
+
+void Player::bufferJumpPress() {
+    // Let go before the landing, the press lapses: the landing jumps only
+    // for a button still held (a glide pressed just before touching down
+    // and let go as the feet meet the ground does not jump again).
+    if (!controller->A_DOWN) {
+        jumpPress = 0;
+        return;
+    }
+    const bool free = state == Sprites::STATE_IDLE || state == Sprites::STATE_JUMPING ||
+                      state == Sprites::STATE_GIRAFFECOPTER || state == Sprites::STATE_WALL_JUMP;
+    if (free && controller->A_DOWN && jumpReleased && !Sprites::onGround(this)) jumpPress = JUMP_BUFFER_FRAMES;
+    else if (jumpPress > 0) --jumpPress;
 }
 
 bool Player::hurtPose() const { return animIs("knockback") || animIs("getup"); }
@@ -644,8 +661,10 @@ bool Player::updateFreeMovement() {
             }
         }
     }
-    if (!disableJump && !ceilingAbove() && controller->A_DOWN && jumpReleased && grounded > 0)
+    if (!disableJump && !ceilingAbove() && ((controller->A_DOWN && jumpReleased) || jumpPress > 0) && grounded > 0)
         changeState(Sprites::STATE_JUMPING);
+    else
+        canWallJump();
     canAttack();
     Sprites::move(this, RIDES_PLATFORMS);
     canAltAttack();

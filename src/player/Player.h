@@ -125,6 +125,12 @@ public:
     // water, for `leapGrace` frames a press of jump is the leap's own jump,
     // so that a press at the surface never turns the leap into a glide.
     static constexpr Int LEAP_PRESS_FRAMES = 12;
+    // The jump buffer: a fresh press of jump in the air (which may start a
+    // glide) is kept for JUMP_BUFFER_FRAMES while the button stays down, and
+    // a landing within them jumps, though the button is still held; let go
+    // before the landing, it lapses. Frames left of it.
+    static constexpr Int JUMP_BUFFER_FRAMES = 12;
+    Int jumpPress = 0;
     Int leapPress = 0;
     bool leaping = false;
     Int leapGrace = 0;
@@ -168,6 +174,10 @@ public:
     virtual void canCopter();
     virtual void canGrapple();
     virtual bool canWallSlide();
+    // A jump pressed in the air beside a wall, with a free tile under the
+    // feet, kicks off it (a jump from the floor meets a wall lower than a
+    // wall slide starts). True when it kicked.
+    bool canWallJump();
     virtual void moving(bool animate = true);
     virtual bool canAttack();
     virtual bool canBomb();
@@ -202,6 +212,8 @@ private:
     bool updateWaitToRespawn();
     bool updateScripted();
     bool updateEndOfFrame();
+    // Keeps a fresh press of jump made in the air for the jump buffer.
+    void bufferJumpPress();
 
     void enterAttacking();
     void swingImpact(Float px, Float py, Int attackType = 0, Int impactHeight = -1, Float power = -1);

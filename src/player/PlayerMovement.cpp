@@ -206,6 +206,27 @@ bool Player::canWallSlide() {
     return false;
 }
 
+// ------------------------------------------------------------ wall slide
+
+bool Player::canWallJump() {
+    if (Map::inTown == 1 || inWater || disableJump || grounded > 0 || !(controller->A_DOWN && jumpReleased))
+        return false;
+    const Int column = Map::xToColumn(x);
+    const Int row = Map::yToRow(y);
+    if (Map::solid(column, row) || Map::solid(column, row + 1)) return false;
+    // The wall beside the body's middle, ahead first, then behind (a player
+    // may already steer away from it); a step at the feet is no wall.
+    const Int middle = Map::yToRow(y - height / 2.0);
+    for (const Int side : {facing, -facing}) {
+        if (!Map::solid(Map::xToColumn(x + side * (wallDistance + width * 0.5)), middle)) continue;
+        facing = -side;
+        changeState(Sprites::STATE_WALL_JUMP);
+        play("jump", false);
+        return true;
+    }
+    return false;
+}
+
 bool Player::updateWallSlide() {
     if (controller->A_DOWN && jumpReleased) {
         changeState(Sprites::STATE_WALL_JUMP);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,29 @@ TEST_F(MoveSimulatorTest, AMoveTakesTheGamesPlayerTheSearchsWayFrameForFrame) {
             ASSERT_NEAR(played[i].y, searched[i].y, 1e-6) << "frame " << i;
             ASSERT_EQ(played[i].ground, searched[i].ground) << "frame " << i;
         }
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
+// A wall reached by a leap out of the water: while the leap's grace lasts, a
+// press of jump is the leap's own, in the search as in the game, and the
+// wall jump pressed then never kicks off.
+TEST_F(MoveSimulatorTest, AWallJumpPressedInALeapsGraceDoesNotKickOff) {
+    const Float startY = 5 * 80;
+    for (const Int grace : {0, 6}) {
+        SCOPED_TRACE(grace);
+        MoveSimulator sim(*view);
+        sim.prepare({}, {});
+        std::vector<MoveSimulator::Point> path;
+        MoveSimulator::Start start{From::WALL, 20 * 80 - 16, startY, 0, 4, 1};
+        start.leapGrace = grace;
+        sim.run(start, MoveProgram::make(From::WALL, -1, 1, Steer::TOWARD, 20, Steer::NONE), 300, &path);
+        ASSERT_FALSE(path.empty());
+        Float highest = startY;
+        for (const auto& point : path) highest = std::min(highest, point.y);
+        if (grace == 0) EXPECT_LT(highest, startY - 50) << "kicked up off the wall";
+        else EXPECT_GE(highest, startY - 1) << "no kick";
         Sprites::clearAll();
         Sprites::start();
     }

@@ -204,6 +204,118 @@ TEST_F(PlayerMovementTest, WallJumpsClimbATwoTileShaft) {
     EXPECT_LT(highest, 80) << "up to the top of the level";
 }
 
+// A jump from the floor into a wall (column 14) rises less than two tiles: a
+// second press beside it kicks off the wall once a tile is free under the
+// feet; lower, or with no wall in reach, it glides.
+TEST_F(PlayerMovementTest, ASecondPressBesideAWallKicksOffItOnceATileIsFreeUnderTheFeet) {
+    const struct {
+        const char* name;
+        bool wall;
+        int pressFrame;  // after the take-off
+        bool steerAway;  // holding away from the wall at the press
+        bool kicks;
+    } cases[] = {
+        {"a tile up", true, 12, false, true},
+        {"near the top", true, 25, false, true},
+        {"steering away", true, 12, true, true},
+        {"under a tile up", true, 3, false, false},
+        {"no wall", false, 12, false, false},
+    };
+    for (const auto& c : cases) {
+        for (Int r = 0; r < 10; ++r) setTile(14, r, c.wall ? 1 : 0);
+        auto p = standing(1080);
+        run(p, 2);
+        for (int frame = 0; frame <= c.pressFrame; ++frame) {
+            const bool pressing = frame == c.pressFrame;
+            p->controller->D_RIGHT = !(pressing && c.steerAway);
+            p->controller->D_LEFT = pressing && c.steerAway;
+            p->controller->A_DOWN = frame == 0 || pressing;
+            p->update();
+        }
+        EXPECT_EQ(p->state == Sprites::STATE_WALL_JUMP, c.kicks) << c.name << ": state " << p->state;
+        if (c.kicks) {
+            EXPECT_LT(p->vx, 0) << c.name << ": pushed away from the wall";
+            EXPECT_LT(p->vy, -10) << c.name;
+            EXPECT_EQ(p->facing, -1) << c.name;
+        } else {
+            EXPECT_EQ(p->state, Sprites::STATE_GIRAFFECOPTER) << c.name;
+        }
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
+// A press of jump a few frames before landing (it starts a glide) jumps on
+// landing though the button is still held; a press long before does not,
+// nor one let go before the feet touch down.
+TEST_F(PlayerMovementTest, AJumpPressedJustBeforeLandingJumpsOnLanding) {
+    // Frames of a fall from 300 pixels up to the floor, nothing pressed.
+    auto fall = [this] {
+        auto p = standing(400);
+        p->y = FLOOR - 300;
+        p->state = Sprites::STATE_JUMPING;
+        p->grounded = 0;
+        return p;
+    };
+    int landing = 0;
+    {
+        auto p = fall();
+        while (!Sprites::onGround(p.get()) && landing < 200) {
+            p->update();
+            ++landing;
+        }
+        Sprites::clearAll();
+        Sprites::start();
+    }
+    const struct {
+        int framesBefore;
+        int letGoBefore;  // frames before landing the button is let go; 0: held on
+        bool jumps;
+    } cases[] = {{1, 0, true}, {4, 0, true}, {6, 0, true}, {20, 0, false}, {6, 2, false}, {4, 1, false}};
+    for (const auto& c : cases) {
+        auto p = fall();
+        bool landed = false, jumped = false;
+        for (int frame = 0; frame < landing + 40; ++frame) {
+            p->controller->A_DOWN = frame >= landing - c.framesBefore &&
+                                    (c.letGoBefore == 0 || frame < landing - c.letGoBefore);
+            p->update();
+            landed = landed || Sprites::onGround(p.get());
+            jumped = jumped || (landed && p->vy < -10);
+        }
+        EXPECT_EQ(jumped, c.jumps) << c.framesBefore << " frames before landing, let go " << c.letGoBefore
+                                   << " before";
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
+// A player against a one-tile step (column 12, its top at y 720) who presses
+// jump gets onto it: standing there, or pressing just before landing beside it.
+TEST_F(PlayerMovementTest, AJumpPressedAgainstAStepClimbsIt) {
+    for (Int c = 12; c < 40; ++c) setTile(c, 9, 1);
+    for (int pressBefore : {0, 3}) {
+        auto p = standing(960 - 16);
+        if (pressBefore > 0) {
+            p->y = FLOOR - 60;
+            p->state = Sprites::STATE_JUMPING;
+            p->grounded = 0;
+        }
+        run(p, 1);
+        int frame = 0;
+        // Falling: the press comes a few frames before the floor.
+        while (pressBefore > 0 && p->y < FLOOR - 1 - 6 * pressBefore && frame++ < 60) p->update();
+        for (frame = 0; frame < 90; ++frame) {
+            p->controller->D_RIGHT = true;
+            p->controller->A_DOWN = true;
+            p->update();
+        }
+        EXPECT_NEAR(p->y, 719.5, 0.5) << "pressed " << pressBefore << " frames before landing";
+        EXPECT_GT(p->x, 960);
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
 // The shape of the showcase's copter gap: seven tiles without a floor, the far
 // side one tile lower; too wide for a running jump, crossed by gliding.
 TEST_F(PlayerMovementTest, TheCopterCrossesASevenTileGap) {

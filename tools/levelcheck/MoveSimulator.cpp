@@ -351,6 +351,7 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
         case MoveProgram::From::WALL:
             body->changeState(Sprites::STATE_WALL_SLIDE);
             body->vy = start.vy;
+            body->leapGrace = start.leapGrace;
             break;
         case MoveProgram::From::FLUNG:
             body->changeState(Sprites::STATE_WALL_JUMP);
@@ -393,6 +394,7 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
         result.vy = body->vy;
         result.facing = body->facing;
         result.state = body->state;
+        result.leapGrace = body->leapGrace;
         return result;
     };
 

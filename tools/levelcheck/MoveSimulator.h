@@ -42,6 +42,9 @@ public:
         // STATE_JUMPING, in which its run picks up and slows down more
         // gently than in STATE_IDLE (after the entrance, a glide, a swim).
         Int state = 0;
+        // WALL: frames left of the grace of a leap out of the water that
+        // reached the wall, in which a press of jump is the leap's own.
+        Int leapGrace = 0;
     };
 
     enum class End {
@@ -68,6 +71,8 @@ public:
         Int facing = 1;
         // The player's state at the end.
         Int state = 0;
+        // Frames left of the grace of a leap out of the water (Start).
+        Int leapGrace = 0;
         Int frames = 0;
         // The vine that caught or the exit touched, by thing index, or -1.
         Int thing = -1;

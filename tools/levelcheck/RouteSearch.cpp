@@ -496,6 +496,7 @@ void RouteSearch::playTrials(Int node, const std::vector<Trial>& trials, std::ve
                 wall.x = record.result.x;
                 wall.y = record.result.y;
                 wall.vy = record.result.vy;
+                wall.leapGrace = record.result.leapGrace;
             }
         }
         edges.push_back(edge);
@@ -619,6 +620,7 @@ void RouteSearch::expandWall(Int node, std::vector<Trial>& trials) {
     start.x = wall.x;
     start.y = wall.y;
     start.vy = wall.vy;
+    start.leapGrace = wall.leapGrace;
     // The slide faces away from the wall; the start asks for the way to it.
     start.facing = -wall.facing;
     for (const auto& move : jumpsFromWall(wall.facing)) trials.push_back({start, move});

@@ -56,8 +56,10 @@ private:
         Int extra = 0;
         // SURFACE and MOVER: the state the player stands in there.
         Int state = 0;
-        // WALL: where the slide began.
+        // WALL: where the slide began, and the frames left of the grace of
+        // a leap out of the water that reached it.
         Float x = 0, y = 0, vy = 0;
+        Int leapGrace = 0;
         Int facing = 1;
     };
 
