@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Assets.h"
+#include "platform/Bitmap.h"
 #include "platform/Files.h"
 #include "platform/Trace.h"
 #include "skeletal/runtime/Rig.h"
@@ -34,6 +35,33 @@ TEST(TraversalAssetsTest, ImagesAndTheDummySkeletonExist) {
         EXPECT_TRUE(rig->hasAnimation(name)) << name;
     rig->clear(true);
     Trace::setSink(nullptr);
+}
+
+// A belt's marks point the way it carries, so a still look tells a belt that
+// carries right from one that carries left (the game mirrors the image for a
+// belt that carries left): in every frame, each mark's middle row reaches
+// further right than its top and bottom rows.
+TEST(TraversalAssetsTest, TheConveyorBeltsMarksPointTheWayItCarries) {
+    const auto strip = Bitmap::decodeFile(Files::assetRoot() + "art/sprites/generic/ConveyorBelt0001_3x1.png");
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->width(), 3 * 90);
+    const int mid = strip->height() / 2;
+    for (int frame = 0; frame < 3; ++frame) {
+        const int left = frame * 90;
+        // The marks' colour.
+        const std::uint32_t mark = 0xFFE0C040;
+        int marks = 0;
+        for (int x = left + 3; x < left + 87; ++x) {
+            // A mark's right edge on the middle row.
+            if (strip->getPixel(x, mid) != mark || strip->getPixel(x + 1, mid) == mark) continue;
+            if (x - left > 80) continue;  // cut by the belt's end
+            ++marks;
+            for (int y : {4, strip->height() - 5}) {
+                EXPECT_NE(strip->getPixel(x, y), mark) << "frame " << frame << " x " << x - left << " y " << y;
+            }
+        }
+        EXPECT_GE(marks, 2) << "frame " << frame;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // "testdummies".
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,17 @@ void generateImages(const std::string& out) {
     savePng(timed, g + "timeBlock_centred.png");
     strip(g, "ConveyorBelt0001", 3, 90, 20, false, [](Bitmap& frame, int i, double) {
         placeholder::outlinedBox(frame, {0, 0, 90, 20}, 0x404040);
-        // Stripes that move one third of their spacing per frame.
-        for (int sx = 2 + i * 10; sx < 88; sx += 30) frame.fillRect({sx, 4, 8, 12}, OPAQUE | 0xE0C040);
+        // Chevrons pointing the way the belt carries (the image's own x
+        // direction: a belt that carries left is drawn mirrored), so a still
+        // look shows which way it pushes; they move a third of their
+        // spacing per frame and wrap at the belt's ends.
+        for (int y = 3; y < 17; ++y) {
+            const int lean = std::abs(2 * y - 19) * 2 / 3;
+            for (int x = 2; x < 88; ++x) {
+                const int u = ((x - 2 - i * 10) % 30 + 30) % 30;
+                if (u >= 8 - lean && u < 14 - lean) frame.setPixel(x, y, OPAQUE | 0xE0C040);
+            }
+        }
     });
     // The zip line's pulley and the vine's knot and grip.
     Bitmap pulley(40, 40, 0);
