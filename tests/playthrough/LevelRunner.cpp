@@ -203,6 +203,16 @@ Int feetRow(const Player& p) {
     return row;
 }
 
+// Whether a swimmer at (x, y) leaps out of the water onto ground where a
+// standing player's feet are in `row`: the leap rises about as high as a
+// jump from standing, onto ground two tiles over the surface, never three.
+bool leapReaches(Float x, Float y, Int row) {
+    const Int column = Map::xToColumn(x);
+    Int surface = Map::yToRow(y);
+    while (surface > 0 && Map::waterTile(column, surface - 1)) --surface;
+    return row >= surface - 3;
+}
+
 // The object's box meets the height the player's sword sweeps (its own
 // height and ten pixels more, up from its feet).
 bool atSwordHeight(const GameObject& o, const Player& p) {
@@ -735,16 +745,11 @@ bool LevelRunner::fightOrCollect() {
 }
 
 LevelRunner::Status LevelRunner::swimOut(std::size_t index, std::optional<Float> aim) {
-    const RouteStep& step = route->steps[std::min(index, route->steps.size() - 1)];
     Status status = Status::DONE;
     for (Int attempt = 0; attempt < 3 && status == Status::DONE; ++attempt) {
         auto p = player();
         if (!p || p->state != Sprites::STATE_SWIMMING) break;
-        // Toward `aim`, else the nearer end of the step: where it starts,
-        // or where it lands (a jump over the pool fallen short).
-        const Float toward = aim                                                                      ? *aim
-                             : std::abs(step.toX - p->x) < std::abs(step.x - p->x) && step.what != Do::WALK ? step.toX
-                                                                                                          : step.x;
+        const Float toward = aim ? *aim : swimAim(*route, index, p->x, p->y);
         const Int arrow = toward > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
         // Up and toward it until out of the water, the arrow held on until
         // the feet are down (or the water is met again).
@@ -763,6 +768,24 @@ LevelRunner::Status LevelRunner::swimOut(std::size_t index, std::optional<Float>
         releaseKeys();
     }
     return status;
+}
+
+Float LevelRunner::swimAim(const Route& route, std::size_t index, Float x, Float y) {
+    const RouteStep& step = route.steps[std::min(index, route.steps.size() - 1)];
+    // A start higher over the water than a leap out of it reaches (a ledge
+    // three tiles over a pool, its jump fallen short) is not swum back to:
+    // as a person does, the swimmer goes on to the first landing of the
+    // route from there that a leap reaches (the far bank past a row of such
+    // ledges), and takes the route up there.
+    if (!leapReaches(x, y, step.row)) {
+        for (std::size_t i = std::min(index, route.steps.size() - 1); i < route.steps.size(); ++i) {
+            const RouteStep& on = route.steps[i];
+            if (on.what != Do::WALK && leapReaches(x, y, Map::yToRow(on.toY))) return on.toX;
+        }
+    }
+    // Else the nearer end of the step: where it starts, or where it lands
+    // (a jump over the pool fallen short).
+    return std::abs(step.toX - x) < std::abs(step.x - x) && step.what != Do::WALK ? step.toX : step.x;
 }
 
 Int LevelRunner::climbBack(std::size_t index) {

@@ -122,6 +122,11 @@ public:
     // The frames a map may take: three times the route's, and 20 seconds
     // more, at least a minute.
     static Int frameLimitFor(const Route& route);
+    // Where a swimmer at (x, y) in the loaded map's water heads to take the
+    // route up again at step `index`: the nearer end of the step, or, where
+    // a leap out of the water cannot reach the step's start, the first
+    // landing of the route from there that it reaches.
+    static Float swimAim(const Route& route, std::size_t index, Float x, Float y);
     // The save slot the runner's player starts from: the tutorial done, the
     // notes' player (its level-ups) and quest values.
     static std::string saveFor(const RunnerNotes& notes);

@@ -151,6 +151,39 @@ TEST_F(LevelRunnerRoad, StandingInsideAOneWayLedgeAfterRisingThroughItIsOnTheRou
     EXPECT_EQ(road.result.deaths, 0);
 }
 
+// A row of one-way ledges three tiles over a pool (tests/data/levels/runner-sea-ledges.level),
+// higher than a leap out of the water reaches. A player who falls short into
+// the pool from any jump along them swims on to the far bank, the first
+// landing of the route a leap reaches, and takes the route up there, as a
+// person does. Swum toward the nearer end of the jump (the ledge it left or
+// the one it aimed at), the runner leapt short of it again and again until
+// its time ran out (2-4/map2's sea cave: half the newcomers' tries).
+TEST_F(LevelRunnerRoad, AFallIntoAPoolUnderLedgesOutOfALeapsReachSwimsOnToTheFarBank) {
+    LevelRunner::loadTestMap(road, "runner-sea-ledges");
+    ASSERT_FALSE(road.source.empty());
+    LevelRunner::searchRoutes(play, maps, false);
+    ASSERT_TRUE(road.route.found) << road.route.failure;
+    enterRoad();
+    if (HasFatalFailure()) return;
+
+    // The ledges' tops are row 9, the water's surface row 12, the far bank
+    // from column 53 at the surface's height.
+    constexpr Float BANK_LEFT = 53 * 80.0, LEDGE_FEET = 9 * 80.0, DEEP = 15 * 80.0;
+    const auto& steps = road.route.steps;
+    Int jumps = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const RouteStep& jump = steps[i];
+        if (jump.what != Do::MOVE || jump.y > LEDGE_FEET || jump.toY > LEDGE_FEET || jump.toX <= jump.x) continue;
+        ++jumps;
+        // Fallen short a tile past the take-off, and a tile short of the landing.
+        for (Float x : {jump.x + 80, jump.toX - 80}) {
+            EXPECT_GE(LevelRunner::swimAim(road.route, i, x, DEEP), BANK_LEFT)
+                << "step " << i + 1 << " fallen at x " << x << "\n" << road.route.describe();
+        }
+    }
+    EXPECT_GE(jumps, 3) << road.route.describe();
+}
+
 // A four-light block in a wall (tests/data/levels/runner-four-lights.level)
 // with the link to its fourth lever left out: three lights never open it.
 std::string withThreeLights(const std::string& source) {
