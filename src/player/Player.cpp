@@ -648,6 +648,7 @@ bool Player::updateFreeMovement() {
         // Walking off a ledge: no jump impulse, sound or smoke.
         state = Sprites::STATE_JUMPING;
         updateAir();
+        stepOntoLedge();
         if (canWallSlide()) return true;
     } else {
         updateGround();

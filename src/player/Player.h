@@ -178,6 +178,16 @@ public:
     // feet, kicks off it (a jump from the floor meets a wall lower than a
     // wall slide starts). True when it kicked.
     bool canWallJump();
+    // The corner help: an airborne body moving toward a ledge whose top is
+    // at most LEDGE_STEP_MARGIN pixels above its feet, with room for the
+    // body over it, is set onto that top instead of being stopped by its
+    // side. Called just before an airborne move; true when it lifted.
+    bool stepOntoLedge();
+    static constexpr Int LEDGE_STEP_MARGIN = 20;
+    // Whether the corner help acts. The route search's own simulation turns
+    // it off, so the routes it proves never rest on a lift onto a lip that a
+    // body arriving a little lower or later in play would not get.
+    bool cornerHelp = true;
     virtual void moving(bool animate = true);
     virtual bool canAttack();
     virtual bool canBomb();
@@ -235,6 +245,12 @@ private:
     bool timerEnds();
     // The cell one row above the feet blocks.
     bool ceilingAbove() const;
+    // The way the body goes sideways: its horizontal speed's, else the held
+    // direction's; 0 when neither.
+    Int headingDirection() const;
+    // The top of a step within `reach` pixels ahead of the body's front edge
+    // in `direction` that the corner help sets the body onto, or -1.
+    Float ledgeStepTop(Int direction, Float reach) const;
     // The swimmer's middle is in the top row of water with open air over it.
     bool atSurface() const;
     bool animIs(const std::string& name) const;

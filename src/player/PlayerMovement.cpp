@@ -1,6 +1,7 @@
 // The player's movement: running, gravity and landing, wall slides and wall
 // jumps, the giraffe copter, the grapple swing, zip lines, vines, swimming
 // and the dodge, and the two tile-collision callbacks.
+#include <algorithm>
 #include <cmath>
 
 #include "app/Controller.h"
@@ -189,8 +190,10 @@ void Player::horizontalCollision(Int direction, bool keepMoving) {
 bool Player::canWallSlide() {
     if (Map::inTown == 1) return false;
     const Int probe = Map::xToColumn(x + facing * (wallDistance + width * 0.5));
-    const bool wall = Map::solid(probe, Map::yToRow(y)) || Map::solid(probe, Map::yToRow(y - height)) ||
-                      Map::solid(probe, Map::yToRow(y - height / 2.0));
+    bool wall = Map::solid(probe, Map::yToRow(y)) || Map::solid(probe, Map::yToRow(y - height)) ||
+                Map::solid(probe, Map::yToRow(y - height / 2.0));
+    // A step the corner help is about to set the body onto is no wall.
+    if (wall && headingDirection() == facing && ledgeStepTop(facing, wallDistance) >= 0) wall = false;
     const Int column = Map::xToColumn(x);
     const Int row = Map::yToRow(y);
     // Two free tiles under the feet: short hops along a wall never slide.
@@ -204,6 +207,50 @@ bool Player::canWallSlide() {
     }
     wallSlide = false;
     return false;
+}
+
+// ------------------------------------------------------------ corner help
+
+Int Player::headingDirection() const {
+    if (vx > 0) return 1;
+    if (vx < 0) return -1;
+    const bool left = leftHeld(), right = rightHeld();
+    if (left == right) return 0;
+    return right ? 1 : -1;
+}
+
+Float Player::ledgeStepTop(Int direction, Float reach) const {
+    if (!cornerHelp || direction == 0 || inWater || Map::inTown == 1) return -1;
+    const Int half = width >> 1;
+    const Int column = Map::xToColumn(x + direction * (half + reach));
+    const Int row = Map::yToRow(y);
+    const Float top = Map::rowToY(row);
+    if (y - top > LEDGE_STEP_MARGIN) return -1;
+    // A one-way ledge lets a body whose feet are under its top pass through:
+    // it is never stepped onto from the side.
+    if (!Map::solid(column, row) || Map::getTile(Map::cellAt(column, row)) == Map::TILE_LEDGE) return -1;
+    // Room for the whole body standing on the top, from its back to the step.
+    const Float lifted = top - 1;
+    const Int first = std::min(Map::xToColumn(x - half), column);
+    const Int last = std::max(Map::xToColumn(x + half), column);
+    for (Int r = Map::yToRow(lifted - height); r < row; ++r) {
+        for (Int c = first; c <= last; ++c) {
+            if (Map::solid(c, r)) return -1;
+        }
+    }
+    return top;
+}
+
+bool Player::stepOntoLedge() {
+    const Int direction = headingDirection();
+    // The side is met this frame: the front edge reaches it with the speed
+    // toward it (a body stopped against it touches it).
+    const Float top = ledgeStepTop(direction, std::max<Float>(direction * vx, 1));
+    if (top < 0) return false;
+    y = top - 1;
+    // A fall ends on the top; a rise goes on over it.
+    if (vy > 0) vy = 0;
+    return true;
 }
 
 // ------------------------------------------------------------ wall slide
@@ -271,6 +318,7 @@ bool Player::updateWallJump() {
     } else if (!animIs("jump")) {
         play("fall", true);
     }
+    stepOntoLedge();
     Sprites::move(this, RIDES_PLATFORMS);
     if (Sprites::onGround(this)) changeState(Sprites::STATE_IDLE);
     if (Map::solid(Map::xToColumn(x + facing * (wallDistance + width * 0.5)), Map::yToRow(y - 80)))
@@ -312,6 +360,7 @@ bool Player::updateCopter() {
     moving(false);
     const bool over = timerEnds();
     if (Sprites::onGround(this) || (over && jumpReleased)) changeState(Sprites::STATE_IDLE);
+    stepOntoLedge();
     Sprites::move(this, RIDES_PLATFORMS);
     if (canAttack()) {
         jumpReleased = true;

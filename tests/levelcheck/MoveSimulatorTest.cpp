@@ -72,6 +72,12 @@ protected:
                 p->changeState(Sprites::STATE_WALL_SLIDE);
                 p->vy = start.vy;
                 break;
+            case From::FLUNG:
+                p->changeState(Sprites::STATE_WALL_JUMP);
+                p->vx = start.vx;
+                p->vy = start.vy;
+                p->vineDelay = 30;
+                break;
             default: ADD_FAILURE() << "a start this test does not play"; break;
         }
         move.restart();
@@ -142,6 +148,30 @@ TEST_F(MoveSimulatorTest, AMoveTakesTheGamesPlayerTheSearchsWayFrameForFrame) {
         Sprites::clearAll();
         Sprites::start();
     }
+}
+
+// The corner help lifts a player whose feet meet a step's side a little
+// under its top onto the top; the search's body is never lifted, so no
+// route it proves rests on the lift. Flung at the step with the feet 10 px
+// under its top: the game's player lands on it, the search's does not.
+TEST_F(MoveSimulatorTest, TheSearchsBodyIsNotLiftedOntoALipAsThePlayerIs) {
+    constexpr Float STEP_TOP = 9 * 80;
+    const MoveSimulator::Start start{From::FLUNG, 12 * 80 - 15 - 3, STEP_TOP + 10, 4, 1, 1};
+    const auto move = MoveProgram::make(From::FLUNG, 1, 0, Steer::TOWARD, 0, Steer::TOWARD, -1);
+    std::vector<MoveSimulator::Point> searched;
+    {
+        MoveSimulator sim(*view);
+        sim.prepare({}, {});
+        sim.run(start, move, 120, &searched);
+    }
+    ASSERT_FALSE(searched.empty());
+    // Standing with the feet over the step's top: on it, at its corner too.
+    const auto onTheStep = [&](const MoveSimulator::Point& point) { return point.ground && point.y < STEP_TOP; };
+    EXPECT_FALSE(std::any_of(searched.begin(), searched.end(), onTheStep))
+        << "the search's body ended at " << searched.back().x << ", " << searched.back().y;
+    const auto played = playedByAPlayer(start, move, static_cast<Int>(searched.size()));
+    EXPECT_TRUE(std::any_of(played.begin(), played.end(), onTheStep))
+        << "the game's player ended at " << played.back().x << ", " << played.back().y;
 }
 
 // A wall reached by a leap out of the water: while the leap's grace lasts, a

@@ -53,6 +53,79 @@ TEST_F(PlayerMovementTest, AWallSlideNeedsTwoFreeTilesUnderTheFeet) {
     }
 }
 
+// A block in column 12 with its top at y 560 (rows 7 to 9), the player in
+// column 11 a few pixels from its side, coming at it in the air. The route
+// search's body has the help turned off: the same arrival meets the side.
+TEST_F(PlayerMovementTest, TheCornerHelpSetsFeetJustUnderALedgeOntoItsTop) {
+    constexpr Float TOP = 560;
+    const struct {
+        const char* name;
+        Int state;
+        Float under;     // feet this far below the top
+        Int direction;   // held, and the speed's sign
+        bool ceiling;    // a tile over the block's top
+        bool help;       // the body's corner help on
+        bool ontoLedge;
+    } cases[] = {
+        {"10 px under", Sprites::STATE_JUMPING, 10, 1, false, true, true},
+        {"20 px under, at the margin", Sprites::STATE_JUMPING, 20, 1, false, true, true},
+        {"21 px under", Sprites::STATE_JUMPING, 21, 1, false, true, false},
+        {"moving away", Sprites::STATE_JUMPING, 10, -1, false, true, false},
+        {"no room over the top", Sprites::STATE_JUMPING, 10, 1, true, true, false},
+        {"gliding 10 px under", Sprites::STATE_GIRAFFECOPTER, 10, 1, false, true, true},
+        {"gliding 21 px under", Sprites::STATE_GIRAFFECOPTER, 21, 1, false, true, false},
+        {"after a wall jump, 10 px under", Sprites::STATE_WALL_JUMP, 10, 1, false, true, true},
+        {"help off, 10 px under", Sprites::STATE_JUMPING, 10, 1, false, false, false},
+        {"help off, gliding 10 px under", Sprites::STATE_GIRAFFECOPTER, 10, 1, false, false, false},
+        {"help off, after a wall jump", Sprites::STATE_WALL_JUMP, 10, 1, false, false, false},
+    };
+    static_assert(Player::LEDGE_STEP_MARGIN == 20, "the cases straddle the margin");
+    for (const auto& c : cases) {
+        for (Int r = 7; r < 10; ++r) setTile(12, r, 1);
+        setTile(12, 6, c.ceiling ? 1 : 0);
+        auto p = standing(960 - 15 - 3);
+        p->cornerHelp = c.help;
+        p->y = TOP + c.under;
+        p->facing = c.direction;
+        p->controller->D_RIGHT = c.direction > 0;
+        p->controller->D_LEFT = c.direction < 0;
+        if (c.state == Sprites::STATE_GIRAFFECOPTER) {
+            p->grounded = 0;
+            p->controller->A_DOWN = true;
+            p->changeState(Sprites::STATE_GIRAFFECOPTER);
+            p->vy = 3;
+        } else if (c.state == Sprites::STATE_WALL_JUMP) {
+            p->changeState(Sprites::STATE_WALL_JUMP);
+            p->vy = 1;
+        } else {
+            p->state = c.state;
+            p->grounded = 0;
+            p->vy = 2;
+        }
+        p->vx = 4.0 * c.direction;
+        run(p, 12);
+        const bool onTop = p->y >= TOP - 1 && p->y < TOP && p->x > 960 && Sprites::onGround(p.get());
+        EXPECT_EQ(onTop, c.ontoLedge) << c.name << ": at " << p->x << ", " << p->y;
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
+// A one-way ledge is passed through from below: feet under its top are not
+// set onto it from the side.
+TEST_F(PlayerMovementTest, TheCornerHelpNeverLiftsOntoAOneWayLedge) {
+    setTile(12, 7, Map::TILE_LEDGE);
+    auto p = standing(960 - 15 - 3);
+    p->y = 572;
+    p->state = Sprites::STATE_JUMPING;
+    p->grounded = 0;
+    p->vy = 2;
+    p->vx = 4;
+    p->controller->D_RIGHT = true;
+    EXPECT_FALSE(p->stepOntoLedge());
+    EXPECT_EQ(p->y, 572);
+}
+
 TEST_F(PlayerMovementTest, TheCopterNeedsAFreshPressAfterTheGrace) {
     auto p = standing(400);
     p->state = Sprites::STATE_JUMPING;

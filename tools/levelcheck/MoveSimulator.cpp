@@ -335,6 +335,10 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
     if (++runsSinceSweep > RUNS_PER_SWEEP || free == -1 || free >= Sprites::MAX_SPRITES / 2) sweep();
     auto controller = std::make_shared<Controller>();
     auto body = std::make_shared<Player>("player", controller, 3, profile());
+    // The routes are searched without the corner help: play has it, and a
+    // route that never counts on it still goes where the help lifts a body a
+    // little earlier (the runner plans again from where it stands).
+    body->cornerHelp = false;
     body->x = body->prev_x = start.x;
     body->y = body->prev_y = start.y;
     // Far in front: its own fall out of the level (y + z past the line),

@@ -17,12 +17,13 @@ class Player;
 // (no skeleton, in no slot of the object table, driven through its own
 // controller by the move's keys) runs its own update every frame on the
 // grid that Map holds, so a jump, a wall slide, a glide, a swim or a grapple
-// takes exactly the path it takes in the game. The map's platforms stand in
-// the solid-object list and its grapple points in the grapple list, as the
-// game's own placing puts them; the objects that act on a body from their
-// own update (trampolines, zip lines, vines, the exits, spikes) are played
-// here by their rules. A moving platform stands at each of a few points of
-// its run, any of which it reaches in time.
+// takes exactly the path it takes in the game, but for the corner help,
+// which the search never counts on (`Player::cornerHelp`). The map's
+// platforms stand in the solid-object list and its grapple points in the
+// grapple list, as the game's own placing puts them; the objects that act on
+// a body from their own update (trampolines, zip lines, vines, the exits,
+// spikes) are played here by their rules. A moving platform stands at each
+// of a few points of its run, any of which it reaches in time.
 //
 // Uses Map, the object table and the grapple list as its scratch: nothing
 // else may run beside it.
