@@ -127,8 +127,9 @@ public:
     static constexpr Int LEAP_PRESS_FRAMES = 12;
     // The jump buffer: a fresh press of jump in the air (which may start a
     // glide) is kept for JUMP_BUFFER_FRAMES while the button stays down, and
-    // a landing within them jumps, though the button is still held; let go
-    // before the landing, it lapses. Frames left of it.
+    // a landing within them jumps, though the button is still held, and so
+    // does clinging to a wall within them (a wall jump); let go before, it
+    // lapses. Frames left of it.
     static constexpr Int JUMP_BUFFER_FRAMES = 12;
     Int jumpPress = 0;
     Int leapPress = 0;

@@ -275,7 +275,12 @@ bool Player::canWallJump() {
 }
 
 bool Player::updateWallSlide() {
-    if (controller->A_DOWN && jumpReleased) {
+    // A press made in the air just before the wall was met (still held, kept
+    // by the jump buffer) kicks off as soon as the player clings: a player
+    // pressing jump as it reaches a wall leaps off it rather than sliding
+    // down under a glide it started a moment too early.
+    if ((controller->A_DOWN && jumpReleased) || jumpPress > 0) {
+        jumpPress = 0;
         changeState(Sprites::STATE_WALL_JUMP);
         play("jump", false);
         return true;

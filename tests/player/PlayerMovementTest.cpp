@@ -277,6 +277,66 @@ TEST_F(PlayerMovementTest, WallJumpsClimbATwoTileShaft) {
     EXPECT_LT(highest, 80) << "up to the top of the level";
 }
 
+// A player leaping across a shaft who presses jump a moment before it meets
+// the far wall (the press starts a glide) kicks off that wall as it clings,
+// while the button is held; a press let go before the wall, or made long
+// before it, slides as before.
+TEST_F(PlayerMovementTest, AJumpPressedJustBeforeMeetingAWallKicksOffIt) {
+    // The press comes `before` frames before the frame in which the leap,
+    // with nothing pressed, meets the wall.
+    const struct {
+        const char* name;
+        int before;
+        bool heldToTheWall;
+        bool kicks;
+    } cases[] = {
+        {"a few frames before", 7, true, true},
+        {"let go before the wall", 7, false, false},
+        {"a glide held into the wall", 40, true, false},
+    };
+    // A leap to the left from under the shaft's right wall toward its left
+    // wall (column 12), Left held.
+    for (Int r = 0; r < 10; ++r) setTile(12, r, 1);
+    auto launch = [this] {
+        auto p = standing(1200);
+        p->y = FLOOR - 500;
+        p->grounded = 0;
+        p->facing = -1;
+        p->changeState(Sprites::STATE_WALL_JUMP);
+        p->controller->D_LEFT = true;  // toward the wall leapt to
+        return p;
+    };
+    int meets = -1;
+    {
+        auto p = launch();
+        for (int frame = 0; frame < 120 && meets < 0; ++frame) {
+            p->update();
+            if (p->state == Sprites::STATE_WALL_SLIDE) meets = frame;
+        }
+        Sprites::clearAll();
+        Sprites::start();
+    }
+    ASSERT_GT(meets, 12) << "the leap meets the wall";
+    for (const auto& c : cases) {
+        auto p = launch();
+        const int press = std::max(0, meets - c.before);
+        int contact = -1;
+        bool kicked = false;
+        // One press, and no other: any kick off the left wall is the press's.
+        for (int frame = 0; frame < 150 && !kicked; ++frame) {
+            p->controller->A_DOWN = frame >= press && (c.heldToTheWall || frame < press + 2);
+            p->update();
+            kicked = p->state == Sprites::STATE_WALL_JUMP && p->vx > 0;
+            if (contact < 0 && (kicked || p->state == Sprites::STATE_WALL_SLIDE)) contact = frame;
+        }
+        EXPECT_GE(contact, 0) << c.name << ": the wall is met";
+        if (!c.kicks && c.heldToTheWall) EXPECT_GT(contact - press, Player::JUMP_BUFFER_FRAMES) << c.name;
+        EXPECT_EQ(kicked, c.kicks) << c.name << ": state " << p->state;
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
 // A jump from the floor into a wall (column 14) rises less than two tiles: a
 // second press beside it kicks off the wall once a tile is free under the
 // feet; lower, or with no wall in reach, it glides.
