@@ -55,7 +55,8 @@ bool Vine::catchPlayers() {
     // A caught player's state change may change the list.
     const auto players = Player::players;
     for (const auto& p : players) {
-        if (!p || p->vineDelay > 0 || !p->canBeHit || p->state == Sprites::STATE_VINE) continue;
+        if (!p || p->vineDelay > 0 || !p->canBeHit || p->state == Sprites::STATE_VINE || p->vine.get() == this)
+            continue;
         targetPoint = {x, y};
         step_x = std::cos(angle) * 4;
         step_y = std::sin(angle) * 4;

@@ -6,12 +6,17 @@
 // A pendulum rope hanging from an anchor: it swings through the lower half
 // circle and its length is a spring that settles at 240 px. Its handle
 // (VineGrab) hangs at the end. A player touching the rope anywhere, or up to
-// 30 px past its end, is caught and hangs from it in STATE_VINE.
+// 30 px past its end, is caught and hangs from it in STATE_VINE; the rope
+// a player has just jumped off does not catch that player again.
 class Vine : public GameObject {
 public:
     static constexpr Float REST_LENGTH = 240;
     // Probe points beyond the rope's end.
     static constexpr Float REACH = 30;
+    // A player who jumped off the rope is clear of it once its middle is
+    // this far to either side of the anchor: past the rope stretched by the
+    // jump (280 px) with its reach and the body's half width.
+    static constexpr Float LET_GO_CLEAR = 360;
 
     Vine();
 

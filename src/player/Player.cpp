@@ -593,6 +593,7 @@ bool Player::updateEndOfFrame() {
 
     --swingDelay;
     --vineDelay;
+    forgetVineLetGo();
     --dodgeDelay;
     if (comboTimer > 0 && --comboTimer == 0) combo = 1;
 

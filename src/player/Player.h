@@ -135,6 +135,9 @@ public:
     Int leapPress = 0;
     bool leaping = false;
     Int leapGrace = 0;
+    // The vine held, and after the jump off it the vine let go of: that one
+    // catches the player again only once it has landed, taken hold of
+    // something else or gone clear of the rope (forgetVineLetGo).
     std::shared_ptr<GameObject> vine;
     std::shared_ptr<Player> otherPlayer;
     bool stayWithinCamera = true;
@@ -211,6 +214,7 @@ private:
     void updateSwing();
     void updateZipLine();
     void updateVine();
+    void forgetVineLetGo();
     void updateSwimming();
     void updateDodge();
     void updateInventory();

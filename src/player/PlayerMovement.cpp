@@ -463,18 +463,32 @@ void Player::updateVine() {
         return;
     }
     if (controller->A_DOWN && jumpReleased) {
+        // The jump goes up and to the side of the arrow held; with no arrow
+        // (or both) the way the rope swings.
+        const bool left = leftHeld(), right = rightHeld();
+        const bool swingingLeft = hold->target && hold->target->x <= hold->prevPosition.x;
+        const Int way = left != right ? (right ? 1 : -1) : (swingingLeft ? -1 : 1);
         vineDelay = 30;
         hold->dist = 280;
         jumpReleased = false;
+        facing = way;
         changeState(Sprites::STATE_WALL_JUMP);
-        const bool swingingLeft = hold->target && hold->target->x <= hold->prevPosition.x;
-        const Float direction = swingingLeft ? Utils::DEGREES_225 : Utils::DEGREES_315;
+        const Float direction = way < 0 ? Utils::DEGREES_225 : Utils::DEGREES_315;
         vx = std::cos(direction) * 20;
         vy = std::sin(direction) * 20;
         return;
     }
     x = hold->x + std::cos(hold->angle) * hold->dist;
     y = hold->y + std::sin(hold->angle) * hold->dist + height / 2.0;
+}
+
+void Player::forgetVineLetGo() {
+    if (!vine || state == Sprites::STATE_VINE) return;
+    // On the ground, holding on to something else, or far enough to the
+    // side that the rope cannot reach: the vine may catch the player again.
+    const bool holding = state == Sprites::STATE_SWING || state == Sprites::STATE_ZIP_LINE ||
+                         state == Sprites::STATE_WALL_SLIDE || state == Sprites::STATE_SWIMMING;
+    if (holding || Sprites::onGround(this) || std::abs(x - vine->x) > Vine::LET_GO_CLEAR) vine = nullptr;
 }
 
 // ------------------------------------------------------------ swimming

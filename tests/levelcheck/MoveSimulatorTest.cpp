@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "items/PlayerProfile.h"
 #include "levelcheck/LevelView.h"
 #include "levelcheck/MoveSimulator.h"
+#include "levelobjects/Vine.h"
 #include "platform/Assets.h"
 #include "player/Player.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
+#include "world/Utils.h"
 
 namespace {
 
@@ -192,6 +195,67 @@ TEST_F(MoveSimulatorTest, AWallJumpPressedInALeapsGraceDoesNotKickOff) {
         for (const auto& point : path) highest = std::min(highest, point.y);
         if (grace == 0) EXPECT_LT(highest, startY - 50) << "kicked up off the wall";
         else EXPECT_GE(highest, startY - 1) << "no kick";
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
+
+// Flung left off a vine and steered back right once the push is out, the
+// body comes back through the rope it let go of: that rope catches it only
+// in a move that did not start on it, as the game's vine catches the player;
+// another vine catches it.
+TEST_F(MoveSimulatorTest, TheVineLetGoOfDoesNotCatchTheFlungBodyAgain) {
+    // A floor on row 13; the vine `A` hangs from row 2, `B` from four
+    // columns to its left.
+    const auto room = [](bool second) {
+        std::string text = "town 0\nplace 0\nscenery 1\nlocks 0 2000 0 -1\nlegend\n.  empty\n#  tile 26\n"
+                           "A  object 63\nB  object 63\ngrid\n";
+        for (Int row = 0; row < 14; ++row) {
+            std::string line(24, row == 13 ? '#' : '.');
+            if (row == 2) line[12] = 'A';
+            if (row == 2 && second) line[8] = 'B';
+            text += line + "\n";
+        }
+        return text;
+    };
+    const struct {
+        const char* what;
+        bool second;
+        bool fromA;
+        End end;
+        Int column;  // the vine that caught
+    } cases[] = {
+        {"a fling from elsewhere", false, false, End::VINE, 12},
+        {"a fling from the vine", false, true, End::LANDED, -1},
+        {"a fling from the vine by another", true, true, End::VINE, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        auto level = LevelView::read("vines", room(c.second), error);
+        ASSERT_TRUE(level) << error;
+        Int a = -1;
+        for (Int v : level->thingsOf(LevelView::Kind::VINE))
+            if (level->things[static_cast<std::size_t>(v)].column == 12) a = v;
+        ASSERT_GE(a, 0);
+        const auto& anchor = level->things[static_cast<std::size_t>(a)];
+        // Let go with the rope 40 degrees right of straight down.
+        const Float angle = Utils::degreesToRadians(40);
+        MoveSimulator::Start start{From::FLUNG,
+                                   anchor.x() + std::cos(angle) * Vine::REST_LENGTH,
+                                   anchor.y() + std::sin(angle) * Vine::REST_LENGTH + 37.5,
+                                   -20 / std::sqrt(2.0),
+                                   -20 / std::sqrt(2.0),
+                                   -1};
+        if (c.fromA) start.vine = a;
+        MoveSimulator sim(*level);
+        sim.prepare({}, {});
+        const auto result = sim.run(start, MoveProgram::make(From::FLUNG, -1, 0, Steer::AWAY, 0, Steer::AWAY), 300);
+        EXPECT_EQ(result.end, c.end);
+        if (c.column >= 0) {
+            ASSERT_GE(result.thing, 0);
+            EXPECT_EQ(level->things[static_cast<std::size_t>(result.thing)].column, c.column);
+        }
         Sprites::clearAll();
         Sprites::start();
     }

@@ -197,6 +197,114 @@ TEST_F(VineTest, SkippedPlayersAndPointsTakenByOthers) {
     EXPECT_EQ(hanging->state, Sprites::STATE_VINE);
 }
 
+// Hanging from the rope, a press of jump lets go up and to the side of the
+// arrow held; with no arrow, or both, the way the rope swings.
+TEST_F(VineTest, LettingGoJumpsTheWayOfTheArrowElseOfTheSwing) {
+    struct Case {
+        const char* what;
+        bool left, right;
+        bool swingingLeft;
+        Int way;
+    };
+    const Case cases[] = {
+        {"no arrow, swinging left", false, false, true, -1},
+        {"no arrow, swinging right", false, false, false, 1},
+        {"left, swinging left", true, false, true, -1},
+        {"left, swinging right", true, false, false, -1},
+        {"right, swinging left", false, true, true, 1},
+        {"right, swinging right", false, true, false, 1},
+        {"both, swinging left", true, true, true, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = addPlayer(vine->x, vine->y + 250);
+        p->state = Sprites::STATE_JUMPING;
+        p->facing = -c.way;
+        vine->dist = Vine::REST_LENGTH;
+        vine->update();
+        ASSERT_EQ(p->state, Sprites::STATE_VINE);
+        vine->prevPosition.x = vine->target->x + (c.swingingLeft ? 1 : -1);
+        p->controller->D_LEFT = c.left;
+        p->controller->D_RIGHT = c.right;
+        p->controller->A_DOWN = true;
+        p->jumpReleased = true;
+        const Float x = p->x;
+        p->update();
+        EXPECT_EQ(p->state, Sprites::STATE_WALL_JUMP);
+        EXPECT_EQ(p->facing, c.way) << "turned the way it jumps";
+        EXPECT_NEAR(p->vx, c.way * 20 / std::numbers::sqrt2, 1e-9);
+        EXPECT_NEAR(p->vy, -20 / std::numbers::sqrt2, 1e-9);
+        EXPECT_EQ(p->x, x) << "the jump moves the player from the next frame";
+        EXPECT_EQ(vine->dist, 280) << "the rope springs out";
+        Sprites::clear(p->index);
+    }
+}
+
+// The rope just let go of catches the player again only after a landing, a
+// hold on something else or a move clear of the rope's side; another vine
+// catches at once (once the delay after any jump off a vine is out).
+TEST_F(VineTest, TheRopeLetGoOfCatchesAgainOnlyOnceThePlayerIsClearOfIt) {
+    auto other = place<Vine>(12, 1);
+    other->bob = std::numbers::pi / 2;
+    other->swing = std::numbers::pi / 2;
+    other->swingSpeed = 0;
+    struct Case {
+        const char* what;
+        Float dx, feet;  // where the player spends a frame: across from the anchor, and its feet
+        Int state;
+        bool caughtAgain;
+    };
+    const Case cases[] = {
+        {"in the air over the anchor", 150, 100, Sprites::STATE_JUMPING, false},
+        {"in the air, not yet clear", Vine::LET_GO_CLEAR - 10, 260, Sprites::STATE_JUMPING, false},
+        {"in the air, clear to the side", Vine::LET_GO_CLEAR + 10, 260, Sprites::STATE_JUMPING, true},
+        {"landed", 150, 719, Sprites::STATE_JUMPING, true},
+        {"swinging from a grapple point", 150, 100, Sprites::STATE_SWING, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = addPlayer(vine->x, vine->y + 250);
+        p->state = Sprites::STATE_JUMPING;
+        vine->dist = Vine::REST_LENGTH;
+        vine->update();
+        ASSERT_EQ(p->state, Sprites::STATE_VINE);
+        p->controller->A_DOWN = true;
+        p->jumpReleased = true;
+        p->update();
+        ASSERT_EQ(p->state, Sprites::STATE_WALL_JUMP);
+        p->controller->A_DOWN = false;
+
+        // A frame spent somewhere: the end of it decides whether the rope is
+        // left behind.
+        p->x = vine->x + c.dx;
+        p->y = p->prev_y = c.feet;
+        p->vx = p->vy = 0;
+        p->state = c.state;
+        p->targetX = p->x;
+        p->targetY = p->y - 200;
+        p->update();
+
+        // Back in the rope, the delay after the jump out.
+        p->state = Sprites::STATE_JUMPING;
+        p->vineDelay = 0;
+        p->x = vine->x;
+        p->y = vine->y + 250;
+        vine->dist = Vine::REST_LENGTH;
+        vine->update();
+        EXPECT_EQ(p->state == Sprites::STATE_VINE, c.caughtAgain);
+
+        // Never kept from another vine.
+        p->state = Sprites::STATE_JUMPING;
+        p->vine = vine;
+        p->x = other->x;
+        other->dist = Vine::REST_LENGTH;
+        other->update();
+        EXPECT_EQ(p->state, Sprites::STATE_VINE) << "caught by the other vine";
+        EXPECT_EQ(p->vine, other);
+        Sprites::clear(p->index);
+    }
+}
+
 TEST_F(VineTest, TheHandleHangsAtTheRopesEnd) {
     auto handle = std::dynamic_pointer_cast<VineGrab>(vine->target);
     ASSERT_NE(handle, nullptr);

@@ -2019,8 +2019,9 @@ LevelRunner::Status LevelRunner::vine(const RouteStep& step, std::size_t index) 
         if (waitMore < 0 && std::abs(angle - step.angle) < ANGLE_SLACK && swingingRight == (step.program.dir > 0))
             waitMore = std::max(0, timing);
         if (waitMore == 0) {
-            // The jump lets go; the move goes on from the next frame.
-            hold({JUMP});
+            // The jump lets go with the arrow of the route's way held, which
+            // picks the jump's side; the move goes on from the next frame.
+            hold({JUMP, step.program.dir > 0 ? KeyCodes::RIGHT : KeyCodes::LEFT});
             const Status status = frame();
             if (status != Status::DONE) return status;
             MoveProgram program = played(step.program);

@@ -362,6 +362,14 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
             body->vx = start.vx;
             body->vy = start.vy;
             body->vineDelay = 30;
+            if (start.vine >= 0) {
+                // The rope let go of, at its anchor: the player keeps it
+                // until it may catch the player again.
+                const auto& thing = view.things[static_cast<std::size_t>(start.vine)];
+                body->vine = std::make_shared<GameObject>();
+                body->vine->x = thing.x();
+                body->vine->y = thing.y();
+            }
             break;
         case MoveProgram::From::TOASTER:
             // The toaster's pop: the player jumps from where it was parked.
@@ -447,7 +455,7 @@ MoveSimulator::Result MoveSimulator::run(const Start& start, MoveProgram program
             }
         }
         if (airborne && body->state != Sprites::STATE_VINE && body->vineDelay < 1) {
-            result.thing = caughtByVine(*body, -1);
+            result.thing = caughtByVine(*body, body->vine ? start.vine : -1);
             if (result.thing >= 0) return finish(End::VINE);
         }
         if (ground && airborne && body->vy >= 0 && body->state != Sprites::STATE_WALL_SLIDE &&

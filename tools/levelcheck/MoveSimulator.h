@@ -46,6 +46,9 @@ public:
         // WALL: frames left of the grace of a leap out of the water that
         // reached the wall, in which a press of jump is the leap's own.
         Int leapGrace = 0;
+        // FLUNG: the vine let go of, by thing index, or -1 (a grapple's
+        // fling). It catches the body again only as it catches the player.
+        Int vine = -1;
     };
 
     enum class End {

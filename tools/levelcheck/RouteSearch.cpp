@@ -658,6 +658,7 @@ void RouteSearch::expandVine(Int node, std::vector<Trial>& trials) {
             start.vx = std::cos(jump) * VINE_JUMP_SPEED;
             start.vy = std::sin(jump) * VINE_JUMP_SPEED;
             start.facing = dir;
+            start.vine = nodes[static_cast<std::size_t>(node)].id;
             for (const auto& move : flings(dir)) trials.push_back({start, move, angle});
         }
     }
