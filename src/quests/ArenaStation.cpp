@@ -3,18 +3,21 @@
 #include <cmath>
 
 #include "player/Player.h"
+#include "quests/StationArt.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/Sprites.h"
 
-void ArenaStation::makeSkeletons(const std::string& keeper, const std::string& box) {
-    rig = std::make_shared<Rig>(keeper, shared_from_this(), 1.0, "animation");
-    // The box would take over the keeper's frame size, which the on-screen
-    // test reads: the keeper keeps its own.
-    const Int keptWidth = frameWidth, keptHeight = frameHeight;
-    ui = std::make_shared<Rig>(box, shared_from_this(), 1.0, "animation");
-    frameWidth = keptWidth;
-    frameHeight = keptHeight;
+void ArenaStation::makeSkeletons(const std::string& station, const std::string& keeper, const std::string& box) {
+    rig = StationArt::load(*this, station, keeper, "animation", false);
+    ui = StationArt::load(*this, station, box, "animation", true);
+    // A keeper without its box, or a box without its keeper, serves nobody.
+    if (!rig || !ui) {
+        if (ui) ui->clear(true);
+        ui = nullptr;
+    }
 }
+
+bool ArenaStation::serves() const { return rig && ui; }
 
 void ArenaStation::updateIdle() {
     fontAlpha += (0 - fontAlpha) / 5;

@@ -14,6 +14,8 @@ class Rig;
 // served from strictly under 160 pixels on both x and z and dropped beyond
 // 160 on either; with two players in range the later one in the list is
 // served. States: STATE_IDLE (nobody served) and STATE_ON (serving `player`).
+// A station whose keeper or box skeleton cannot be loaded stands inert: it
+// keeps whichever keeper it has, shows no box and serves nobody.
 class ArenaStation : public GameObject {
 public:
     static constexpr Float REACH = 160;
@@ -27,8 +29,12 @@ public:
     void clear() override;
 
 protected:
-    // Makes the keeper's skeleton and the box, both starting "animation".
-    void makeSkeletons(const std::string& keeper, const std::string& box);
+    // Makes the keeper's skeleton and the box, both starting "animation";
+    // `station` names the station in the trace of a skeleton that cannot be
+    // loaded. Without both the box is dropped.
+    void makeSkeletons(const std::string& station, const std::string& keeper, const std::string& box);
+    // The keeper and the box are both there: the station can serve.
+    bool serves() const;
     // While idle: the texts fade out, the box hides once its closing ended,
     // and a player in reach is served.
     void updateIdle();

@@ -62,10 +62,10 @@ Int Blacksmith::gaugeDigit(Int price, Int base) {
 
 void Blacksmith::start() {
     GameObject::start();
-    makeSkeletons("blacksmith", "blacksmithui");
+    makeSkeletons("Blacksmith", "blacksmith", "blacksmithui");
     for (const Offer& offer : OFFERS) {
         if (offer.place != Map::place) continue;
-        rig->changeSkin(offer.skin);
+        if (rig) rig->changeSkin(offer.skin);
         abilityName = offer.name;
         abilitySlot = offer.slot;
         charge = offer.charge;
@@ -73,12 +73,14 @@ void Blacksmith::start() {
         x += offer.dx;
         z += offer.dz;
     }
+    if (!rig) return;
     rig->mixAllAnimations(0.3);
     rig->update();
 }
 
 void Blacksmith::changeState(Int newState, bool option) {
     GameObject::changeState(newState, option);
+    if (!serves()) return;
     if (newState == Sprites::STATE_ON) {
         disableUI = false;
         ui->anim("in", false);
@@ -94,7 +96,7 @@ void Blacksmith::changeState(Int newState, bool option) {
 
 void Blacksmith::update() {
     GameObject::update();
-    if (!Sprites::player) return;
+    if (!Sprites::player || !serves()) return;
     bool buyable = false;
     if (state == Sprites::STATE_IDLE) {
         updateIdle();

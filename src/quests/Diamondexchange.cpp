@@ -31,19 +31,21 @@ bool Diamondexchange::buySide() const { return player && x > player->x; }
 
 void Diamondexchange::start() {
     GameObject::start();
-    makeSkeletons("diamondseller", "diamondui");
+    makeSkeletons("Diamondexchange", "diamondseller", "diamondui");
     for (const Stall& stall : STALLS) {
         if (stall.place != Map::place) continue;
-        rig->changeSkin(stall.skin);
+        if (rig) rig->changeSkin(stall.skin);
         x += stall.dx;
         z += stall.dz;
     }
+    if (!rig) return;
     rig->mixAllAnimations(0.3);
     rig->update();
 }
 
 void Diamondexchange::changeState(Int newState, bool option) {
     GameObject::changeState(newState, option);
+    if (!serves()) return;
     const std::string alt = buySide() ? "alt" : "";
     if (newState == Sprites::STATE_ON) {
         disableUI = false;
@@ -60,7 +62,7 @@ void Diamondexchange::changeState(Int newState, bool option) {
 
 void Diamondexchange::update() {
     GameObject::update();
-    if (!Sprites::player) return;
+    if (!Sprites::player || !serves()) return;
     if (state == Sprites::STATE_IDLE) {
         updateIdle();
     } else if (state == Sprites::STATE_ON && servedPlayerLeft()) {

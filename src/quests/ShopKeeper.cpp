@@ -18,6 +18,7 @@
 #include "platform/Trace.h"
 #include "quests/Purchase.h"
 #include "quests/Quests.h"
+#include "quests/StationArt.h"
 #include "skeletal/runtime/Rig.h"
 #include "ui/HUD.h"
 #include "ui/Menu.h"
@@ -121,16 +122,11 @@ void ShopKeeper::start() {
     const auto rigName = properties ? properties->find("Rig") : Properties::iterator{};
     // An empty name gets no skeleton: such a keeper offers nothing.
     if (properties && rigName != properties->end() && !rigName->second.empty()) {
-        rig = std::make_shared<Rig>(rigName->second, shared_from_this(), 1.0, "animation");
-        rig->mixAllAnimations(0.3);
+        rig = StationArt::load(*this, "ShopKeeper", rigName->second, "animation", false);
+        if (rig) rig->mixAllAnimations(0.3);
     }
-    // The box would take over the keeper's frame size, which the on-screen
-    // test reads: the keeper keeps its own.
-    const Int keptWidth = frameWidth, keptHeight = frameHeight;
-    ui = std::make_shared<Rig>("shopbox", shared_from_this(), 1.0, "out");
-    frameWidth = keptWidth;
-    frameHeight = keptHeight;
-    ui->disabled = true;
+    ui = StationArt::load(*this, "ShopKeeper", "shopbox", "out", true);
+    if (ui) ui->disabled = true;
     if (auto v = numberProperty(*this, "X offset")) x += *v;
     if (auto v = numberProperty(*this, "Z offset")) z += *v;
     if (auto v = numberProperty(*this, "box X offset")) boxXOffset += *v;
@@ -160,10 +156,11 @@ std::optional<std::pair<Float, Float>> ShopKeeper::counterSpan() {
 }
 
 bool ShopKeeper::serving() {
-    if (rig && bone("ui") && bone("item1") && bone("item4")) return true;
+    if (rig && ui && bone("ui") && bone("item1") && bone("item4")) return true;
     if (!traced) {
         traced = true;
-        TRACE("ShopKeeper: no keeper skeleton with the bones ui, item1 and item4; the shop offers nothing");
+        TRACE(ui ? "ShopKeeper: no keeper skeleton with the bones ui, item1 and item4; the shop offers nothing"
+                 : "ShopKeeper: no box skeleton; the shop offers nothing");
     }
     return false;
 }
@@ -205,6 +202,7 @@ void ShopKeeper::update() {
 }
 
 void ShopKeeper::updateBox() {
+    if (!ui) return;
     // Reads the selection of the previous frame: the box opens the frame
     // after a good is selected and never while "out" plays.
     if (ui->disabled && currentItem) {

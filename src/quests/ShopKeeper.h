@@ -20,6 +20,8 @@ class Rig;
 // price; player 1's A_DOWN buys it for coins or diamonds. A diamond good is
 // sold once: buying it sets its flag, and the next time the shop is entered
 // its slot holds an ordinary good. The stock follows the place at `start`.
+// A counter whose keeper or box skeleton cannot be loaded stands inert and
+// offers nothing; the trace names the skeleton.
 class ShopKeeper : public GameObject {
 public:
     // Distance beyond the outer goods within which a player is served.
@@ -64,7 +66,8 @@ private:
 
     // The keeper's bone in stage coordinates, or nothing.
     std::optional<FloatPoint> bone(const std::string& name) const;
-    // The keeper can serve: a skeleton with "ui", "item1" and "item4".
+    // The keeper can serve: a box, and a skeleton with "ui", "item1" and
+    // "item4".
     bool serving();
     void updateBox();
     void select(Float px);

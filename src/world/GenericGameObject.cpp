@@ -43,7 +43,19 @@ void GenericGameObject::gotLinkages() {
             TRACE("GenericGameObject: no world-object class named \"" + name + "\"; nothing placed");
         } else if (Sprites::add(object, true, false, x, y, z)) {
             object->linkages = linkages;
-            object->start();
+            try {
+                object->start();
+            } catch (...) {
+                // A start that fails (a skeleton that cannot be read) leaves
+                // the made object half set up: it leaves the table with its
+                // placeholder, and the caller traces why.
+                const Int slot = object->index;
+                if (slot >= 0 && slot < Sprites::MAX_SPRITES &&
+                    Sprites::sprite[static_cast<std::size_t>(slot)] == object) {
+                    Sprites::clear(slot);
+                }
+                throw;
+            }
             auto nameIt = properties->find(NAME);
             if (nameIt != properties->end()) object->name = nameIt->second;
         }

@@ -7,7 +7,9 @@
 // A placeholder that a level uses to place a world object of a class without
 // a type id: its "Game Object" property names the class. When the level's
 // linkages are wired it creates the named object in its place, hands over
-// its linkages and its "Name", and removes itself.
+// its linkages and its "Name", and removes itself. When the made object's
+// start raises, that object leaves the table again and the error goes on to
+// the caller, which leaves the placeholder out with a trace.
 class GenericGameObject : public GameObject {
 public:
     GenericGameObject();

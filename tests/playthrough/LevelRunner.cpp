@@ -438,15 +438,25 @@ std::shared_ptr<GameObject> LevelRunner::liveThing(Int thing) const {
 Int LevelRunner::stepUnderPlayer() const {
     auto p = player();
     if (!p || !standing(*p)) return -1;
-    const Int row = feetRow(*p);
-    for (std::size_t i = 0; i < route->steps.size(); ++i) {
-        const RouteStep& step = route->steps[i];
-        if (step.row != row || p->x < step.x0 - AT_START || p->x > step.x1 + AT_START) continue;
-        if (triggersDone.count(i)) continue;
-        // The ground steps after the triggers already worked.
-        bool pastDone = true;
-        for (std::size_t done : triggersDone) pastDone = pastDone && done < i;
-        if (pastDone) return static_cast<Int>(i);
+    return groundStep(*route, triggersDone, feetRow(*p), p->x);
+}
+
+bool LevelRunner::worksATrigger(RouteStep::Do what) {
+    return what == Do::PULL || what == Do::OPEN || what == Do::STAND || what == Do::STRIKE || what == Do::SOLVE;
+}
+
+Int LevelRunner::groundStep(const Route& route, const std::set<std::size_t>& done, Int row, Float x) {
+    // The ground steps after the triggers already worked.
+    std::size_t from = 0;
+    for (std::size_t d : done) from = std::max(from, d + 1);
+    for (std::size_t i = from; i < route.steps.size(); ++i) {
+        const RouteStep& step = route.steps[i];
+        if (step.row == row && x >= step.x0 - AT_START && x <= step.x1 + AT_START) return static_cast<Int>(i);
+        // None past a trigger still to be worked: the route's ground beyond
+        // it counts on what it opens (a player knocked over a smashable
+        // switch into the doorway of a four-light block, one of whose lights
+        // it is, stands on the ground of the step through that doorway).
+        if (worksATrigger(step.what)) return -1;
     }
     return -1;
 }
@@ -2617,9 +2627,7 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                 // A wait at a place (a hint's, a rescue's) is done like a
                 // trigger: knocked back afterwards, the player goes on from
                 // the steps after it, not back to it.
-                if (what == Do::PULL || what == Do::OPEN || what == Do::STAND || what == Do::STRIKE || what == Do::WAIT ||
-                    what == Do::SOLVE)
-                    triggersDone.insert(index);
+                if (worksATrigger(what) || what == Do::WAIT) triggersDone.insert(index);
                 ++index;
                 continue;
             }

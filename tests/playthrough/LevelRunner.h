@@ -39,8 +39,9 @@ class PlayDriver;
 // dodge prompt) it dodges or steps back out of reach of, coming in again
 // after the strike. A move that ends off the route (knocked back, landed
 // short) is taken up again from the route's step on the ground the player
-// stands on, after a hop or three back toward the route when that ground is
-// none of its own (a ditch beside it); a death starts the route over with
+// stands on (never one past a trigger still to be worked), after a hop or
+// three back toward the route when that ground is none of its own (a ditch
+// beside it, a doorway still shut); a death starts the route over with
 // the level. The map counts as finished when its exit flag or ruby is
 // reached within the frame limit.
 //
@@ -198,6 +199,15 @@ public:
     // `measure`: which of the two figures the try is for (Newcomer).
     static int tryAsNewcomer(const std::vector<LevelCatalog::Entry>& entries, const std::string& map,
                              std::uint64_t seed, Newcomer::Measure measure = Newcomer::Measure::RUNNER);
+
+    // Where a player who left the route goes on from, its feet in `row` at
+    // `x`: the first step after the triggers `done` on whose ground it
+    // stands, short of the first trigger still to be worked (that step
+    // itself included); -1 for none.
+    static Int groundStep(const Route& route, const std::set<std::size_t>& done, Int row, Float x);
+    // Whether a step works a trigger of the route (a lever, a pad, a chest,
+    // a block or switch to strike, a colour puzzle).
+    static bool worksATrigger(RouteStep::Do what);
 
     // A box in the map's pixels.
     struct Box {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,61 @@ TEST_F(LevelRunnerRoad, TheRunnerNamesTheBlockStillShutInItsWay) {
     const auto result = runner.playMap(*road.view, road.route, LevelRunner::frameLimitFor(road.route));
     EXPECT_FALSE(result.finished);
     EXPECT_NE(result.failure.find("shut in the way: four-light block at 20,11"), std::string::npos) << result.failure;
+}
+
+// Knocked off the route, the runner goes on from the route's step on the
+// ground it stands on, never from one past a trigger still to be worked
+// (tests/data/levels/runner-light-pocket.level): a player knocked over the
+// smashable switch into the doorway of the four-light block it lights stands
+// on the ground of the step through the doorway, which the block still shuts;
+// going on from there, the runner walked into the block (3-5/map2, knocked by
+// an armadillo before the last lever and the switch).
+TEST_F(LevelRunnerRoad, AfterAKnockTheRunnerGoesOnFromNoStepPastATriggerStillToBeWorked) {
+    LevelRunner::loadTestMap(road, "runner-light-pocket");
+    ASSERT_FALSE(road.source.empty());
+    LevelRunner::searchRoutes(play, maps, false);
+    ASSERT_TRUE(road.route.found) << road.route.failure;
+    const auto& steps = road.route.steps;
+    std::vector<std::size_t> triggers;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (LevelRunner::worksATrigger(steps[i].what)) triggers.push_back(i);
+    }
+    ASSERT_EQ(triggers.size(), 4u) << road.route.describe();
+    const std::size_t last = triggers.back();
+    ASSERT_LT(last + 1, steps.size()) << road.route.describe();
+    const Int row = 11;
+    const Float pocket = 18 * 80.0 + 80, between = 9 * 80.0 + 40;
+    auto doneUpTo = [&](std::size_t n) { return std::set<std::size_t>(triggers.begin(), triggers.begin() + n); };
+    const struct {
+        const char* where;
+        Float x;
+        std::size_t worked;
+        bool resumes;
+    } cases[] = {
+        {"in the pocket, nothing worked", pocket, 0, false},
+        {"in the pocket, one light short", pocket, 3, false},
+        {"in the pocket, every light on", pocket, 4, true},
+        {"between the levers, one pulled", between, 1, true},
+    };
+    for (const auto& c : cases) {
+        const auto done = doneUpTo(c.worked);
+        const Int at = LevelRunner::groundStep(road.route, done, row, c.x);
+        if (!c.resumes) {
+            EXPECT_EQ(at, -1) << c.where << "\n" << road.route.describe();
+            continue;
+        }
+        ASSERT_GE(at, 0) << c.where << "\n" << road.route.describe();
+        const auto resume = static_cast<std::size_t>(at);
+        // After the triggers worked and short of the next one still to work.
+        if (c.worked > 0) {
+            EXPECT_GT(resume, triggers[c.worked - 1]) << c.where;
+        }
+        if (c.worked < triggers.size()) {
+            EXPECT_LE(resume, triggers[c.worked]) << c.where;
+        }
+        EXPECT_GE(c.x, steps[resume].x0 - 4) << c.where;
+        EXPECT_LE(c.x, steps[resume].x1 + 4) << c.where;
+    }
 }
 
 // A try of the newcomer measure plays as a person nobody told the way: its

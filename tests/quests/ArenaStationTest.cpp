@@ -183,6 +183,50 @@ TEST_F(ArenaStationTest, TheLaterPlayerInReachIsServed) {
     EXPECT_EQ(smith->player, second);
 }
 
+// An install that lacks a station's keeper or box skeleton: the arena still
+// loads, the station stands inert (no box, nobody served, nothing sold) and
+// the trace names the skeleton missing.
+TEST_F(ArenaStationTest, AStationWithoutItsKeeperOrBoxStandsInertAndSaysWhatIsMissing) {
+    const struct {
+        const char* skeleton;
+        bool smith;
+    } cases[] = {{"blacksmith", true}, {"blacksmithui", true}, {"diamondseller", false}, {"diamondui", false}};
+    auto& profile = *player->playerProfile;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skeleton);
+        withoutSkeleton(c.skeleton);
+        traces.clear();
+        profile.coins = 300;
+        profile.BLACKSMITH_CRITICAL = 0;
+        std::shared_ptr<ArenaStation> made;
+        if (c.smith) {
+            made = station<Blacksmith>(100, 500);
+        } else {
+            made = station<Diamondexchange>(100, 500);
+        }
+        // Walked up, then the buying key pressed after a release.
+        for (bool held : {false, true, false, true}) {
+            Controls::controllers[0]->A_LEFT = held;
+            made->update();
+        }
+        made->draw();
+        EXPECT_NE(made->state, Sprites::STATE_ON);
+        EXPECT_FALSE(made->ui);
+        EXPECT_TRUE(made->disableUI);
+        EXPECT_EQ(profile.coins, 300);
+        EXPECT_EQ(profile.BLACKSMITH_CRITICAL, 0);
+        EXPECT_EQ(countInTable<ControlInstruction>(), 0);
+        int named = 0;
+        for (const auto& line : traces) {
+            named += line.find("\"" + std::string(c.skeleton) + "\"") != std::string::npos &&
+                     line.find("stands inert") != std::string::npos;
+        }
+        EXPECT_EQ(named, 1);
+        Sprites::clear(made->index);
+        ASSERT_TRUE(Assets::init());
+    }
+}
+
 TEST_F(ArenaStationTest, TheBoxFollowsTheFaceAndStaysStillWithoutOne) {
     auto smith = station<Blacksmith>(1000, 900);
     smith->update();

@@ -4,6 +4,8 @@
 // WorldTest, the asset table of the build, a level screen's conversation,
 // keyboard-free controllers and one player in the table.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Controller.h"
 #include "app/Controls.h"
@@ -11,12 +13,14 @@
 #include "graphics/BitmapFont.h"
 #include "graphics/Tilesheets.h"
 #include "platform/Assets.h"
+#include "platform/Files.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
 #include "quests/NPC.h"
 #include "quests/NPCTalk.h"
 #include "quests/OptionWheel.h"
 #include "quests/Quests.h"
+#include "skeletal/runtime/RigKind.h"
 #include "world/WorldTestSupport.h"
 
 class DialogueTest : public WorldTest {
@@ -83,6 +87,20 @@ protected:
         t->z = z;
         t->XMLData = NPCTalk::parseScript(scriptText, "test");
         return t;
+    }
+
+    // The build's asset table less the files of one skeleton, as an install
+    // whose asset build failed to make it would have.
+    static void withoutSkeleton(const std::string& name) {
+        const auto manifest = Files::readText(Files::resolve("manifest"));
+        ASSERT_TRUE(manifest);
+        const std::string prefix = RigKind::FOLDER + name + ".";
+        std::vector<Assets::Entry> kept;
+        for (auto& entry : Assets::parseManifest(*manifest)) {
+            if (entry.id.rfind(prefix, 0) != 0) kept.push_back(std::move(entry));
+        }
+        Assets::setEntries(std::move(kept));
+        ASSERT_FALSE(Assets::exists(prefix + "json"));
     }
 
     // Presses (or lets go of) the first controller's A.

@@ -319,6 +319,36 @@ TEST_F(ShopKeeperTest, AKeeperWithoutASkeletonOffersNothingAndSaysSoOnce) {
     EXPECT_EQ(said, 1);
 }
 
+// An install that lacks the keeper's skeleton or the box's: the counter
+// stands inert, sells nothing, and the trace names the skeleton missing.
+TEST_F(ShopKeeperTest, ACounterWithoutItsKeeperOrBoxSkeletonSellsNothingAndSaysWhatIsMissing) {
+    auto& profile = *player->playerProfile;
+    Sprites::clear(keeper->index);  // only the counter under test serves
+    for (const char* skeleton : {"shopkeeper", "shopbox"}) {
+        SCOPED_TRACE(skeleton);
+        withoutSkeleton(skeleton);
+        traces.clear();
+        keeper = makeKeeper("shopkeeper");
+        profile.coins = 100;
+        standAt(item1);
+        frames(2);
+        press();
+        press();
+        keeper->draw();
+        EXPECT_EQ(keeper->currentItem, nullptr);
+        EXPECT_EQ(profile.coins, 100);
+        EXPECT_EQ(countInTable<ItemToBag>(), 0);
+        int named = 0;
+        for (const auto& line : traces) {
+            named += line.find("\"" + std::string(skeleton) + "\"") != std::string::npos &&
+                     line.find("stands inert") != std::string::npos;
+        }
+        EXPECT_EQ(named, 1);
+        Sprites::clear(keeper->index);
+        ASSERT_TRUE(Assets::init());
+    }
+}
+
 // A purchase leaves the player's choice of item in hand: only a player with
 // nothing in hand (the empty diamond slot) takes up what he bought.
 TEST_F(ShopKeeperTest, ABoughtGoodDoesNotTakeTheSelectionFromTheItemInHand) {

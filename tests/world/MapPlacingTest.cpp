@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "effects/Lighthouse.h"
 #include "effects/Water.h"
 #include "levelobjects/Door.h"
 #include "levelobjects/Switch.h"
@@ -245,6 +246,27 @@ TEST_F(MapPlacingTest, AnObjectWhoseStartFailsIsLeftOutAndTheLevelGoesOn) {
         EXPECT_TRUE(missingRig || missingAnimation) << line;
     }
     EXPECT_EQ(leftOut, 2);
+}
+
+// The same for an object placed by class name: a lighthouse whose skeleton
+// cannot be found leaves the table with its placeholder instead of staying
+// there half set up, and the trace says why.
+TEST_F(MapPlacingTest, AnObjectPlacedByClassNameWhoseStartFailsLeavesWithItsPlaceholder) {
+    Assets::setEntries({});
+    setObject(2, 3, Sprites::GENERIC_GAME_OBJECT);
+    setObject(6, 3, Sprites::SWITCH);
+    Map::spriteProperties[Map::getCell(2, 3)] =
+        std::make_shared<Map::Properties>(Map::Properties{{"Game Object", "lighthouse"}});
+    ASSERT_NO_THROW(Map::placeSprites());
+    Sprites::update();
+    EXPECT_FALSE(findFirst<Lighthouse>());
+    EXPECT_FALSE(findFirst<GenericGameObject>());
+    EXPECT_TRUE(findFirst<Switch>());
+    int leftOut = 0;
+    for (const auto& line : traces) {
+        leftOut += line.find("left out") != std::string::npos && line.find("lighthousetown") != std::string::npos;
+    }
+    EXPECT_EQ(leftOut, 1);
 }
 
 // More placed objects than the table holds: the table fills, the rest are
