@@ -662,3 +662,40 @@ TEST_F(SurfaceLeapTest, AJumpUnderTheSurfaceLeapsOut) {
         EXPECT_TRUE(o.onBlock) << press;
     }
 }
+
+// A swimmer rising at a slant from open water, up and right held, leaves the
+// water wherever it breaks the surface and leaps on at once. A bank flush with
+// the surface or one row over it is reached from any start in the pool, jump
+// pressed or not. (At two rows over, the most a leap clears from beside the
+// face, the same leap begun five tiles out and two rows down meets the face
+// just under the top and falls back.)
+TEST_F(SurfaceLeapTest, ASlantingLeapFromOpenWaterReachesABankAtMostOneRowOver) {
+    for (Int rowsOver : {0, 1}) {
+        for (Int c = 15; c < 40; ++c)
+            for (Int r = 8; r <= 9; ++r) setTile(c, r, r >= 10 - rowsOver ? 1 : 0);
+        const Float top = 800 - 80.0 * rowsOver;
+        for (Float startX : {700.0, 850.0, 1100.0}) {
+            for (Float startY : {1000.0, 1150.0}) {
+                for (int press : {-1, 10, 20, 40}) {
+                    auto p = standing(startX);
+                    p->y = startY;
+                    p->inWater = true;
+                    p->enterWater();
+                    p->timer = 0;
+                    p->angle = p->aim = p->rotation = Utils::DEGREES_315;
+                    p->swimSpeed = p->swimMoveSpeed;
+                    for (int frame = 0; frame < 150; ++frame) {
+                        p->controller->D_UP = p->controller->D_RIGHT = true;
+                        p->controller->A_DOWN = press >= 0 && frame >= press && frame < press + 8;
+                        p->update();
+                    }
+                    const bool onBank = p->y > top - 2 && p->y <= top && p->x > 1200 && !p->inWater;
+                    EXPECT_TRUE(onBank)
+                        << rowsOver << " rows over, from " << startX << "," << startY << " press " << press;
+                    Sprites::clearAll();
+                    Sprites::start();
+                }
+            }
+        }
+    }
+}
