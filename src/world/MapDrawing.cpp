@@ -318,11 +318,14 @@ void Map::decorate() {
 
 namespace {
 
-// The void of a deadly pit: near black, eased in over a few bands below the
-// rim so the floor's edge stays a clear lip.
+// The void of a deadly pit: near black, eased in from a little below the rim
+// over many thin bands, so what lies behind shows at the rim and darkens with
+// depth. A void whose top sat flush with the floor, in a few bands, read to
+// players as a dark floor at the ground's height, and they walked onto it.
 constexpr std::uint32_t PIT_VOID = 0x06060C;
-constexpr Float PIT_FADE[] = {0.35, 0.6, 0.85};
-constexpr Float PIT_FADE_BAND = 20;
+constexpr Float PIT_FADE_DROP = 40;
+constexpr Float PIT_FADE[] = {0.08, 0.16, 0.26, 0.38, 0.5, 0.62, 0.74, 0.86, 0.95};
+constexpr Float PIT_FADE_BAND = 16;
 // How far to either side a pit's rims are looked for, in columns.
 constexpr Int PIT_RIM_REACH = 60;
 
@@ -376,7 +379,7 @@ void Map::drawPits() {
         const Float top = pitFillTop(column);
         if (top < 0) continue;
         const Float x = column * TILE_SIZE - cameraLeft;
-        Float y = top;
+        Float y = top + PIT_FADE_DROP;
         for (Float alpha : PIT_FADE) {
             graphics.fillRect(x, y - cameraTop, TILE_SIZE, PIT_FADE_BAND, PIT_VOID, alpha);
             y += PIT_FADE_BAND;
