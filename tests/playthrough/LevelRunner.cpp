@@ -491,17 +491,35 @@ bool LevelRunner::fightFoes(Int way) {
             best = seen.stuck ? -1 : gap;
         }
     }
+    // A generator turned back for stays the aim until it is broken: walking
+    // back to it takes the player out of the shielded foe's reach, and a
+    // person does not turn round again there (the runner did, to and fro,
+    // before a foe standing watch with its back to the road, until its time
+    // ran out).
+    bool forShield = false;
+    if (auto shield = goingFor.lock(); shield && shield->hp > 0 && spentOn[shield.get()] < FOE_FRAMES * 4) {
+        for (const auto& seen : view.foes) {
+            if (seen.object.lock() != shield) continue;
+            if (seen.middleY + seen.height / 2 < head || seen.middleY - seen.height / 2 > feet) break;
+            if (!foe || !foe->stuck) {
+                foe = seen;
+                forShield = true;
+            }
+            break;
+        }
+    }
+    if (!forShield) goingFor.reset();
     if (!foe) return false;
     // A foe a shield generator keeps whole: a person breaks the generator
     // first, when it stands on the player's ground, turning back for it.
-    bool forShield = false;
-    if (auto shield = foe->shield.lock()) {
+    if (auto shield = foe->shield.lock(); shield && !forShield) {
         for (const auto& seen : view.foes) {
             if (seen.object.lock() != shield) continue;
             if (seen.middleY + seen.height / 2 < head || seen.middleY - seen.height / 2 > feet) break;
             if (spentOn[shield.get()] >= FOE_FRAMES * 4) break;
             foe = seen;
             forShield = true;
+            goingFor = shield;
             break;
         }
     }

@@ -248,6 +248,9 @@ private:
     // and until which it backs off after a blow.
     Int reactionNow = 0;
     const GameObject* answering = nullptr;
+    // The shield generator the runner turned back for: it goes on to it and
+    // breaks it, though the foe it shields has fallen out of reach meanwhile.
+    std::weak_ptr<GameObject> goingFor;
     // A quest item its chest threw off the floor the player stood on: fetched
     // once the player stands on the floor it came to rest on.
     std::shared_ptr<GameObject> looseLoot;

@@ -86,6 +86,25 @@ TEST_F(LevelRunnerFoes, TheRunnerGetsOutOfAHungryMouthAndBreaksTheShieldFirst) {
     EXPECT_GE(Game::gameKills, 1) << "the dinosaur beaten";
 }
 
+// A dinosaur standing watch with its back to the road (tests/data/levels/
+// runner-shield-back.level) does not follow the player back to the generator
+// that keeps it whole: the runner, turned back for the generator, goes on to
+// it and breaks it though the dinosaur is out of reach by then. It used to
+// turn round there for the dinosaur again, to and fro until its time ran out.
+TEST_F(LevelRunnerFoes, TheRunnerGoesOnToTheShieldItTurnedBackFor) {
+    load("runner-shield-back");
+    LevelRunner runner(play);
+    const auto result = playFoes(runner);
+    EXPECT_TRUE(result.finished) << result.failure;
+    EXPECT_EQ(result.deaths, 0);
+    bool shieldRunning = false;
+    for (const auto& object : Sprites::sprite) {
+        auto shield = std::dynamic_pointer_cast<ShieldGenerator>(object);
+        if (shield && shield->state == Sprites::STATE_IDLE) shieldRunning = true;
+    }
+    EXPECT_FALSE(shieldRunning) << "the generator broken";
+}
+
 // The wastes' puzzles (tests/data/levels/runner-puzzles.level): the route
 // lights the four-light block with its three levers and its switch, and
 // solves the colour board; the runner crosses the laser's beam only while it
