@@ -104,7 +104,9 @@ void Boss_pirate::start() {
     auto villain = Sprites::add(std::make_shared<Boss_pirate_mrb>(false), true, true, x - VILLAIN_OFFSET, y, z);
     if (villain) {
         BossRules::play(*villain, "knockedout", true);
-        villain->layer = 5;
+        // Behind the players: he lies where they fight, and drawn over them
+        // he hid the hero, his hits and his knock-backs from a player.
+        villain->layer = KNOCKED_OUT_LAYER;
         villain->state = Sprites::STATE_ON;
         villain->facing = -1;
     }

@@ -84,11 +84,14 @@ public:
     // the open socket at the yolk's first sortie, and over the shell when
     // blows first land on it while the yolk is in (for SHELL_HINT_FRAMES).
     static constexpr const char* OPENING_WORDS =
-        "none reach 14 rise 8 say Blows bounce off the shell. Strike the yolk when it leaps out";
+        "none reach 14 rise 8 say The shell is hard. When the yolk leaps out strike the open socket";
     static constexpr const char* SOCKET_WORDS = "A_LEFT reach 14 rise 8 say The socket is open! Strike it";
     static constexpr const char* SHELL_WORDS =
         "none reach 14 rise 8 say The shell shrugs off blows. Wait for the yolk to leap out";
     static constexpr Int SHELL_HINT_FRAMES = 240;
+    // The drawing layer of the villain lying knocked out through the fight:
+    // the last drawn before the players.
+    static constexpr Int KNOCKED_OUT_LAYER = 4;
     static bool socketTaught;
     static bool shellTaught;
     std::shared_ptr<LessonPrompt> socketPrompt;

@@ -260,7 +260,7 @@ void Boss_pirate_mrb::blast() {
         Game::shakeScreen(8, 0.1);
         BossRules::play(*this, "knockback", false);
         BossRules::queue(*this, "knockedout", true);
-        layer = 5;
+        layer = Boss_pirate::KNOCKED_OUT_LAYER;
     }
     if (frame >= 241) {
         Game::resetCamScale();

@@ -198,7 +198,7 @@ TEST_F(Boss_pirateTest, TheRuleIsToldInWordsOnceAtTheFirstSortieAndAtTheFirstBlo
     auto opening = live();
     ASSERT_EQ(opening.size(), 1u);
     opening[0]->update();
-    EXPECT_EQ(opening[0]->caption(), "Blows bounce off the shell. Strike the yolk when it leaps out");
+    EXPECT_EQ(opening[0]->caption(), "The shell is hard. When the yolk leaps out strike the open socket");
 
     EXPECT_FALSE(boss->hit(1, 0, player));
     auto shown = live();
@@ -471,6 +471,7 @@ TEST_F(Boss_pirateTest, ALaterFightLaysTheVillainDownShutsTheDoorsAndBeginsByIts
     ASSERT_TRUE(villain);
     EXPECT_EQ(villain->state, 6);
     EXPECT_EQ(villain->rig->currentAnimation(), "knockedout");
+    EXPECT_LT(villain->layer, 5) << "drawn behind the players who fight over him";
     EXPECT_EQ(all<Animationcat>().size(), 0u);
     EXPECT_NE(door->state, Sprites::STATE_OFF);  // told to close
     EXPECT_EQ(framesUntilChange(*boss), 11);

@@ -143,7 +143,8 @@ TEST_F(VillainTest, TheBlastKnocksHimOutAndATableTooFullForTheDebrisIsNoFault) {
     }
     villain->update();
     EXPECT_EQ(villain->rig->currentAnimation(), "knockback");
-    EXPECT_EQ(villain->layer, 5);
+    // Knocked out where the players fight, he is drawn behind them.
+    EXPECT_LT(villain->layer, 5);
     EXPECT_FALSE(villain->stand);
     Sprites::clearAll();
     Sprites::start();
