@@ -13,6 +13,7 @@
 #include "bosses/Arena_Spawner.h"
 #include "enemies/PathNode.h"
 #include "enemies/ranged/BlueGhost.h"
+#include "enemies/ranged/BlueGhostSpawn.h"
 #include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
@@ -221,6 +222,7 @@ void Arena_Director::nextRound() {
         // heard, not left to be guessed from the silence.
         showBanner(VICTORY_WORDS);
         Audio::playSound(Sounds::levelcomplete);
+        popLeftoverBlobs();
         return;
     }
     showShields = 0;
@@ -233,6 +235,16 @@ void Arena_Director::nextRound() {
     breakShieldX = 30;
     if (static_cast<std::size_t>(currentRound) < roundHeals.size())
         healPlayers(roundHeals[static_cast<std::size_t>(currentRound)]);
+}
+
+void Arena_Director::popLeftoverBlobs() {
+    // A blue ghost's blobs outlive it and are no foes of a round: left
+    // hovering, they went on dropping on the winners through the closing
+    // scene. The win pops them.
+    for (const auto& object : Sprites::sprite) {
+        auto* blob = dynamic_cast<BlueGhostSpawn*>(object.get());
+        if (blob && blob->hp > 0 && blob->state != Sprites::STATE_ABOUT_TO_BE_CLEARED) blob->hit(blob->hp);
+    }
 }
 
 void Arena_Director::healPlayers(Int percent) {

@@ -146,4 +146,6 @@ private:
     void markBreak();
     // Gives every standing player `percent` of full health back.
     static void healPlayers(Int percent);
+    // Pops every blue ghost's blob still about: they are not the round's.
+    static void popLeftoverBlobs();
 };

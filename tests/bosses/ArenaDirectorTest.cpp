@@ -15,6 +15,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/PathNode.h"
 #include "enemies/ranged/BlueGhost.h"
+#include "enemies/ranged/BlueGhostSpawn.h"
 #include "enemies/ranged/FlyingProjectileEnemy.h"
 #include "items/Chest.h"
 #include "items/PlayerProfile.h"
@@ -397,6 +398,21 @@ TEST_F(ArenaDirectorTest, TheWinIsSaidAndHeardAndTheOpenedDoorNamedUntilAPlayerG
     EXPECT_EQ(opened->plays, 1);
     Sounds::levelcomplete = nullptr;
     Sounds::turnswitch = nullptr;
+}
+
+// A blue ghost's blob outlives its ghost and is none of the round's foes: the
+// win pops it, or it drops on the winners through the closing scene.
+TEST_F(ArenaDirectorTest, TheWinPopsTheBlobsOfFallenGhosts) {
+    auto p = hero(600, 880);
+    auto blob = std::make_shared<BlueGhostSpawn>(2, 0, 0);
+    ASSERT_TRUE(Sprites::add(blob, true, true, 600, 600, 0));
+    ASSERT_GT(blob->hp, 0);
+    auto d = director("<r/>");
+    throughBanner(d);
+    EXPECT_GT(blob->hp, 0) << "a blob is left alone while a round runs";
+    d->update();
+    ASSERT_TRUE(d->end);
+    EXPECT_LE(blob->hp, 0);
 }
 
 // An arena whose links hold no door opens nothing to name, in silence.
