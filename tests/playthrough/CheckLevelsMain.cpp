@@ -41,16 +41,28 @@
 //                                        a PNG picture of every checked map
 //                                        (or of those named) in DIR, with
 //                                        the deaths of the try lines in FILE
+//   lantern_check_levels --similarity [--top N] [--known FILE]
+//                                        the terrain similarity of every two
+//                                        maps of the level sets, the N (10)
+//                                        most alike pairs, the forest's most
+//                                        alike pair and every pair more alike
+//                                        than it; the exit status is 1 when
+//                                        there is one not listed in FILE, or
+//                                        a pair listed there is no longer one
 //
 // Result lines begin with "finished:", "reachable:", "failed:",
 // "left to play-through:" or "not checked:"; the exit status is 1 when a map
 // failed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levelcheck/DifficultyTally.h"
@@ -59,6 +71,7 @@
 #include "levelcheck/MapPicture.h"
 #include "levelcheck/ReachTable.h"
 #include "levelcheck/RouteSearch.h"
+#include "levelcheck/TerrainSimilarity.h"
 #include "platform/Assets.h"
 #include "platform/Bitmap.h"
 #include "platform/Files.h"
@@ -261,6 +274,100 @@ int draw(const std::vector<LevelCatalog::Entry>& entries, const std::vector<std:
     return failed > 0 ? 1 : 0;
 }
 
+struct Pair {
+    Float figure = 0;
+    std::string first, second;
+    bool forest = false;
+};
+
+void printPair(const char* head, const Pair& pair) {
+    std::printf("%s%.3f  %s  %s\n", head, pair.figure, pair.first.c_str(), pair.second.c_str());
+}
+
+// Every two maps of the level sets compared by their terrain. The goal: no
+// two maps more alike than the forest's (area 1's) most alike pair. The pairs
+// of a `known` file ("1-2/map1 1-3/map4" a line, "#" comments) are left to
+// rebuild: above the figure they are named but do not fail, and a pair on
+// the list no longer above it fails until it is taken off, so the list only
+// shrinks.
+int similarity(const std::vector<LevelCatalog::Entry>& entries, const std::vector<std::string>& args) {
+    std::size_t top = 10;
+    std::set<std::pair<std::string, std::string>> known;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i + 1 >= args.size()) return 2;
+        if (args[i] == "--top" && !args[i + 1].empty() && args[i + 1].size() < 6 &&
+            args[i + 1].find_first_not_of("0123456789") == std::string::npos) {
+            top = static_cast<std::size_t>(std::stoul(args[++i]));
+        } else if (args[i] == "--known") {
+            std::istringstream lines(LevelCatalog::readFile(args[++i]));
+            std::string line;
+            while (std::getline(lines, line)) {
+                std::istringstream words(line.substr(0, line.find('#')));
+                std::string first, second;
+                if (words >> first >> second) known.insert(std::minmax(first, second));
+            }
+        } else {
+            return 2;
+        }
+    }
+    quietTraces();
+    useBuildAssets();
+    struct Measured {
+        std::string name;
+        bool forest = false;
+        TerrainSimilarity::Terrain terrain;
+    };
+    std::vector<Measured> maps;
+    int failed = 0;
+    for (const auto& entry : entries) {
+        if (entry.map <= 0 || entry.handling == LevelCatalog::Handling::NOT_CHECKED) continue;
+        std::string error;
+        auto view = LevelView::read(entry.name, LevelCatalog::readFile(entry.path), error);
+        if (!view) {
+            std::printf("failed: %s: %s\n", entry.name.c_str(), error.c_str());
+            ++failed;
+            continue;
+        }
+        maps.push_back({entry.name, entry.area == 1, TerrainSimilarity::of(*view)});
+    }
+    std::vector<Pair> pairs;
+    Pair forest;
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        for (std::size_t j = i + 1; j < maps.size(); ++j) {
+            Pair pair{TerrainSimilarity::between(maps[i].terrain, maps[j].terrain), maps[i].name, maps[j].name,
+                      maps[i].forest && maps[j].forest};
+            printPair("pair: ", pair);
+            if (pair.forest && pair.figure > forest.figure) forest = pair;
+            pairs.push_back(pair);
+        }
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.figure > y.figure; });
+    std::printf("%zu maps, %zu pairs; the %zu most alike:\n", maps.size(), pairs.size(), std::min(top, pairs.size()));
+    for (std::size_t i = 0; i < top && i < pairs.size(); ++i) printPair("  ", pairs[i]);
+    printPair("the forest's most alike pair: ", forest);
+    int above = 0, left = 0, mended = 0;
+    for (const auto& pair : pairs) {
+        const bool listed = known.erase(std::minmax(pair.first, pair.second)) > 0;
+        if (pair.figure <= forest.figure) {
+            if (listed) {
+                printPair("mended, take it off the list: ", pair);
+                ++mended;
+            }
+            continue;
+        }
+        printPair(listed ? "above the forest's, left to rebuild: " : "above the forest's: ", pair);
+        ++(listed ? left : above);
+    }
+    for (const auto& [first, second] : known) {
+        std::printf("no such pair on the list: %s  %s\n", first.c_str(), second.c_str());
+        ++mended;
+    }
+    std::printf("%d pairs more alike than the forest's most alike pair", above + left);
+    if (left > 0) std::printf(" (%d of them on the list left to rebuild)", left);
+    std::printf("\n");
+    return failed > 0 || above > 0 || mended > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -291,6 +398,7 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "--difficulty-report") return difficultyReport({args.begin() + 1, args.end()});
     if (args[0] == "--draw") return draw(entries, {args.begin() + 1, args.end()});
+    if (args[0] == "--similarity") return similarity(entries, {args.begin() + 1, args.end()});
     if (args[0] == "--difficulty-try" && args.size() > 2 && !args[2].empty() &&
         args[2].find_first_not_of("0123456789") == std::string::npos && args[2].size() < 20 &&
         (args.size() == 3 || (args.size() == 4 && (args[3] == "runner" || args[3] == "newcomer")))) {
@@ -313,7 +421,8 @@ int main(int argc, char** argv) {
                  "usage: %s --list | --groups | --table | --reach [MAP] | --run GROUP | --search GROUP |\n"
                  "  --run-file PATH |\n"
                  "  --difficulty-maps [SET|MAP ...] | --difficulty-try MAP SEED [runner|newcomer] |\n"
-                 "  --difficulty-report [--markdown COMMIT] FILE... | --draw DIR [--tries FILE] [MAP ...]\n",
+                 "  --difficulty-report [--markdown COMMIT] FILE... | --draw DIR [--tries FILE] [MAP ...] |\n"
+                 "  --similarity [--top N] [--known FILE]\n",
                  argv[0]);
     return 2;
 }
