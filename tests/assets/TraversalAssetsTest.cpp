@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,6 +63,28 @@ TEST(TraversalAssetsTest, TheConveyorBeltsMarksPointTheWayItCarries) {
         }
         EXPECT_GE(marks, 2) << "frame " << frame;
     }
+}
+
+// The moving platform reads as a deck to stand on: the collision box is the
+// image, a rider's feet sink 8 px into it from the top, so the drawing's
+// top edge is opaque within those rows right across, and lighter there than
+// the underside at the bottom of its middle column.
+TEST(TraversalAssetsTest, TheMovingPlatformsDeckTopsTheImageWhereTheFeetMeetIt) {
+    const auto image = Bitmap::decodeFile(Files::assetRoot() + "art/sprites/generic/MovingPlatform_centred.png");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width(), 90);
+    ASSERT_EQ(image->height(), 58);
+    const auto alpha = [](std::uint32_t p) { return p >> 24; };
+    const auto light = [](std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+    int top = -1;
+    for (int y = 0; y < image->height() && top < 0; ++y)
+        if (alpha(image->getPixel(45, y)) == 0xFF) top = y;
+    ASSERT_GE(top, 0);
+    EXPECT_LE(top, 8) << "the deck's top lies below the rider's feet";
+    for (int x = 4; x < 86; ++x) EXPECT_EQ(alpha(image->getPixel(x, 8)), 0xFFu) << "a gap in the deck at x " << x;
+    int bottom = image->height() - 1;
+    while (bottom > 0 && alpha(image->getPixel(45, bottom)) != 0xFF) --bottom;
+    EXPECT_GT(light(image->getPixel(45, 7)), light(image->getPixel(45, bottom - 2)) + 150);
 }
 
 }  // namespace

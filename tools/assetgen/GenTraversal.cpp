@@ -88,11 +88,19 @@ void generateImages(const std::string& out) {
     Bitmap end(40, 24, 0);
     outlinedBox(end, 0, 0, 40, 24, 10, 0x6A4A2A, 2);
     savePng(end, g + "PlatformEnd_centred.png");
-    // The moving platform: a blue slab with arrows out both ways.
+    // The moving platform: a plank deck a person stands on, on a dark iron
+    // frame. A rider's feet sink 8 px into the collision box from its top,
+    // the image's top row, so the deck's light top edge runs there.
     Bitmap moving(90, 58, 0);
-    outlinedBox(moving, 0, 10, 90, 40, 8, 0x5A8AB0, 3);
-    polygon(moving, {{8, 30}, {22, 20}, {22, 40}}, argb(0xE0F0FF));
-    polygon(moving, {{82, 30}, {68, 20}, {68, 40}}, argb(0xE0F0FF));
+    outlinedPolygon(moving, {{8, 24}, {82, 24}, {66, 46}, {24, 46}}, 0x4A4E5A, 2);
+    line(moving, 14, 27, 45, 44, 3, argb(0x2A2C34));
+    line(moving, 76, 27, 45, 44, 3, argb(0x2A2C34));
+    outlinedEllipse(moving, 45, 48, 8, 8, 0x6A6E7A, 2);
+    outlinedBox(moving, 0, 4, 90, 22, 3, 0x8A5A30, 2);
+    roundBox(moving, 2, 5, 86, 5, 1, argb(0xE8C890));
+    roundBox(moving, 2, 21, 86, 3, 1, argb(0x5A3818));
+    for (double seam : {23.0, 45.0, 67.0}) line(moving, seam, 10, seam, 21, 1.5, argb(0x4A2E14));
+    for (double rivet : {7.0, 34.0, 56.0, 83.0}) ellipse(moving, rivet, 16, 2, 2, argb(0xC8C8C0));
     savePng(moving, g + "MovingPlatform_centred.png");
     rope(g + "saw_track_centred.png", 64, 10, 0x505560);
     Bitmap joint(20, 20, 0);
