@@ -25,6 +25,10 @@ constexpr Int KEY_SHIFT = 16;
 // The plate behind a caption's words.
 constexpr std::uint32_t CAPTION_PLATE = 0x1A1A22;
 constexpr Float CAPTION_PLATE_ALPHA = 0.75;
+// The keyboard's hold tag and its key, drawn either side of the prompt's point.
+constexpr Float HOLD_TAG_X = -15;
+constexpr Float HOLD_KEY_X = 35;
+constexpr Float HOLD_TAG_HALF_WIDTH = 25;
 
 struct KeyStatic {
     const char* name;
@@ -165,7 +169,17 @@ void ControlInstruction::updateLift() {
         halfWidth = pack->getData(image, Flags::DATA_WIDTH) / 2.0;
         halfHeight = pack->getData(image, Flags::DATA_HEIGHT) / 2.0;
     }
-    const Float needed = liftOverPlayers(x + facing * ho, y + vo + z, halfWidth, halfHeight);
+    // The key's breadth as drawFace lays it out: with the hold tag, the tag
+    // left of the point and the key moved right.
+    const Float at = x + facing * ho;
+    Float left = at - halfWidth, right = at + halfWidth;
+    if (showHold) {
+        const Int tag = pack ? pack->getIndex("KEYBOARD_HOLD") : -1;
+        const Float tagHalf = tag >= 0 ? pack->getData(tag, Flags::DATA_WIDTH) / 2.0 : HOLD_TAG_HALF_WIDTH;
+        left = at + HOLD_TAG_X - tagHalf;
+        right = at + HOLD_KEY_X + halfWidth;
+    }
+    const Float needed = liftOverPlayers((left + right) / 2, y + vo + z, (right - left) / 2, halfHeight);
     lift = needed >= lift ? needed : std::max(needed, lift - LIFT_SETTLE);
 }
 
@@ -211,8 +225,8 @@ void ControlInstruction::drawFace(const Face& face, Int imageIndex, Float sx, Fl
     Float promptX = sx;
     if (face.showHold) {
         const Int tag = game->getIndex("KEYBOARD_HOLD");
-        if (tag >= 0) game->draw(tag, sx - 15, sy, 48, flip, alpha, rotation, xScale, yScale);
-        promptX = sx + 35;
+        if (tag >= 0) game->draw(tag, sx + HOLD_TAG_X, sy, 48, flip, alpha, rotation, xScale, yScale);
+        promptX = sx + HOLD_KEY_X;
     }
     if (imageIndex >= 0) game->draw(imageIndex, promptX, sy, 48, flip, alpha, rotation, xScale, yScale);
     if (face.glyph == -1 || !Tilesheets::menu) {
@@ -234,9 +248,13 @@ void ControlInstruction::drawCaption(const ControlInstruction& key, const std::s
     // Over the key, but kept on the screen: a foe near the screen's edge, or
     // a camera zoomed in on a boss, must not take the words off it.
     const Float zoom = Main::PARENT ? Main::PARENT->scaleX : 1;
+    // The plate is broader than its key: it goes up further rather than
+    // cover a player standing under it beside the key.
+    const Float overKey = key.y + key.z - key.lift - CAPTION_ABOVE;
+    const Float atY = overKey - liftOverPlayers(key.x, overKey, width / 2, CAPTION_HEIGHT / 2);
     const Float cx = keptOnScreen(key.x - Map::cameraLeft, width, Main::STAGE_HCENTRE, Main::STAGE_WIDTH, zoom);
-    const Float cy = keptOnScreen(key.y + key.z - key.lift - CAPTION_ABOVE - Map::cameraTop, CAPTION_HEIGHT, Main::STAGE_VCENTRE,
-                                  Main::STAGE_HEIGHT, zoom);
+    const Float cy =
+        keptOnScreen(atY - Map::cameraTop, CAPTION_HEIGHT, Main::STAGE_VCENTRE, Main::STAGE_HEIGHT, zoom);
     Main::CANVAS->graphics.fillRect(cx - width / 2, cy - CAPTION_HEIGHT / 2, width, CAPTION_HEIGHT, CAPTION_PLATE,
                                     CAPTION_PLATE_ALPHA * fade);
     font->draw(words, cx, cy, Gfx::CENTRED, fade, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);

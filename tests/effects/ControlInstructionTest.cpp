@@ -173,9 +173,10 @@ TEST_F(ControlInstructionTest, HoldPromptDrawsHoldImageKeyCapThenGlyphBetweenFlu
 
 // A key is drawn clear of a player's figure: one placed over the body (a
 // chest's key at the height of the player who opens it, a lesson's over its
-// cell) goes up until its bottom is a gap above the head, and its words with
-// it; one beside the figure, above it with room, or under its feet stays.
-// Once the player has gone, the key settles back to its place.
+// cell, a hold key drawn right of its point) goes up until its bottom is a
+// gap above the head, and its words with it; one beside the figure, above it
+// with room, or under its feet stays. Once the player has gone, the key
+// settles back to its place.
 TEST_F(ControlInstructionTest, AKeyIsDrawnClearOfAPlayersBody) {
     Assets::init();
     auto player = std::make_shared<Player>("player", nullptr);
@@ -187,6 +188,7 @@ TEST_F(ControlInstructionTest, AKeyIsDrawnClearOfAPlayersBody) {
         const char* where;
         Float x, y;
         bool lifted;
+        bool hold = false;  // the keyboard's hold tag, the key moved right of the point
     } cases[] = {
         {"over the chest", 300, 470, true},
         {"over the head", 300, 400, true},
@@ -194,11 +196,13 @@ TEST_F(ControlInstructionTest, AKeyIsDrawnClearOfAPlayersBody) {
         {"beside the figure", 380, 470, false},
         {"above the head with room", 300, clearBottom - 32, false},
         {"under the feet", 300, player->y + 31, false},
+        {"a hold key whose point is left of the figure", 220, 470, true, true},
     };
     for (const auto& c : cases) {
         pack->draws.clear();
         auto key = std::make_shared<ControlInstruction>("A_DOWN");
         key->caption = "words";
+        key->showHold = c.hold;
         Sprites::add(key, true, false, c.x, c.y, 0);
         key->update();
         key->draw();
