@@ -40,9 +40,10 @@ public:
     // larger than the screen stands in its middle.
     static Float keptOnScreen(Float at, Float size, Float centre, Float extent, Float zoom);
 
-    // How far a key of that half size, at (x, y) on the screen's axes
-    // (z added), must go up so that its bottom stays BODY_GAP above every
-    // player's figure it would cover; 0 for none.
+    // How far a key (or a plate of words) of that half size, its middle at
+    // (x, y) in the level with its depth z added to y, must go up so that
+    // its bottom stays BODY_GAP above every player's figure it would cover;
+    // 0 for none.
     static Float liftOverPlayers(Float x, Float y, Float halfWidth, Float halfHeight);
 
     // `action` names a controller input ("A_DOWN", "LEFT_SHOULDER", ...),
