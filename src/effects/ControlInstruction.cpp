@@ -12,7 +12,9 @@
 #include "graphics/TexturePack.h"
 #include "graphics/Tilesheets.h"
 #include "platform/DisplayObject.h"
+#include "player/Player.h"
 #include "ui/Menu.h"
+#include "world/Flags.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 
@@ -23,6 +25,10 @@ constexpr Int KEY_SHIFT = 16;
 // The plate behind a caption's words.
 constexpr std::uint32_t CAPTION_PLATE = 0x1A1A22;
 constexpr Float CAPTION_PLATE_ALPHA = 0.75;
+// The keyboard's hold tag and its key, drawn either side of the prompt's point.
+constexpr Float HOLD_TAG_X = -15;
+constexpr Float HOLD_KEY_X = 35;
+constexpr Float HOLD_TAG_HALF_WIDTH = 25;
 
 struct KeyStatic {
     const char* name;
@@ -125,6 +131,14 @@ void ControlInstruction::changeState(Int newState, bool option) {
     }
 }
 
+void ControlInstruction::lightUp() {
+    if (!waiting) return;
+    waiting = false;
+    xScale = yScale = 1.5;
+    animTick = 0;
+    frame = 0;
+}
+
 void ControlInstruction::springScales() {
     xScaleSpeed = (xScaleSpeed + (targetScale - xScale) * 0.1) * 0.8;
     xScale += xScaleSpeed;
@@ -132,14 +146,54 @@ void ControlInstruction::springScales() {
     yScale += yScaleSpeed;
 }
 
+Float ControlInstruction::liftOverPlayers(Float x, Float y, Float halfWidth, Float halfHeight) {
+    Float lift = 0;
+    for (const auto& player : Player::players) {
+        if (!player || player->state == Sprites::STATE_ABOUT_TO_BE_CLEARED || !player->visible) continue;
+        const Float half = std::max<Float>(player->width / 2.0, BODY_HALF_WIDTH);
+        if (x + halfWidth <= player->x - half || x - halfWidth >= player->x + half) continue;
+        const Float top = player->y + player->z + Gfx::alignY(player->alignment, player->height);
+        const Float bottom = top + player->height;
+        const Float clearTop = top - BODY_OVER_BOX - BODY_GAP;
+        // Wholly under the figure's feet, the key covers nothing of it.
+        if (y - halfHeight >= bottom) continue;
+        lift = std::max(lift, y + halfHeight - clearTop);
+    }
+    return lift;
+}
+
+void ControlInstruction::updateLift() {
+    Float halfWidth = KEY_HALF_WIDTH, halfHeight = KEY_HALF_HEIGHT;
+    const auto& pack = Tilesheets::game;
+    if (pack && image >= 0) {
+        halfWidth = pack->getData(image, Flags::DATA_WIDTH) / 2.0;
+        halfHeight = pack->getData(image, Flags::DATA_HEIGHT) / 2.0;
+    }
+    // The key's breadth as drawFace lays it out: with the hold tag, the tag
+    // left of the point and the key moved right.
+    const Float at = x + facing * ho;
+    Float left = at - halfWidth, right = at + halfWidth;
+    if (showHold) {
+        const Int tag = pack ? pack->getIndex("KEYBOARD_HOLD") : -1;
+        const Float tagHalf = tag >= 0 ? pack->getData(tag, Flags::DATA_WIDTH) / 2.0 : HOLD_TAG_HALF_WIDTH;
+        left = at + HOLD_TAG_X - tagHalf;
+        right = at + HOLD_KEY_X + halfWidth;
+    }
+    const Float needed = liftOverPlayers((left + right) / 2, y + vo + z, (right - left) / 2, halfHeight);
+    lift = needed >= lift ? needed : std::max(needed, lift - LIFT_SETTLE);
+}
+
 void ControlInstruction::update() {
+    updateLift();
     switch (state) {
         case Sprites::STATE_ON:
         case Sprites::STATE_IDLE: {
             springScales();
             animTick += 1;
             bool pulsed = false;
-            if (animate) {
+            if (waiting) {
+                frame = 0;
+            } else if (animate) {
                 if (animTick % 30 == 0) frame = frame == 0 ? 1 : 0;
             } else if (animTick % 60 == 0) {
                 xScale = yScale = 1.5;
@@ -171,8 +225,8 @@ void ControlInstruction::drawFace(const Face& face, Int imageIndex, Float sx, Fl
     Float promptX = sx;
     if (face.showHold) {
         const Int tag = game->getIndex("KEYBOARD_HOLD");
-        if (tag >= 0) game->draw(tag, sx - 15, sy, 48, flip, alpha, rotation, xScale, yScale);
-        promptX = sx + 35;
+        if (tag >= 0) game->draw(tag, sx + HOLD_TAG_X, sy, 48, flip, alpha, rotation, xScale, yScale);
+        promptX = sx + HOLD_KEY_X;
     }
     if (imageIndex >= 0) game->draw(imageIndex, promptX, sy, 48, flip, alpha, rotation, xScale, yScale);
     if (face.glyph == -1 || !Tilesheets::menu) {
@@ -181,7 +235,7 @@ void ControlInstruction::drawFace(const Face& face, Int imageIndex, Float sx, Fl
     }
     // The key cap goes down first, the glyph over it.
     game->drawTileData(canvas);
-    Tilesheets::menu->draw(face.glyph, promptX, sy + 2, 48, false, 1, 0, std::min(xScale, 1.0), std::min(yScale, 1.0));
+    Tilesheets::menu->draw(face.glyph, promptX, sy + 2, 48, false, alpha, 0, std::min(xScale, 1.0), std::min(yScale, 1.0));
     Tilesheets::menu->drawTileData(canvas);
 }
 
@@ -194,9 +248,13 @@ void ControlInstruction::drawCaption(const ControlInstruction& key, const std::s
     // Over the key, but kept on the screen: a foe near the screen's edge, or
     // a camera zoomed in on a boss, must not take the words off it.
     const Float zoom = Main::PARENT ? Main::PARENT->scaleX : 1;
+    // The plate is broader than its key: it goes up further rather than
+    // cover a player standing under it beside the key.
+    const Float overKey = key.y + key.z - key.lift - CAPTION_ABOVE;
+    const Float atY = overKey - liftOverPlayers(key.x, overKey, width / 2, CAPTION_HEIGHT / 2);
     const Float cx = keptOnScreen(key.x - Map::cameraLeft, width, Main::STAGE_HCENTRE, Main::STAGE_WIDTH, zoom);
-    const Float cy = keptOnScreen(key.y + key.z - CAPTION_ABOVE - Map::cameraTop, CAPTION_HEIGHT, Main::STAGE_VCENTRE,
-                                  Main::STAGE_HEIGHT, zoom);
+    const Float cy =
+        keptOnScreen(atY - Map::cameraTop, CAPTION_HEIGHT, Main::STAGE_VCENTRE, Main::STAGE_HEIGHT, zoom);
     Main::CANVAS->graphics.fillRect(cx - width / 2, cy - CAPTION_HEIGHT / 2, width, CAPTION_HEIGHT, CAPTION_PLATE,
                                     CAPTION_PLATE_ALPHA * fade);
     font->draw(words, cx, cy, Gfx::CENTRED, fade, 0.0001, 1, 1, 1, 1, 1, -1, -1, Main::CANVAS);
@@ -215,8 +273,9 @@ void ControlInstruction::draw(Float, Float, Float) {
     // An owner hides its prompt for a while (the guide's, during a talk).
     if (!visible) return;
     const Float sx = x - Map::cameraLeft + facing * ho;
-    const Float sy = y - Map::cameraTop + vo + z;
+    const Float sy = y - Map::cameraTop + vo + z - lift;
     const Face face{fileName, IMAGE_CHARACTER, showHold, hold};
-    drawFace(face, image >= 0 ? image + frame : -1, sx, sy, xScale, yScale, alpha, rotation, facing <= 0);
-    drawCaption(*this, caption);
+    drawFace(face, image >= 0 ? image + frame : -1, sx, sy, xScale, yScale, waiting ? alpha * WAITING_ALPHA : alpha,
+             rotation, facing <= 0);
+    drawCaption(*this, waiting ? waitCaption : caption);
 }

@@ -21,6 +21,17 @@ public:
     static constexpr Float CAPTION_HEIGHT = 46;
     // The least room between the words and the stage's sides.
     static constexpr Float CAPTION_MARGIN = 12;
+    // A key is never drawn over a player: it is lifted until its bottom is
+    // BODY_GAP above the figure, whose drawing reaches BODY_HALF_WIDTH
+    // either side of its middle and BODY_OVER_BOX above its box. Lifted, it
+    // settles back LIFT_SETTLE pixels a frame once the player has moved on.
+    static constexpr Float BODY_GAP = 16;
+    static constexpr Float BODY_HALF_WIDTH = 40;
+    static constexpr Float BODY_OVER_BOX = 10;
+    static constexpr Float LIFT_SETTLE = 4;
+    // A key's half size when its image is not in the pack (the blank cap's).
+    static constexpr Float KEY_HALF_WIDTH = 32;
+    static constexpr Float KEY_HALF_HEIGHT = 34;
 
     // Where the middle of a plate `size` wide (or high) goes on one axis of
     // the world layer, which is scaled by `zoom` about the stage's middle
@@ -28,6 +39,12 @@ public:
     // whole plate shows on the screen with CAPTION_MARGIN to spare. A plate
     // larger than the screen stands in its middle.
     static Float keptOnScreen(Float at, Float size, Float centre, Float extent, Float zoom);
+
+    // How far a key (or a plate of words) of that half size, its middle at
+    // (x, y) in the level with its depth z added to y, must go up so that
+    // its bottom stays BODY_GAP above every player's figure it would cover;
+    // 0 for none.
+    static Float liftOverPlayers(Float x, Float y, Float halfWidth, Float halfHeight);
 
     // `action` names a controller input ("A_DOWN", "LEFT_SHOULDER", ...),
     // the hold action "A_UP_HOLD", "arrows", or "" for the activate prompt.
@@ -40,6 +57,15 @@ public:
     Float yScaleSpeed = 0;
     // A two-frame image flipping every 30 frames instead of the pulse.
     bool animate = false;
+    // Pixels the key and its words are drawn above (x, y), so that they
+    // cover no player's body; updated each frame.
+    Float lift = 0;
+    // A key shown ahead of its moment: drawn dim (WAITING_ALPHA), with
+    // `waitCaption` for its words and its frames still, until its owner
+    // calls lightUp() at the moment to press.
+    bool waiting = false;
+    std::string waitCaption;
+    static constexpr Float WAITING_ALPHA = 0.4;
     // The key glyph's index in the menu pack, -1 for none.
     Int IMAGE_CHARACTER = -1;
     // Keyboard hold prompt: the hold image left of the key.
@@ -50,6 +76,9 @@ public:
     // none. An action whose meaning is always the same brings its own
     // (captionOf); an owner may set other words.
     std::string caption;
+
+    // Ends the wait: the key turns bright with a pulse and its own words.
+    void lightUp();
 
     void changeState(Int newState, bool option = false) override;
     void update() override;
@@ -89,4 +118,7 @@ public:
 
 private:
     void springScales();
+    // Follows the lift the players under the key call for: up at once,
+    // down by LIFT_SETTLE a frame.
+    void updateLift();
 };

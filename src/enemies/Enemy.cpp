@@ -44,6 +44,13 @@ constexpr Float JUMP_SPEED = -15;
 constexpr Float BIG_JUMP_SPEED = -22;
 constexpr Float PROMPT_MADE_ABOVE = 120;
 constexpr Float PROMPT_KEPT_ABOVE = 200;
+// Frames of the big kinds' wind-up left when its dodge prompt lights up.
+// Shown from the wind-up's start, the prompt waits dimmed: a dodge pressed
+// then, by a quick hand with the arrow toward the foe, is over and the
+// player walked back into the blow before it lands. Lit now, a dodge pressed
+// after a person's reaction (10 to 25 frames) is still under way when the
+// blow lands, or well begun.
+constexpr Int PROMPT_LIT_LEFT = Player::DODGE_FRAMES + 5;
 
 // The plain enemy's row of the kinds' table.
 constexpr Enemy::Kind PLAIN{Sprites::ENEMY1, "Enemy1", "smallEnemy",
@@ -360,6 +367,7 @@ void Enemy::updateAnticipation() {
     target_vx = 0;
     walkingEase();
     step();
+    if (controlinstruction && timer == PROMPT_LIT_LEFT) controlinstruction->lightUp();
     if (timer-- < 1) changeState(Sprites::STATE_ATTACKING);
 }
 
@@ -490,8 +498,12 @@ void Enemy::entryActions(Int newState, const Moves& moves, Float power) {
         heavyWindUp = moves.big;
         // A person hears the heavy blow coming as well as seeing it.
         if (moves.big) Audio::playSound(Sounds::grunt3);
+        // A prompt still popping out from the last wind-up is left to go.
+        if (controlinstruction && controlinstruction->state == Sprites::STATE_OFF) controlinstruction = nullptr;
         if (moves.big && !controlinstruction) {
             controlinstruction = std::make_shared<ControlInstruction>("LEFT_SHOULDER", true);
+            controlinstruction->waiting = true;
+            controlinstruction->waitCaption = "wait";
             Sprites::add(controlinstruction, true, false, x, y - PROMPT_MADE_ABOVE, z);
         }
         return;

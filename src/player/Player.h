@@ -131,6 +131,8 @@ public:
     // does clinging to a wall within them (a wall jump); let go before, it
     // lapses. Frames left of it.
     static constexpr Int JUMP_BUFFER_FRAMES = 12;
+    // Frames a dodge lasts, from the press to the stand.
+    static constexpr Int DODGE_FRAMES = 35;
     Int jumpPress = 0;
     Int leapPress = 0;
     bool leaping = false;
@@ -175,6 +177,8 @@ public:
     virtual void kill(const std::shared_ptr<GameObject>& target);
     virtual void dashMe() {}
     virtual void canDodge();
+    // Turns the player to the nearest big foe winding up a blow at it, if any.
+    void faceHeavyBlow();
     virtual void canCopter();
     virtual void canGrapple();
     virtual bool canWallSlide();

@@ -7,6 +7,7 @@
 #include "app/Controller.h"
 #include "effects/Anim.h"
 #include "effects/SimpleDrawTriangle.h"
+#include "enemies/Enemy.h"
 #include "levelobjects/GrapplePoint.h"
 #include "levelobjects/Vine.h"
 #include "player/Giraffe.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr Float TERMINAL_FALL = 16;
 // The grapple reaches points closer than this.
 constexpr Float GRAPPLE_REACH = 450;
-constexpr Int DODGE_FRAMES = 35;
 
 // An angle wrapped into 0..360 degrees.
 Float wrapAngle(Float a) {
@@ -571,8 +571,24 @@ void Player::updateSwimming() {
 
 void Player::canDodge() {
     if (Map::inTown == 0 && dodgeReleased && dodgeDelay < 1 && grounded > 0 &&
-        (controller->LEFT_SHOULDER || controller->LEFT_TRIGGER > 0.2))
+        (controller->LEFT_SHOULDER || controller->LEFT_TRIGGER > 0.2)) {
+        faceHeavyBlow();
         changeState(Sprites::STATE_DODGE);
+    }
+}
+
+void Player::faceHeavyBlow() {
+    // The dodge hops backward. Pressed while a big foe winds up its blow at
+    // this player, it hops away from the blow whichever way the player was
+    // turned: a person fleeing holds the arrow away from the foe, and the
+    // hop would carry him into it.
+    const Enemy* nearest = nullptr;
+    for (const auto& object : Sprites::sprite) {
+        const auto* foe = dynamic_cast<const Enemy*>(object.get());
+        if (!foe || foe->target.get() != this || !foe->strikeMarked()) continue;
+        if (!nearest || std::abs(foe->x - x) < std::abs(nearest->x - x)) nearest = foe;
+    }
+    if (nearest && nearest->x != x) facing = nearest->x < x ? -1 : 1;
 }
 
 void Player::updateDodge() {

@@ -8,6 +8,9 @@
 #include "app/Controller_Keyboard.h"
 #include "app/Controls.h"
 #include "effects/ControlInstruction.h"
+#include "graphics/Gfx.h"
+#include "platform/Assets.h"
+#include "player/Player.h"
 #include "ui/Menu.h"
 #include "world/WorldTestSupport.h"
 
@@ -166,6 +169,95 @@ TEST_F(ControlInstructionTest, HoldPromptDrawsHoldImageKeyCapThenGlyphBetweenFlu
     Sprites::add(padPrompt, true, false, 300, 300, 0);
     padPrompt->draw();
     EXPECT_EQ(pack->flushes, 1);  // no glyph, no flush
+}
+
+// A key is drawn clear of a player's figure: one placed over the body (a
+// chest's key at the height of the player who opens it, a lesson's over its
+// cell, a hold key drawn right of its point) goes up until its bottom is a
+// gap above the head, and its words with it; one beside the figure, above it
+// with room, or under its feet stays. Once the player has gone, the key
+// settles back to its place.
+TEST_F(ControlInstructionTest, AKeyIsDrawnClearOfAPlayersBody) {
+    Assets::init();
+    auto player = std::make_shared<Player>("player", nullptr);
+    Sprites::add(player, true, true, 300, 500, 0);
+    ASSERT_FALSE(Player::players.empty());
+    const Float top = player->y + player->z + Gfx::alignY(player->alignment, player->height);
+    const Float clearBottom = top - ControlInstruction::BODY_OVER_BOX - ControlInstruction::BODY_GAP;
+    struct Case {
+        const char* where;
+        Float x, y;
+        bool lifted;
+        bool hold = false;  // the keyboard's hold tag, the key moved right of the point
+    } cases[] = {
+        {"over the chest", 300, 470, true},
+        {"over the head", 300, 400, true},
+        {"at a side of the figure", 335, 460, true},
+        {"beside the figure", 380, 470, false},
+        {"above the head with room", 300, clearBottom - 32, false},
+        {"under the feet", 300, player->y + 31, false},
+        {"a hold key whose point is left of the figure", 220, 470, true, true},
+    };
+    for (const auto& c : cases) {
+        pack->draws.clear();
+        auto key = std::make_shared<ControlInstruction>("A_DOWN");
+        key->caption = "words";
+        key->showHold = c.hold;
+        Sprites::add(key, true, false, c.x, c.y, 0);
+        key->update();
+        key->draw();
+        ASSERT_FALSE(pack->draws.empty()) << c.where;
+        // Where the key is drawn, on the level's axes, and where it would be unlifted.
+        const Float drawnY = pack->draws.back().y + Map::cameraTop;
+        const Float placedY = c.y + key->vo + key->z;
+        if (c.lifted) {
+            EXPECT_DOUBLE_EQ(drawnY + 30, clearBottom) << c.where << ": the key's bottom a gap over the head";
+        } else {
+            EXPECT_DOUBLE_EQ(drawnY, placedY) << c.where;
+        }
+        EXPECT_DOUBLE_EQ(key->lift, placedY - drawnY) << c.where << ": the words go with the key";
+        key->state = Sprites::STATE_ABOUT_TO_BE_CLEARED;
+    }
+
+    // The player walks off: the key comes down to its place, a little each frame.
+    auto key = std::make_shared<ControlInstruction>("A_DOWN");
+    Sprites::add(key, true, false, 300, 470, 0);
+    key->update();
+    const Float lifted = key->lift;
+    ASSERT_GT(lifted, 0);
+    player->x = 800;
+    key->update();
+    EXPECT_DOUBLE_EQ(key->lift, lifted - ControlInstruction::LIFT_SETTLE);
+    for (int k = 0; k < 100; ++k) key->update();
+    EXPECT_EQ(key->lift, 0);
+}
+
+// A key shown ahead of its moment waits dim, its frames still, with its
+// waiting words; lit, it swells and shows its own words at full strength.
+TEST_F(ControlInstructionTest, AWaitingKeyIsDimUntilItLightsUp) {
+    Controls::NUM_CONTROLLERS = 1;
+    auto key = std::make_shared<ControlInstruction>("A_DOWN", true);
+    key->waiting = true;
+    key->waitCaption = "wait";
+    Sprites::add(key, true, false, 300, 300, 0);
+    for (int k = 0; k < 70; ++k) key->update();
+    EXPECT_EQ(key->frame, 0) << "no flashing while it waits";
+    pack->draws.clear();
+    key->draw();
+    ASSERT_EQ(pack->draws.size(), 1u);
+    EXPECT_DOUBLE_EQ(pack->draws[0].alpha, ControlInstruction::WAITING_ALPHA);
+    key->lightUp();
+    EXPECT_FALSE(key->waiting);
+    EXPECT_EQ(key->xScale, 1.5) << "the pulse that says now";
+    pack->draws.clear();
+    key->draw();
+    EXPECT_DOUBLE_EQ(pack->draws[0].alpha, 1);
+    std::vector<Int> frames;
+    for (int k = 1; k <= 60; ++k) {
+        key->update();
+        if (k % 30 == 0) frames.push_back(key->frame);
+    }
+    EXPECT_EQ(frames, (std::vector<Int>{1, 0})) << "lit, it flashes";
 }
 
 }  // namespace
