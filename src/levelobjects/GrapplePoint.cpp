@@ -6,6 +6,7 @@
 #include "effects/ControlInstruction.h"
 #include "levelobjects/Linkage.h"
 #include "levelobjects/Traversal.h"
+#include "player/Player.h"
 #include "world/LevelStatics.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
@@ -61,12 +62,35 @@ void GrapplePoint::updateChosen() {
         auto prompt = std::make_shared<ControlInstruction>("");
         if (Sprites::add(prompt, true, false, x, y - 80, z)) controlinstruction = prompt;
     }
+    if (controlinstruction) showWhenToPress();
     if (frame != 1) {
         frame = 1;
         xScale = yScale = POP_SCALE;
     }
     Traversal::fallingSpark(*this, layer, x - 20, y + 15);
     Traversal::fallingSpark(*this, layer, x + 30, y + 15);
+}
+
+void GrapplePoint::showWhenToPress() {
+    // The grapple fires only once its player is off the ground: while every
+    // player who has this point chosen stands, its key waits dim under words
+    // that say so (blind playtesters pressed it from the lip again and again
+    // and saw nothing happen), and it lights up in the air.
+    bool standing = false;
+    for (const auto& p : Player::players) {
+        if (!p || p->closestGrapple.get() != this) continue;
+        if (p->grounded < p->extraAirTime) {
+            standing = false;
+            break;
+        }
+        standing = true;
+    }
+    if (standing) {
+        controlinstruction->waiting = true;
+        controlinstruction->waitCaption = JUMP_FIRST;
+    } else {
+        controlinstruction->lightUp();
+    }
 }
 
 void GrapplePoint::updateNotChosen() {

@@ -22,6 +22,9 @@ public:
     std::shared_ptr<ControlInstruction> controlinstruction;
     Float xScaleSpeed = 0, yScaleSpeed = 0;
     Float bob = 0;
+    // The words under the key while its player stands: the grapple fires
+    // only in the air.
+    static constexpr const char* JUMP_FIRST = "jump first";
 
     void start() override;
     void update() override;
@@ -31,4 +34,5 @@ public:
 private:
     void updateChosen();
     void updateNotChosen();
+    void showWhenToPress();
 };

@@ -399,6 +399,21 @@ TEST_F(TraversalTest, GrapplePointPopsPromptsAndAppears) {
     EXPECT_NE(g->controlinstruction, prompt);
     EXPECT_NE(g->controlinstruction, nullptr);
 
+    // Chosen by a player on the ground, the key waits dim under words: the
+    // grapple fires only in the air. Off the ground, it lights up.
+    auto p = addPlayer(5 * 80);
+    p->closestGrapple = g;
+    p->grounded = p->extraAirTime;
+    g->state = Sprites::STATE_ON;
+    g->update();
+    ASSERT_NE(g->controlinstruction, nullptr);
+    EXPECT_TRUE(g->controlinstruction->waiting);
+    EXPECT_EQ(g->controlinstruction->waitCaption, GrapplePoint::JUMP_FIRST);
+    p->grounded = 0;
+    g->update();
+    EXPECT_FALSE(g->controlinstruction->waiting);
+    p->closestGrapple = nullptr;
+
     // Placed hidden: no sparks, then a trigger grows it from 0.01.
     auto hidden = place<GrapplePoint>(10, 5, {{"Start Visible?[b]", "TRUE"}});
     EXPECT_FALSE(hidden->visible);
