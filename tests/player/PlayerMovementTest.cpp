@@ -330,7 +330,9 @@ TEST_F(PlayerMovementTest, AJumpPressedJustBeforeMeetingAWallKicksOffIt) {
             if (contact < 0 && (kicked || p->state == Sprites::STATE_WALL_SLIDE)) contact = frame;
         }
         EXPECT_GE(contact, 0) << c.name << ": the wall is met";
-        if (!c.kicks && c.heldToTheWall) EXPECT_GT(contact - press, Player::JUMP_BUFFER_FRAMES) << c.name;
+        if (!c.kicks && c.heldToTheWall) {
+            EXPECT_GT(contact - press, Player::JUMP_BUFFER_FRAMES) << c.name;
+        }
         EXPECT_EQ(kicked, c.kicks) << c.name << ": state " << p->state;
         Sprites::clearAll();
         Sprites::start();
