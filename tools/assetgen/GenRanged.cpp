@@ -103,9 +103,17 @@ void generate(const std::string& out) {
         const double a = std::sin(t * 2 * M_PI) * 0.5;
         outlinedLine(f, 15, 6, 15 + std::sin(a) * 40, 6 + std::cos(a) * 44, 10, 0x3060C0, 2);
     });
+    // The blob hurts: spiked on top (the spikes point down at the player once it
+    // turns over to drop), angry, and darker than the ghost, so it reads as a foe
+    // and never as a gem or a pickup.
     strip(g, "BlueSpawn0001", 6, 50, 50, true, [](Bitmap& f, int, double t) {
-        const double squash = std::sin(t * M_PI) * 8;
-        creature(f, {2 - squash / 2, 4 + squash, 46 + squash, 44 - squash}, 0x50A0F0, 0);
+        const double squash = std::sin(t * M_PI) * 6;
+        const Box body{4 - squash / 2, 12 + squash, 42 + squash, 36 - squash};
+        for (double fx : {0.2, 0.5, 0.8}) {
+            const double sx = body.x + body.w * fx, base = body.y + body.h * (fx == 0.5 ? 0.12 : 0.22);
+            outlinedPolygon(f, {{sx - 6, base + 4}, {sx, base - 11}, {sx + 6, base + 4}}, 0xD8E4F0, 1.5);
+        }
+        creature(f, body, 0x3050C0, 0, 1);
     });
     // The throwers and what they throw.
     strip(g, "PirateProjectile0001", 2, 70, 80, true, [](Bitmap& f, int i, double) {
