@@ -76,6 +76,7 @@ bool Chest::updateClosed() {
                 }
             }
             if ((player->activating || player->inWater) && player->state != Sprites::STATE_ACTIVATE_SWITCH) {
+                if (player->activating) player->takeActivation();
                 openMe(player);
                 timer = OPEN_DELAY;
                 if (!player->inWater) dismissPrompt();

@@ -83,6 +83,7 @@ void Switch::lookForPlayers() {
         player->targetX = x + (rightSide ? PULL_DISTANCE : -PULL_DISTANCE);
         player->facing = rightSide ? -1 : 1;
         dir = rightSide ? 1 : -1;
+        player->takeActivation();
         player->changeState(Sprites::STATE_ACTIVATE_SWITCH);
         timer = PULL_FRAMES;
         changeState(Sprites::STATE_ACTIVATE_SWITCH);

@@ -484,6 +484,7 @@ void Player::update() {
     }
 
     bufferJumpPress();
+    trackActivatePress();
 
     bool ended = false;
     switch (state) {

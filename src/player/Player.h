@@ -134,6 +134,15 @@ public:
     // Frames a dodge lasts, from the press to the stand.
     static constexpr Int DODGE_FRAMES = 35;
     Int jumpPress = 0;
+    // The activate press: a fresh press of the activate input is kept for
+    // ACTIVATE_BUFFER_FRAMES, in any state, so a tap made while the player
+    // is busy (a sword swing, a landing) still reaches the chest or lever
+    // it stands at once it is free. A thing that answers the press takes it
+    // (takeActivation): a key still held is not taken again until let go.
+    static constexpr Int ACTIVATE_BUFFER_FRAMES = 30;
+    Int activatePress = 0;
+    bool activateWasDown = false;
+    bool activateTaken = false;
     Int leapPress = 0;
     bool leaping = false;
     Int leapGrace = 0;
@@ -170,6 +179,12 @@ public:
     virtual bool chanceToCritical();
     virtual void updateMods();
     virtual bool isActivating();
+    // The activate input is down now (the right shoulder or trigger, or up
+    // or down on a keyboard while no pad is in use).
+    bool activateDown() const;
+    // A thing answered the activate press: it is spent.
+    void takeActivation();
+    void trackActivatePress();
     virtual void getCoin(Int amount);
     virtual void getExp(Int amount);
     // The sword's hit and kill callbacks.

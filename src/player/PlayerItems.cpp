@@ -26,10 +26,30 @@ namespace {
 constexpr Int HOLD_FRAMES = 15;
 }  // namespace
 
+bool Player::activateDown() const {
+    return controller->RIGHT_SHOULDER || controller->RIGHT_TRIGGER > 0.2 ||
+           (Controls::NUM_CONTROLLERS == 0 && (controller->D_UP || controller->D_DOWN));
+}
+
+// Called at the top of every update, whatever the state: a press is caught
+// on the frame it goes down even while the player cannot act on it.
+void Player::trackActivatePress() {
+    const bool down = activateDown();
+    if (down && !activateWasDown) activatePress = ACTIVATE_BUFFER_FRAMES;
+    else if (activatePress > 0) --activatePress;
+    if (!down) activateTaken = false;
+    activateWasDown = down;
+}
+
 bool Player::isActivating() {
-    activating = controller->RIGHT_SHOULDER || controller->RIGHT_TRIGGER > 0.2 ||
-                 (Controls::NUM_CONTROLLERS == 0 && (controller->D_UP || controller->D_DOWN));
+    activating = activatePress > 0 || (activateDown() && !activateTaken);
     return activating;
+}
+
+void Player::takeActivation() {
+    activatePress = 0;
+    activateTaken = activateDown();
+    activating = false;
 }
 
 void Player::getCoin(Int amount) {

@@ -403,7 +403,7 @@ void Player::canGrapple() {
     }
     if (!closestGrapple) return;
     closestGrapple->state = Sprites::STATE_ON;
-    if (state != Sprites::STATE_SWING && grounded < extraAirTime && isActivating()) {
+    if (state != Sprites::STATE_SWING && grounded < extraAirTime && activateDown()) {
         targetX = closestGrapple->x;
         targetY = closestGrapple->y;
         changeState(Sprites::STATE_SWING);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "../player/PlayerTestSupport.h"
 #include "effects/ControlInstruction.h"
@@ -122,6 +123,105 @@ TEST_F(ChestAndKeyTest, ATapOfTheActivateKeyOpensAChestOrPullsALeverAtOnce) {
             EXPECT_EQ(p->state, Sprites::STATE_ACTIVATE_SWITCH);
         } else {
             EXPECT_EQ(thing->state, Sprites::STATE_OFF) << "opened by the tap";
+        }
+    }
+    Controls::NUM_CONTROLLERS = controllers;
+}
+
+// The activate key pressed while the prompt shows is taken once, however
+// short the press and whatever the player is doing at the time: a tap of
+// one to three frames, a press held, a press made while walking onto the
+// thing, one made on the very frame the prompt appears, and a tap made
+// while the sword is still swinging (the swing reads no activation, so the
+// press used to be lost). A lever held at keeps its one pull.
+TEST_F(ChestAndKeyTest, EveryPressOfTheActivateKeyWhileThePromptShowsIsTakenOnce) {
+    enum class How { Standing, WalkingOn, PromptFrame, AfterSwing };
+    const struct {
+        const char* name;
+        How how;
+        Int hold;
+    } presses[] = {
+        {"a one-frame tap", How::Standing, 1},
+        {"a two-frame tap", How::Standing, 2},
+        {"a three-frame tap", How::Standing, 3},
+        {"a press held", How::Standing, 400},
+        {"a tap while walking onto it", How::WalkingOn, 1},
+        {"a tap on the frame the prompt appears", How::PromptFrame, 1},
+        {"a tap during a sword swing", How::AfterSwing, 1},
+        {"a three-frame press during a sword swing", How::AfterSwing, 3},
+    };
+    const Int controllers = Controls::NUM_CONTROLLERS;
+    Controls::NUM_CONTROLLERS = 0;
+    for (bool lever : {false, true}) {
+        for (bool thingFirst : {true, false}) {
+            for (const auto& c : presses) {
+                SCOPED_TRACE(std::string(lever ? "lever, " : "chest, ") +
+                             (thingFirst ? "first in the table, " : "after the player, ") + c.name);
+                std::shared_ptr<Chest> chest;
+                std::shared_ptr<Switch> pull;
+                std::shared_ptr<Player> p;
+                const bool walks = c.how == How::WalkingOn || c.how == How::PromptFrame;
+                auto shows = [&] { return lever ? pull->showInstruction : chest->showInstruction; };
+                // The scene afresh, the player walked on for `walk` frames.
+                auto scene = [&](Int walk) {
+                    Sprites::clearAll();
+                    Sprites::start();
+                    auto make = [&] {
+                        if (!lever) {
+                            chest = chestAt(400);
+                            return;
+                        }
+                        pull = std::make_shared<Switch>();
+                        Sprites::add(pull, true, false, 400, FLOOR, 1);
+                        pull->start();
+                    };
+                    if (thingFirst) make();
+                    p = standing(walks ? 200 : 400);
+                    if (!thingFirst) make();
+                    for (int i = 0; i < 10; ++i) Sprites::update();
+                    p->controller->D_RIGHT = walks;
+                    for (Int i = 0; i < walk; ++i) Sprites::update();
+                };
+                scene(0);
+                ASSERT_EQ(p->state, Sprites::STATE_IDLE);
+                if (walks) {
+                    // The frames of walking that bring the prompt.
+                    Int walk = 0;
+                    while (walk < 120 && !shows()) {
+                        Sprites::update();
+                        ++walk;
+                    }
+                    ASSERT_TRUE(shows());
+                    // Walked again, the press goes down on the frame the
+                    // prompt appears, or on the next.
+                    scene(c.how == How::PromptFrame ? walk - 1 : walk);
+                    ASSERT_EQ(shows(), c.how == How::WalkingOn);
+                }
+                if (c.how == How::AfterSwing) {
+                    p->controller->A_LEFT = true;
+                    Sprites::update();
+                    p->controller->A_LEFT = false;
+                    Sprites::update();
+                    ASSERT_EQ(p->state, Sprites::STATE_ATTACKING);
+                }
+                Int pulls = 0;
+                Int held = 0;
+                p->controller->D_UP = true;
+                for (Int f = 0; f < 600; ++f) {
+                    if (held++ == c.hold) p->controller->D_UP = false;
+                    if (f == 3) p->controller->D_RIGHT = false;
+                    const Int before = lever ? pull->state : 0;
+                    Sprites::update();
+                    if (lever && before != Sprites::STATE_ACTIVATE_SWITCH &&
+                        pull->state == Sprites::STATE_ACTIVATE_SWITCH)
+                        ++pulls;
+                }
+                if (lever) {
+                    EXPECT_EQ(pulls, 1) << "one pull";
+                } else {
+                    EXPECT_EQ(chest->state, Sprites::STATE_OFF) << "opened";
+                }
+            }
         }
     }
     Controls::NUM_CONTROLLERS = controllers;
