@@ -6,8 +6,11 @@
 #include <memory>
 #include <ostream>
 
+#include "app/Main.h"
+#include "platform/DisplayObject.h"
 #include "quests/DialogueTestSupport.h"
 #include "quests/QuestRansomNote.h"
+#include "skeletal/runtime/Rig.h"
 #include "ui/NewLocation.h"
 
 namespace {
