@@ -92,6 +92,7 @@ void RemoteControlConsole::lookForPlayers() {
             Sprites::add(controlinstruction, true, false, x, y - 120, z);
         }
         if (p->activating && p->state != Sprites::STATE_ACTIVATE_SWITCH && p->grounded > 0) {
+            p->takeActivation();
             handOver(p);
             break;
         }

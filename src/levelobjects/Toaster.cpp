@@ -61,6 +61,7 @@ bool Toaster::updateIdle() {
             if (Sprites::add(prompt, true, false, x, y - 160, z)) controlinstruction = prompt;
         }
         if (p->activating && p->state != Sprites::STATE_INACTIVE && p->grounded > 0) {
+            p->takeActivation();
             xScale = 1.5;
             yScale = 0.8;
             p->changeState(Sprites::STATE_INACTIVE);

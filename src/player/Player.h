@@ -136,11 +136,16 @@ public:
     Int jumpPress = 0;
     // The activate press: a fresh press of the activate input is kept for
     // ACTIVATE_BUFFER_FRAMES, in any state, so a tap made while the player
-    // is busy (a sword swing, a landing) still reaches the chest or lever
-    // it stands at once it is free. A thing that answers the press takes it
+    // is busy (a sword swing, a landing) still reaches the thing it stands
+    // at (a chest, a lever, a toaster, a console) once it is free. A thing that answers the press takes it
     // (takeActivation): a key still held is not taken again until let go.
+    // A press the player was free to use on the ground lapses after
+    // ACTIVATE_OFFER_FRAMES of it that nothing took: a tap made while
+    // walking does not pull a lever walked past half a second later.
     static constexpr Int ACTIVATE_BUFFER_FRAMES = 30;
+    static constexpr Int ACTIVATE_OFFER_FRAMES = 6;
     Int activatePress = 0;
+    Int activateOffer = 0;
     bool activateWasDown = false;
     bool activateTaken = false;
     Int leapPress = 0;

@@ -35,14 +35,21 @@ bool Player::activateDown() const {
 // on the frame it goes down even while the player cannot act on it.
 void Player::trackActivatePress() {
     const bool down = activateDown();
-    if (down && !activateWasDown) activatePress = ACTIVATE_BUFFER_FRAMES;
-    else if (activatePress > 0) --activatePress;
+    if (down && !activateWasDown) {
+        activatePress = ACTIVATE_BUFFER_FRAMES;
+        activateOffer = ACTIVATE_OFFER_FRAMES;
+    } else if (activatePress > 0) {
+        --activatePress;
+    }
     if (!down) activateTaken = false;
     activateWasDown = down;
 }
 
+// Called in the states in which the player is free to act. The value set
+// is read by the things the player stands at until its next update.
 bool Player::isActivating() {
     activating = activatePress > 0 || (activateDown() && !activateTaken);
+    if (activatePress > 0 && grounded > 0 && --activateOffer <= 0) activatePress = 0;
     return activating;
 }
 

@@ -70,6 +70,7 @@ void Questfireworks::updateWaiting() {
         showInstruction = true;
         if (!controlinstruction) controlinstruction = Sprites::add(std::make_shared<ControlInstruction>(), true, false, x, y - 120, z);
         if (p->activating && p->grounded > 0) {
+            p->takeActivation();
             changeState(Sprites::STATE_ON);
             showInstruction = false;
         }

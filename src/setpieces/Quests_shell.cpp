@@ -83,6 +83,7 @@ bool Quests_shell::updateFloating() {
             Sprites::add(controlinstruction, true, false, x, y - 120, z);
         }
         if (p->activating && p->grounded > 0) {
+            p->takeActivation();
             showInstruction = false;
             Audio::playSound(Sounds::collectible);
             Game::flashScreen(1, 0.1, 0.7);
