@@ -18,7 +18,8 @@ UnderwaterHoop::UnderwaterHoop() {
     height = 88;
     alignment = 48;
     rotation = FLAT;
-    layer = 4;
+    // Drawn after the players: the front half passes over the swimmer.
+    layer = FRONT_LAYER;
     flags = {2, 4};
     (*properties)["visible[b]"] = "true";
 }

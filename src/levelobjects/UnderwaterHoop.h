@@ -12,6 +12,9 @@ class UnderwaterHoop : public GameObject {
 public:
     // Rotation of a hoop lying flat; an upright one is turned a quarter.
     static constexpr Float FLAT = 0.001;
+    // The side view's layer drawn after the players (the back half keeps
+    // the default layer, drawn before them).
+    static constexpr Int FRONT_LAYER = 5;
 
     UnderwaterHoop();
 

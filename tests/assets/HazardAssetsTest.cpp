@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -104,6 +105,45 @@ TEST(HazardAssetsTest, EveryAreasDeadlyTileIsSpikesWithNoFloorLine) {
         EXPECT_GT(teeth.saturation(), 0.5);
         EXPECT_GT(teeth.distance(meanOpaque(*ground)), 60);
     }
+}
+
+// The hoop's halves drawn where the hoop draws them (the front's middle 15
+// pixels right of the hoop's, the back's 20 left) make one ring: across its
+// middle row an opening wide enough for a swimmer, closed by the back half on
+// the left and the front half on the right; down its middle column the ring
+// is closed above and below, and the front's lit frame is brighter.
+TEST(HazardAssetsTest, TheHoopsHalvesMakeOneRingToSwimThrough) {
+    const std::string folder = Files::assetRoot() + "art/sprites/generic/";
+    const auto front = Bitmap::decodeFile(folder + "UnderwaterHoopFront0001_2x1_centred.png");
+    const auto back = Bitmap::decodeFile(folder + "UnderwaterHoopBack_centred.png");
+    ASSERT_TRUE(front && back);
+    const int frontWidth = front->width() / 2;
+    ASSERT_EQ(frontWidth, back->width());
+    ASSERT_EQ(front->height(), back->height());
+    // Opaque in either half at the offset (dx, dy) from the hoop's middle.
+    const auto covered = [&](int dx, int dy, int frame = 0) {
+        const int y = front->height() / 2 + dy;
+        const int fx = frontWidth / 2 + dx - 15, bx = frontWidth / 2 + dx + 20;
+        const bool inFront = fx >= 0 && fx < frontWidth && (front->getPixel(frame * frontWidth + fx, y) >> 24) > 0x80;
+        const bool inBack = bx >= 0 && bx < back->width() && (back->getPixel(bx, y) >> 24) > 0x80;
+        return inFront || inBack;
+    };
+    int left = 0, right = 0;
+    while (left > -60 && !covered(left - 1, 0)) --left;
+    while (right < 60 && !covered(right + 1, 0)) ++right;
+    EXPECT_GT(left, -60) << "no back half on the left";
+    EXPECT_LT(right, 60) << "no front half on the right";
+    EXPECT_GE(right - left, 30) << "the opening is too narrow to read as a ring";
+    const int middle = (left + right) / 2;
+    int up = 0, down = 0;
+    while (up > -70 && !covered(middle, up - 1)) --up;
+    while (down < 70 && !covered(middle, down + 1)) ++down;
+    EXPECT_GT(up, -70) << "the ring is open at the top";
+    EXPECT_LT(down, 70) << "the ring is open at the bottom";
+    EXPECT_GT(down - up, right - left) << "an upright oval";
+    const auto light = [](std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+    const int rimX = frontWidth / 2 + right + 4 - 15, y = front->height() / 2;
+    EXPECT_GT(light(front->getPixel(frontWidth + rimX, y)), light(front->getPixel(rimX, y))) << "the lit hoop";
 }
 
 }  // namespace

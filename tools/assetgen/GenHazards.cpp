@@ -70,6 +70,31 @@ void teeth(Bitmap& b, int height) {
     b.fillRect({1, h - 4, w - 2, 3}, OPAQUE | PLATE);
 }
 
+constexpr int HOOP_HALF_WIDTH = 40;
+constexpr int HOOP_HEIGHT = 110;
+
+// The part of an oval band between two ellipses about (cx, HOOP_HEIGHT / 2)
+// on one side of its centre line (the right side when `right`).
+void hoopBand(Bitmap& f, double cx, bool right, double outerX, double outerY, double innerX, double innerY,
+              std::uint32_t rgb) {
+    const double cy = HOOP_HEIGHT / 2.0;
+    placeholder::paint(f, cx - outerX, cy - outerY, cx + outerX, cy + outerY, OPAQUE | rgb, [=](double x, double y) {
+        if (right ? x < cx : x > cx) return false;
+        const double ox = (x - cx) / outerX, oy = (y - cy) / outerY;
+        const double ix = (x - cx) / innerX, iy = (y - cy) / innerY;
+        return ox * ox + oy * oy <= 1 && ix * ix + iy * iy > 1;
+    });
+}
+
+// One half of the hoop's ring: a band of the colour in a dark outline, with a
+// bright stripe along its outer edge so the ring stands out from the water.
+void hoopHalf(Bitmap& f, double cx, bool right, std::uint32_t rgb, std::uint32_t bright) {
+    constexpr double RX = 32, RY = 53, BAND = 12;
+    hoopBand(f, cx, right, RX, RY, RX - BAND, RY - BAND, placeholder::rimOf(rgb));
+    hoopBand(f, cx, right, RX - 2, RY - 2, RX - BAND + 2, RY - BAND + 2, rgb);
+    hoopBand(f, cx, right, RX - 3, RY - 3, RX - 6, RY - 6, bright);
+}
+
 void blocks(const std::string& g) {
     boxes(g, "BreakBlock0001", 2, 90, 90, 0xA07040);
     boxes(g, "deathBlock", 1, 70, 70, 0x502020);
@@ -120,11 +145,16 @@ void puzzles(const std::string& g) {
     boxes(g, "ColourLinkRed", 1, 88, 30, 0xE04040, false);
     boxes(g, "ColourLinkGreen", 1, 88, 30, 0x40C040, false);
     boxes(g, "ColourLinkBlue", 1, 88, 30, 0x4060E0, false);
-    // The hoop's halves: its right (front) and left (back) arcs.
-    frames(g, "UnderwaterHoopFront0001", 2, 30, 100, true, [](Bitmap& f, int i) {
-        placeholder::outlinedBox(f, {0, 0, 30, 100}, i == 0 ? 0xE0A020 : 0xFFF060);
+    // The hoop's halves: the right (front) and left (back) arcs of one oval
+    // ring seen at an angle. The front half is drawn 15 pixels right of the
+    // hoop's middle and the back half 20 left of it (the rotated hoop takes
+    // the same offsets down and up), so each image puts the ring's centre
+    // line where the two meet, 2.5 pixels left of the hoop's middle.
+    frames(g, "UnderwaterHoopFront0001", 2, HOOP_HALF_WIDTH, HOOP_HEIGHT, true, [](Bitmap& f, int i) {
+        hoopHalf(f, 2.5, true, i == 0 ? 0xE0A020 : 0xFFF060, i == 0 ? 0xFFF0B0 : 0xFFFFFF);
     });
-    boxes(g, "UnderwaterHoopBack", 1, 30, 100, 0xA07010);
+    frames(g, "UnderwaterHoopBack", 1, HOOP_HALF_WIDTH, HOOP_HEIGHT, true,
+           [](Bitmap& f, int) { hoopHalf(f, HOOP_HALF_WIDTH - 2.5, false, 0xC08818, 0xE8B850); });
 }
 
 void remoteControl(const std::string& g) {
