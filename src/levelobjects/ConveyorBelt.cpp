@@ -24,8 +24,9 @@ void ConveyorBelt::start() {
     // Read without asking first: an absent key gives no push.
     const std::string* text = Linkage::property(*this, "Speed");
     speed = facing * (text ? Traversal::parseFloat(*text) : 0);
-    // The belt image lies over the ground tile under its box.
-    vo = 80;
+    // The belt image hangs from the bottom of its box, where bodies stand,
+    // over the top of the ground tile under it: its top is the walking surface.
+    vo = IMAGE_HEIGHT;
 }
 
 void ConveyorBelt::update() {

@@ -10,6 +10,9 @@ class ConveyorBelt : public GameObject {
 public:
     ConveyorBelt();
 
+    // Height of the belt image, drawn down from the walking surface.
+    static constexpr Float IMAGE_HEIGHT = 24;
+
     // The signed push in pixels per frame: facing x "Speed".
     Float speed = 0;
 

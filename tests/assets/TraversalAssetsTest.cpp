@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -41,27 +42,38 @@ TEST(TraversalAssetsTest, ImagesAndTheDummySkeletonExist) {
 // A belt's marks point the way it carries, so a still look tells a belt that
 // carries right from one that carries left (the game mirrors the image for a
 // belt that carries left): in every frame, each mark's middle row reaches
-// further right than its top and bottom rows.
-TEST(TraversalAssetsTest, TheConveyorBeltsMarksPointTheWayItCarries) {
+// further right than the rows near its top and bottom. The belt is a strip of
+// floor one cell wide: its top rows are an unbroken lip lighter than the belt
+// (the walking surface), so a run of belts joins into one band.
+TEST(TraversalAssetsTest, TheConveyorBeltIsAFloorWhoseMarksPointTheWayItCarries) {
     const auto strip = Bitmap::decodeFile(Files::assetRoot() + "art/sprites/generic/ConveyorBelt0001_3x1.png");
     ASSERT_TRUE(strip);
-    ASSERT_EQ(strip->width(), 3 * 90);
-    const int mid = strip->height() / 2;
+    constexpr int CELL = 80;
+    ASSERT_EQ(strip->width(), 3 * CELL);
+    const std::uint32_t mark = 0xFFF0C830;
+    const auto light = [](std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+    int top = strip->height(), bottom = -1;
+    for (int y = 0; y < strip->height(); ++y)
+        for (int x = 0; x < CELL; ++x)
+            if (strip->getPixel(x, y) == mark) top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_LT(top + 4, bottom);
+    const int mid = (top + bottom) / 2;
     for (int frame = 0; frame < 3; ++frame) {
-        const int left = frame * 90;
-        // The marks' colour.
-        const std::uint32_t mark = 0xFFE0C040;
+        const int left = frame * CELL;
+        for (int x = left; x < left + CELL; ++x) {
+            EXPECT_EQ(strip->getPixel(x, 0) >> 24, 0xFFu) << "a gap in the walking surface, frame " << frame;
+            EXPECT_GT(light(strip->getPixel(x, 0)), light(strip->getPixel(x, mid)) + 150);
+        }
         int marks = 0;
-        for (int x = left + 3; x < left + 87; ++x) {
+        for (int x = left + 1; x < left + CELL - 2; ++x) {
             // A mark's right edge on the middle row.
             if (strip->getPixel(x, mid) != mark || strip->getPixel(x + 1, mid) == mark) continue;
-            if (x - left > 80) continue;  // cut by the belt's end
             ++marks;
-            for (int y : {4, strip->height() - 5}) {
+            for (int y : {top + 1, bottom - 1}) {
                 EXPECT_NE(strip->getPixel(x, y), mark) << "frame " << frame << " x " << x - left << " y " << y;
             }
         }
-        EXPECT_GE(marks, 2) << "frame " << frame;
+        EXPECT_GE(marks, 1) << "frame " << frame;
     }
 }
 

@@ -20,6 +20,11 @@ namespace gen_traversal {
 
 constexpr std::uint32_t OPAQUE = 0xFF000000;
 
+// The conveyor belt's image: one cell wide; the chevrons' spacing divides it.
+constexpr int BELT_WIDTH = 80;
+constexpr int BELT_HEIGHT = 24;
+constexpr int CHEVRON_SPACING = 40;
+
 // A stretched rope or rail: dark edges and arrow heads pointing to the right
 // (the image's own x direction), so its direction shows however it is turned.
 void rope(const std::string& path, int width, int height, std::uint32_t rgb) {
@@ -113,19 +118,28 @@ void generateImages(const std::string& out) {
     line(timed, 45, 45, 45, 27, 4, argb(0x3A2040));
     line(timed, 45, 45, 58, 50, 4, argb(0x3A2040));
     savePng(timed, g + "timeBlock_centred.png");
-    strip(g, "ConveyorBelt0001", 3, 90, 20, false, [](Bitmap& frame, int i, double) {
-        placeholder::outlinedBox(frame, {0, 0, 90, 20}, 0x404040);
-        // Chevrons pointing the way the belt carries (the image's own x
-        // direction: a belt that carries left is drawn mirrored), so a still
-        // look shows which way it pushes; they move a third of their
-        // spacing per frame and wrap at the belt's ends.
-        for (int y = 3; y < 17; ++y) {
-            const int lean = std::abs(2 * y - 19) * 2 / 3;
-            for (int x = 2; x < 88; ++x) {
-                const int u = ((x - 2 - i * 10) % 30 + 30) % 30;
-                if (u >= 8 - lean && u < 14 - lean) frame.setPixel(x, y, OPAQUE | 0xE0C040);
+    // The belt is a strip of floor: its top edge is the walking surface (the
+    // belt draws over the top of the ground tile under it), a steel lip over
+    // the dark belt and its rollers. It is one cell wide, so a run of belts
+    // joins into one band. Chevrons point the way the belt carries (the
+    // image's own x direction: a belt that carries left is drawn mirrored);
+    // they move a third of their spacing per frame and wrap at the cell's
+    // edges, so they run on across the run of belts.
+    strip(g, "ConveyorBelt0001", 3, BELT_WIDTH, BELT_HEIGHT, false, [](Bitmap& frame, int i, double) {
+        frame.fillRect({0, 0, BELT_WIDTH, 2}, OPAQUE | 0xE4E8EC);
+        frame.fillRect({0, 2, BELT_WIDTH, 2}, OPAQUE | 0x9CA0A6);
+        frame.fillRect({0, 4, BELT_WIDTH, 14}, OPAQUE | 0x2A2A2E);
+        frame.fillRect({0, 18, BELT_WIDTH, 6}, OPAQUE | 0x16161A);
+        const int shift = (i * CHEVRON_SPACING + 1) / 3;
+        for (int y = 5; y < 17; ++y) {
+            const int lean = std::abs(2 * y - 21) * 3 / 5;
+            for (int x = 0; x < BELT_WIDTH; ++x) {
+                const int u = ((x - shift) % CHEVRON_SPACING + CHEVRON_SPACING) % CHEVRON_SPACING;
+                if (u >= 18 - lean && u < 26 - lean) frame.setPixel(x, y, OPAQUE | 0xF0C830);
             }
         }
+        for (int roller = BELT_WIDTH / 8; roller < BELT_WIDTH; roller += BELT_WIDTH / 4)
+            ellipse(frame, roller, 20.5, 3, 3, argb(0x6A7078));
     });
     // The zip line's pulley and the vine's knot and grip.
     Bitmap pulley(40, 40, 0);
