@@ -13,10 +13,16 @@
 #include "graphics/Tilesheets.h"
 #include "items/Exp.h"
 #include "items/PlayerProfile.h"
+#include "player/Player.h"
 #include "skeletal/runtime/Rig.h"
 #include "world/Map.h"
 #include "world/Sprites.h"
 #include "world/Utils.h"
+
+namespace {
+// The side view's layer drawn after the players and the water's surface.
+constexpr Int PLAYER_SPARK_LAYER = 5;
+}  // namespace
 
 GameObject::GameObject() : properties(std::make_shared<Properties>()) {}
 
@@ -65,13 +71,16 @@ bool GameObject::hit(Float damageTaken, Int attackType, std::shared_ptr<GameObje
     if (attackType != Sprites::ATTACK_NO_REACTION) {
         const Int hw = width / 2;
         const Int hh = height / 2;
+        // A player is drawn by no layer pass: its sparks fly in front of it
+        // (and of the water it swims in), where a pass draws them.
+        const Int sparkLayer = layer == Player::LAYER ? PLAYER_SPARK_LAYER : layer;
         for (int i = 0; i < 6; ++i) {
             auto square = std::make_shared<Anim>(Anim::Params{.image = "white_square",
                                                               .fade = 0.02,
                                                               .facing = 1,
                                                               .rotation = Utils::randomFloat(0, Utils::DEGREES_360),
                                                               .alpha = 1,
-                                                              .layer = layer,
+                                                              .layer = sparkLayer,
                                                               .weight = 0.5,
                                                               .frames = 0,
                                                               .alignment = 48,

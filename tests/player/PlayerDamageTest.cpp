@@ -1,6 +1,8 @@
 #include "PlayerTestSupport.h"
 #include "app/Sounds.h"
+#include "enemies/PatrollingFish.h"
 #include "support/CountingSound.h"
+#include "ui/HUD.h"
 
 namespace {
 
@@ -263,4 +265,41 @@ TEST_F(PlayerDamageTest, AnEatenPlayerLosesHealthEveryFrame) {
     EXPECT_EQ(p->x, 700);
 }
 
+// A swimmer stung by a jellyfish gets what a player hit on land gets: the
+// hit's sound, the health drop on the HUD, and the sparks of the blow drawn in
+// front of the player and of the water (a player is drawn by no layer pass,
+// so sparks in its own layer were never drawn).
+TEST_F(PlayerDamageTest, AHitInWaterShowsAsOnLand) {
+    for (const bool water : {false, true}) {
+        SCOPED_TRACE(water ? "in water" : "on land");
+        Sprites::clearAll();
+        Sprites::start();
+        for (Int c = 0; c < 40; ++c)
+            for (Int r = 0; r < 10; ++r) setTile(c, r, water ? Map::TILE_WATER : 0);
+        auto sound = std::make_shared<CountingSound>();
+        Sounds::hit0 = Sounds::hit1 = Sounds::hit2 = Sounds::hit3 = sound;
+        auto p = standing(400);
+        p->hud = std::make_shared<HUD>(p);
+        if (water) p->y = 500;
+        run(p, 30);
+        ASSERT_EQ(p->state, water ? Sprites::STATE_SWIMMING : Sprites::STATE_IDLE);
+        auto fish = std::make_shared<PatrollingFish>();
+        Sprites::add(fish, true, true, p->x + 10, p->y - (water ? 0 : 20), 1);
+        const Float health = p->hud->healthScale, hp = p->hp;
+        fish->update();
+        EXPECT_LT(p->hp, hp);
+        EXPECT_EQ(sound->plays, 1);
+        EXPECT_LT(p->hud->healthScale, health);
+        int sparks = 0;
+        for (const auto& o : Sprites::sprite) {
+            if (!o || o->fileName != "white_square") continue;
+            ++sparks;
+            EXPECT_EQ(o->layer, 5) << "drawn after the players and the water's surface";
+        }
+        EXPECT_EQ(sparks, 6);
+        Sounds::hit0 = Sounds::hit1 = Sounds::hit2 = Sounds::hit3 = nullptr;
+    }
+}
+
 }  // namespace
+
