@@ -26,6 +26,25 @@ constexpr Int SHORT_SWING = 14;
 constexpr Int LONG_SWING = 26;
 // The finishing blow's hit box is this tall.
 constexpr Int FINISHER_HEIGHT = 200;
+// The kill's puff: its alpha falls by this much a frame (gone in ten frames)
+// while it swells to this scale of its 40-pixel disc.
+constexpr Float KILL_BURST_FADE = 0.09;
+constexpr Float KILL_BURST_SCALE = 3;
+
+// A white puff at the foe that swells and fades in a few frames: the blow
+// that kills is marked where it lands, not by lightening the whole screen.
+void killBurst(const GameObject& target) {
+    auto puff = std::make_shared<Anim>(Anim::Params{.image = "WhiteImpact",
+                                                    .fade = KILL_BURST_FADE,
+                                                    .alpha = 0.9,
+                                                    .layer = 5,
+                                                    .alignment = 48,
+                                                    .scaleIn = true,
+                                                    .scale = 0.5,
+                                                    .targetScale = KILL_BURST_SCALE});
+    const Float middle = target.alignment == 48 ? target.y : target.y - target.height / 2.0;
+    Sprites::add(puff, true, false, target.x, middle, target.z);
+}
 }  // namespace
 
 bool Player::canAttack() {
@@ -229,7 +248,7 @@ void Player::kill(const std::shared_ptr<GameObject>& target) {
     perks(target);
     if (hud) hud->updateCombo(1);
     Game::sleep = 3;
-    Game::flashScreen(0, 0.05, 0.5);
+    killBurst(*target);
     Game::shakeScreen(3, 0.1);
     target->spawnXP();
 }

@@ -158,11 +158,28 @@ TEST_F(PlayerCombatTest, HitAndKillCallbacksSpendPerkCharges) {
     EXPECT_EQ(p->playerProfile->BLACKSMITH_ELECTRIC, 1);
 
     // A kill spends charges whatever the target, and drops its experience.
+    // It is marked by a puff at the foe that fades within a few frames; the
+    // screen is not washed pale.
     Game::gameKills = 0;
+    Game::screenFlashAlpha = 0;
     p->kill(target);
     EXPECT_EQ(Game::sleep, 3);
     EXPECT_EQ(p->playerProfile->BLACKSMITH_ELECTRIC, 0);
     EXPECT_EQ(Game::gameKills, 1);
+    EXPECT_EQ(Game::screenFlashAlpha, 0);
+    std::shared_ptr<Anim> puff;
+    for (const auto& o : Sprites::sprite)
+        if (auto a = std::dynamic_pointer_cast<Anim>(o); a && a->fileName == "WhiteImpact") puff = a;
+    ASSERT_TRUE(puff);
+    EXPECT_EQ(puff->x, target->x);
+    EXPECT_LT(puff->y, target->y);
+    EXPECT_GT(puff->y, target->y - target->height);
+    Int frames = 0;
+    while (puff->state != Sprites::STATE_ABOUT_TO_BE_CLEARED && frames < 60) {
+        puff->update();
+        ++frames;
+    }
+    EXPECT_LE(frames, 12) << "the puff lingers";
 }
 
 TEST_F(PlayerCombatTest, TheRockIsThrownOnAFreshPressWhileCarried) {
@@ -256,3 +273,4 @@ TEST_F(PlayerCombatTest, ASwingThatMeetsAnIndestructibleFoeClanksOffIt) {
 }
 
 }  // namespace
+
