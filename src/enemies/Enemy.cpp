@@ -26,6 +26,21 @@
 
 namespace {
 
+// White stars thrown from a braced foe's body by a blow.
+constexpr Int BRACED_STARS = 5;
+
+// A big kind's wind-up goes on through a blow (it neither staggers nor plays
+// its hit): the blow is shown landing on its body in white stars.
+void showBraced(const GameObject& foe) {
+    for (Int i = 0; i < BRACED_STARS; ++i) {
+        const Float spin = Utils::randomFloat(0, Utils::DEGREES_360);
+        auto star = std::make_shared<Anim>(
+            Anim::star(spin, foe.layer + 1, 0.08, 0.5, Utils::randomFloat(-8, 8), -6 - Utils::randomFloat(0, 6)));
+        if (!Sprites::add(star, true, false, foe.x, foe.y - foe.height / 2.0, foe.z)) continue;
+        star->end = true;
+    }
+}
+
 bool isTrue(const std::string& text) {
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
@@ -572,6 +587,9 @@ bool Enemy::hit(Float damageTaken, Int attackType, std::shared_ptr<GameObject> a
     if (invincible < 1 && (breakAnticipation || state != Sprites::STATE_ANTICIPATION)) {
         enemyHit(damageTaken, attackType, attacker);
         changeState(Sprites::STATE_DAZED);
+    } else if (invincible < 1 && canBeHit && attackType != Sprites::ATTACK_KNOCK_BACK &&
+               attackType != Sprites::ATTACK_NO_REACTION) {
+        showBraced(*this);
     }
     return GameObject::hit(damageTaken, attackType, attacker);
 }

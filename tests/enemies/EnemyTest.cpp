@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "EnemyFixture.h"
+#include "effects/Anim.h"
 #include "effects/ControlInstruction.h"
 #include "enemies/Enemy_Crab_Big.h"
 #include "enemies/Enemy_Deer_Big.h"
@@ -571,6 +572,9 @@ TEST_F(EnemyTest, ABigKindsWindUpMarksTheFloorItsBlowWillCover) {
     }
 }
 
+// A blow in a wind-up dazes a kind that breaks off its wind-up; a big kind
+// that does not goes on with it, and the blow shows landing on its body in
+// white stars; a knock-back throws it.
 TEST_F(EnemyTest, HitsDuringTheWindUp) {
     struct Case {
         const char* kind;
@@ -578,19 +582,24 @@ TEST_F(EnemyTest, HitsDuringTheWindUp) {
         Int attackType;
         Int stateAfter;
         Float hpAfter;
+        bool stars;
     };
     auto make = [](auto tag) {
         using T = typename decltype(tag)::type;
         return +[](Float x) -> std::shared_ptr<Enemy> { return addEnemy<T>(x); };
     };
     const Case cases[] = {
-        {"small, normal hit", make(std::type_identity<Enemy>{}), Sprites::ATTACK_NORMAL, Sprites::STATE_DAZED, 8},
+        {"small, normal hit", make(std::type_identity<Enemy>{}), Sprites::ATTACK_NORMAL, Sprites::STATE_DAZED, 8, false},
         {"big deer, normal hit", make(std::type_identity<Enemy_Deer_Big>{}), Sprites::ATTACK_NORMAL,
-         Sprites::STATE_ANTICIPATION, 11},
+         Sprites::STATE_ANTICIPATION, 11, true},
+        {"big moon, normal hit", make(std::type_identity<Enemy_Moon_Big>{}), Sprites::ATTACK_NORMAL,
+         Sprites::STATE_ANTICIPATION, 11, true},
+        {"big moon, up-thrust", make(std::type_identity<Enemy_Moon_Big>{}), Sprites::ATTACK_UP_THRUST,
+         Sprites::STATE_ANTICIPATION, 11, true},
         {"big deer, knock-back", make(std::type_identity<Enemy_Deer_Big>{}), Sprites::ATTACK_KNOCK_BACK,
-         Sprites::STATE_THROWN_BACK, 11},
+         Sprites::STATE_THROWN_BACK, 11, false},
         {"big crab, normal hit", make(std::type_identity<Enemy_Crab_Big>{}), Sprites::ATTACK_NORMAL,
-         Sprites::STATE_DAZED, 11},
+         Sprites::STATE_DAZED, 11, false},
     };
     for (const auto& c : cases) {
         Sprites::clearAll();
@@ -606,6 +615,14 @@ TEST_F(EnemyTest, HitsDuringTheWindUp) {
             EXPECT_EQ(e->timer, dynamic_cast<Enemy_Crab_Big*>(e.get()) ? 15 : 20) << c.kind;
             for (const auto& prompt : all<ControlInstruction>()) EXPECT_EQ(prompt->state, Sprites::STATE_OFF);
         }
+        int stars = 0;
+        for (const auto& a : all<Anim>()) {
+            if (a->fileName != "explosionStar0001") continue;
+            ++stars;
+            EXPECT_GT(a->layer, e->layer) << c.kind << ": in front of the foe";
+            EXPECT_LT(a->y, e->y) << c.kind << ": on its body, not at its feet";
+        }
+        EXPECT_EQ(stars > 0, c.stars) << c.kind;
     }
 }
 
