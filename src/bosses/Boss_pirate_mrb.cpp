@@ -11,6 +11,7 @@
 #include "bosses/Boss_pirate.h"
 #include "effects/Anim.h"
 #include "enemies/PathNode.h"
+#include "items/Exp.h"
 #include "platform/Trace.h"
 #include "player/Player.h"
 #include "quests/Conversation.h"
@@ -284,6 +285,9 @@ void Boss_pirate_mrb::walkToDefeatedBoss() {
     if (frame >= 62 && player->state != Sprites::STATE_IN_CONVERSATION) {
         player->changeState(Sprites::STATE_IN_CONVERSATION, true);
     }
+    // Held from here to the end of the level, the player could not walk to
+    // the orbs the fight left lying about: they are paid as if touched.
+    if (frame >= 62) Exp::collectAll(std::dynamic_pointer_cast<Player>(player));
     Float goal = 0;
     if (boss->x > player->x) {
         if (!Conversation::inConversation) player->facing = 1;

@@ -1,6 +1,7 @@
 #include "items/Exp.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/Audio.h"
 #include "app/Sounds.h"
@@ -91,21 +92,38 @@ void Exp::updateActive() {
     if (timer-- > 0) return;
     for (const auto& p : Player::players) {
         if (!p || !Sprites::areColliding(this, p.get()) || !p->canBeHit) continue;
-        PickupEffects::collectParticles(*this, "TorquoiseParticle");
-        player = p;
-        PickupEffects::coinGetFlash(*this);
-        xScale = yScale = 1;
-        const auto& profile = *p->playerProfile;
-        if (profile.level_life + profile.level_strength + profile.level_rock < MAXED_LEVELS) {
-            xRange = Utils::randomFloat(-50, 50);
-            changeState(Sprites::STATE_OFF);
-        } else {
-            die();
-        }
-        const Int which = Utils::randomInt(3);
-        Audio::playSound(which == 0 ? Sounds::exp0 : which == 1 ? Sounds::exp1 : Sounds::exp2);
+        collect(p);
         break;
     }
+}
+
+void Exp::collect(const std::shared_ptr<Player>& p) {
+    visible = true;
+    PickupEffects::collectParticles(*this, "TorquoiseParticle");
+    player = p;
+    PickupEffects::coinGetFlash(*this);
+    xScale = yScale = 1;
+    const auto& profile = *p->playerProfile;
+    if (profile.level_life + profile.level_strength + profile.level_rock < MAXED_LEVELS) {
+        xRange = Utils::randomFloat(-50, 50);
+        changeState(Sprites::STATE_OFF);
+    } else {
+        die();
+    }
+    const Int which = Utils::randomInt(3);
+    Audio::playSound(which == 0 ? Sounds::exp0 : which == 1 ? Sounds::exp1 : Sounds::exp2);
+}
+
+void Exp::collectAll(const std::shared_ptr<Player>& p) {
+    if (!p || !p->playerProfile) return;
+    // Gathered first: collecting throws particles into the table.
+    std::vector<std::shared_ptr<Exp>> lying;
+    for (const auto& o : Sprites::sprite) {
+        auto orb = std::dynamic_pointer_cast<Exp>(o);
+        if (orb && (orb->state == Sprites::STATE_ANTICIPATION || orb->state == Sprites::STATE_ACTIVE))
+            lying.push_back(std::move(orb));
+    }
+    for (const auto& orb : lying) orb->collect(p);
 }
 
 void Exp::updateFlying() {

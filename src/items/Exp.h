@@ -26,6 +26,10 @@ public:
     // Horizontal offset of the landing point on the bar.
     Float xRange = 0;
 
+    // Every orb still waiting or hovering flies to the player's bar as if
+    // touched: a scene that holds the player where the orbs lie pays them.
+    static void collectAll(const std::shared_ptr<Player>& player);
+
     void start() override;
     void die() override;
     void horizontalCollision(Int direction, bool keepMoving) override;
@@ -34,6 +38,9 @@ public:
     void clear() override;
 
 private:
+    // Taken by the player: the burst and the sound, then the flight to the
+    // bar (or only the burst for a player whose stats are all at the cap).
+    void collect(const std::shared_ptr<Player>& player);
     void updateWaiting();
     void updateActive();
     void updateFlying();

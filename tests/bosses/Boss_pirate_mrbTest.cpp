@@ -4,6 +4,8 @@
 
 #include "bosses/PirateBossFixture.h"
 #include "effects/Anim.h"
+#include "items/Exp.h"
+#include "items/PlayerProfile.h"
 #include "levelobjects/Door.h"
 #include "quests/NPCTalk.h"
 #include "setpieces/Animationcat.h"
@@ -165,6 +167,37 @@ TEST_F(VillainTest, StepSixCountsOnlyFramesWithTheBossDefeatedThenStartsTheClosi
     EXPECT_EQ(villain->state, 7);
     EXPECT_EQ(villain->defaultAnimation, "knockedouthelp");
     EXPECT_EQ(lastScript(), "port/mrbboss3");
+}
+
+// The closing scene holds the player from its 62nd frame to the end of the
+// level: orbs the fight left lying away from the player (one hovering, one
+// not yet shown) fly to the bar then and pay their experience; before the
+// hold they wait to be touched.
+TEST_F(VillainTest, TheClosingScenePaysTheOrbsLeftLyingAboutTheArena) {
+    villain->state = 6;
+    boss->activated = true;
+    boss->changeState(Sprites::STATE_DEFEATED);
+    std::vector<std::shared_ptr<Exp>> orbs;
+    for (const Float at : {100.0, 2200.0}) {
+        auto orb = std::make_shared<Exp>();
+        ASSERT_TRUE(Sprites::add(orb, true, true, at, FEET - 100, 0));
+        orbs.push_back(orb);
+    }
+    for (int i = 0; i < 30; ++i) orbs[0]->update();
+    ASSERT_EQ(orbs[0]->state, Sprites::STATE_ACTIVE);
+    ASSERT_EQ(orbs[1]->state, Sprites::STATE_ANTICIPATION);
+    const Int xp = PlayerProfile::xp;
+    for (int i = 0; i < 61; ++i) villain->update();
+    EXPECT_EQ(orbs[0]->state, Sprites::STATE_ACTIVE) << "the player can still walk to it";
+    villain->update();
+    ASSERT_EQ(player->state, Sprites::STATE_IN_CONVERSATION);
+    for (const auto& orb : orbs) {
+        EXPECT_EQ(orb->state, Sprites::STATE_OFF);
+        EXPECT_TRUE(orb->visible);
+        for (int i = 0; i < 300 && orb->state == Sprites::STATE_OFF; ++i) orb->update();
+        EXPECT_EQ(orb->state, Sprites::STATE_ABOUT_TO_BE_CLEARED);
+    }
+    EXPECT_EQ(PlayerProfile::xp, xp + 2);
 }
 
 }  // namespace
