@@ -817,7 +817,14 @@ Float LevelRunner::swimAim(const Route& route, std::size_t index, Float x, Float
 }
 
 Int LevelRunner::climbBack(std::size_t index) {
-    const RouteStep& step = route->steps[std::min(index, route->steps.size() - 1)];
+    const std::size_t at = std::min(index, route->steps.size() - 1);
+    const RouteStep& step = route->steps[at];
+    // Where the way back leads: where the step begins; fallen off a vine
+    // into the ditch under it, the ground the jump into its rope was made
+    // from, as a person climbs out to swing again (the rope's own place lies
+    // over the ditch, and hops toward it never left the ditch's floor).
+    const bool offAVine = step.what == Do::VINE && at > 0;
+    const Float backX = offAVine ? route->steps[at - 1].x : step.x;
     // A swim of the route (this step's or the next) through the water the
     // player is in: taken up from where the player swims.
     auto swimHere = [&]() -> Int {
@@ -843,7 +850,7 @@ Int LevelRunner::climbBack(std::size_t index) {
         const bool fellShort = step.what == Do::MOVE && (p->x - step.x) * (step.toX - step.x) > 0 &&
                             std::abs(p->x - step.x) < std::abs(step.toX - step.x) &&
                             (feetRow(*p) <= step.row || dropped);
-        const Float aim = fellShort ? step.toX : step.x;
+        const Float aim = fellShort ? step.toX : backX;
         const Int arrow = aim > p->x ? KeyCodes::RIGHT : KeyCodes::LEFT;
         // The jump key held to the top of the jump, for its full height.
         hold({arrow, JUMP});
@@ -867,7 +874,7 @@ Int LevelRunner::climbBack(std::size_t index) {
     // wall first, down to the feet, steering for the step while in the air;
     // then a hop straight up, the arrow held from the top of its rise, toward
     // where the step begins and then toward where it lands.
-    const Float aims[2] = {step.x, step.what == Do::WALK ? step.x : step.toX};
+    const Float aims[2] = {backX, step.what == Do::WALK ? step.x : step.toX};
     for (Int hop = 0; hop < 4; ++hop) {
         const Float aim = aims[hop % 2];
         auto p = player();
