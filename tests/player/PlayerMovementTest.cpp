@@ -701,3 +701,58 @@ TEST_F(SurfaceLeapTest, ASlantingLeapFromOpenWaterReachesABankAtMostOneRowOver) 
         }
     }
 }
+
+// A swimmer floating still at the surface, or swimming along it toward the
+// bank, climbs out the moment up and the arrow toward the bank are held: it
+// breaks the surface within half a second and stands on the bank within a
+// second and a half (the leap's arc), whether it floats beside the bank's face or a few tiles
+// out. A bank flush with the surface or one row over it is reached from
+// anywhere near it; two rows over, the most a leap clears, from beside the face.
+TEST_F(SurfaceLeapTest, UpAndTowardTheBankClimbsOutAtOnce) {
+    struct Case {
+        Int rowsOver;
+        Float startX;  // the bank's face is at x 1200
+        bool swimmingAtIt;
+    };
+    const Case cases[] = {
+        {0, 1170, false}, {0, 1000, false}, {0, 1170, true}, {0, 900, true},
+        {1, 1170, false}, {1, 1000, false}, {1, 1170, true}, {1, 900, true},
+        {2, 1170, false}, {2, 1170, true},
+    };
+    for (const Case& k : cases) {
+        for (Int c = 15; c < 40; ++c)
+            for (Int r = 8; r <= 9; ++r) setTile(c, r, r >= 10 - k.rowsOver ? 1 : 0);
+        const Float top = 800 - 80.0 * k.rowsOver;
+        const std::string what = std::to_string(k.rowsOver) + " rows over, from x " + std::to_string(k.startX) +
+                                 (k.swimmingAtIt ? ", swimming at it" : ", still");
+        auto p = standing(k.startX);
+        p->y = 830;
+        p->inWater = true;
+        p->enterWater();
+        p->timer = 0;
+        p->angle = p->aim = p->rotation = 0;
+        // Floating still just under the surface; or swimming along it toward
+        // the bank for the last 40 frames (against the face, if it is near).
+        for (int frame = 0; frame < 80; ++frame) {
+            p->controller->D_RIGHT = k.swimmingAtIt && frame >= 40;
+            if (!k.swimmingAtIt) p->vx = p->vy = p->swimSpeed = 0;
+            p->y = 830;
+            p->update();
+        }
+        ASSERT_TRUE(p->inWater) << what;
+        int exitFrame = -1, landFrame = -1;
+        for (int frame = 0; frame < 120 && landFrame < 0; ++frame) {
+            p->controller->D_UP = p->controller->D_RIGHT = true;
+            p->update();
+            if (exitFrame < 0 && !p->inWater) exitFrame = frame;
+            if (!p->inWater && p->x > 1200 && p->y > top - 2 && p->y <= top && Sprites::onGround(p.get()))
+                landFrame = frame;
+        }
+        EXPECT_GE(exitFrame, 0) << what;
+        EXPECT_LT(exitFrame, 30) << what;
+        EXPECT_GE(landFrame, 0) << what << ": stands on the bank";
+        EXPECT_LT(landFrame, 90) << what;
+        Sprites::clearAll();
+        Sprites::start();
+    }
+}
