@@ -21,6 +21,10 @@ PopUpParticle::PopUpParticle(const Params& p) {
     frame = 0;
     alignment = 48;
     rotation = 0.01;
+    // A foe's alert mark is drawn red: the same mark in its own yellow over
+    // a character says a talk waits there, and nobody should walk up to a
+    // foe to talk to it.
+    if (p.image == "exclamation_mark" && p.target && p.target->team == Sprites::TEAM_ENEMIES) green = blue = 0.3;
 }
 
 void PopUpParticle::init() {

@@ -108,4 +108,36 @@ TEST_F(PopUpParticleTest, SmallStartScaleOvershootsOne) {
     EXPECT_GT(highest, 1);
 }
 
+// The alert mark over a foe is drawn red, so it does not read as the
+// yellow mark over a character who has something to say; over anything
+// else, and any other sign, keeps its own colours.
+TEST_F(PopUpParticleTest, TheAlertMarkOverAFoeIsRed) {
+    struct Case {
+        const char* what;
+        const char* image;
+        Int team;
+        bool red;
+    };
+    const Case cases[] = {
+        {"a foe's alert", "exclamation_mark", Sprites::TEAM_ENEMIES, true},
+        {"over a player", "exclamation_mark", 1, false},
+        {"another sign over a foe", "spark0001", Sprites::TEAM_ENEMIES, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sign = add({.image = c.image, .target = addTarget(500, 400, c.team)});
+        pack->draws.clear();
+        sign->draw();
+        ASSERT_EQ(pack->draws.size(), 1u);
+        EXPECT_EQ(pack->draws[0].red, 1);
+        EXPECT_EQ(pack->draws[0].green < 0.5, c.red);
+        EXPECT_EQ(pack->draws[0].blue < 0.5, c.red);
+    }
+    auto loose = add({.image = "exclamation_mark"});
+    pack->draws.clear();
+    loose->draw();
+    ASSERT_EQ(pack->draws.size(), 1u);
+    EXPECT_EQ(pack->draws[0].green, 1) << "with no one under it";
+}
+
 }  // namespace
