@@ -17,8 +17,9 @@ constexpr Int WAIT_FRAMES = 60;
 constexpr Float EDGE = 25;
 constexpr Float PULL = 40;
 // From the arrow's middle to the far end of its exclamation mark (drawn 10
-// pixels on, up to 42 pixels high either way of its middle), and a gap.
-constexpr Float MARK_REACH = 56;
+// pixels on; turned by a hair, it hangs from its top corner, 70 pixels tall
+// at up to 1.2 times), and a gap.
+constexpr Float MARK_REACH = 10 + 70 * 1.2 + 4;
 }  // namespace
 
 MapPointer::MapPointer(std::shared_ptr<GameObject> location) {

@@ -113,7 +113,8 @@ TEST_F(MapPointerTest, OverALocationOnTheScreenItKeepsOffTheNameBoard) {
         const auto& mark = pack->draws.back();
         const Float boardTop = location->y + location->z + MapSign::BELOW - MapSign::HALF_HEIGHT;
         EXPECT_LT(arrow.y + 25 * arrow.scaleY, boardTop);
-        EXPECT_LT(mark.y + 35 * mark.scaleY, boardTop);
+        // The mark is turned by a hair, so it hangs from its top corner.
+        EXPECT_LT(mark.y + 70 * mark.scaleY, boardTop);
         t->clear();
         MapPlayer::mapplayers.clear();
     }
