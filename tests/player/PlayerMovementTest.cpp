@@ -756,3 +756,49 @@ TEST_F(SurfaceLeapTest, UpAndTowardTheBankClimbsOutAtOnce) {
         Sprites::start();
     }
 }
+
+// A swimmer floating in the top row of a pool, beside a bank one row over the
+// surface, holds the arrow toward the bank alone and presses jump as a person
+// does (a short press): at once, or after holding the arrow a while (swimming
+// up to the bank's face), from against the face, half a tile or a tile out,
+// high or low in the top row, having last looked toward the bank or away
+// from it. One press is enough: it stands on the bank.
+TEST_F(SurfaceLeapTest, AJumpTowardABankOneRowOverLandsOnItAtTheFirstPress) {
+    for (Int c = 15; c < 40; ++c) setTile(c, 8, 0);
+    constexpr Float TOP = 720;  // the bank's top; its face is at x 1200
+    for (Float depth : {810.0, 830.0, 870.0}) {  // the body's middle; the surface is at y 800
+        for (Float gap : {1.0, 40.0, 80.0}) {    // from the body's front to the face
+            for (int pressAt : {0, 10, 30}) {    // frames the arrow is held before the press
+                for (Int looked : {1, -1}) {
+                    const std::string what = "middle at " + std::to_string(depth) + ", " + std::to_string(gap) +
+                                             " px out, press at " + std::to_string(pressAt) +
+                                             (looked > 0 ? ", looked toward it" : ", looked away");
+                    auto p = standing(1200 - 15 - gap);
+                    p->inWater = true;
+                    p->enterWater();
+                    p->timer = 0;
+                    p->angle = p->aim = p->rotation = looked > 0 ? 0 : Utils::DEGREES_180;
+                    p->yFacing = looked;
+                    for (int frame = 0; frame < 80; ++frame) {
+                        p->vx = p->vy = p->swimSpeed = 0;
+                        p->y = depth;
+                        p->update();
+                    }
+                    ASSERT_TRUE(p->inWater) << what;
+                    int landFrame = -1;
+                    for (int frame = 0; frame < 150 && landFrame < 0; ++frame) {
+                        p->controller->D_RIGHT = true;
+                        p->controller->A_DOWN = frame >= pressAt && frame < pressAt + 8;
+                        p->update();
+                        if (!p->inWater && p->x > 1200 && p->y > TOP - 2 && p->y <= TOP && Sprites::onGround(p.get()))
+                            landFrame = frame;
+                    }
+                    EXPECT_GE(landFrame, 0) << what << ": stands on the bank";
+                    EXPECT_LT(landFrame, pressAt + 70) << what;
+                    Sprites::clearAll();
+                    Sprites::start();
+                }
+            }
+        }
+    }
+}
