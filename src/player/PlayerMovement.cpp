@@ -29,6 +29,17 @@ Float wrapAngle(Float a) {
     return a;
 }
 
+// How far under the top row of water a kept jump press still lifts the
+// swimmer to the surface for the leap.
+constexpr Float SURFACE_REACH = 40;
+
+// The point is in the top row of water, with open air over it.
+bool inTopRowOfWater(Float px, Float py) {
+    const Int c = Map::xToColumn(px);
+    const Int r = Map::yToRow(py);
+    return Map::waterTile(c, r) && !Map::waterTile(c, r - 1) && !Map::solid(c, r - 1);
+}
+
 // The shortest signed turn from one angle to another.
 Float turn(Float from, Float to) { return std::atan2(std::sin(to - from), std::cos(to - from)); }
 }  // namespace
@@ -557,6 +568,11 @@ void Player::updateSwimming() {
         vy += std::cos(swimBob) * 0.2;
         swimBob += 0.02;
     }
+    // A jump pressed a little under the top row (up to half a tile) rises to
+    // it, whatever arrow is held, and leaps out there: a swimmer holding
+    // toward a bank and pressing jump gets out without also holding up.
+    if (leapPress > 0 && !atSurface() && inTopRowOfWater(x, y - SURFACE_REACH))
+        vy = std::min<Float>(vy, -swimMoveSpeed);
     ++animTick;
     if (std::abs(vx) > 3 || std::abs(vy) > 3) {
         if (animTick % 3 == 0) addBubble(3, x, y, true, 10);

@@ -757,16 +757,16 @@ TEST_F(SurfaceLeapTest, UpAndTowardTheBankClimbsOutAtOnce) {
     }
 }
 
-// A swimmer floating in the top row of a pool, beside a bank one row over the
-// surface, holds the arrow toward the bank alone and presses jump as a person
-// does (a short press): at once, or after holding the arrow a while (swimming
-// up to the bank's face), from against the face, half a tile or a tile out,
-// high or low in the top row, having last looked toward the bank or away
-// from it. One press is enough: it stands on the bank.
+// A swimmer floating in the top row of a pool, or half a tile under it, beside
+// a bank one row over the surface, holds the arrow toward the bank alone and
+// presses jump as a person does (a short press): at once, or after holding the
+// arrow a while (swimming up to the bank's face), from against the face, half a
+// tile or a tile out, having last looked toward the bank or away from it. One
+// press is enough: it stands on the bank.
 TEST_F(SurfaceLeapTest, AJumpTowardABankOneRowOverLandsOnItAtTheFirstPress) {
     for (Int c = 15; c < 40; ++c) setTile(c, 8, 0);
     constexpr Float TOP = 720;  // the bank's top; its face is at x 1200
-    for (Float depth : {810.0, 830.0, 870.0}) {  // the body's middle; the surface is at y 800
+    for (Float depth : {810.0, 830.0, 870.0, 890.0, 915.0}) {  // the body's middle; the top row ends at y 880
         for (Float gap : {1.0, 40.0, 80.0}) {    // from the body's front to the face
             for (int pressAt : {0, 10, 30}) {    // frames the arrow is held before the press
                 for (Int looked : {1, -1}) {
