@@ -289,7 +289,11 @@ void Player::changeState(Int newState, bool) {
             vy = -14;
             vx = 7.5 * facing;
             timer = 20;
+            // The press the leap answered is spent: the next wall does not
+            // leap on it again.
             jumpReleased = false;
+            jumpPress = 0;
+            wallPress = 0;
             auto smoke = std::make_shared<Anim>(Anim::Params{
                 .image = "wallJumpSmoke0001", .facing = -facing, .alpha = 1, .layer = 5, .frames = 26, .frameRate = 2});
             if (Sprites::add(smoke, true, false, x, y, z)) smoke->xScale = smoke->yScale = 1.5;
@@ -565,16 +569,23 @@ void Player::update() {
 }
 
 void Player::bufferJumpPress() {
+    const bool onGround = Sprites::onGround(this);
+    // The first frame of a cling reads the wall's memory as it was on the
+    // frame the player clung.
+    if (wallPress > 0 && state != Sprites::STATE_WALL_SLIDE) --wallPress;
+    if (onGround) wallPress = 0;
     // Let go before the landing, the press lapses: the landing jumps only
     // for a button still held (a glide pressed just before touching down
-    // and let go as the feet meet the ground does not jump again).
+    // and let go as the feet meet the ground does not jump again). A wall
+    // met soon after still takes it: a tap let go in the air is kept for it.
     if (!controller->A_DOWN) {
+        if (jumpPress > 0 && !onGround) wallPress = WALL_PRESS_FRAMES;
         jumpPress = 0;
         return;
     }
     const bool free = state == Sprites::STATE_IDLE || state == Sprites::STATE_JUMPING ||
                       state == Sprites::STATE_GIRAFFECOPTER || state == Sprites::STATE_WALL_JUMP;
-    if (free && controller->A_DOWN && jumpReleased && !Sprites::onGround(this)) jumpPress = JUMP_BUFFER_FRAMES;
+    if (free && controller->A_DOWN && jumpReleased && !onGround) jumpPress = JUMP_BUFFER_FRAMES;
     else if (jumpPress > 0) --jumpPress;
 }
 

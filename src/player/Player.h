@@ -129,11 +129,19 @@ public:
     // glide) is kept for JUMP_BUFFER_FRAMES while the button stays down, and
     // a landing within them jumps, though the button is still held, and so
     // does clinging to a wall within them (a wall jump); let go before, it
-    // lapses. Frames left of it.
+    // lapses (the wall still has it: wallPress). Frames left of it.
     static constexpr Int JUMP_BUFFER_FRAMES = 12;
     // Frames a dodge lasts, from the press to the stand.
     static constexpr Int DODGE_FRAMES = 35;
     Int jumpPress = 0;
+    // The wall's memory of a tap: a fresh press of jump in the air let go
+    // while the jump buffer still held it is kept for the wall, and clinging
+    // to a wall up to WALL_PRESS_FRAMES frames after the tap's last held
+    // frame leaps off it (a player taps jump as it reaches the wall and does
+    // not hold it until the cling). The ground does not read it, touching
+    // the ground forgets it, and a leap spends it. Frames left of it.
+    static constexpr Int WALL_PRESS_FRAMES = 10;
+    Int wallPress = 0;
     // The activate press: a fresh press of the activate input is kept for
     // ACTIVATE_BUFFER_FRAMES, in any state, so a tap made while the player
     // is busy (a sword swing, a landing) still reaches the thing it stands

@@ -287,11 +287,11 @@ bool Player::canWallJump() {
 
 bool Player::updateWallSlide() {
     // A press made in the air just before the wall was met (still held, kept
-    // by the jump buffer) kicks off as soon as the player clings: a player
-    // pressing jump as it reaches a wall leaps off it rather than sliding
-    // down under a glide it started a moment too early.
-    if ((controller->A_DOWN && jumpReleased) || jumpPress > 0) {
-        jumpPress = 0;
+    // by the jump buffer, or a tap already let go, kept for the wall) kicks
+    // off as soon as the player clings: a player pressing jump as it reaches
+    // a wall leaps off it rather than sliding down under a glide it started
+    // a moment too early.
+    if ((controller->A_DOWN && jumpReleased) || jumpPress > 0 || wallPress > 0) {
         changeState(Sprites::STATE_WALL_JUMP);
         play("jump", false);
         return true;

@@ -277,66 +277,134 @@ TEST_F(PlayerMovementTest, WallJumpsClimbATwoTileShaft) {
     EXPECT_LT(highest, 80) << "up to the top of the level";
 }
 
-// A player leaping across a shaft who presses jump a moment before it meets
-// the far wall (the press starts a glide) kicks off that wall as it clings,
-// while the button is held; a press let go before the wall, or made long
-// before it, slides as before.
+// A player crossing a shaft in the air who presses jump a moment before it
+// meets the far wall (the press starts a glide) kicks off that wall as it
+// clings: a press still held, and a tap let go up to WALL_PRESS_FRAMES
+// before the cling. A tap let go longer before, or a glide held on since
+// long before, slides as before.
 TEST_F(PlayerMovementTest, AJumpPressedJustBeforeMeetingAWallKicksOffIt) {
-    // The press comes `before` frames before the frame in which the leap,
-    // with nothing pressed, meets the wall.
     const struct {
         const char* name;
-        int before;
-        bool heldToTheWall;
+        int pressBefore;   // frames before the cling of the first frame held
+        int letGoBefore;   // frames before the cling of the last frame held; -1: held on
+        int secondTap;     // frames before the cling of a second two-frame tap; 0: none
         bool kicks;
     } cases[] = {
-        {"a few frames before", 7, true, true},
-        {"let go before the wall", 7, false, false},
-        {"a glide held into the wall", 40, true, false},
+        {"held on, pressed a few frames before", 7, -1, 0, true},
+        {"a tap let go the frame before", 2, 1, 0, true},
+        {"a tap let go 5 frames before", 6, 5, 0, true},
+        {"a tap let go 10 frames before", 11, 10, 0, true},
+        {"a tap let go 14 frames before", 15, 14, 0, false},
+        {"a long press let go 10 frames before", 22, 10, 0, false},
+        {"a glide held on from long before", 30, -1, 0, false},
+        {"a second tap while gliding", 20, 18, 5, true},
     };
-    // A leap to the left from under the shaft's right wall toward its left
-    // wall (column 12), Left held.
+    // The far wall is column 12; the player runs through the air at full
+    // speed toward it with Left held, so that a glide keeps the same pace
+    // and meets the wall on the same frame.
     for (Int r = 0; r < 10; ++r) setTile(12, r, 1);
     auto launch = [this] {
-        auto p = standing(1200);
-        p->y = FLOOR - 500;
+        auto p = standing(1300);
+        p->y = FLOOR - 600;
         p->grounded = 0;
         p->facing = -1;
-        p->changeState(Sprites::STATE_WALL_JUMP);
-        p->controller->D_LEFT = true;  // toward the wall leapt to
+        p->state = Sprites::STATE_JUMPING;
+        p->vx = -p->runSpeed;
+        p->controller->D_LEFT = true;
         return p;
     };
-    int meets = -1;
+    // The frame a glide held from the start clings.
+    int cling = -1;
     {
         auto p = launch();
-        for (int frame = 0; frame < 120 && meets < 0; ++frame) {
+        for (int frame = 0; frame < 120 && cling < 0; ++frame) {
+            p->controller->A_DOWN = true;
             p->update();
-            if (p->state == Sprites::STATE_WALL_SLIDE) meets = frame;
+            if (p->state == Sprites::STATE_WALL_SLIDE) cling = frame;
         }
         Sprites::clearAll();
         Sprites::start();
     }
-    ASSERT_GT(meets, 12) << "the leap meets the wall";
+    ASSERT_GT(cling, 30) << "the run meets the wall";
     for (const auto& c : cases) {
         auto p = launch();
-        const int press = std::max(0, meets - c.before);
-        int contact = -1;
-        bool kicked = false;
-        // One press, and no other: any kick off the left wall is the press's.
-        for (int frame = 0; frame < 150 && !kicked; ++frame) {
-            p->controller->A_DOWN = frame >= press && (c.heldToTheWall || frame < press + 2);
+        int clung = -1;
+        bool kicked = false, glided = false;
+        for (int frame = 0; frame < cling + 30 && !kicked; ++frame) {
+            const int before = cling - frame;
+            const bool first = before <= c.pressBefore && (c.letGoBefore < 0 || before >= c.letGoBefore);
+            const bool second = c.secondTap > 0 && before <= c.secondTap && before > c.secondTap - 2;
+            if (second) {
+                EXPECT_EQ(p->state, Sprites::STATE_GIRAFFECOPTER) << c.name << ": the tap is made gliding";
+            }
+            p->controller->A_DOWN = first || second;
             p->update();
+            glided = glided || p->state == Sprites::STATE_GIRAFFECOPTER;
+            if (clung < 0 && p->state == Sprites::STATE_WALL_SLIDE) clung = frame;
             kicked = p->state == Sprites::STATE_WALL_JUMP && p->vx > 0;
-            if (contact < 0 && (kicked || p->state == Sprites::STATE_WALL_SLIDE)) contact = frame;
         }
-        EXPECT_GE(contact, 0) << c.name << ": the wall is met";
-        if (!c.kicks && c.heldToTheWall) {
-            EXPECT_GT(contact - press, Player::JUMP_BUFFER_FRAMES) << c.name;
-        }
+        EXPECT_TRUE(glided) << c.name << ": the press starts a glide";
+        EXPECT_EQ(clung, cling) << c.name << ": the glide meets the wall on the same frame";
         EXPECT_EQ(kicked, c.kicks) << c.name << ": state " << p->state;
         Sprites::clearAll();
         Sprites::start();
     }
+}
+
+// One press gives one leap: in a chimney one tile wide, a tap let go just
+// before the first wall leaps off it, and the other wall, met a few frames
+// later, is clung to.
+TEST_F(PlayerMovementTest, ATapLeapsOffOneWallOnly) {
+    for (Int r = 0; r < 10; ++r) {
+        setTile(12, r, 1);
+        setTile(14, r, 1);
+    }
+    auto p = standing(1080);
+    p->y = FLOOR - 600;
+    p->grounded = 0;
+    p->facing = -1;
+    p->state = Sprites::STATE_JUMPING;
+    p->controller->D_LEFT = true;
+    int leaps = 0, clings = 0;
+    Int last = p->state;
+    for (int frame = 0; frame < 40; ++frame) {
+        p->controller->A_DOWN = frame >= 1 && frame < 3;
+        p->update();
+        if (p->state != last && p->state == Sprites::STATE_WALL_JUMP) ++leaps;
+        if (p->state != last && p->state == Sprites::STATE_WALL_SLIDE) ++clings;
+        last = p->state;
+    }
+    EXPECT_EQ(clings, 2) << "both walls are met";
+    EXPECT_EQ(leaps, 1) << "the second wall is clung to";
+}
+
+// A tap on the ground is the jump's: a player jumping off a ledge across a
+// one-tile gap clings to the wall beyond, a few frames after letting go, and
+// slides.
+TEST_F(PlayerMovementTest, ATapThatJumpsFromTheGroundDoesNotLeapOffTheWallMetNext) {
+    for (Int r = 0; r < 10; ++r) setTile(12, r, 1);
+    for (Int c = 14; c < 20; ++c)
+        for (Int r = 6; r < 10; ++r) setTile(c, r, 1);
+    auto p = standing(1125);
+    p->y = Map::rowToY(6) + 1;
+    p->facing = -1;
+    p->vx = -p->runSpeed;
+    p->controller->D_LEFT = true;
+    ASSERT_TRUE(Sprites::onGround(p.get())) << "running on the ledge";
+    const int lastHeld = 1;
+    int clung = -1;
+    bool jumped = false, kicked = false;
+    for (int frame = 0; frame < 60 && !kicked; ++frame) {
+        p->controller->A_DOWN = frame <= lastHeld;
+        p->update();
+        jumped = jumped || p->state == Sprites::STATE_JUMPING;
+        if (clung < 0 && p->state == Sprites::STATE_WALL_SLIDE) clung = frame;
+        kicked = p->state == Sprites::STATE_WALL_JUMP;
+    }
+    EXPECT_TRUE(jumped);
+    ASSERT_GE(clung, 0) << "the wall is met";
+    EXPECT_LE(clung - lastHeld, Player::WALL_PRESS_FRAMES) << "within the time a tap in the air is kept";
+    EXPECT_FALSE(kicked);
 }
 
 // A jump from the floor into a wall (column 14) rises less than two tiles: a
