@@ -224,8 +224,9 @@ protected:
             [] { return PlayerSteps::player() && PlayerSteps::player()->state == Sprites::STATE_IDLE; },
             5 * SECONDS, "the player standing in the arena"));
         if (PlayerSteps::carried(Inventory::ITEM_POTION_HEALTH_SMALL) > 0 &&
-            PlayerSteps::currentItem() != Inventory::ITEM_POTION_HEALTH_SMALL)
+            PlayerSteps::currentItem() != Inventory::ITEM_POTION_HEALTH_SMALL) {
             EXPECT_TRUE(steps.drink(Inventory::ITEM_POTION_HEALTH_SMALL)) << "the potion chosen";
+        }
         const Int start = play.frameCount();
         while (inArena() && !director->lost && play.frameCount() - start < 240 * SECONDS &&
                !play.exited()) {
@@ -247,18 +248,20 @@ protected:
         ASSERT_TRUE(play.until([map] { return onMap(map); }, 30 * SECONDS, "the world map"));
     }
 
-    // The giant shellfish: the left shell of the three ("shell0", the
-    // royal one) walked onto and picked up with the activate key; its talk,
-    // then the crab's, which sends its savings crab to the bank.
+    // The giant shellfish: nothing on the screen tells the shells apart, so
+    // the chain guesses as a player walking in from the left does, the first
+    // shell it comes to (the left one, which holds the pearl), walked onto and
+    // picked up with the activate key; its talk, then the crab's, which sends
+    // its savings crab to the bank.
     void theShellChoice() {
         ASSERT_TRUE(play.until([] { return PlayerSteps::nearest<Quests_shell>() != nullptr; }, 5 * SECONDS,
                                "the three shells"));
         std::shared_ptr<Quests_shell> royal;
         for (const auto& object : Sprites::sprite) {
             auto shell = std::dynamic_pointer_cast<Quests_shell>(object);
-            if (shell && shell->name == Quests_shell::CORRECT) royal = shell;
+            if (shell && (!royal || shell->x < royal->x)) royal = shell;
         }
-        ASSERT_NE(royal, nullptr) << "no royal shell; " << PlayDriver::where();
+        ASSERT_NE(royal, nullptr) << "no shell; " << PlayDriver::where();
         ASSERT_TRUE(steps.walkTo(royal->x, royal->z, 30, 20 * SECONDS, "the royal shell",
                                  [&] { return royal->showInstruction; }));
         ASSERT_TRUE(play.until([&] { return royal->showInstruction; }, 5 * SECONDS, "the shell's prompt"));
