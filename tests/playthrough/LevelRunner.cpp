@@ -435,6 +435,19 @@ std::shared_ptr<GameObject> LevelRunner::liveThing(Int thing) const {
     return best;
 }
 
+Int LevelRunner::ropeStepHeld() const {
+    auto p = player();
+    if (!p || p->state != Sprites::STATE_VINE || !p->vine) return -1;
+    std::size_t from = 0;
+    for (std::size_t d : triggersDone) from = std::max(from, d + 1);
+    for (std::size_t i = from; i < route->steps.size(); ++i) {
+        const RouteStep& step = route->steps[i];
+        if (step.what == Do::VINE && liveThing(step.thing) == p->vine) return static_cast<Int>(i);
+        if (worksATrigger(step.what)) return -1;
+    }
+    return -1;
+}
+
 Int LevelRunner::stepUnderPlayer() const {
     auto p = player();
     if (!p || !standing(*p)) return -1;
@@ -2685,6 +2698,15 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                     status = Status::DONE;
                     continue;
                 }
+            }
+            if (const Int held = ropeStepHeld(); held >= 0) {
+                // Caught by a vine of the route on the way to it, before the
+                // move meant to reach it was done (a jump a person times
+                // differently meets the rope sooner): the route goes on
+                // from letting go of it, as a person hanging there does.
+                index = static_cast<std::size_t>(held);
+                status = Status::DONE;
+                continue;
             }
             // Taken up again from the route's ground the player stands on,
             // once down (out of any water it fell into first).

@@ -476,6 +476,9 @@ private:
     Int climbBack(std::size_t index);
     // The ground step of the route that the player stands on now, or -1.
     Int stepUnderPlayer() const;
+    // The route's step that lets go of the vine the player hangs from (none
+    // past a trigger still to work), or -1.
+    Int ropeStepHeld() const;
     bool endsAsExpected(const RouteStep& step, std::size_t index, bool flew, bool leftStart) const;
     // The blocking objects of the map (a door, a four-light block, a
     // breakable block) still shut beside the player or on the way of step
