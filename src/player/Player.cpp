@@ -184,9 +184,9 @@ bool Player::timerEnds() { return timer-- < 2; }
 
 bool Player::ceilingAbove() const { return Map::solid(Map::xToColumn(x), Map::yToRow(y) - 1); }
 
-bool Player::atSurface() const {
+bool Player::atSurface(Float reach) const {
     const Int c = Map::xToColumn(x);
-    const Int r = Map::yToRow(y - (alignment == 48 ? 0 : height / 2.0));
+    const Int r = Map::yToRow(y - (alignment == 48 ? 0 : height / 2.0) - reach);
     return Map::waterTile(c, r) && !Map::waterTile(c, r - 1) && !Map::solid(c, r - 1);
 }
 

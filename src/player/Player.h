@@ -288,8 +288,9 @@ private:
     // The top of a step within `reach` pixels ahead of the body's front edge
     // in `direction` that the corner help sets the body onto, or -1.
     Float ledgeStepTop(Int direction, Float reach) const;
-    // The swimmer's middle is in the top row of water with open air over it.
-    bool atSurface() const;
+    // The swimmer's middle, or the point `reach` pixels over it, is in the
+    // top row of water with open air over it.
+    bool atSurface(Float reach = 0) const;
     bool animIs(const std::string& name) const;
     // Drawn in the pose of a knock: thrown back, or getting up from it.
     bool hurtPose() const;

@@ -33,13 +33,6 @@ Float wrapAngle(Float a) {
 // swimmer to the surface for the leap.
 constexpr Float SURFACE_REACH = 40;
 
-// The point is in the top row of water, with open air over it.
-bool inTopRowOfWater(Float px, Float py) {
-    const Int c = Map::xToColumn(px);
-    const Int r = Map::yToRow(py);
-    return Map::waterTile(c, r) && !Map::waterTile(c, r - 1) && !Map::solid(c, r - 1);
-}
-
 // The shortest signed turn from one angle to another.
 Float turn(Float from, Float to) { return std::atan2(std::sin(to - from), std::cos(to - from)); }
 }  // namespace
@@ -571,7 +564,7 @@ void Player::updateSwimming() {
     // A jump pressed a little under the top row (up to half a tile) rises to
     // it, whatever arrow is held, and leaps out there: a swimmer holding
     // toward a bank and pressing jump gets out without also holding up.
-    if (leapPress > 0 && !atSurface() && inTopRowOfWater(x, y - SURFACE_REACH))
+    if (leapPress > 0 && !atSurface() && atSurface(SURFACE_REACH))
         vy = std::min<Float>(vy, -swimMoveSpeed);
     ++animTick;
     if (std::abs(vx) > 3 || std::abs(vy) > 3) {

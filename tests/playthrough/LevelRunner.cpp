@@ -438,14 +438,9 @@ std::shared_ptr<GameObject> LevelRunner::liveThing(Int thing) const {
 Int LevelRunner::ropeStepHeld() const {
     auto p = player();
     if (!p || p->state != Sprites::STATE_VINE || !p->vine) return -1;
-    std::size_t from = 0;
-    for (std::size_t d : triggersDone) from = std::max(from, d + 1);
-    for (std::size_t i = from; i < route->steps.size(); ++i) {
-        const RouteStep& step = route->steps[i];
-        if (step.what == Do::VINE && liveThing(step.thing) == p->vine) return static_cast<Int>(i);
-        if (worksATrigger(step.what)) return -1;
-    }
-    return -1;
+    return stepBeforeTrigger(*route, triggersDone, [&](const RouteStep& step) {
+        return step.what == Do::VINE && liveThing(step.thing) == p->vine;
+    });
 }
 
 Int LevelRunner::stepUnderPlayer() const {
@@ -458,20 +453,27 @@ bool LevelRunner::worksATrigger(RouteStep::Do what) {
     return what == Do::PULL || what == Do::OPEN || what == Do::STAND || what == Do::STRIKE || what == Do::SOLVE;
 }
 
-Int LevelRunner::groundStep(const Route& route, const std::set<std::size_t>& done, Int row, Float x) {
-    // The ground steps after the triggers already worked.
+Int LevelRunner::stepBeforeTrigger(const Route& route, const std::set<std::size_t>& done,
+                                   const std::function<bool(const RouteStep&)>& wanted) {
+    // The steps after the triggers already worked.
     std::size_t from = 0;
     for (std::size_t d : done) from = std::max(from, d + 1);
     for (std::size_t i = from; i < route.steps.size(); ++i) {
         const RouteStep& step = route.steps[i];
-        if (step.row == row && x >= step.x0 - AT_START && x <= step.x1 + AT_START) return static_cast<Int>(i);
-        // None past a trigger still to be worked: the route's ground beyond
-        // it counts on what it opens (a player knocked over a smashable
-        // switch into the doorway of a four-light block, one of whose lights
-        // it is, stands on the ground of the step through that doorway).
+        if (wanted(step)) return static_cast<Int>(i);
+        // None past a trigger still to be worked: the route beyond it counts
+        // on what it opens (a player knocked over a smashable switch into
+        // the doorway of a four-light block, one of whose lights it is,
+        // stands on the ground of the step through that doorway).
         if (worksATrigger(step.what)) return -1;
     }
     return -1;
+}
+
+Int LevelRunner::groundStep(const Route& route, const std::set<std::size_t>& done, Int row, Float x) {
+    return stepBeforeTrigger(route, done, [&](const RouteStep& step) {
+        return step.row == row && x >= step.x0 - AT_START && x <= step.x1 + AT_START;
+    });
 }
 
 bool LevelRunner::fightFoes(Int way) {

@@ -205,6 +205,11 @@ public:
     // stands, short of the first trigger still to be worked (that step
     // itself included); -1 for none.
     static Int groundStep(const Route& route, const std::set<std::size_t>& done, Int row, Float x);
+    // The first step after the triggers `done` that is `wanted`, short of the
+    // first trigger still to be worked (that step itself included); -1 for
+    // none.
+    static Int stepBeforeTrigger(const Route& route, const std::set<std::size_t>& done,
+                                 const std::function<bool(const RouteStep&)>& wanted);
     // Whether a step works a trigger of the route (a lever, a pad, a chest,
     // a block or switch to strike, a colour puzzle).
     static bool worksATrigger(RouteStep::Do what);
