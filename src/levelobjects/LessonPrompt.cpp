@@ -209,7 +209,13 @@ void LessonPrompt::updateMove() {
 }
 
 void LessonPrompt::show(const std::string& action, const std::string& words, Float atX, Float atY) {
-    if (controlinstruction && (shown != action || shownCaption != words)) dismiss();
+    if (controlinstruction && (shown != action || shownCaption != words)) {
+        // Another key in the same place (a foe's wind-up lasts half a
+        // second): the old one goes at once rather than popping out over
+        // the new one, larger than it, while the player reads it.
+        controlinstruction->visible = false;
+        dismiss();
+    }
     if (!controlinstruction) {
         auto prompt = std::make_shared<ControlInstruction>(action);
         if (lesson.hold && Controls::NUM_CONTROLLERS == 0) prompt->showHold = true;

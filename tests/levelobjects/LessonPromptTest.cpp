@@ -267,6 +267,12 @@ TEST_F(LessonPromptTest, ALessonLinkedToAFoeTeachesHisRhythmUntilHeFalls) {
     prompt->update();
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0]->action, "LEFT_SHOULDER");
+    for (const auto& o : Sprites::sprite) {
+        auto key = std::dynamic_pointer_cast<ControlInstruction>(o);
+        if (key && key->action == "A_LEFT") {
+            EXPECT_FALSE(key->visible) << "the sword's key is not drawn over the dodge's";
+        }
+    }
 
     swordsman->state = Sprites::STATE_COMBAT_MODE;
     prompt->update();
