@@ -2753,6 +2753,12 @@ LevelRunner::Result LevelRunner::playMap(const LevelView& mapView, const Route& 
                 status = Status::DIED;
                 break;
             }
+            if (resume < 0 && mapLeft()) {
+                // Carried off its route onto the exit (a fight's shove or a
+                // fling past the last step): the map is finished.
+                status = Status::LEFT_MAP;
+                break;
+            }
             if (resume < 0) {
                 auto p = player();
                 status = fail("the player left the route at " + (p ? place(p->x, p->y) + " in state " + std::to_string(p->state)
