@@ -146,6 +146,18 @@ void BitmapFont::draw(std::string text, Float x, Float y, Int alignment, Float a
     tilesheet->drawTileData(canvas ? canvas : Main::HUD_CANVAS);
 }
 
+Int BitmapFont::timerPairWidth(Int spacing) const {
+    auto width = [&](char c) -> Float {
+        auto it = spacingDictionary.find(static_cast<unsigned char>(c));
+        return it == spacingDictionary.end() ? 0 : std::max<Float>(0, it->second);
+    };
+    Float widestDigit = 0;
+    for (char c = '0'; c <= '9'; ++c) widestDigit = std::max(widestDigit, width(c));
+    // Each side of a colon holds one digit and half the colon.
+    const Float needed = 2 * widestDigit + width(':');
+    return toInt(std::clamp<Float>(needed, spacing, std::max(spacing, MAX_TIMER_PAIR)));
+}
+
 void BitmapFont::drawTimer(Int time, Float x, Float y, Int alignment, Int spacing, bool showHours, bool showMinutes,
                            bool showSeconds, bool showHundredths, Float colonAlpha, Float red, Float green,
                            Float blue) {

@@ -70,6 +70,13 @@ public:
               Float scaleX = 1, Float scaleY = 1, Float red = 1, Float green = 1, Float blue = 1,
               Int widthLimit = -1, Int visibleChars = -1, const std::shared_ptr<DisplayObject>& canvas = nullptr,
               bool fadeIn = false);
+    // The pair width drawTimer needs: `spacing`, or wider where this font's
+    // widest digit and its colon do not fit in it. A pair's digits meet at
+    // its middle, so a digit wider than half the pair runs into the next
+    // pair's digit and covers the colon between them. Never wider than
+    // MAX_TIMER_PAIR, whatever advances a font file gives.
+    Int timerPairWidth(Int spacing) const;
+    static constexpr Int MAX_TIMER_PAIR = 1000;
     // A digital timer of the milliseconds as hours:minutes:seconds:hundredths
     // pairs, `spacing` wide each, on Main::HUD_CANVAS.
     void drawTimer(Int time, Float x, Float y, Int alignment, Int spacing = 40, bool showHours = true,

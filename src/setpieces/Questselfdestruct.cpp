@@ -106,6 +106,9 @@ void Questselfdestruct::rearm() {
 void Questselfdestruct::draw(Float r, Float g, Float b) {
     GameObject::draw(r, g, b);
     if (Quests::QUEST_WASTELAND_ASSASSINATE != 3 || state == Sprites::STATE_OFF || !Menu::placenameFont) return;
-    Menu::placenameFont->drawTimer(displayMilliseconds(countDown), Main::STAGE_HCENTRE, 230, 48, 80, false, true, true,
-                                   true, 1, 1, glow, glow);
+    // Pairs 80 wide, or as wide as the place-name font's digits need to
+    // stay clear of each other and of the colons.
+    const Int pair = Menu::placenameFont->timerPairWidth(80);
+    Menu::placenameFont->drawTimer(displayMilliseconds(countDown), Main::STAGE_HCENTRE, 230, 48, pair, false, true,
+                                   true, true, 1, 1, glow, glow);
 }

@@ -80,6 +80,8 @@ protected:
         root.writeText("fonts/broken.fnt", "<font><chars><char id=\"65\"</chars></font>");
         root.writeText("fonts/wide.fnt", "<font><chars>" + glyph(65, 0, 0, 6, 8, 0, 0, 2000000000) +
                                              glyph(66, 8, 0, 5, 10, 0, 0, -2000000000) +
+                                             glyph('0', 0, 0, 6, 8, 0, 0, 2000000000) +
+                                             glyph(':', 0, 0, 6, 8, 0, 0, -2000000000) +
                                              "</chars><kernings><kerning first=\"65\" second=\"65\" "
                                              "amount=\"2000000000\"/></kernings></font>");
         std::string manifest;
@@ -246,6 +248,27 @@ TEST_F(BitmapFontTest, TimerPairsAndColons) {
     pack->draws.clear();
     font.drawTimer(time, 0, 0, 8, 40, true, false, true, false, 0.25);
     EXPECT_EQ(drawnText(font), "0103");
+}
+
+// A pair is as wide as asked, or wider where the font's widest digit and
+// its colon need it, and no wider than the limit whatever a font file says.
+TEST_F(BitmapFontTest, TimerPairsWidenToTheFontsDigits) {
+    struct Case {
+        const char* font;
+        Int spacing, width;
+    };
+    const Case cases[] = {
+        {"even", 40, 40},                            // two digits and a colon of 10 fit
+        {"even", 20, 30},                            // they do not: 10 + 10 + 10
+        {"tiny", 20, 20},                            // no digits at all
+        {"wide", 80, BitmapFont::MAX_TIMER_PAIR},    // a digit two billion wide
+        {"wide", 5000, 5000},                        // a pair asked wider than the limit stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + " " + std::to_string(c.spacing));
+        BitmapFont font(c.font, pack);
+        EXPECT_EQ(font.timerPairWidth(c.spacing), c.width);
+    }
 }
 
 TEST_F(BitmapFontTest, BrokenFontsGiveErrorsNamingTheFont) {

@@ -1,14 +1,33 @@
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "QuestTestSupport.h"
 #include "effects/ControlInstruction.h"
 #include "effects/Firework.h"
+#include "graphics/BitmapFont.h"
+#include "graphics/TexturePack.h"
 #include "setpieces/Questfireworks.h"
 #include "setpieces/Questselfdestruct.h"
+#include "ui/Menu.h"
 #include "world/Explosion.h"
 
 namespace {
+
+// A pack that records where each glyph is drawn.
+class GlyphPack : public TexturePack {
+public:
+    std::vector<std::pair<Int, Float>> drawn;  // the glyph's tile and its left edge
+
+    GlyphPack() : TexturePack(std::vector<std::string>{}) {}
+    void draw(Int index, Float x, Float y, Int alignment, bool flip, Float alpha, Float rotation, Float scaleX,
+              Float scaleY, Float red, Float green, Float blue) override {
+        drawn.push_back({index, x});
+        TexturePack::draw(index, x, y, alignment, flip, alpha, rotation, scaleX, scaleY, red, green, blue);
+    }
+};
 
 class QuestTimedTest : public QuestPieceTest {
 protected:
@@ -30,6 +49,31 @@ TEST_F(QuestTimedTest, TheCountdownDisplayReadsZero30FramesBeforeTheEnd) {
     for (const auto& c : std::vector<Case>{{36000, 598900}, {31, 16}, {30, 0}, {29, 0}, {-500, 0}, {630, 9990}}) {
         EXPECT_EQ(Questselfdestruct::displayMilliseconds(c.count), c.ms) << c.count;
     }
+}
+
+// The countdown in the shipped place-name font: no digit or colon runs into
+// the next (pairs 80 wide, the font's digits 54 wide each, read "095795").
+TEST_F(QuestTimedTest, TheCountdownsDigitsAndColonsStayClearOfEachOther) {
+    auto glyphs = std::make_shared<GlyphPack>();
+    auto font = std::make_shared<BitmapFont>("placeName", glyphs);
+    Menu::placenameFont = font;
+    setQuest("QUEST_WASTELAND_ASSASSINATE", 3);
+    auto frame = mainframe();
+    Questselfdestruct::countDown = 35000;
+    frame->draw();
+
+    std::map<Int, Int> codeOf;
+    for (const auto& [code, index] : font->imageDictionary) codeOf[index] = code;
+    std::vector<std::pair<Float, Float>> spans;
+    std::string read;
+    for (const auto& [index, x] : glyphs->drawn) {
+        const Int code = codeOf.at(index);
+        read += static_cast<char>(code);
+        spans.push_back({x, x + font->spacingDictionary.at(code)});
+    }
+    EXPECT_EQ(read, "09:42:25");  // 34970 frames of 16.65 ms: minutes, seconds, hundredths
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        EXPECT_LE(spans[i - 1].second, spans[i].first + 0.5) << read[i - 1] << " runs into " << read[i];
 }
 
 // Held at ten minutes until the quest value is 3; then the count runs,
