@@ -10,7 +10,9 @@
 
 #include "items/PlayerProfile.h"
 #include "levelcheck/LevelCatalog.h"
+#include "levelcheck/LevelView.h"
 #include "levelcheck/RunnerNotes.h"
+#include "world/Map.h"
 
 namespace {
 
@@ -165,6 +167,25 @@ TEST(LevelCatalogTest, EveryHeaderNamesThePlayerItsRunnerLinePlays) {
         }
     }
     EXPECT_GT(headers, 50) << "the headers that name their player";
+}
+
+// No pool runs down to a map's bottom row: the player dies once below the
+// screen's lowest edge, so a swimmer who sank to such a pool's bed left the
+// map and died with health left and nothing in sight.
+TEST(LevelCatalogTest, EveryPoolHasABedAboveTheMapsBottom) {
+    int maps = 0;
+    for (const auto& entry : LevelCatalog::shipped(SOURCE_ROOT + "/assets/levels")) {
+        if (entry.handling != LevelCatalog::Handling::CHECKED) continue;
+        std::string error;
+        const auto view = LevelView::read(entry.name, LevelCatalog::readFile(entry.path), error);
+        ASSERT_TRUE(view) << entry.name << ": " << error;
+        view->install();
+        ++maps;
+        for (Int c = 0; c < view->columns; ++c)
+            EXPECT_FALSE(Map::waterTile(c, view->rows - 1))
+                << entry.name << ": water at column " << c << " of the bottom row";
+    }
+    EXPECT_GT(maps, 100);
 }
 
 }  // namespace
