@@ -12,36 +12,13 @@
 #include "platform/DisplayObject.h"
 #include "platform/Files.h"
 #include "platform/Tilesheet.h"
+#include "support/FontRecordingPack.h"
 #include "support/PngWriter.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 constexpr std::uint32_t RED = 0xFFFF0000, BLUE = 0xFF0000FF;
-
-// A pack that records every tile draw and flush on the way through.
-class FontRecordingPack : public TexturePack {
-public:
-    struct Draw {
-        Int index;
-        Float x, y;
-        Int alignment;
-        Float alpha, rotation, scaleX, scaleY, red;
-    };
-    std::vector<Draw> draws;
-    std::vector<std::shared_ptr<DisplayObject>> flushes;
-
-    FontRecordingPack() : TexturePack(std::vector<std::string>{}) { tileFlags = 31; }
-    void draw(Int index, Float x, Float y, Int alignment, bool flip, Float alpha, Float rotation, Float scaleX,
-              Float scaleY, Float red, Float green, Float blue) override {
-        draws.push_back({index, x, y, alignment, alpha, rotation, scaleX, scaleY, red});
-        TexturePack::draw(index, x, y, alignment, flip, alpha, rotation, scaleX, scaleY, red, green, blue);
-    }
-    void drawTileData(const std::shared_ptr<DisplayObject>& target, Int extraFlags) override {
-        flushes.push_back(target);
-        TexturePack::drawTileData(target, extraFlags);
-    }
-};
 
 std::string glyph(int id, int x, int y, int w, int h, int xoffset, int yoffset, int xadvance) {
     return "<char id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +

@@ -8,26 +8,13 @@
 #include "effects/ControlInstruction.h"
 #include "effects/Firework.h"
 #include "graphics/BitmapFont.h"
-#include "graphics/TexturePack.h"
 #include "setpieces/Questfireworks.h"
 #include "setpieces/Questselfdestruct.h"
+#include "support/FontRecordingPack.h"
 #include "ui/Menu.h"
 #include "world/Explosion.h"
 
 namespace {
-
-// A pack that records where each glyph is drawn.
-class GlyphPack : public TexturePack {
-public:
-    std::vector<std::pair<Int, Float>> drawn;  // the glyph's tile and its left edge
-
-    GlyphPack() : TexturePack(std::vector<std::string>{}) {}
-    void draw(Int index, Float x, Float y, Int alignment, bool flip, Float alpha, Float rotation, Float scaleX,
-              Float scaleY, Float red, Float green, Float blue) override {
-        drawn.push_back({index, x});
-        TexturePack::draw(index, x, y, alignment, flip, alpha, rotation, scaleX, scaleY, red, green, blue);
-    }
-};
 
 class QuestTimedTest : public QuestPieceTest {
 protected:
@@ -54,7 +41,7 @@ TEST_F(QuestTimedTest, TheCountdownDisplayReadsZero30FramesBeforeTheEnd) {
 // The countdown in the shipped place-name font: no digit or colon runs into
 // the next (pairs 80 wide, the font's digits 54 wide each, read "095795").
 TEST_F(QuestTimedTest, TheCountdownsDigitsAndColonsStayClearOfEachOther) {
-    auto glyphs = std::make_shared<GlyphPack>();
+    auto glyphs = std::make_shared<FontRecordingPack>();
     auto font = std::make_shared<BitmapFont>("placeName", glyphs);
     Menu::placenameFont = font;
     setQuest("QUEST_WASTELAND_ASSASSINATE", 3);
@@ -66,10 +53,10 @@ TEST_F(QuestTimedTest, TheCountdownsDigitsAndColonsStayClearOfEachOther) {
     for (const auto& [code, index] : font->imageDictionary) codeOf[index] = code;
     std::vector<std::pair<Float, Float>> spans;
     std::string read;
-    for (const auto& [index, x] : glyphs->drawn) {
-        const Int code = codeOf.at(index);
+    for (const auto& drawn : glyphs->draws) {
+        const Int code = codeOf.at(drawn.index);
         read += static_cast<char>(code);
-        spans.push_back({x, x + font->spacingDictionary.at(code)});
+        spans.push_back({drawn.x, drawn.x + font->spacingDictionary.at(code)});
     }
     EXPECT_EQ(read, "09:42:25");  // 34970 frames of 16.65 ms: minutes, seconds, hundredths
     for (std::size_t i = 1; i < spans.size(); ++i)
